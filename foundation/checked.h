@@ -5,9 +5,9 @@
 #include "foundation/errors.h"
 
 #include <cmath>
-#include <iterator>
 #include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -35,7 +35,9 @@ template <std::integral T> T MultiplierVerifie(T a, T b) {
     return r;
 }
 
-template <std::integral T> T OpposeVerifie(T a) { return SoustraireVerifie<T>(0, a); }
+template <std::integral T> T OpposeVerifie(T a) {
+    return SoustraireVerifie<T>(0, a);
+}
 
 // Narrows a wider integer, raising when the value does not fit.
 template <std::integral To, std::integral From> To ConvertirVerifie(From v) {

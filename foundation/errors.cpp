@@ -7,6 +7,8 @@ std::string MessageIndexHorsLimites(long long index, long long nombre) {
            std::to_string(nombre) + " élément(s).";
 }
 
-std::string MessageDebordement() { return "Dépassement de capacité d'un calcul entier."; }
+std::string MessageDebordement() {
+    return "Dépassement de capacité d'un calcul entier.";
+}
 
 } // namespace foundation

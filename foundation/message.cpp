@@ -9,10 +9,13 @@ namespace {
 
 TReponseMessage ReponseNeutre(TBoutonsMessage b) {
     switch (b) {
-    case TBoutonsMessage::Ok: return TReponseMessage::Ok;
-    case TBoutonsMessage::OuiNon: return TReponseMessage::Non;
+    case TBoutonsMessage::Ok:
+        return TReponseMessage::Ok;
+    case TBoutonsMessage::OuiNon:
+        return TReponseMessage::Non;
     case TBoutonsMessage::OkAnnuler:
-    case TBoutonsMessage::OuiNonAnnuler: return TReponseMessage::Annuler;
+    case TBoutonsMessage::OuiNonAnnuler:
+        return TReponseMessage::Annuler;
     }
     return TReponseMessage::Annuler;
 }

@@ -17,7 +17,9 @@ std::string MessageReelInvalide(std::string_view t) {
     return "\"" + std::string(t) + "\" n'est pas une valeur numérique correcte.";
 }
 
-bool Chiffre(char c) { return c >= '0' && c <= '9'; }
+bool Chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Sign, digits, optional "." fraction (at least one digit overall), optional
 // exponent: the only forms read as reals.
@@ -60,7 +62,9 @@ std::optional<int32_t> EssayerTexteEnEntier(std::string_view t) {
     return v;
 }
 
-bool IsEntier(std::string_view t) { return EssayerTexteEnEntier(t).has_value(); }
+bool IsEntier(std::string_view t) {
+    return EssayerTexteEnEntier(t).has_value();
+}
 
 int32_t TexteEnEntier(std::string_view t) {
     if (auto v = EssayerTexteEnEntier(t))
@@ -68,7 +72,9 @@ int32_t TexteEnEntier(std::string_view t) {
     throw EConversion(MessageEntierInvalide(t));
 }
 
-std::string EntierEnTexte(long long n) { return std::to_string(n); }
+std::string EntierEnTexte(long long n) {
+    return std::to_string(n);
+}
 
 std::optional<double> EssayerValReel(std::string_view t) {
     if (!FormeReel(t))
@@ -82,7 +88,9 @@ std::optional<double> EssayerValReel(std::string_view t) {
     return v;
 }
 
-bool IsReel(std::string_view t) { return EssayerValReel(t).has_value(); }
+bool IsReel(std::string_view t) {
+    return EssayerValReel(t).has_value();
+}
 
 double ValReel(std::string_view t) {
     if (auto v = EssayerValReel(t))

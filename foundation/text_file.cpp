@@ -14,10 +14,16 @@
 
 namespace foundation {
 
-const std::string& TStringList::operator[](int i) const { return Indice(lignes_, i); }
-std::string& TStringList::operator[](int i) { return Indice(lignes_, i); }
+const std::string& TStringList::operator[](int i) const {
+    return Indice(lignes_, i);
+}
+std::string& TStringList::operator[](int i) {
+    return Indice(lignes_, i);
+}
 
-void TStringList::Add(std::string ligne) { lignes_.push_back(std::move(ligne)); }
+void TStringList::Add(std::string ligne) {
+    lignes_.push_back(std::move(ligne));
+}
 
 void TStringList::Insert(int i, std::string ligne) {
     if (i < 0 || i > Count())
@@ -46,7 +52,9 @@ std::string TStringList::Text() const {
     return r;
 }
 
-void TStringList::LoadFromFile(const std::string& chemin) { lignes_ = LireLignesFichier(chemin); }
+void TStringList::LoadFromFile(const std::string& chemin) {
+    lignes_ = LireLignesFichier(chemin);
+}
 
 void TStringList::SaveToFile(const std::string& chemin) const {
     EcrireLignesFichier(chemin, lignes_);
@@ -68,11 +76,15 @@ std::vector<std::string> DecouperLignes(std::string_view texte) {
     return lignes;
 }
 
-std::string CheminEntreGuillemets(const std::string& chemin) { return "\" " + chemin + " \""; }
+std::string CheminEntreGuillemets(const std::string& chemin) {
+    return "\" " + chemin + " \"";
+}
 
 namespace {
 
-std::string ErreurSysteme(int code) { return std::strerror(code); }
+std::string ErreurSysteme(int code) {
+    return std::strerror(code);
+}
 
 class Descripteur {
 public:
@@ -126,8 +138,8 @@ void EcrireOctetsFichier(const std::string& chemin, std::string_view octets) {
     const std::size_t barre = chemin.rfind('/');
     const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
     const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-    std::string modele = (barre == std::string::npos ? std::string() : dossier) + "." + nom +
-                         ".XXXXXX";
+    std::string modele =
+        (barre == std::string::npos ? std::string() : dossier) + "." + nom + ".XXXXXX";
     auto echec = [&](const std::string& quoi, int e) {
         throw EFichier("Impossible d'enregistrer le fichier " + CheminEntreGuillemets(chemin) +
                        "\r" + quoi + ": " + ErreurSysteme(e));

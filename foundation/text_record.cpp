@@ -13,7 +13,9 @@ namespace foundation {
 
 namespace {
 
-bool EstFin(std::string_view nom) { return Majuscules(nom) == kSectionFin; }
+bool EstFin(std::string_view nom) {
+    return Majuscules(nom) == kSectionFin;
+}
 
 std::string MessageSectionNonFermee(std::string_view nom) {
     return "Fin de fichier inattendue : la section \"" + std::string(nom) +
@@ -133,7 +135,9 @@ int TSectionsFichier::Debut(std::string_view nom) const {
     return it == premiers_.end() ? -1 : it->second;
 }
 
-bool TSectionsFichier::Existe(std::string_view nom) const { return Debut(nom) >= 0; }
+bool TSectionsFichier::Existe(std::string_view nom) const {
+    return Debut(nom) >= 0;
+}
 
 bool TSectionsFichier::LireSection(std::string_view nom, TStringList& dest) const {
     dest.Clear();
@@ -300,7 +304,9 @@ std::string MessageTexteChampRefuse(std::string_view texte) {
            "Windows-1252).";
 }
 
-void AfficherCaracteresInterdits() { AfficherMessage(MessageCaracteresInterdits()); }
+void AfficherCaracteresInterdits() {
+    AfficherMessage(MessageCaracteresInterdits());
+}
 
 void AfficherCaracteresInterdits(std::string_view texte) {
     std::string m = MessageTexteChampRefuse(texte);
@@ -322,7 +328,9 @@ bool TexteSansJoker(std::string_view texte) {
     return texte.find_first_of("*?") == std::string_view::npos;
 }
 
-void AfficherJokerInterdit() { AfficherMessage("Les caractères * et ? sont interdits."); }
+void AfficherJokerInterdit() {
+    AfficherMessage("Les caractères * et ? sont interdits.");
+}
 
 int NbCaractere(char32_t c, std::string_view texte) {
     int n = 0;
@@ -351,7 +359,7 @@ int DecouperTexte(std::string_view texte, std::vector<std::string>& items,
     items.clear();
     int nbSep = 0;
     std::u32string courant;
-    char32_t ouvert = 0;       // the delimiter of the piece being read, 0 outside
+    char32_t ouvert = 0; // the delimiter of the piece being read, 0 outside
     bool apresFermeture = false;
     auto terminerItem = [&] {
         if (!(courant.empty() && (options & odSupprimerVides)))

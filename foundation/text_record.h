@@ -64,8 +64,8 @@ public:
 
 private:
     const TStringList& source_;
-    std::vector<int> entetes_;   // line numbers of all header lines, in order
-    std::vector<int> fins_;      // line numbers of end headers (any case)
+    std::vector<int> entetes_;                      // line numbers of all header lines, in order
+    std::vector<int> fins_;                         // line numbers of end headers (any case)
     std::unordered_map<std::string, int> premiers_; // name -> first header line
     int Debut(std::string_view nom) const;
 };

@@ -68,7 +68,16 @@ enum class TUnite { uMm, uCm, uRe, uPas, uInch };
 enum class TDirHV { dirH, dirV, dirHV };
 enum class TSens { haut, bas, droite, gauche, sensNonValide, centre };
 enum class TGenreBroche { simpl, negat, clock, neglc, alim };
-enum class TStyloStyle { pSolid, pPoint1, pPoint2, pPoint3, pDot, pDashDot, pPointPerso, pPointBiColor };
+enum class TStyloStyle {
+    pSolid,
+    pPoint1,
+    pPoint2,
+    pPoint3,
+    pDot,
+    pDashDot,
+    pPointPerso,
+    pPointBiColor
+};
 enum class TArcStyle {
     asExt,
     asCam,

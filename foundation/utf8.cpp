@@ -104,11 +104,16 @@ char32_t MajusculeCar(char32_t c) {
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 0x20;
     switch (c) {
-    case 0xFF: return 0x178;
-    case 0x153: return 0x152;
-    case 0x161: return 0x160;
-    case 0x17E: return 0x17D;
-    default: return c;
+    case 0xFF:
+        return 0x178;
+    case 0x153:
+        return 0x152;
+    case 0x161:
+        return 0x160;
+    case 0x17E:
+        return 0x17D;
+    default:
+        return c;
     }
 }
 
@@ -118,11 +123,16 @@ char32_t MinusculeCar(char32_t c) {
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 0x20;
     switch (c) {
-    case 0x178: return 0xFF;
-    case 0x152: return 0x153;
-    case 0x160: return 0x161;
-    case 0x17D: return 0x17E;
-    default: return c;
+    case 0x178:
+        return 0xFF;
+    case 0x152:
+        return 0x153;
+    case 0x160:
+        return 0x161;
+    case 0x17D:
+        return 0x17E;
+    default:
+        return c;
     }
 }
 
@@ -177,8 +187,12 @@ std::u32string SansAccent(char32_t c) {
 
 } // namespace
 
-std::string Majuscules(std::string_view s) { return Transformer<MajusculeCar>(s); }
-std::string Minuscules(std::string_view s) { return Transformer<MinusculeCar>(s); }
+std::string Majuscules(std::string_view s) {
+    return Transformer<MajusculeCar>(s);
+}
+std::string Minuscules(std::string_view s) {
+    return Transformer<MinusculeCar>(s);
+}
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {
     return Majuscules(a) == Majuscules(b);

@@ -22,10 +22,18 @@ using TColor = int32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-inline constexpr int RougeDe(TColor c) { return c & 0xFF; }
-inline constexpr int VertDe(TColor c) { return (c >> 8) & 0xFF; }
-inline constexpr int BleuDe(TColor c) { return (c >> 16) & 0xFF; }
-inline constexpr TColor RGB(int r, int g, int b) { return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16; }
+inline constexpr int RougeDe(TColor c) {
+    return c & 0xFF;
+}
+inline constexpr int VertDe(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline constexpr int BleuDe(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+inline constexpr TColor RGB(int r, int g, int b) {
+    return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
+}
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 

@@ -61,5 +61,7 @@ TEST(Locale, FileTextsAreTheSameUnderCAndFrench) {
         EXPECT_DOUBLE_EQ(TexteEnReel("2,25"), 2.25);
     }
     EXPECT_EQ(sousC, sousFr);
-    EXPECT_NE(sousC.find("1234.568\xB7-0.5\xB7" "2.25\xB7-2147483648"), std::string::npos);
+    EXPECT_NE(sousC.find("1234.568\xB7-0.5\xB7"
+                         "2.25\xB7-2147483648"),
+              std::string::npos);
 }

@@ -10,10 +10,10 @@ TEST(Numbers, IsEntierIsStrictDecimal) {
         const char* texte;
         bool entier;
     };
-    const Cas cas[] = {{"0", true},           {"-12", true},       {"2147483647", true},
+    const Cas cas[] = {{"0", true},           {"-12", true},         {"2147483647", true},
                        {"-2147483648", true}, {"2147483648", false}, {"", false},
-                       {"+5", false},         {" 5", false},       {"5 ", false},
-                       {"0x10", false},       {"$10", false},      {"1.0", false},
+                       {"+5", false},         {" 5", false},         {"5 ", false},
+                       {"0x10", false},       {"$10", false},        {"1.0", false},
                        {"-", false},          {"12a", false}};
     for (const auto& c : cas)
         EXPECT_EQ(IsEntier(c.texte), c.entier) << c.texte;
@@ -51,10 +51,10 @@ TEST(Numbers, ReelEnTexte) {
         int n;
         const char* texte;
     };
-    const Cas cas[] = {{2.5, 2, "2.5"},   {3, 2, "3"},         {10, 0, "10"},
-                       {10, 2, "10"},     {0.125, 2, "0.12"},  {0.375, 2, "0.38"},
-                       {-0.001, 2, "0"},  {-1.25, 1, "-1.2"},  {1234567.891, 2, "1234567.89"},
-                       {0.1, 3, "0.1"},   {100, 3, "100"},     {-2.5, 0, "-2"}};
+    const Cas cas[] = {{2.5, 2, "2.5"},  {3, 2, "3"},        {10, 0, "10"},
+                       {10, 2, "10"},    {0.125, 2, "0.12"}, {0.375, 2, "0.38"},
+                       {-0.001, 2, "0"}, {-1.25, 1, "-1.2"}, {1234567.891, 2, "1234567.89"},
+                       {0.1, 3, "0.1"},  {100, 3, "100"},    {-2.5, 0, "-2"}};
     for (const auto& c : cas)
         EXPECT_EQ(ReelEnTexte(c.x, c.n), c.texte) << c.x << " " << c.n;
     EXPECT_EQ(VirguleEnPoint("1,5,2"), "1.5,2");

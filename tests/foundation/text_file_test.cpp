@@ -43,8 +43,8 @@ TEST(Cp1252, AgreesWithTheSystemConverter) {
         if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
             octets += static_cast<char>(b);
     EcrireOctetsFichier(d.Fichier("in"), octets);
-    const std::string commande = "iconv -f WINDOWS-1252 -t UTF-8 '" + d.Fichier("in") + "' > '" +
-                                 d.Fichier("out") + "'";
+    const std::string commande =
+        "iconv -f WINDOWS-1252 -t UTF-8 '" + d.Fichier("in") + "' > '" + d.Fichier("out") + "'";
     if (std::system(commande.c_str()) != 0)
         GTEST_SKIP() << "iconv cannot convert from WINDOWS-1252 here";
     EXPECT_EQ(LireOctetsFichier(d.Fichier("out")), Cp1252VersUtf8(octets));
@@ -67,8 +67,12 @@ TEST(LineSplit, AllLineEnds) {
         std::vector<std::string> lignes;
     };
     const Cas cas[] = {
-        {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},    {"a\rb\r", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},            {"\r\n", {""}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
         {"a\n\rb", {"a", "", "b"}},
     };
     for (const auto& c : cas)
@@ -78,11 +82,16 @@ TEST(LineSplit, AllLineEnds) {
 TEST(LineFiles, WrittenInTheCodePageWithCrLf) {
     DossierTemporaire d;
     const std::string f = d.Fichier("carte.kv5");
-    TStringList l{"\xC2\xA4#Version\xC2\xA4", "caf\xC3\xA9\xC2\xB7" "10\xC2\xB0\xC2\xB7"
-                  "5\xC2\xB5m\xC2\xB7" "\xE2\x82\xAC\xC2\xB7", ""};
+    TStringList l{"\xC2\xA4#Version\xC2\xA4",
+                  "caf\xC3\xA9\xC2\xB7"
+                  "10\xC2\xB0\xC2\xB7"
+                  "5\xC2\xB5m\xC2\xB7"
+                  "\xE2\x82\xAC\xC2\xB7",
+                  ""};
     l.SaveToFile(f);
-    EXPECT_EQ(LireOctetsFichier(f),
-              "\xA4#Version\xA4\r\ncaf\xE9\xB7" "10\xB0\xB7" "5\xB5m\xB7\x80\xB7\r\n\r\n");
+    EXPECT_EQ(LireOctetsFichier(f), "\xA4#Version\xA4\r\ncaf\xE9\xB7"
+                                    "10\xB0\xB7"
+                                    "5\xB5m\xB7\x80\xB7\r\n\r\n");
     TStringList lu;
     lu.LoadFromFile(f);
     EXPECT_EQ(lu, l);
@@ -90,9 +99,9 @@ TEST(LineFiles, WrittenInTheCodePageWithCrLf) {
 
 TEST(LineFiles, ByteOrderMarkIsSkipped) {
     DossierTemporaire d;
-    EcrireOctetsFichier(d.Fichier("a"), "\xEF\xBB\xBF" "caf\xC3\xA9\nb");
-    EXPECT_EQ(LireLignesFichier(d.Fichier("a")),
-              (std::vector<std::string>{"caf\xC3\xA9", "b"}));
+    EcrireOctetsFichier(d.Fichier("a"), "\xEF\xBB\xBF"
+                                        "caf\xC3\xA9\nb");
+    EXPECT_EQ(LireLignesFichier(d.Fichier("a")), (std::vector<std::string>{"caf\xC3\xA9", "b"}));
 }
 
 TEST(LineFiles, UnwritableTextLeavesTheOldFileWhole) {

@@ -14,9 +14,13 @@ namespace {
 const std::string S = "\xC2\xA4";
 const std::string F = "\xC2\xB7";
 
-std::string H(const std::string& nom) { return S + nom + S; }
+std::string H(const std::string& nom) {
+    return S + nom + S;
+}
 
-TStringList Lignes(std::initializer_list<std::string> l) { return TStringList(l); }
+TStringList Lignes(std::initializer_list<std::string> l) {
+    return TStringList(l);
+}
 
 } // namespace
 
@@ -68,9 +72,12 @@ TEST(Headers, HeaderTestAndName) {
         std::string nom;
     };
     const Cas cas[] = {
-        {H("#Arc"), true, "#Arc"},          {S, true, ""},
-        {H(""), true, ""},                  {H("#Arc") + " ", false, ""},
-        {"", false, ""},                    {"#Arc", false, ""},
+        {H("#Arc"), true, "#Arc"},
+        {S, true, ""},
+        {H(""), true, ""},
+        {H("#Arc") + " ", false, ""},
+        {"", false, ""},
+        {"#Arc", false, ""},
         {H("#Composant" + F + "3"), true, "#Composant" + F + "3"},
     };
     for (const auto& c : cas) {
@@ -99,9 +106,8 @@ protected:
 
 TEST_P(Sections, SectionReading) {
     const TStringList src = Lignes({"<< Vardo Korvalin >>", H("#Version"), "8" + F + "3" + F,
-                                    H("#Vide"), H("#Pastille"), "1" + F, "/2" + F,
-                                    H("#pastille"), "9" + F, H("#Pastille"), "3" + F,
-                                    H("#Arc") + " ", H("#FIN")});
+                                    H("#Vide"), H("#Pastille"), "1" + F, "/2" + F, H("#pastille"),
+                                    "9" + F, H("#Pastille"), "3" + F, H("#Arc") + " ", H("#FIN")});
     TStringList d{"reste"};
     EXPECT_TRUE(Lire("#Version", src, d));
     EXPECT_EQ(d, Lignes({"8" + F + "3" + F}));
@@ -129,9 +135,8 @@ TEST_P(Sections, CutShortFileRaisesListIndexError) {
 }
 
 TEST_P(Sections, SubFileEndsAtEndHeaderOfAnyCase) {
-    const TStringList src =
-        Lignes({H("#Composant" + F + "1"), H("#Pastille"), "1" + F, H("#fin"), "apres",
-                H("#Composant" + F + "2"), "x", H("#Fin"), H("#FIN")});
+    const TStringList src = Lignes({H("#Composant" + F + "1"), H("#Pastille"), "1" + F, H("#fin"),
+                                    "apres", H("#Composant" + F + "2"), "x", H("#Fin"), H("#FIN")});
     TStringList d;
     EXPECT_TRUE(LireSous(("#Composant" + F + "1").c_str(), src, d));
     EXPECT_EQ(d, Lignes({H("#Pastille"), "1" + F, H("#FIN")}));
@@ -158,8 +163,7 @@ TEST(LineList, EmptyAndCommentLines) {
 TEST(Records, PointAndFont) {
     EXPECT_EQ(EcrirePoint({1200, -350}), "1200" + F + "-350" + F);
     EXPECT_EQ(LirePoint(DecomposerLigne(EcrirePoint({-7, 9})), 0), (TPoint{-7, 9}));
-    EXPECT_EQ(EcrirePolice(PoliceDefaut()),
-              "Arial" + F + "300" + F + "0" + F + "0" + F + "0" + F);
+    EXPECT_EQ(EcrirePolice(PoliceDefaut()), "Arial" + F + "300" + F + "0" + F + "0" + F + "0" + F);
 
     TPolice p{"Liberation Sans", 250, 90, 0xFF, platform::fsBold | platform::fsItalic};
     TPolice lu;
@@ -168,8 +172,7 @@ TEST(Records, PointAndFont) {
     LirePolice("", lu);
     EXPECT_EQ(lu, PoliceDefaut());
     EXPECT_THROW(LirePolice("Arial" + F + "300" + F, lu), EIndexListe);
-    EXPECT_THROW(LirePolice("Arial" + F + "x" + F + "0" + F + "0" + F + "0" + F, lu),
-                 EConversion);
+    EXPECT_THROW(LirePolice("Arial" + F + "x" + F + "0" + F + "0" + F + "0" + F, lu), EConversion);
     // A font embedded in a longer record is read from the same fields.
     const TListeChamps c = DecomposerLigne("5" + F + EcrirePolice(p) + "0" + F);
     EXPECT_EQ(PoliceDesChamps(c, 1), p);
@@ -188,7 +191,7 @@ TEST(UserTexts, ReservedCharactersAndCodePage) {
         {"a\nb", false},
         {"a" + F, false},
         {S + "x", false},
-        {"\xCE\xA9", false},  // Ω: not in the files' code page
+        {"\xCE\xA9", false}, // Ω: not in the files' code page
         {"\xE4\xB8\xAD", false},
     };
     for (const auto& c : cas)
@@ -202,13 +205,14 @@ TEST(UserTexts, ReservedCharactersAndCodePage) {
 }
 
 TEST(UserTexts, RefusalMessagesByteForByte) {
-    const std::string attendu =
-        "Les caract\xC3\xA8res suivants: \r\r"
-        "\" \xC2\xA4 \" [alt207]\r"
-        "\" \xC2\xB7 \" [alt250]\r"
-        "\" LF \" [$A,10,Entr\xC3\xA9" "e ou Retour ligne]\r"
-        "\" CR \" [$D,13,Entr\xC3\xA9" "e ou Retour ligne]\r"
-        "\rsont interdits dans les champs textes.";
+    const std::string attendu = "Les caract\xC3\xA8res suivants: \r\r"
+                                "\" \xC2\xA4 \" [alt207]\r"
+                                "\" \xC2\xB7 \" [alt250]\r"
+                                "\" LF \" [$A,10,Entr\xC3\xA9"
+                                "e ou Retour ligne]\r"
+                                "\" CR \" [$D,13,Entr\xC3\xA9"
+                                "e ou Retour ligne]\r"
+                                "\rsont interdits dans les champs textes.";
     EXPECT_EQ(MessageCaracteresInterdits(), attendu);
 
     std::vector<TMessage> vus;
@@ -238,8 +242,12 @@ TEST(QuoteAwareSplit, PlainMode) {
         int separateurs;
     };
     const Cas cas[] = {
-        {"a;b;c", {"a", "b", "c"}, 2}, {"a;;b", {"a", "", "b"}, 2}, {"a;b;", {"a", "b", ""}, 2},
-        {"abc", {"abc"}, 0},           {"", {""}, 0},               {";", {"", ""}, 1},
+        {"a;b;c", {"a", "b", "c"}, 2},
+        {"a;;b", {"a", "", "b"}, 2},
+        {"a;b;", {"a", "b", ""}, 2},
+        {"abc", {"abc"}, 0},
+        {"", {""}, 0},
+        {";", {"", ""}, 1},
     };
     for (const auto& c : cas) {
         std::vector<std::string> items{"reste"};
