@@ -83,39 +83,11 @@ std::string NomDeSection(std::string_view ligne) {
 }
 
 bool LireSection(std::string_view nom, const TStringList& source, TStringList& dest) {
-    dest.Clear();
-    const int n = source.Count();
-    int i = 0;
-    while (i < n && !(IsEnTeteSection(source[i]) && NomDeSection(source[i]) == nom))
-        ++i;
-    if (i == n)
-        return false;
-    for (++i; i < n; ++i) {
-        if (IsEnTeteSection(source[i]))
-            return true;
-        dest.Add(source[i]);
-    }
-    dest.Clear();
-    throw EIndexListe(MessageSectionNonFermee(nom));
+    return TSectionsFichier(source).LireSection(nom, dest);
 }
 
 bool LireSousFichier(std::string_view nom, const TStringList& source, TStringList& dest) {
-    dest.Clear();
-    const int n = source.Count();
-    int i = 0;
-    while (i < n && !(IsEnTeteSection(source[i]) && NomDeSection(source[i]) == nom))
-        ++i;
-    if (i == n)
-        return false;
-    for (++i; i < n; ++i) {
-        if (IsEnTeteSection(source[i]) && EstFin(NomDeSection(source[i]))) {
-            dest.Add(EnTeteSection(kSectionFin));
-            return true;
-        }
-        dest.Add(source[i]);
-    }
-    dest.Clear();
-    throw EIndexListe(MessageSousFichierNonFerme(nom));
+    return TSectionsFichier(source).LireSousFichier(nom, dest);
 }
 
 TSectionsFichier::TSectionsFichier(const TStringList& source) : source_(source) {
