@@ -1,6 +1,7 @@
 #include "foundation/custom_colours.h"
 
 #include "foundation/errors.h"
+#include "foundation/folder_options.h"
 #include "foundation/utf8.h"
 #include "platform/ini_file.h"
 
@@ -22,17 +23,6 @@ std::string Cle(int i) {
 std::string& Chemin() {
     static std::string chemin;
     return chemin;
-}
-
-std::string DossierExecutable() {
-    std::error_code erreur;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", erreur);
-    if (erreur)
-        return {};
-    std::string dossier = exe.parent_path().string();
-    if (!dossier.empty() && dossier.back() != '/')
-        dossier += '/';
-    return dossier;
 }
 
 } // namespace
@@ -85,7 +75,7 @@ TListeCouleursPerso ListeDeCases(const TCasesCouleursPerso& cases) {
 
 std::string CheminCouleursPerso() {
     if (Chemin().empty())
-        return DossierExecutable() + "CouleurPerso.ini";
+        return DossierIni(2) + "CouleurPerso.ini";
     return Chemin();
 }
 

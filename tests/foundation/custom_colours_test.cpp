@@ -1,10 +1,12 @@
 #include "foundation/custom_colours.h"
 
 #include "foundation/errors.h"
+#include "foundation/folder_options.h"
 #include "test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -73,9 +75,18 @@ TEST(CouleursPerso, UneSeuleCleDIndiceTrois) {
     EXPECT_EQ(CasesDeListe(liste)[3], 0x00ff00); // its letter, not its key, picks slot 4
 }
 
-TEST(CouleursPerso, CheminParDefautPresDeLExecutable) {
+TEST(CouleursPerso, CheminParDefautDansLeDossierDesReglages) {
+    test_util::DossierTemporaire d;
+    const char* ancien = std::getenv("XDG_CONFIG_HOME");
+    const std::string sauve = ancien ? ancien : "";
+    ::setenv("XDG_CONFIG_HOME", d.Chemin().c_str(), 1);
     const std::string chemin = CheminCouleursPerso();
-    EXPECT_TRUE(chemin.ends_with("/CouleurPerso.ini"));
+    EXPECT_EQ(chemin, DossierIni(2) + "CouleurPerso.ini");
+    EXPECT_TRUE(chemin.starts_with(d.Chemin().string()));
+    if (ancien)
+        ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
     DefinirCheminCouleursPerso("/tmp/x/CouleurPerso.ini");
     EXPECT_EQ(CheminCouleursPerso(), "/tmp/x/CouleurPerso.ini");
     DefinirCheminCouleursPerso("");
