@@ -1,27 +1,24 @@
-// Windows-1252, the code page of every document and settings file. All 256
-// bytes read and write back unchanged; the five bytes the code page leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls of the
-// same value. A character the code page cannot hold is never dropped: the
-// strict encoder refuses it.
+// Windows-1252, the code page of every document and settings file (the
+// platform layer's codec under the foundation's names), and the strict
+// encoder that refuses, with a typed error, a character the code page cannot
+// hold.
 #pragma once
 
-#include <optional>
+#include "platform/cp1252.h"
+
 #include <string>
 #include <string_view>
 
 namespace foundation {
 
-char32_t Cp1252VersUnicode(unsigned char octet);
-// The byte of a character, or nothing when Windows-1252 has none for it.
-std::optional<unsigned char> UnicodeVersCp1252(char32_t c);
+using platform::Cp1252VersUnicode;
+using platform::Cp1252VersUtf8;
+using platform::EssayerUtf8VersCp1252;
+using platform::TexteCodableCp1252;
+using platform::UnicodeVersCp1252;
 
-std::string Cp1252VersUtf8(std::string_view octets);
-// Encodes a UTF-8 text; false (with the first character it cannot hold in
-// fautif) when the text holds one.
-bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets,
-                           std::string* fautif = nullptr);
-// The same, raising EConversion that names the character.
+// Encodes a UTF-8 text, raising EConversion that names the first character
+// Windows-1252 cannot hold.
 std::string Utf8VersCp1252(std::string_view utf8);
-bool TexteCodableCp1252(std::string_view utf8);
 
 } // namespace foundation

@@ -88,15 +88,11 @@ TListeCouleursPerso LireCouleursPerso(const std::string& chemin) {
     std::error_code erreur;
     if (!std::filesystem::is_regular_file(chemin, erreur))
         return liste;
-    try {
-        const platform::IniFile ini(chemin);
-        for (int i = 0; i < kNbCouleursPerso; ++i) {
-            std::string valeur = ini.ReadString(kSection, Cle(i), "");
-            if (!valeur.empty())
-                liste.push_back(std::move(valeur));
-        }
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
+    const platform::IniFile ini(chemin);
+    for (int i = 0; i < kNbCouleursPerso; ++i) {
+        std::string valeur = ini.ReadString(kSection, Cle(i), "");
+        if (!valeur.empty())
+            liste.push_back(std::move(valeur));
     }
     return liste;
 }
@@ -104,14 +100,10 @@ TListeCouleursPerso LireCouleursPerso(const std::string& chemin) {
 void EcrireCouleursPerso(const std::string& chemin, const TListeCouleursPerso& liste) {
     if (liste.empty())
         return;
-    try {
-        platform::IniFile ini(chemin);
-        for (std::size_t i = 0; i < liste.size(); ++i)
-            ini.WriteString(kSection, Cle(static_cast<int>(i)), liste[i]);
-        ini.UpdateFile();
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    platform::IniFile ini(chemin);
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        ini.WriteString(kSection, Cle(static_cast<int>(i)), liste[i]);
+    ini.UpdateFile();
 }
 
 } // namespace foundation

@@ -99,25 +99,17 @@ TPositionLue LirePositionIni(const platform::IniFile& ini, std::string_view sect
 platform::IniFile OuvrirDlgLecture(const std::string& chemin) {
     try {
         return platform::IniFile(chemin);
-    } catch (const platform::EFichierIni&) {
+    } catch (const EFichier&) {
         return platform::IniFile();
     }
 }
 
 platform::IniFile OuvrirDlgEcriture(const std::string& chemin) {
-    try {
-        return platform::IniFile(chemin);
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    return platform::IniFile(chemin);
 }
 
 void EnregistrerDlg(platform::IniFile& ini) {
-    try {
-        ini.UpdateFile();
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    ini.UpdateFile();
 }
 
 bool SectionDlgExiste(std::string_view section, const std::string& chemin) {
@@ -128,11 +120,7 @@ namespace {
 
 template <typename F> void Ecrire(const std::string& chemin, F&& f) {
     platform::IniFile ini = OuvrirDlgEcriture(chemin);
-    try {
-        f(ini);
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    f(ini);
     EnregistrerDlg(ini);
 }
 

@@ -2,16 +2,15 @@
 // shown; the command layer of a window catches them and displays the text.
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors.h"
+
 #include <string>
 
 namespace foundation {
 
-// Root of every error the core raises on purpose.
-class EErreur : public std::runtime_error {
-public:
-    explicit EErreur(const std::string& message) : std::runtime_error(message) {}
-};
+// Root of every error the core raises on purpose, and the file error.
+using platform::EErreur;
+using platform::EFichier;
 
 // A text that is not the number (or value) a field must hold.
 class EConversion : public EErreur {
@@ -27,12 +26,6 @@ public:
 
 // Integer arithmetic that does not fit in its type.
 class EDebordement : public EErreur {
-public:
-    using EErreur::EErreur;
-};
-
-// A file that cannot be opened, read or written.
-class EFichier : public EErreur {
 public:
     using EErreur::EErreur;
 };

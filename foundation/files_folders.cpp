@@ -33,16 +33,6 @@ std::vector<std::string>& Arguments() {
     return arguments;
 }
 
-bool FichierExiste(const std::string& chemin) {
-    struct stat st {};
-    return !chemin.empty() && ::stat(chemin.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-bool DossierExiste(const std::string& chemin) {
-    struct stat st {};
-    return !chemin.empty() && ::stat(chemin.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The folder part of a path, with its final "/"; empty for a bare name.
 std::string DossierDuChemin(const std::string& chemin) {
     const std::size_t barre = chemin.rfind('/');

@@ -81,11 +81,6 @@ const TCleDossier& Cle(std::string TOptionDossier::*champ) {
     throw EArgument("Champ inconnu du dossier des options");
 }
 
-bool FichierExiste(const std::string& chemin) {
-    struct stat st {};
-    return ::stat(chemin.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 // Anything by that name, so that a file which cannot be read is reported
 // rather than replaced.
 bool CheminExiste(const std::string& chemin) {
@@ -95,11 +90,7 @@ bool CheminExiste(const std::string& chemin) {
 
 // The settings file read, its errors given in the system's words.
 platform::IniFile OuvrirIni(const std::string& chemin) {
-    try {
-        return platform::IniFile(chemin);
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    return platform::IniFile(chemin);
 }
 
 // A value of "commun.ini" with its variables expanded; nothing when it names
@@ -344,14 +335,10 @@ void EcrireOptionDossier() {
     const std::string chemin = NomFichierIni(kIniFamille);
     platform::IniFile ini = OuvrirIni(chemin);
     const TOptionDossier& o = OptionDossierCourant();
-    try {
-        for (const auto& c : kCles)
-            ini.WriteString(c.Section, c.Cle, o.*c.Champ);
-        ini.WriteBool(kSectionDivers, kCleRacine, o.InclureDossierRacine);
-        ini.UpdateFile();
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    for (const auto& c : kCles)
+        ini.WriteString(c.Section, c.Cle, o.*c.Champ);
+    ini.WriteBool(kSectionDivers, kCleRacine, o.InclureDossierRacine);
+    ini.UpdateFile();
 }
 
 void ListerOptionsDossier(TStringList& memo, int groupes) {

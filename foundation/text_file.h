@@ -8,6 +8,8 @@
 // leaves a half-written file.
 #pragma once
 
+#include "platform/file_bytes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,13 +55,11 @@ private:
 // Splits a text at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> DecouperLignes(std::string_view texte);
 
-// The file name as messages show it: between "\" " and " \"".
-std::string CheminEntreGuillemets(const std::string& chemin);
-
-std::string LireOctetsFichier(const std::string& chemin);
-// Writes through a temporary file of the same folder, flushed, then renamed
-// over the old file (whose permissions it keeps).
-void EcrireOctetsFichier(const std::string& chemin, std::string_view octets);
+using platform::CheminEntreGuillemets;
+using platform::EcrireOctetsFichier;
+using platform::DossierExiste;
+using platform::FichierExiste;
+using platform::LireOctetsFichier;
 
 // The lines of a text file, decoded as explained above.
 std::vector<std::string> LireLignesFichier(const std::string& chemin);

@@ -1,5 +1,9 @@
 #include "platform/ini_file.h"
 
+#include "platform/cp1252.h"
+#include "platform/file_bytes.h"
+#include "platform/utf8.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -14,141 +18,7 @@ namespace platform {
 
 namespace {
 
-// --- Windows-1252 and UTF-8 ----------------------------------------------
-
-// 0x80 to 0x9F; the rest of the code page is Latin-1. The five bytes the code
-// page leaves undefined stand for the C1 controls of the same value.
-constexpr std::array<char32_t, 32> kHaut = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr char32_t kRemplacement = 0xFFFD;
-
-// The code point at pos (moving pos past it); an invalid sequence gives
-// kRemplacement and moves one byte.
-char32_t LireCodePoint(std::string_view s, std::size_t& pos) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    if (b0 < 0x80) {
-        ++pos;
-        return b0;
-    }
-    int n;
-    char32_t c;
-    if ((b0 & 0xE0) == 0xC0) {
-        n = 1;
-        c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        n = 2;
-        c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        n = 3;
-        c = b0 & 0x07;
-    } else {
-        ++pos;
-        return kRemplacement;
-    }
-    if (pos + n >= s.size()) {
-        ++pos;
-        return kRemplacement;
-    }
-    for (int i = 1; i <= n; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return kRemplacement;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < minimum[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return kRemplacement;
-    }
-    pos += n + 1;
-    return c;
-}
-
-void AjouterCodePoint(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// An invalid sequence is the only one read as one byte above 0x7F.
-bool Utf8Valide(std::string_view s) {
-    for (std::size_t pos = 0; pos < s.size();) {
-        const std::size_t avant = pos;
-        if (LireCodePoint(s, pos) == kRemplacement && pos - avant == 1)
-            return false;
-    }
-    return true;
-}
-
-std::string Cp1252VersUtf8(std::string_view octets) {
-    std::string r;
-    r.reserve(octets.size() + octets.size() / 8);
-    for (char o : octets) {
-        const auto b = static_cast<unsigned char>(o);
-        AjouterCodePoint(r, b >= 0x80 && b <= 0x9F ? kHaut[b - 0x80] : b);
-    }
-    return r;
-}
-
-std::optional<unsigned char> VersCp1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < kHaut.size(); ++i)
-        if (kHaut[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
-}
-
-// The text in Windows-1252; false when a character has no byte there.
-bool EssayerCp1252(std::string_view utf8, std::string& octets) {
-    octets.clear();
-    octets.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto b = VersCp1252(LireCodePoint(utf8, pos));
-        if (!b)
-            return false;
-        octets += static_cast<char>(*b);
-    }
-    return true;
-}
-
 // --- Names and values ----------------------------------------------------
-
-// The letters of Windows-1252 in one case, so that names compare without
-// regard to case.
-char32_t Minuscule(char32_t c) {
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    switch (c) {
-    case 0x160:
-    case 0x152:
-    case 0x17D:
-        return c + 1;
-    case 0x178:
-        return 0xFF;
-    default:
-        return c;
-    }
-}
 
 bool Blanc(char c) {
     return c == ' ' || c == '\t';
@@ -167,7 +37,7 @@ std::string Plier(std::string_view nom) {
     std::string r;
     r.reserve(nom.size());
     for (std::size_t pos = 0; pos < nom.size();)
-        AjouterCodePoint(r, Minuscule(LireCodePoint(nom, pos)));
+        AjouterCodePoint(r, MinusculeCar(LireCodePoint(nom, pos)));
     return r;
 }
 
@@ -234,105 +104,12 @@ std::optional<int32_t> Entier(std::string_view texte) {
     return v;
 }
 
-std::string CheminEntreGuillemets(const std::string& chemin) {
-    return "\" " + chemin + " \"";
-}
-
-// --- Files ---------------------------------------------------------------
-
-class Descripteur {
-public:
-    explicit Descripteur(int fd) : fd_(fd) {}
-    ~Descripteur() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descripteur(const Descripteur&) = delete;
-    Descripteur& operator=(const Descripteur&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 // The file's bytes; nothing when it does not exist.
 std::optional<std::string> LireFichier(const std::string& chemin) {
-    Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
-    auto echec = [&](const std::string& raison) {
-        throw EFichierIni("Impossible de lire le fichier de paramètres " +
-                          CheminEntreGuillemets(chemin) + "\r" + raison);
-    };
-    if (fd.get() < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        echec(std::strerror(errno));
-    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode))
-        echec("C'est un dossier.");
-    std::string octets;
-    char tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), tampon, sizeof tampon);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            echec(std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        octets.append(tampon, static_cast<std::size_t>(n));
-    }
-    return octets;
-}
-
-void EcrireFichier(const std::string& chemin, std::string_view octets) {
-    const std::size_t barre = chemin.rfind('/');
-    const std::string dossier =
-        barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
-    const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-    std::string modele = dossier + "." + nom + ".XXXXXX";
-    auto echec = [&](const std::string& quoi, int e) {
-        throw EFichierIni("Impossible d'enregistrer le fichier de paramètres " +
-                          CheminEntreGuillemets(chemin) + "\r" + quoi + ": " + std::strerror(e));
-    };
-    Descripteur fd(::mkostemp(modele.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        echec("Création du fichier temporaire", errno);
-    const std::string temporaire = modele;
-    auto abandonner = [&](const std::string& quoi) {
-        const int e = errno;
-        ::unlink(temporaire.c_str());
-        echec(quoi, e);
-    };
-    struct stat st {};
-    mode_t mode;
-    if (::stat(chemin.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode = 0666 & ~masque;
-    }
-    if (::fchmod(fd.get(), mode) != 0)
-        abandonner("Droits du fichier");
-    std::size_t ecrit = 0;
-    while (ecrit < octets.size()) {
-        const ssize_t n = ::write(fd.get(), octets.data() + ecrit, octets.size() - ecrit);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            abandonner("Écriture");
-        }
-        ecrit += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0)
-        abandonner("Écriture");
-    if (::close(fd.release()) != 0)
-        abandonner("Écriture");
-    if (::rename(temporaire.c_str(), chemin.c_str()) != 0)
-        abandonner("Remplacement");
+    if (::stat(chemin.c_str(), &st) != 0 && errno == ENOENT)
+        return std::nullopt;
+    return LireOctetsFichier(chemin);
 }
 
 } // namespace
@@ -395,7 +172,7 @@ std::string IniFile::Octets() const {
             ajouter(l.Texte);
     }
     std::string octets;
-    if (EssayerCp1252(texte, octets))
+    if (EssayerUtf8VersCp1252(texte, octets))
         return octets;
     return "\xEF\xBB\xBF" + texte;
 }
@@ -555,7 +332,7 @@ void IniFile::EraseSection(std::string_view section) {
 void IniFile::UpdateFile() {
     if (chemin_.empty())
         throw EFichierIni("Fichier de paramètres sans nom.");
-    EcrireFichier(chemin_, Octets());
+    EcrireOctetsFichier(chemin_, Octets());
     modifie_ = false;
 }
 

@@ -23,6 +23,8 @@
 // Texts are UTF-8 in memory.
 #pragma once
 
+#include "platform/errors.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -34,10 +36,7 @@ namespace platform {
 
 // A settings file that cannot be read or written, or a name or value that a
 // settings file cannot hold. The message is the one the user is shown.
-class EFichierIni : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using EFichierIni = EFichier;
 
 class IniFile {
 public:

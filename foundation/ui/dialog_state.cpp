@@ -203,15 +203,10 @@ TGenreControleDlg GenreControleDlg(const QWidget* w) {
 void EcrireDlgIni(QWidget* form, const std::string& chemin, bool avecPosition) {
     platform::IniFile ini = OuvrirDlgEcriture(chemin);
     const std::string section = Section(form);
-    try {
-        Parcourir(form, [&](QWidget* w, TGenreControleDlg genre) {
-            EcrireControle(ini, section, w, genre);
-        });
-        if (avecPosition)
-            EcrirePositionDlg(form, ini);
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    Parcourir(form,
+              [&](QWidget* w, TGenreControleDlg genre) { EcrireControle(ini, section, w, genre); });
+    if (avecPosition)
+        EcrirePositionDlg(form, ini);
     EnregistrerDlg(ini);
 }
 
@@ -265,11 +260,7 @@ void LirePositionDlg(QWidget* form, const platform::IniFile& ini) {
 
 void EcrirePositionDlgIni(QWidget* form, const std::string& chemin) {
     platform::IniFile ini = OuvrirDlgEcriture(chemin);
-    try {
-        EcrirePositionDlg(form, ini);
-    } catch (const platform::EFichierIni& e) {
-        throw EFichier(e.what());
-    }
+    EcrirePositionDlg(form, ini);
     EnregistrerDlg(ini);
 }
 

@@ -1,6 +1,6 @@
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
-namespace foundation {
+namespace platform {
 
 char32_t LireCodePoint(std::string_view s, std::size_t& pos) {
     const auto b0 = static_cast<unsigned char>(s[pos]);
@@ -212,4 +212,4 @@ int ComparerSansCasse(std::string_view a, std::string_view b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-} // namespace foundation
+} // namespace platform
