@@ -1,0 +1,352 @@
+#include "model/footprint_file.h"
+
+#include "foundation/text_file.h"
+#include "foundation/text_record.h"
+#include "foundation/utf8.h"
+#include "foundation/version.h"
+#include "model/champs.h"
+
+#include <utility>
+
+namespace model {
+
+using foundation::EnTeteSection;
+using foundation::TListeChamps;
+using foundation::TStringList;
+
+namespace {
+
+constexpr std::string_view kSectionVersion = "#Version";
+constexpr std::string_view kSectionAutre = "#Autre";
+constexpr std::string_view kSectionContour = "#Contour";
+constexpr std::string_view kSectionArc = "#Arc";
+constexpr std::string_view kSectionZone = "#ZoneDessin";
+constexpr std::string_view kSectionPastille = "#Pastille";
+constexpr std::string_view kSectionTexte = "#TexteCom";
+// Lines of the "#Autre" section: origin, miscellany, four fields.
+constexpr int kLignesAutre = 6;
+
+// The author text, kept scrambled.
+constexpr std::string_view kAuteurCrypte = "tiwf[%wjnqjyF";
+
+std::string MessageSection(std::string_view section, int ligne, const std::string& cause) {
+    return "Section \"" + std::string(section) + "\", ligne " + std::to_string(ligne) + " : " +
+           cause;
+}
+
+ELectureDocument ErreurLecture(std::string_view section, int ligne, const std::string& cause) {
+    return ELectureDocument(MessageSection(section, ligne, cause), std::string(section), ligne,
+                            cause);
+}
+
+// A coordinate or a length within the sane bound.
+void VerifierValeur(int32_t v) {
+    if (v < -kCoordonneeMax || v > kCoordonneeMax)
+        throw foundation::EConversion(
+            "La valeur " + std::to_string(v) + " est hors des limites admises (" +
+            std::to_string(-kCoordonneeMax) + " à " + std::to_string(kCoordonneeMax) + ").");
+}
+
+void VerifierPoint(TPoint p) {
+    VerifierValeur(p.X);
+    VerifierValeur(p.Y);
+}
+
+void VerifierDim(const TDimPastille& d) {
+    VerifierValeur(d.L);
+    VerifierValeur(d.H);
+}
+
+// A footprint text: the text's own reader, then the fields it leaves out
+// (the terminal drawing and the attribute of shorter lines), kept as read.
+std::unique_ptr<TTexte> LireTexteComposant(const TListeChamps& c) {
+    auto t = std::make_unique<TTexte>(c);
+    if (c.Count() >= 15) {
+        t->Borne_NU.Dessin_NU = EnumDuChamp<TDessinBorne_NU>(c, 13, 6);
+        t->Borne_NU.InfoSurFil_NU = c[14];
+    }
+    if (c.Count() >= 17) {
+        t->Attribut.Valeur = EnumDuChamp<TAttributTexte>(c, 15, kNbAttributTexte);
+        t->Attribut.ID = c[16];
+    }
+    return t;
+}
+
+std::string MessagePasComposant(const std::string& chemin, const std::string& cause) {
+    return "Le fichier " + foundation::CheminEntreGuillemets(chemin) +
+           " n'est pas un fichier d'empreinte.\r" + cause;
+}
+
+bool IsEnTeteFin(std::string_view ligne) {
+    return foundation::IsEnTeteSection(ligne) &&
+           foundation::Majuscules(foundation::NomDeSection(ligne)) == "#FIN";
+}
+
+} // namespace
+
+std::string TexteAuteur() {
+    return foundation::Decrypter(kAuteurCrypte);
+}
+
+std::unique_ptr<TComposant> LireFichierComposant(const std::string& chemin) {
+    auto c = std::make_unique<TComposant>();
+    c->LireFichier(chemin);
+    return c;
+}
+
+// ---- Writing
+
+std::string TComposant::EcrireDivers() const {
+    const TDivers& d = Divers;
+    std::string r;
+    AjouterChamp(r, d.ID);
+    AjouterChamp(r, static_cast<int>(d.Face));
+    AjouterChamp(r, d.ReserveI);
+    AjouterChamp(r, d.Prix);
+    AjouterChamp(r, d.NomFichier);
+    AjouterChamp(r, d.NomType);
+    AjouterChamp(r, d.Designator);
+    AjouterChamp(r, static_cast<int>(d.Special));
+    AjouterChamp(r, d.Fabriquant);
+    AjouterChamp(r, d.Image);
+    AjouterChamp(r, d.Commentaire);
+    AjouterChamp(r, d.Trf.Orientation);
+    AjouterChamp(r, d.Trf.Miroir2D ? 1 : 0);
+    AjouterChamp(r, d.TexteVisible ? 1 : 0);
+    AjouterChamp(r, 0);
+    return r;
+}
+
+std::string TComposant::EcrireChamp(int index) const {
+    const TChamp& c = Champ[index];
+    std::string r;
+    AjouterChamp(r, c.Text);
+    AjouterChamp(r, c.Pos.X);
+    AjouterChamp(r, c.Pos.Y);
+    AjouterChamp(r, c.Visible ? 1 : 0);
+    AjouterChamp(r, c.AlignH);
+    r += foundation::EcrirePolice(c.Police);
+    AjouterChamp(r, 0);
+    return r;
+}
+
+void TComposant::Ecrire(TStringList& slResult) const {
+    slResult.Add(EnTeteSection(kSectionAutre));
+    slResult.Add(foundation::EcrirePoint(Origine));
+    slResult.Add(EcrireDivers());
+    for (int i = 1; i <= 4; ++i)
+        slResult.Add(EcrireChamp(i));
+    auto section = [&slResult](std::string_view nom, const auto& liste) {
+        if (liste.IsVide())
+            return;
+        slResult.Add(EnTeteSection(nom));
+        for (const auto* o : liste)
+            slResult.Add(o->EcrireFichier());
+    };
+    section(kSectionContour, LCo);
+    section(kSectionArc, LAr);
+    section(kSectionZone, LZo);
+    section(kSectionPastille, LPa);
+    section(kSectionTexte, LTe);
+    slResult.Add(EnTeteSection(foundation::kSectionFin));
+}
+
+void TComposant::EcrireFichier(const std::string& fName,
+                               const foundation::TVersionLogiciel& v) const {
+    TStringList sl;
+    sl.Add(std::string(kMagicComposant));
+    sl.Add(EnTeteSection(kSectionVersion));
+    sl.Add(foundation::TexteVersionChamps(v));
+    std::string auteur = TexteAuteur();
+    auteur += foundation::kCarChamp;
+    auteur += kEditeurFichier;
+    auteur += foundation::kCarChamp;
+    sl.Add(std::move(auteur));
+    sl.Add(foundation::TexteVersion() + std::string(foundation::kCarChamp));
+    Ecrire(sl);
+    foundation::EcrireLignesFichier(fName, sl.Lignes());
+}
+
+// ---- Reading
+
+void TComposant::LireDivers(std::string_view s) {
+    const TListeChamps c = foundation::DecomposerLigne(s);
+    TDivers d = Divers;
+    d.ID = c.Entier(0);
+    d.Face = EnumDuChamp<TFace>(c, 1, kNbFace);
+    d.ReserveI = c.Entier(2);
+    d.Prix = c.Entier(3);
+    d.NomFichier = c[4];
+    d.NomType = c[5];
+    d.Designator = c[6];
+    d.Special = EnumDuChamp<TSpecialKV>(c, 7, kNbSpecialKV);
+    d.Fabriquant = c[8];
+    d.Image = c[9];
+    d.Commentaire = c[10];
+    d.Trf.Orientation = c.Entier(11);
+    d.Trf.Miroir2D = c.Count() >= 13 ? c.Booleen(12) : false;
+    d.TexteVisible = c.Count() >= 14 ? c.Booleen(13) : true;
+    Divers = std::move(d);
+}
+
+void TComposant::LireChamp(int index, std::string_view s) {
+    TChamp& cible = Champ[index];
+    const TListeChamps c = foundation::DecomposerLigne(s);
+    TChamp ch = cible;
+    ch.Text = c[0];
+    ch.Pos = {c.Entier(1), c.Entier(2)};
+    ch.Visible = c.Booleen(3);
+    ch.AlignH = c.Entier(4);
+    ch.Police = foundation::PoliceDesChamps(c, 5);
+    cible = std::move(ch);
+}
+
+void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numerosLignes) {
+    auto numero = [numerosLignes](int i) {
+        if (numerosLignes != nullptr && i >= 0 && i < static_cast<int>(numerosLignes->size()))
+            return (*numerosLignes)[static_cast<std::size_t>(i)];
+        return i + 1;
+    };
+
+    // Everything is read into a separate component and taken over only
+    // when the whole body has been read.
+    TComposant lu;
+    lu.AssignAutre(*this);
+
+    TStringList lignes;
+    // Reads the named section, if present, handing each line and its index
+    // in the section to parLigne; any error names the section and the line.
+    auto lireSection = [&](std::string_view nom, auto&& parLigne) {
+        const int entete = slSource.IndexOf(EnTeteSection(nom));
+        if (entete < 0)
+            return;
+        try {
+            foundation::LireSection(nom, slSource, lignes);
+        } catch (const foundation::EErreur& e) {
+            throw ErreurLecture(nom, numero(entete), e.what());
+        }
+        for (int k = 0; k < lignes.Count(); ++k) {
+            try {
+                parLigne(k, lignes[k]);
+            } catch (const ELectureDocument&) {
+                throw;
+            } catch (const foundation::EErreur& e) {
+                throw ErreurLecture(nom, numero(entete + 1 + k), e.what());
+            }
+        }
+    };
+
+    lireSection(kSectionAutre, [&](int k, const std::string& l) {
+        if (k == 0) {
+            const TListeChamps c = foundation::DecomposerLigne(l);
+            const TPoint o{c.Entier(0), c.Entier(1)};
+            VerifierPoint(o);
+            lu.Origine = o;
+        } else if (k == 1) {
+            lu.LireDivers(l);
+        } else if (k < kLignesAutre) {
+            lu.LireChamp(k - 1, l);
+            VerifierPoint(lu.Champ[k - 1].Pos);
+        }
+    });
+    if (const int entete = slSource.IndexOf(EnTeteSection(kSectionAutre));
+        entete >= 0 && lignes.Count() < kLignesAutre)
+        throw ErreurLecture(kSectionAutre, numero(entete),
+                            "La section compte " + std::to_string(lignes.Count()) +
+                                " ligne(s) au lieu de " + std::to_string(kLignesAutre) + ".");
+
+    lireSection(kSectionContour, [&](int, const std::string& l) {
+        auto c = std::make_unique<TContour>(foundation::DecomposerLigne(l));
+        VerifierPoint(c->A1);
+        VerifierPoint(c->A2);
+        VerifierValeur(c->Width);
+        lu.LCo.Add(std::move(c));
+    });
+    lireSection(kSectionArc, [&](int, const std::string& l) {
+        auto a = std::make_unique<TArc>(foundation::DecomposerLigne(l));
+        VerifierPoint(a->Pos);
+        VerifierValeur(a->Rayon);
+        VerifierValeur(a->Width);
+        lu.LAr.Add(std::move(a));
+    });
+    lireSection(kSectionZone, [&](int, const std::string& l) {
+        auto z = std::make_unique<TZoneDessin>(std::string_view(l));
+        for (const TPointObjet* p : z->LPt)
+            VerifierPoint(p->GetPoint());
+        VerifierValeur(z->Width);
+        lu.LZo.Add(std::move(z));
+    });
+    lireSection(kSectionPastille, [&](int, const std::string& l) {
+        auto p = std::make_unique<TPastille>(foundation::DecomposerLigne(l));
+        VerifierPoint(p->Pos);
+        VerifierDim(p->DimCu);
+        VerifierDim(p->DimCo);
+        VerifierDim(p->DimTP);
+        VerifierValeur(p->DGerber);
+        lu.LPa.Add(std::move(p));
+    });
+    lireSection(kSectionTexte, [&](int, const std::string& l) {
+        auto t = LireTexteComposant(foundation::DecomposerLigne(l));
+        VerifierPoint(t->Pos);
+        lu.LTe.Add(std::move(t));
+    });
+
+    AssignAutre(lu);
+    LCo.Ajouter(std::move(lu.LCo));
+    LAr.Ajouter(std::move(lu.LAr));
+    LZo.Ajouter(std::move(lu.LZo));
+    LPa.Ajouter(std::move(lu.LPa));
+    LTe.Ajouter(std::move(lu.LTe));
+}
+
+void TComposant::LireFichier(const std::string& fName) {
+    const std::vector<std::string> brutes = foundation::LireLignesFichier(fName);
+    // Only a file that starts with the footprint magic line and holds an end
+    // header is a footprint file.
+    if (brutes.empty() || !brutes.front().starts_with(kMagicComposant)) {
+        const std::string cause =
+            "La première ligne n'est pas \"" + std::string(kMagicComposant) + "\".";
+        throw ELectureDocument(MessagePasComposant(fName, cause), "", 1, cause);
+    }
+    bool fin = false;
+    int derniereEntete = -1;
+    for (std::size_t i = 0; i < brutes.size() && !fin; ++i) {
+        if (IsEnTeteFin(brutes[i]))
+            fin = true;
+        else if (foundation::IsEnTeteSection(brutes[i]))
+            derniereEntete = static_cast<int>(i);
+    }
+    if (!fin) {
+        const int derniere = static_cast<int>(brutes.size());
+        if (derniereEntete < 0) {
+            const std::string cause = "L'en-tête de fin \"#FIN\" est absent.";
+            throw ELectureDocument(MessagePasComposant(fName, cause), "", derniere, cause);
+        }
+        // A file cut short: the section it stops in is named.
+        const std::string section =
+            foundation::NomDeSection(brutes[static_cast<std::size_t>(derniereEntete)]);
+        const std::string cause = "Fin de fichier inattendue : la section \"" + section +
+                                  "\" n'est suivie d'aucun en-tête de section.";
+        throw ELectureDocument("Erreur de lecture du fichier " +
+                                   foundation::CheminEntreGuillemets(fName) + "\r" +
+                                   MessageSection(section, derniere, cause),
+                               section, derniere, cause);
+    }
+    // Empty lines are dropped; every other line keeps its number in the file.
+    TStringList sl;
+    std::vector<int> numeros;
+    for (std::size_t i = 0; i < brutes.size(); ++i)
+        if (!brutes[i].empty()) {
+            sl.Add(brutes[i]);
+            numeros.push_back(static_cast<int>(i) + 1);
+        }
+    try {
+        Lire(sl, &numeros);
+    } catch (const ELectureDocument& e) {
+        throw ELectureDocument("Erreur de lecture du fichier " +
+                                   foundation::CheminEntreGuillemets(fName) + "\r" + e.what(),
+                               e.Section(), e.Ligne(), e.Cause());
+    }
+}
+
+} // namespace model
