@@ -1,0 +1,160 @@
+#include "foundation/ui/coordinates_window.h"
+
+#include "foundation/dialog_state.h"
+#include "foundation/files_folders.h"
+#include "platform/ini_file.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace foundation {
+
+namespace {
+
+constexpr const char* kSection = "ToolW";
+
+TFenetreVardoActive& Routine() {
+    static TFenetreVardoActive routine;
+    return routine;
+}
+
+QLabel* Panneau(QWidget* parent, const char* nom, const char* texte, QRect geometrie,
+                const char* bulle = "") {
+    auto* p = new QLabel(QString::fromUtf8(texte), parent);
+    p->setObjectName(nom);
+    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->setAlignment(Qt::AlignCenter);
+    p->setGeometry(geometrie);
+    if (*bulle != '\0')
+        p->setToolTip(QString::fromUtf8(bulle));
+    return p;
+}
+
+// The small picture before a row of coordinates: the row's number in a disc.
+QLabel* Image(QWidget* parent, const char* nom, int numero, QColor couleur, int y) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter peintre(&p);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setBrush(couleur);
+    peintre.setPen(Qt::NoPen);
+    peintre.drawEllipse(1, 1, 14, 14);
+    peintre.setPen(Qt::white);
+    QFont police("Arial", 7);
+    police.setBold(true);
+    peintre.setFont(police);
+    peintre.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(numero));
+    peintre.end();
+    auto* l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setPixmap(p);
+    l->setGeometry(4, y + 2, 16, 16);
+    return l;
+}
+
+std::vector<TRectangleEcran> Ecrans() {
+    std::vector<TRectangleEcran> r;
+    for (const QScreen* e : QGuiApplication::screens()) {
+        const QRect g = e->geometry();
+        r.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    return r;
+}
+
+TRectangleEcran EcranPrincipal() {
+    if (const QScreen* e = QGuiApplication::primaryScreen()) {
+        const QRect g = e->geometry();
+        return {g.x(), g.y(), g.width(), g.height()};
+    }
+    return {0, 0, 1024, 768};
+}
+
+platform::TShiftState Modificateurs(Qt::KeyboardModifiers m) {
+    platform::TShiftState s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= platform::ssShift;
+    if (m & Qt::AltModifier)
+        s |= platform::ssAlt;
+    if (m & Qt::ControlModifier)
+        s |= platform::ssCtrl;
+    return s;
+}
+
+} // namespace
+
+void DefinirFenetreVardoActive(TFenetreVardoActive routine) {
+    Routine() = std::move(routine);
+}
+
+IFenetreVardo* FenetreVardoActive() {
+    return Routine() ? Routine()() : nullptr;
+}
+
+TToolW::TToolW(std::string cheminDlg, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), cheminDlg_(std::move(cheminDlg)) {
+    setObjectName(kSection);
+    setWindowTitle(QString::fromUtf8("Coordonnées"));
+    setFixedSize(170, 168);
+    setFocusPolicy(Qt::StrongFocus);
+    const int lx = 24, ly = 96, l = 70, h = 20;
+    Image1 = Image(this, "Image1", 1, QColor(0x20, 0x60, 0xC0), 4);
+    Image2 = Image(this, "Image2", 2, QColor(0x20, 0x90, 0x40), 28);
+    Image3 = Image(this, "Image3", 3, QColor(0xC0, 0x60, 0x20), 52);
+    Panel1X = Panneau(this, "Panel1X", "X", {lx, 4, l, h}, "Changer: Touche O");
+    Panel1Y = Panneau(this, "Panel1Y", "Y", {ly, 4, l, h}, "Changer: Touche O");
+    Panel2X = Panneau(this, "Panel2X", "X", {lx, 28, l, h}, "Changer: Touche Q");
+    Panel2Y = Panneau(this, "Panel2Y", "Y", {ly, 28, l, h}, "Changer: Touche Q");
+    Panel3X = Panneau(this, "Panel3X", "X", {lx, 52, l, h});
+    Panel3Y = Panneau(this, "Panel3Y", "Y", {ly, 52, l, h});
+    PanGrilleF = Panneau(this, "PanGrilleF", "Grille fixe/flottante", {4, 78, 162, h});
+    PanGrilleV = Panneau(this, "PanGrilleV", "Grille", {4, 100, 162, h});
+    PanAccro = Panneau(this, "PanAccro", "Accrochage", {4, 122, 162, h});
+    PanInfo = Panneau(this, "PanInfo", "-", {4, 144, 162, h});
+}
+
+TToolW::~TToolW() {
+    if (cheminDlg_.empty())
+        return;
+    try {
+        platform::IniFile ini = OuvrirDlgEcriture(cheminDlg_);
+        SauverPositionFiche(ini, kSection, {x(), y(), width(), height()}, false);
+        EnregistrerDlg(ini);
+    } catch (const std::exception&) {
+        // A position that cannot be kept is not worth a message.
+    }
+}
+
+void TToolW::showEvent(QShowEvent* event) {
+    if (FirstShow) {
+        FirstShow = false;
+        if (!cheminDlg_.empty()) {
+            const platform::IniFile ini = OuvrirDlgLecture(cheminDlg_);
+            TPositionFiche position{x(), y(), width(), height()};
+            LirePositionFiche(ini, kSection, position, false, Ecrans(), EcranPrincipal());
+            move(position.Left, position.Top);
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TToolW::keyPressEvent(QKeyEvent* event) {
+    IFenetreVardo* vardo = FenetreVardoActive();
+    if (vardo == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int touche = event->key();
+    vardo->FormKeyDown(this, touche, Modificateurs(event->modifiers()));
+    const QList<uint> caracteres = event->text().toUcs4();
+    if (!caracteres.isEmpty()) {
+        char32_t c = caracteres.front();
+        vardo->FormKeyPress(this, c);
+    }
+    event->accept();
+}
+
+} // namespace foundation
