@@ -1,5 +1,7 @@
 #include "foundation/ui/font_entry.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/checked.h"
 #include "foundation/display_texts.h"
 #include "foundation/files_folders.h"
@@ -36,10 +38,6 @@
 namespace foundation {
 
 namespace {
-
-QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 constexpr int kLargeurBtn1 = 25;
 constexpr int kLargeurBtn2 = 20;

@@ -1,5 +1,7 @@
 #include "foundation/ui/message_boxes.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/utf8.h"
 
 #include <QApplication>
@@ -16,10 +18,6 @@
 namespace foundation {
 
 namespace {
-
-QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 QPixmap Icone(QStyle::StandardPixmap p, int taille) {
     return QApplication::style()->standardIcon(p).pixmap(taille, taille);

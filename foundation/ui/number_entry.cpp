@@ -1,5 +1,7 @@
 #include "foundation/ui/number_entry.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/message.h"
 
 #include <QApplication>
@@ -14,10 +16,6 @@
 namespace foundation {
 
 namespace {
-
-QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 constexpr int kLargeurEdit = 46;
 constexpr int kHauteurEdit = 19;

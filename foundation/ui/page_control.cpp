@@ -1,5 +1,7 @@
 #include "foundation/ui/page_control.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/page_control_rules.h"
 #include "foundation/ui/colour_panel.h"
 
@@ -14,10 +16,6 @@ namespace {
 
 constexpr platform::TColor kDebutDegrade = 0xF0CAA6;
 constexpr int kMaxNoeuds = 256;
-
-QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 } // namespace
 

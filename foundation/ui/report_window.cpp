@@ -1,5 +1,7 @@
 #include "foundation/ui/report_window.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/dialog_state.h"
 #include "foundation/errors.h"
 #include "foundation/files_folders.h"
@@ -39,10 +41,6 @@ constexpr int kLargeurPanneau = 858;
 constexpr int kHauteurPanneau = 67;
 // Size of the page's default text at zoom 1.0, in points.
 constexpr double kTaillePage = 10.0;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte, const char* bulle = "") {
     auto* b = new QPushButton(QString::fromUtf8(texte), parent);

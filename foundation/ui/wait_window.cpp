@@ -1,5 +1,7 @@
 #include "foundation/ui/wait_window.h"
 
+#include "foundation/ui/qt_text.h"
+
 #include "foundation/ui/dialog_state.h"
 
 #include <QApplication>
@@ -15,10 +17,6 @@
 namespace foundation {
 
 namespace {
-
-QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 // Input that reaches a window through the user's hands.
 bool EstEntreeUtilisateur(QEvent::Type t) {
