@@ -69,11 +69,13 @@ private:
 // Starts the program; the descriptor sortie (when >= 0) becomes its standard
 // output. Every descriptor above the standard three is closed in the child.
 int Demarrer(const std::string& programme, const std::vector<std::string>& arguments, int sortie,
-             bool sessionPropre, pid_t& pid) {
+             bool sessionPropre, pid_t& pid, const std::string& dossierTravail = {}) {
     if (programme.empty() || programme.front() != '/')
         return ENOENT;
     Attributs attr(sessionPropre);
     Actions actions;
+    if (!dossierTravail.empty())
+        posix_spawn_file_actions_addchdir_np(actions.get(), dossierTravail.c_str());
     if (sortie >= 0)
         posix_spawn_file_actions_adddup2(actions.get(), sortie, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
@@ -148,6 +150,18 @@ bool LancerProgramme(const std::string& programme, const std::vector<std::string
     return true;
 }
 
+bool LancerProgrammeDans(const std::string& programme, const std::vector<std::string>& arguments,
+                         const std::string& dossierTravail, int* erreur) {
+    pid_t pid = 0;
+    const int e = Demarrer(programme, arguments, -1, true, pid, dossierTravail);
+    if (erreur != nullptr)
+        *erreur = e;
+    if (e != 0)
+        return false;
+    RecolterPlusTard(pid);
+    return true;
+}
+
 TResultatExecution ExecuterEtAttendre(const std::string& programme,
                                       const std::vector<std::string>& arguments,
                                       std::chrono::milliseconds delai) {
@@ -194,6 +208,25 @@ TResultatExecution ExecuterEtAttendre(const std::string& programme,
         while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
         }
     }
+    return r;
+}
+
+TResultatExecution LancerEtSurveiller(const std::string& programme,
+                                      const std::vector<std::string>& arguments,
+                                      std::chrono::milliseconds delai) {
+    TResultatExecution r;
+    pid_t pid = 0;
+    if (Demarrer(programme, arguments, -1, true, pid) != 0)
+        return r;
+    r.Lance = true;
+    int statut = 0;
+    if (!AttendreFin(pid, Horloge::now() + delai, statut)) {
+        RecolterPlusTard(pid);
+        return r;
+    }
+    r.Termine = true;
+    if (WIFEXITED(statut))
+        r.CodeSortie = WEXITSTATUS(statut);
     return r;
 }
 

@@ -24,6 +24,11 @@ std::string TrouverProgramme(const std::string& nom);
 bool LancerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
                      int* erreur = nullptr);
 
+// The same, the program starting in the folder dossierTravail (an existing
+// folder; empty: this process's folder).
+bool LancerProgrammeDans(const std::string& programme, const std::vector<std::string>& arguments,
+                         const std::string& dossierTravail, int* erreur = nullptr);
+
 struct TResultatExecution {
     bool Lance = false;   // the program was started
     bool Termine = false; // it ended within the time allowed
@@ -34,6 +39,14 @@ struct TResultatExecution {
 // Runs the program (absolute path) and waits for it at most `delai`,
 // collecting its standard output; a program still running then is stopped.
 TResultatExecution ExecuterEtAttendre(const std::string& programme,
+                                      const std::vector<std::string>& arguments,
+                                      std::chrono::milliseconds delai);
+
+// Starts the program (absolute path) and waits at most `delai` for it to end,
+// without collecting its output: Termine with its exit code when it ended by
+// then; a program still running is left to run (it may be the program it
+// handed over to) and counts as started.
+TResultatExecution LancerEtSurveiller(const std::string& programme,
                                       const std::vector<std::string>& arguments,
                                       std::chrono::milliseconds delai);
 

@@ -1,0 +1,375 @@
+#include "foundation/ui/mail_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/ui/message_boxes.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/wait_window.h"
+#include "foundation/wait_progress.h"
+#include "foundation/zip_pack.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace foundation {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+constexpr const char* kSeparateurCorps = "·";
+
+// The pictures of the result line.
+enum { kImageAttente, kImageSucces, kImageEchec };
+
+QLineEdit* Edition(QWidget* parent, const char* nom) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nom);
+    return e;
+}
+
+QLabel* Etiquette(QWidget* parent, const char* texte, const char* nom = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(texte), parent);
+    if (nom != nullptr)
+        l->setObjectName(nom);
+    return l;
+}
+
+// The cursor of a blocking operation, restored in every case.
+struct Sablier {
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
+
+} // namespace
+
+TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
+    setObjectName("DlgEnvoiMail");
+    setWindowTitle(QString::fromUtf8("Envoyer le fichier par mail"));
+    auto* principal = new QVBoxLayout(this);
+
+    auto* fichier = new QGridLayout;
+    fichier->addWidget(Etiquette(this, "Fichier à envoyer:"), 0, 0);
+    LabFichier = Etiquette(this, "", "LabFichier");
+    fichier->addWidget(LabFichier, 0, 1);
+    fichier->addWidget(Etiquette(this, "Contenu:"), 1, 0);
+    LabContenu = Etiquette(this, "", "LabContenu");
+    fichier->addWidget(LabContenu, 1, 1);
+    fichier->setColumnStretch(1, 1);
+    principal->addLayout(fichier);
+
+    auto* methode = new QGroupBox(QString::fromUtf8("Méthode d'envoi"), this);
+    auto* lm = new QHBoxLayout(methode);
+    CBox = new QComboBox(methode);
+    CBox->setObjectName("CBox");
+    lm->addWidget(CBox);
+    auto* infos = new QVBoxLayout;
+    LabInfo1 = Etiquette(methode, "", "LabInfo1");
+    LabInfo2 = Etiquette(methode, "", "LabInfo2");
+    infos->addWidget(LabInfo1);
+    infos->addWidget(LabInfo2);
+    lm->addLayout(infos, 1);
+    principal->addWidget(methode);
+
+    auto* expediteur = new QGroupBox(QString::fromUtf8("Expéditeur"), this);
+    auto* le = new QGridLayout(expediteur);
+    le->addWidget(Etiquette(expediteur, "Nom"), 0, 0);
+    Edit0a = Edition(expediteur, "Edit0a");
+    le->addWidget(Edit0a, 0, 1);
+    le->addWidget(Etiquette(expediteur, "Répondre à"), 1, 0);
+    Edit0b = Edition(expediteur, "Edit0b");
+    le->addWidget(Edit0b, 1, 1);
+    principal->addWidget(expediteur);
+
+    auto* destinataire = new QGroupBox(QString::fromUtf8("Destinataire"), this);
+    auto* ld = new QGridLayout(destinataire);
+    const char* libelles[] = {"Destinataire", "Copie à", "Copie cachée à", "Sujet"};
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+    const char* noms[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+    for (int i = 0; i < 4; ++i) {
+        ld->addWidget(Etiquette(destinataire, libelles[i]), i, 0);
+        *edits[i] = Edition(destinataire, noms[i]);
+        ld->addWidget(*edits[i], i, 1);
+    }
+    CBAcc = new QCheckBox(QString::fromUtf8("Demander un accusé de réception"), destinataire);
+    CBAcc->setObjectName("CBAcc");
+    ld->addWidget(CBAcc, 4, 1);
+    principal->addWidget(destinataire);
+
+    auto* message = new QGroupBox(QString::fromUtf8("Message"), this);
+    auto* lmsg = new QVBoxLayout(message);
+    Memo1 = new QPlainTextEdit(message);
+    Memo1->setObjectName("Memo1");
+    lmsg->addWidget(Memo1);
+    principal->addWidget(message, 1);
+
+    auto* serveur = new QGroupBox(QString::fromUtf8("Serveur SMTP"), this);
+    serveur->setObjectName("GBServeur");
+    auto* ls = new QGridLayout(serveur);
+    LabSMTP1 = Etiquette(serveur, "Utilisateur", "LabSMTP1");
+    LabSMTP2 = Etiquette(serveur, "Mot de passe", "LabSMTP2");
+    LabSMTP3 = Etiquette(serveur, "Serveur", "LabSMTP3");
+    Edit01 = Edition(serveur, "Edit01");
+    Edit02 = Edition(serveur, "Edit02");
+    Edit02->setEchoMode(QLineEdit::Password);
+    Edit03 = Edition(serveur, "Edit03");
+    ls->addWidget(LabSMTP1, 0, 0);
+    ls->addWidget(Edit01, 0, 1);
+    ls->addWidget(LabSMTP2, 1, 0);
+    ls->addWidget(Edit02, 1, 1);
+    ls->addWidget(LabSMTP3, 2, 0);
+    ls->addWidget(Edit03, 2, 1);
+    SNPort = new TSaisieNombre(serveur);
+    SNPort->setObjectName("SNPort");
+    SNPort->SetMode(TModeSN::mLongint);
+    SNPort->SetMin(1);
+    SNPort->SetMax(65535);
+    SNPort->SetTexte1("Port");
+    SNPort->SetAfficherT2(false);
+    SNPort->SetValeurI(25);
+    ls->addWidget(SNPort, 3, 0, 1, 2);
+    principal->addWidget(serveur);
+
+    auto* option = new QGroupBox(QString::fromUtf8("Option"), this);
+    auto* lo = new QVBoxLayout(option);
+    CBOp1 = new QCheckBox(QString::fromUtf8("Sujet automatique à l'ouverture"), option);
+    CBOp1->setObjectName("CBOp1");
+    lo->addWidget(CBOp1);
+    principal->addWidget(option);
+
+    auto* envoi = new QHBoxLayout;
+    BtnEnvoyer = new QPushButton(QString::fromUtf8("Envoyer le mail"), this);
+    BtnEnvoyer->setObjectName("BtnEnvoyer");
+    ImResultat = new QLabel(this);
+    ImResultat->setObjectName("ImResultat");
+    LabResultat = Etiquette(this, "", "LabResultat");
+    envoi->addWidget(BtnEnvoyer);
+    envoi->addWidget(ImResultat);
+    envoi->addWidget(LabResultat, 1);
+    principal->addLayout(envoi);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    BtnOK = new QPushButton(QString::fromUtf8("OK"), this);
+    BtnOK->setObjectName("BtnOK");
+    BtnCancel = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtnCancel->setObjectName("BtnCancel");
+    BtnHelp = new QPushButton(QString::fromUtf8("Aide"), this);
+    BtnHelp->setObjectName("BtnHelp");
+    boutons->addWidget(BtnOK);
+    boutons->addWidget(BtnCancel);
+    boutons->addWidget(BtnHelp);
+    principal->addLayout(boutons);
+    ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
+    ChargerGlypheBouton(BtnCancel, TGenreBouton::bkCancel);
+    ChargerGlypheBouton(BtnHelp, TGenreBouton::bkHelp);
+
+    // Creation: the method list and the settings file.
+    CBox->addItems({"MAPI", "SMTP", "Outlook"});
+    OptionEnvoiMail().FichierINI = NomFichierIni(kIniFamille);
+
+    connect(CBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChangerMethode(index); });
+    connect(CBOp1, &QCheckBox::toggled, this, [this](bool coche) {
+        if (coche)
+            Edit4->setText(Q(SujetAuto));
+    });
+    connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHelp, &QPushButton::clicked, this, [] { AfficherAide(1, "Envoi par mail"); });
+}
+
+void TDlgEnvoiMail::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlgEnvoiMail::FormShow() {
+    try {
+        LireOptionEnvoiMail();
+    } catch (const EErreur& e) {
+        AfficherMessage(e.what(), TTypeMessage::Avertissement, TBoutonsMessage::Ok);
+    }
+    const TOptionEnvoiMail& o = OptionEnvoiMail();
+    Edit0a->setText(Q(o.SenderName));
+    Edit0b->setText(Q(o.SenderEmail));
+    Edit1->setText(Q(o.aTo));
+    Edit2->setText(Q(o.aCC));
+    Edit3->setText(Q(o.aBCC));
+    Edit4->setText(Q(o.Sujet));
+    CBAcc->setChecked(o.ConfirmerReception);
+    QStringList lignes = Q(o.Corps).split(QString::fromUtf8(kSeparateurCorps));
+    if (!lignes.isEmpty() && lignes.back().isEmpty())
+        lignes.removeLast();
+    Memo1->setPlainText(lignes.join('\n'));
+    {
+        const QSignalBlocker bloque(CBOp1);
+        CBOp1->setChecked(o.SujetAuto);
+    }
+    CBox->setCurrentIndex(static_cast<int>(o.Methode));
+    ChangerMethode(static_cast<int>(o.Methode));
+    LabFichier->setText(Q(o.aPJ));
+    if (o.SujetAuto)
+        Edit4->setText(Q("Fichier: " + SujetAuto));
+}
+
+void TDlgEnvoiMail::ChangerMethode(int index) {
+    TOptionEnvoiMail& o = OptionEnvoiMail();
+    o.Methode = index == 1   ? TMethodeEnvoiMail::tmSMTP
+                : index == 2 ? TMethodeEnvoiMail::tmOutlook
+                             : TMethodeEnvoiMail::tmMAPI;
+    static const char* const kInfos[3][2] = {
+        {"Utilisation de la messagerie", "configurée par défaut sur ce PC"},
+        {"Envoi direct du mail en utilisant", "un serveur de courrier SMTP"},
+        {"Utilisation du logiciel Outlook", "( qui doit être installé et configuré )"}};
+    const int i = static_cast<int>(o.Methode);
+    LabInfo1->setText(QString::fromUtf8(kInfos[i][0]));
+    LabInfo2->setText(QString::fromUtf8(kInfos[i][1]));
+    const bool smtp = o.Methode == TMethodeEnvoiMail::tmSMTP;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabSMTP1, LabSMTP2, LabSMTP3, Edit01, Edit02, Edit03})
+        w->setEnabled(smtp);
+    SNPort->SetEnabled(smtp);
+    if (smtp) {
+        const TOptionServeurSMTP& s = OptionServeurSMTP();
+        Edit01->setText(Q(s.Login));
+        Edit02->setText(Q(s.Password));
+        Edit03->setText(Q(s.Serveur));
+        if (s.Port >= 1 && s.Port <= 65535)
+            SNPort->SetValeurI(s.Port);
+    }
+}
+
+void TDlgEnvoiMail::CopierChamps() {
+    TOptionEnvoiMail& o = OptionEnvoiMail();
+    o.SenderName = S(Edit0a->text());
+    o.SenderEmail = S(Edit0b->text());
+    o.aTo = S(Edit1->text());
+    o.aCC = S(Edit2->text());
+    o.aBCC = S(Edit3->text());
+    o.Sujet = S(Edit4->text());
+    o.ConfirmerReception = CBAcc->isChecked();
+    o.SujetAuto = CBOp1->isChecked();
+    std::string corps;
+    for (const QString& ligne : Memo1->toPlainText().split('\n'))
+        corps += S(ligne) + kSeparateurCorps;
+    o.Corps = Memo1->toPlainText().isEmpty() ? std::string() : corps;
+}
+
+void TDlgEnvoiMail::CopierServeur() {
+    TOptionServeurSMTP& s = OptionServeurSMTP();
+    s.Login = S(Edit01->text());
+    s.Password = S(Edit02->text());
+    s.Serveur = S(Edit03->text());
+    s.Port = SNPort->ValeurI();
+}
+
+void TDlgEnvoiMail::AfficherResultat(const std::string& texte, int image) {
+    const QStyle::StandardPixmap pixmaps[] = {
+        QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton, QStyle::SP_MessageBoxCritical};
+    ImResultat->setPixmap(style()->standardIcon(pixmaps[image]).pixmap(16, 16));
+    LabResultat->setText(Q(texte));
+}
+
+void TDlgEnvoiMail::EnvoyerLeMail() {
+    if (Edit1->text().trimmed().isEmpty()) {
+        AfficherMessage("Le destinataire ne peut être vide", TTypeMessage::Avertissement,
+                        TBoutonsMessage::Ok);
+        return;
+    }
+    AfficherResultat("Envoi du mail en cours...", kImageAttente);
+    QCoreApplication::processEvents();
+    CopierChamps();
+    TOptionEnvoiMail& o = OptionEnvoiMail();
+    o.Methode = CBox->currentIndex() == 1   ? TMethodeEnvoiMail::tmSMTP
+                : CBox->currentIndex() == 2 ? TMethodeEnvoiMail::tmOutlook
+                                            : TMethodeEnvoiMail::tmMAPI;
+    const std::string memo = S(Memo1->toPlainText());
+    {
+        Sablier sablier;
+        if (o.Methode == TMethodeEnvoiMail::tmSMTP) {
+            CopierServeur();
+            // The wait window while the server is reached; Escape stops.
+            TWait attente({}, this);
+            attente.ShowWithText("Envoi du mail en cours...", true, false);
+            CalculInterrompu = false;
+            auto ancien = DefinirSuiviEnvoi([&attente] {
+                attente.SetText("Envoi du mail en cours...");
+                return !CalculInterrompu;
+            });
+            EnvoyerMail(TMethodeEnvoiMail::tmSMTP, memo);
+            DefinirSuiviEnvoi(std::move(ancien));
+            attente.Cacher();
+        } else {
+            EnvoyerMail(o.Methode, memo);
+        }
+    }
+    if (!o.Erreur.empty())
+        AfficherResultat("Erreur lors de l'envoi de l'email.", kImageEchec);
+    else if (o.Methode == TMethodeEnvoiMail::tmMAPI)
+        // The mail program only opened the message: the user sends it there.
+        AfficherResultat("Message préparé dans la messagerie", kImageSucces);
+    else
+        AfficherResultat("Mail envoyé avec succès", kImageSucces);
+}
+
+void TDlgEnvoiMail::Valider() {
+    CopierChamps();
+    if (CBox->currentIndex() == 1)
+        CopierServeur();
+    try {
+        EcrireOptionEnvoiMail();
+    } catch (const EErreur& e) {
+        AfficherMessage(e.what(), TTypeMessage::Erreur, TBoutonsMessage::Ok);
+    }
+    accept();
+}
+
+namespace {
+
+void OuvrirDialogue(QWidget* owner, const std::string& zip, const std::string& fichier,
+                    const std::string& contenu) {
+    OptionEnvoiMail().aPJ = zip;
+    TDlgEnvoiMail dlg(owner);
+    dlg.LabContenu->setText(Q(contenu));
+    dlg.SujetAuto = fichier.substr(fichier.rfind('/') + 1);
+    dlg.exec();
+}
+
+} // namespace
+
+void EnvoyerFichierParMail(QWidget* owner, const std::string& fichier, const std::string& contenu) {
+    std::string zip;
+    if (!ZipperFichier(fichier, zip))
+        return;
+    OuvrirDialogue(owner, zip, fichier, contenu);
+}
+
+void EnvoyerFichiersParMail(QWidget* owner, const std::string& fichier, const std::string& contenu,
+                            const TStringList& fichiers) {
+    std::string zip;
+    if (!CreerFichierZip(fichier, fichiers, zip))
+        return;
+    OuvrirDialogue(owner, zip, fichier, contenu);
+}
+
+} // namespace foundation

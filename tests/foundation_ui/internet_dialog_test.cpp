@@ -1,0 +1,107 @@
+#include "foundation/ui/internet_dialog.h"
+
+#include "../foundation/test_util.h"
+#include "../mail_test_support.h"
+#include "foundation/folder_options.h"
+#include "foundation/ui/internet_dialog.h"
+#include "foundation/ui/mail_dialog.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/version.h"
+#include "foundation/zip_pack.h"
+#include "platform/ini_file.h"
+#include "ui_util.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace foundation;
+using namespace mail_test;
+
+namespace {
+
+constexpr const char* kMotDePasse = "Mot-De-Passe-Secret-42";
+
+class CoffreMemoire : public ICoffreMotsDePasse {
+public:
+    std::map<std::string, std::string> Entrees;
+    bool Enregistrer(const std::string& s, const std::string& l, const std::string& m) override {
+        Entrees[s + "|" + l] = m;
+        return true;
+    }
+    std::optional<std::string> Lire(const std::string& s, const std::string& l,
+                                    bool& disponible) override {
+        disponible = true;
+        const auto it = Entrees.find(s + "|" + l);
+        return it == Entrees.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void Effacer(const std::string& s, const std::string& l) override {
+        Entrees.erase(s + "|" + l);
+    }
+};
+
+class Internet : public ::testing::Test {
+protected:
+    test_util::DossierTemporaire tmp;
+    VariableTemporaire home{"HOME", tmp.Fichier("home")};
+    VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
+    VariableTemporaire utilisateur{"USERNAME", std::string("emile")};
+    CoffreMemoire coffre;
+    ICoffreMotsDePasse* ancien = nullptr;
+    std::string ini;
+
+    void SetUp() override {
+        InitialiserVersion(TSoft::KV);
+        ancien = DefinirCoffreMotsDePasse(&coffre);
+        InitialiserOptionEnvoiMail();
+        OptionServeurSMTP() = TOptionServeurSMTP{};
+        ini = NomFichierIni(kIniFamille);
+        DefinirDossierZip(tmp.Fichier("zip"));
+        fs::create_directories(tmp.Fichier("zip"));
+    }
+    void TearDown() override {
+        DefinirCoffreMotsDePasse(ancien);
+        InitialiserOptionEnvoiMail();
+        OptionServeurSMTP() = TOptionServeurSMTP{};
+    }
+};
+
+TEST_F(Internet, TheContactOfTheInternetDialogPreparesAMail) {
+    XdgEmailEnregistreur xdg(tmp.Fichier("bin"));
+    ProgrammeEnregistreur ouvreur(tmp.Fichier("bin2"), "xdg-open");
+    TDlgInternet d;
+    d.show();
+    EXPECT_EQ(d.windowTitle().toStdString(), "Ressources Internet");
+    EXPECT_EQ(d.LabSite->text().toStdString(), editeur::kSiteWeb);
+    EXPECT_EQ(d.BtnSociete2->text().toStdString(), editeur::kSociete);
+    ui_test::EnregistreurMessages messages(TReponseMessage::Non);
+    QTest::mouseClick(d.BitBtn13, Qt::LeftButton);
+    EXPECT_EQ(xdg.Arguments(), (std::vector<std::string>{
+                                   "--utf8", "--subject", "Korvalin ( " + TexteVersion() + " )",
+                                   "--body", "< Votre message >", editeur::kAdresseMail}));
+    EXPECT_EQ(OptionEnvoiMail().SenderName, "emile");
+    EXPECT_EQ(OptionEnvoiMail().Methode, TMethodeEnvoiMail::tmMAPI);
+
+    QTest::mouseClick(d.BtnNews, Qt::LeftButton);
+    EXPECT_EQ(ouvreur.Arguments(), std::vector<std::string>{editeur::kNouvelles});
+    QTest::mouseClick(d.BtnVideo2, Qt::LeftButton);
+    EXPECT_EQ(ouvreur.Arguments(),
+              std::vector<std::string>{std::string(editeur::kVideos) + "korvalin"});
+    messages.messages.clear();
+    QTest::mouseClick(d.BtnContact1, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::OuiNon);
+    if (const char* dossier = std::getenv("KV_CAPTURES"))
+        d.grab().save(QString::fromStdString(std::string(dossier) + "/internet_dialog.png"));
+}
+
+} // namespace
