@@ -1,0 +1,57 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+TRect IntersectionRect(const TRect& a, const TRect& b) {
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+    if (r.IsVide())
+        return {};
+    return r;
+}
+
+TBitmap::TBitmap(int32_t largeur, int32_t hauteur, uint32_t pixel)
+    : Largeur(std::max(0, largeur)), Hauteur(std::max(0, hauteur)),
+      Pixels(static_cast<size_t>(Largeur) * static_cast<size_t>(Hauteur), pixel) {}
+
+uint32_t PixelDeCouleur(TColor c) {
+    if (c < 0)
+        return 0xFF000000u;
+    return 0xFF000000u | static_cast<uint32_t>(RougeDe(c)) << 16 |
+           static_cast<uint32_t>(VertDe(c)) << 8 | static_cast<uint32_t>(BleuDe(c));
+}
+
+TColor CouleurDePixel(uint32_t p) {
+    return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+               static_cast<int>(p & 0xFF));
+}
+
+Canvas::~Canvas() = default;
+
+namespace {
+
+double Direction(double cx, double cy, int32_t x, int32_t y) {
+    // Y grows downward: counter-clockwise on the screen is toward −Y.
+    return std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+TAngleArc AnglesArc(double cx, double cy, int32_t x3, int32_t y3, int32_t x4, int32_t y4) {
+    double a3 = Direction(cx, cy, x3, y3);
+    const double a4 = Direction(cx, cy, x4, y4);
+    if (a3 < 0)
+        a3 += 360.0;
+    double etendue = std::fmod(a4 - a3, 360.0);
+    if (etendue < 0)
+        etendue += 360.0;
+    if (etendue < 1e-9 || etendue > 360.0 - 1e-9)
+        etendue = 360.0;
+    return {a3, etendue};
+}
+
+} // namespace platform

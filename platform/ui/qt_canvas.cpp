@@ -1,0 +1,871 @@
+#include "platform/ui/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Cell height over character height of a face and style, measured once.
+double RapportCellule(const QString& nom, TFontStyles style) {
+    static std::mutex verrou;
+    static std::map<std::pair<QString, int>, double> rapports;
+    const std::pair<QString, int> cle{nom, style & (fsBold | fsItalic)};
+    std::lock_guard<std::mutex> garde(verrou);
+    auto it = rapports.find(cle);
+    if (it != rapports.end())
+        return it->second;
+    QFont f(nom);
+    f.setPixelSize(1000);
+    f.setBold((style & fsBold) != 0);
+    f.setItalic((style & fsItalic) != 0);
+    const QFontMetricsF m(f);
+    double r = (m.ascent() + m.descent()) / 1000.0;
+    if (!(r > 0.1 && r < 10))
+        r = 1;
+    rapports.emplace(cle, r);
+    return r;
+}
+
+// The character height, in pixels, of a canvas font height.
+int HauteurCaractere(const QString& nom, TFontStyles style, int32_t hauteur) {
+    double em;
+    if (hauteur > 0)
+        em = std::nearbyint(hauteur / RapportCellule(nom, style));
+    else if (hauteur < 0)
+        em = -static_cast<double>(hauteur);
+    else
+        em = 12;
+    return static_cast<int>(std::clamp(em, 1.0, 50000.0));
+}
+
+QFont CreerPolice(const QString& nom, TFontStyles style, int em) {
+    QFont f(nom);
+    f.setPixelSize(em);
+    f.setBold((style & fsBold) != 0);
+    f.setItalic((style & fsItalic) != 0);
+    f.setUnderline((style & fsUnderline) != 0);
+    f.setStrikeOut((style & fsStrikeOut) != 0);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QPainter::CompositionMode ModeComposition(TPenMode m) {
+    switch (m) {
+    case TPenMode::pmNot:
+        return QPainter::RasterOp_NotDestination;
+    case TPenMode::pmNotCopy:
+        return QPainter::RasterOp_NotSource;
+    case TPenMode::pmMergePenNot:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case TPenMode::pmMaskPenNot:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case TPenMode::pmMergeNotPen:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case TPenMode::pmMaskNotPen:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case TPenMode::pmMerge:
+        return QPainter::RasterOp_SourceOrDestination;
+    case TPenMode::pmNotMerge:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case TPenMode::pmMask:
+        return QPainter::RasterOp_SourceAndDestination;
+    case TPenMode::pmNotMask:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case TPenMode::pmXor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case TPenMode::pmNotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Qt::BrushStyle StyleBrush(TBrushStyle s) {
+    switch (s) {
+    case TBrushStyle::bsSolid:
+        return Qt::SolidPattern;
+    case TBrushStyle::bsClear:
+        return Qt::NoBrush;
+    case TBrushStyle::bsHorizontal:
+        return Qt::HorPattern;
+    case TBrushStyle::bsVertical:
+        return Qt::VerPattern;
+    case TBrushStyle::bsFDiagonal:
+        return Qt::FDiagPattern;
+    case TBrushStyle::bsBDiagonal:
+        return Qt::BDiagPattern;
+    case TBrushStyle::bsCross:
+        return Qt::CrossPattern;
+    case TBrushStyle::bsDiagCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+QPolygon Polygone(std::span<const TPoint> points) {
+    QPolygon p(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        p.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+    return p;
+}
+
+// The box of a figure drawn with a pen (Qt's pen covers one more pixel to
+// the right and below) or filled only.
+QRectF BoiteFigure(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool avecPen) {
+    const double l = std::min(x1, x2);
+    const double t = std::min(y1, y2);
+    const double d = avecPen ? 1 : 0;
+    return QRectF(l, t, std::abs(x2 - x1) - d, std::abs(y2 - y1) - d);
+}
+
+// The parametric angle of Qt's elliptic arcs for a true direction (degrees).
+double AngleParametrique(double direction, double rx, double ry) {
+    if (rx <= 0 || ry <= 0 || rx == ry)
+        return direction;
+    const double a = direction * std::numbers::pi / 180.0;
+    return std::atan2(std::sin(a) / ry, std::cos(a) / rx) * 180.0 / std::numbers::pi;
+}
+
+QImage VueImage(const TBitmap& b) {
+    return QImage(reinterpret_cast<const uchar*>(b.Pixels.data()), b.Largeur, b.Hauteur,
+                  static_cast<qsizetype>(b.Largeur) * 4, QImage::Format_ARGB32);
+}
+
+std::string ClePolice(const TCanvasFont& f, int em) {
+    std::string cle = f.Name;
+    cle += '\x1f';
+    cle += std::to_string(em);
+    cle += '\x1f';
+    cle += static_cast<char>('0' + (f.Style & 0xF));
+    return cle;
+}
+
+// ---- Shapes as rows of pixels, for images. A pixel belongs to a shape when
+// its centre lies inside it; the rows are then filled exactly, the same way
+// with or without clipping, in any pen mode.
+
+// The pixels of a rounded rectangle of edges x1, y1, x2, y2 (pixel edges,
+// right and bottom excluded) whose corners are quarter ellipses of radii rx
+// and ry (half the width and height: an ellipse).
+void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, double ry,
+                      std::vector<QtCanvasLigne>& lignes, int yMin = INT32_MIN,
+                      int yMax = INT32_MAX) {
+    lignes.clear();
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    rx = std::clamp(rx, 0.0, (x2 - x1) / 2);
+    ry = std::clamp(ry, 0.0, (y2 - y1) / 2);
+    const int ya = std::max(yMin, static_cast<int>(std::floor(y1)));
+    const int yb = std::min(yMax, static_cast<int>(std::ceil(y2)));
+    for (int y = ya; y < yb; ++y) {
+        const double yc = y + 0.5;
+        if (yc <= y1 || yc >= y2)
+            continue;
+        double retrait = 0;
+        double d = 0;
+        if (ry > 0 && yc < y1 + ry)
+            d = (y1 + ry - yc) / ry;
+        else if (ry > 0 && yc > y2 - ry)
+            d = (yc - (y2 - ry)) / ry;
+        if (d > 0) {
+            if (d >= 1)
+                continue;
+            retrait = rx - rx * std::sqrt(1 - d * d);
+        }
+        const int xa = static_cast<int>(std::floor(x1 + retrait - 0.5)) + 1;
+        const int xb = static_cast<int>(std::ceil(x2 - retrait - 0.5));
+        if (xb > xa)
+            lignes.push_back({y, xa, xb});
+    }
+}
+
+// The pixels of a line of width w with round ends from (ax, ay) to (bx, by)
+// (pixel coordinates): the points closer than w / 2 to the segment joining
+// the pixel centres (for an even width, the pixel corners, so that the line
+// covers exactly w rows or columns).
+void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                 int yMin, int yMax) {
+    lignes.clear();
+    const double o = w % 2 == 0 ? 0 : 0.5;
+    const double x1 = ax + o, y1 = ay + o, x2 = bx + o, y2 = by + o;
+    const double r = w / 2.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double l = std::hypot(dx, dy);
+    const double nx = l > 0 ? -dy / l * r : 0, ny = l > 0 ? dx / l * r : 0;
+    // The band along the segment, as a quadrilateral.
+    const double qx[4] = {x1 + nx, x2 + nx, x2 - nx, x1 - nx};
+    const double qy[4] = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};
+    const int ya = std::max(yMin, static_cast<int>(std::floor(std::min(y1, y2) - r)));
+    const int yb = std::min(yMax, static_cast<int>(std::ceil(std::max(y1, y2) + r)));
+    for (int y = ya; y < yb; ++y) {
+        const double yc = y + 0.5;
+        double gauche = INFINITY, droite = -INFINITY;
+        for (const auto& [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            const double e = yc - cy;
+            if (std::abs(e) < r) {
+                const double h = std::sqrt(r * r - e * e);
+                gauche = std::min(gauche, cx - h);
+                droite = std::max(droite, cx + h);
+            }
+        }
+        if (l > 0)
+            for (int i = 0; i < 4; ++i) {
+                const int j = (i + 1) % 4;
+                const double ya2 = qy[i], yb2 = qy[j];
+                if ((yc < ya2) == (yc < yb2))
+                    continue;
+                const double x = qx[i] + (yc - ya2) / (yb2 - ya2) * (qx[j] - qx[i]);
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+        if (!(droite > gauche))
+            continue;
+        const int xa = static_cast<int>(std::floor(gauche - 0.5)) + 1;
+        const int xb = static_cast<int>(std::ceil(droite - 0.5));
+        if (xb > xa)
+            lignes.push_back({y, xa, xb});
+    }
+}
+
+// The outline of the rows as a polygon with edges on pixel edges (left
+// ends downward, right ends upward), which Qt fills exactly.
+void AjouterContour(const std::vector<QtCanvasLigne>& lignes, QPainterPath& chemin) {
+    if (lignes.empty())
+        return;
+    QPolygon p;
+    p.reserve(static_cast<qsizetype>(lignes.size() * 4 + 1));
+    for (const QtCanvasLigne& l : lignes) {
+        p << QPoint(l.X1, l.Y) << QPoint(l.X1, l.Y + 1);
+    }
+    for (auto it = lignes.rbegin(); it != lignes.rend(); ++it)
+        p << QPoint(it->X2, it->Y + 1) << QPoint(it->X2, it->Y);
+    chemin.addPolygon(QPolygonF(p));
+    chemin.closeSubpath();
+}
+
+} // namespace
+
+QColor QCouleur(TColor c) {
+    if (c < 0)
+        return QColor(0, 0, 0);
+    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
+}
+
+QFont QPoliceCanvas(const TCanvasFont& f) {
+    const QString nom = Q(f.Name);
+    return CreerPolice(nom, f.Style, HauteurCaractere(nom, f.Style, f.Height));
+}
+
+TMesureTexteQt MesurerTexteQt(std::string_view texte, std::string_view nomPolice, TFontStyles style,
+                              int hauteurCellule) {
+    TCanvasFont f;
+    f.Name = std::string(nomPolice);
+    f.Style = style;
+    f.Height = hauteurCellule;
+    const QFontMetricsF m(QPoliceCanvas(f));
+    return {m.horizontalAdvance(Q(texte)), m.ascent() + m.descent()};
+}
+
+// ---- QtCanvas
+
+QtCanvas::QtCanvas(QPainter& painter, int32_t largeur, int32_t hauteur)
+    : painter_(&painter), largeur_(largeur), hauteur_(hauteur) {
+    image_ = dynamic_cast<QImage*>(painter.device());
+    Preparer();
+}
+
+QtCanvas::QtCanvas(QPaintDevice& device, TPoint origine, int32_t largeur, int32_t hauteur)
+    : proprePainter_(std::make_unique<QPainter>(&device)), painter_(proprePainter_.get()),
+      image_(dynamic_cast<QImage*>(&device)), origine_(origine),
+      largeur_(largeur > 0 ? largeur : device.width()),
+      hauteur_(hauteur > 0 ? hauteur : device.height()) {
+    if (origine_.X != 0 || origine_.Y != 0)
+        painter_->translate(-origine_.X, -origine_.Y);
+    Preparer();
+}
+
+QtCanvas::~QtCanvas() {
+    if (proprePainter_ && proprePainter_->isActive())
+        proprePainter_->end();
+}
+
+void QtCanvas::Preparer() {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QPaintEngine* moteur = painter_->paintEngine();
+    rasterOps_ = moteur != nullptr && moteur->hasFeature(QPaintEngine::RasterOpModes);
+    if (image_ != nullptr &&
+        (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32 ||
+         image_->format() == QImage::Format_ARGB32_Premultiplied)) {
+        pixels_ = image_->bits();
+        octetsParLigne_ = image_->bytesPerLine();
+    }
+}
+
+bool QtCanvas::Direct() const {
+    const bool copie = Pen.Mode == TPenMode::pmCopy || Pen.Mode == TPenMode::pmBlack ||
+                       Pen.Mode == TPenMode::pmWhite;
+    const QTransform& t = painter_->transform();
+    return pixels_ != nullptr && copie && !painter_->hasClipping() &&
+           t.type() <= QTransform::TxTranslate && t.dx() == -origine_.X && t.dy() == -origine_.Y;
+}
+
+void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
+    // Bresenham's line, its last pixel left out.
+    const int w = image_->width(), h = image_->height();
+    int x = a.X - origine_.X, y = a.Y - origine_.Y;
+    const int x1 = b.X - origine_.X, y1 = b.Y - origine_.Y;
+    const int dx = std::abs(x1 - x), sx = x < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y), sy = y < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x != x1 || y != y1) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_)[x] =
+                pixel;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+bool QtCanvas::PreparerOutils(bool trait) {
+    if (Pen.Mode == TPenMode::pmNop)
+        return false;
+    if (outilsAppliques_ && penApplique_ == Pen && brushApplique_ == Brush &&
+        traitApplique_ == trait)
+        return true;
+    QColor couleurPen = QCouleur(Pen.Color);
+    QColor couleurBrush = QCouleur(Brush.Color);
+    if (Pen.Mode == TPenMode::pmBlack)
+        couleurPen = couleurBrush = QColor(0, 0, 0);
+    else if (Pen.Mode == TPenMode::pmWhite)
+        couleurPen = couleurBrush = QColor(255, 255, 255);
+
+    QPen pen;
+    if (Pen.Style == TPenStyle::psClear) {
+        pen = QPen(Qt::NoPen);
+    } else if (Pen.Width <= 1) {
+        // Lines leave out their last pixel; closed figures and arcs are
+        // drawn whole.
+        pen = QPen(couleurPen, 0);
+        pen.setCapStyle(trait ? Qt::FlatCap : Qt::SquareCap);
+        pen.setJoinStyle(trait ? Qt::MiterJoin : Qt::BevelJoin);
+        switch (Pen.Style) {
+        case TPenStyle::psDash:
+            pen.setDashPattern({18, 6});
+            break;
+        case TPenStyle::psDot:
+            pen.setDashPattern({3, 3});
+            break;
+        case TPenStyle::psDashDot:
+            pen.setDashPattern({9, 6, 3, 6});
+            break;
+        case TPenStyle::psDashDotDot:
+            pen.setDashPattern({9, 3, 3, 3, 3, 3});
+            break;
+        default:
+            break;
+        }
+    } else {
+        pen = QPen(couleurPen, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+    painter_->setPen(pen);
+    painter_->setBrush(QBrush(couleurBrush, StyleBrush(Brush.Style)));
+    // The background only shows in the gaps of dashed pens (Qt's opaque mode
+    // also changes how its thin curves are stroked, so it is set only then).
+    const bool tirets = Pen.Width <= 1 && Pen.Style != TPenStyle::psSolid &&
+                        Pen.Style != TPenStyle::psClear && Pen.Style != TPenStyle::psInsideFrame;
+    if (Brush.Style == TBrushStyle::bsSolid && tirets) {
+        painter_->setBackgroundMode(Qt::OpaqueMode);
+        painter_->setBackground(QBrush(couleurBrush));
+    } else {
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+    painter_->setCompositionMode(rasterOps_ ? ModeComposition(Pen.Mode)
+                                            : QPainter::CompositionMode_SourceOver);
+    penApplique_ = Pen;
+    brushApplique_ = Brush;
+    traitApplique_ = trait;
+    outilsAppliques_ = true;
+    return true;
+}
+
+void QtCanvas::LineTo(int32_t x, int32_t y) {
+    const TPoint debut = PenPos;
+    PenPos = {x, y};
+    if (Pen.Style == TPenStyle::psClear || !PreparerOutils(true))
+        return;
+    if (Pen.Width > 1 && image_ != nullptr) {
+        const TRect v = RectangleVisible();
+        LignesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom);
+        RemplirLignes(lignes_, painter_->pen().color(), nullptr);
+    } else if (Pen.Width <= 1 && Pen.Style == TPenStyle::psSolid && Direct()) {
+        LigneFine(debut, PenPos, painter_->pen().color().rgb());
+    } else if (Pen.Width > 1 && debut == PenPos) {
+        // A wide pen's round ends make a dot of a line of no length.
+        const QBrush brush = painter_->brush();
+        const QPen pen = painter_->pen();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(pen.color());
+        const double r = Pen.Width / 2.0;
+        painter_->drawEllipse(QRectF(x - r, y - r, Pen.Width, Pen.Width));
+        painter_->setPen(pen);
+        painter_->setBrush(brush);
+    } else if (Pen.Width <= 1 && Pen.Style != TPenStyle::psSolid &&
+               Pen.Style != TPenStyle::psInsideFrame) {
+        // Qt's dashed lines cover their last pixel: it is clipped away.
+        painter_->save();
+        const QRect tout(std::min(debut.X, x) - 1, std::min(debut.Y, y) - 1,
+                         std::abs(x - debut.X) + 3, std::abs(y - debut.Y) + 3);
+        painter_->setClipRegion(QRegion(tout).subtracted(QRegion(x, y, 1, 1)), Qt::IntersectClip);
+        painter_->drawLine(QPoint(debut.X, debut.Y), QPoint(x, y));
+        painter_->restore();
+    } else {
+        painter_->drawLine(QPoint(debut.X, debut.Y), QPoint(x, y));
+    }
+    Modifie();
+}
+
+void QtCanvas::RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur,
+                             const QBrush* brush) {
+    if (lignes.empty())
+        return;
+    if (brush == nullptr && Direct()) {
+        // Straight into the image's rows.
+        const uint32_t pixel = couleur.rgb();
+        const int w = image_->width(), h = image_->height();
+        for (const QtCanvasLigne& l : lignes) {
+            const int y = l.Y - origine_.Y;
+            if (y < 0 || y >= h)
+                continue;
+            const int xa = std::max(0, l.X1 - origine_.X);
+            const int xb = std::min(w, l.X2 - origine_.X);
+            if (xb <= xa)
+                continue;
+            auto* ligne =
+                reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_);
+            std::fill(ligne + xa, ligne + xb, pixel);
+        }
+        return;
+    }
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::OddEvenFill);
+    AjouterContour(lignes, chemin);
+    painter_->fillPath(chemin, brush != nullptr ? *brush : QBrush(couleur));
+}
+
+// Pen ring and brush fill of a rounded figure on an image.
+void QtCanvas::FigureRonde(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry) {
+    const double l = std::min(x1, x2), t = std::min(y1, y2);
+    const double r = std::max(x1, x2), b = std::max(y1, y2);
+    const bool avecPen = Pen.Style != TPenStyle::psClear;
+    const bool avecBrush = Brush.Style != TBrushStyle::bsClear;
+    if (!avecPen) {
+        if (avecBrush) {
+            LignesCoinsRonds(l, t, r, b, rx, ry, lignes_);
+            const QBrush brush = painter_->brush();
+            RemplirLignes(lignes_, brush.color(),
+                          Brush.Style == TBrushStyle::bsSolid ? nullptr : &brush);
+        }
+        return;
+    }
+    if (Pen.Width <= 1 && Brush.Style == TBrushStyle::bsSolid &&
+        painter_->pen().color() == painter_->brush().color()) {
+        // Pen and brush of one colour: the whole figure in that colour.
+        const TRect v = RectangleVisible();
+        LignesCoinsRonds(l, t, r, b, rx, ry, lignes_, v.Top, v.Bottom);
+        RemplirLignes(lignes_, painter_->pen().color(), nullptr);
+        return;
+    }
+    const int w = std::max(1, Pen.Width);
+    const double g = (w - 1) / 2;
+    const double gl = l - g, gt = t - g, gr = r + (w - 1 - g), gb = b + (w - 1 - g);
+    LignesCoinsRonds(gl, gt, gr, gb, rx + g, ry + g, lignes_);
+    std::vector<QtCanvasLigne> interieur;
+    LignesCoinsRonds(gl + w, gt + w, gr - w, gb - w, std::max(0.0, rx + g - w),
+                     std::max(0.0, ry + g - w), interieur);
+    // The ring: the outer rows less the inner ones.
+    QPainterPath anneau;
+    anneau.setFillRule(Qt::OddEvenFill);
+    AjouterContour(lignes_, anneau);
+    AjouterContour(interieur, anneau);
+    if (interieur.empty())
+        RemplirLignes(lignes_, painter_->pen().color(), nullptr);
+    else
+        painter_->fillPath(anneau, painter_->pen().color());
+    if (avecBrush) {
+        const QBrush brush = painter_->brush();
+        RemplirLignes(interieur, brush.color(),
+                      Brush.Style == TBrushStyle::bsSolid ? nullptr : &brush);
+    }
+}
+
+void QtCanvas::Polyline(std::span<const TPoint> points) {
+    if (points.size() < 2 || Pen.Style == TPenStyle::psClear || !PreparerOutils(true))
+        return;
+    painter_->drawPolyline(Polygone(points));
+    Modifie();
+}
+
+void QtCanvas::Polygon(std::span<const TPoint> points) {
+    if (points.size() < 2 || !PreparerOutils(false))
+        return;
+    painter_->drawPolygon(Polygone(points), Qt::OddEvenFill);
+    Modifie();
+}
+
+void QtCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+        return;
+    const bool avecPen = Pen.Style != TPenStyle::psClear;
+    const bool uni =
+        Brush.Style == TBrushStyle::bsSolid &&
+        (!avecPen || (Pen.Width <= 1 && painter_->pen().color() == painter_->brush().color()));
+    if (image_ != nullptr && uni) {
+        // One colour: the box's rows.
+        const int32_t l = std::min(x1, x2), r = std::max(x1, x2);
+        lignes_.clear();
+        for (int32_t y = std::min(y1, y2); y < std::max(y1, y2); ++y)
+            lignes_.push_back({y, l, r});
+        RemplirLignes(lignes_, painter_->brush().color(), nullptr);
+    } else {
+        painter_->drawRect(BoiteFigure(x1, y1, x2, y2, avecPen));
+    }
+    Modifie();
+}
+
+void QtCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
+                         int32_t hauteurCoin) {
+    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+        return;
+    if (image_ != nullptr) {
+        FigureRonde(x1, y1, x2, y2, std::abs(largeurCoin) / 2.0, std::abs(hauteurCoin) / 2.0);
+        Modifie();
+        return;
+    }
+    const bool avecPen = Pen.Style != TPenStyle::psClear;
+    const QRectF r = BoiteFigure(x1, y1, x2, y2, avecPen);
+    const double rx = std::min(std::abs(largeurCoin) / 2.0, r.width() / 2);
+    const double ry = std::min(std::abs(hauteurCoin) / 2.0, r.height() / 2);
+    if (rx <= 0 || ry <= 0)
+        painter_->drawRect(r);
+    else
+        painter_->drawRoundedRect(r, rx, ry, Qt::AbsoluteSize);
+    Modifie();
+}
+
+void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+        return;
+    if (image_ != nullptr)
+        FigureRonde(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0);
+    else
+        painter_->drawEllipse(BoiteFigure(x1, y1, x2, y2, Pen.Style != TPenStyle::psClear));
+    Modifie();
+}
+
+void QtCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                   int32_t x4, int32_t y4) {
+    if (x1 == x2 || y1 == y2 || Pen.Style == TPenStyle::psClear || !PreparerOutils(false))
+        return;
+    const QRectF r = BoiteFigure(x1, y1, x2, y2, true);
+    const TAngleArc a = AnglesArc((x1 + x2) / 2.0, (y1 + y2) / 2.0, x3, y3, x4, y4);
+    const QBrush brush = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    outilsAppliques_ = false;
+    if (a.Etendue >= 360 && image_ != nullptr) {
+        const TCanvasBrush brushCanvas = Brush;
+        Brush.Style = TBrushStyle::bsClear;
+        FigureRonde(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0);
+        Brush = brushCanvas;
+    } else if (a.Etendue >= 360) {
+        painter_->drawEllipse(r);
+    } else {
+        const double rx = r.width() / 2;
+        const double ry = r.height() / 2;
+        const double debut = AngleParametrique(a.Debut, rx, ry);
+        double fin = AngleParametrique(a.Debut + a.Etendue, rx, ry);
+        double etendue = std::fmod(fin - debut, 360.0);
+        if (etendue <= 0)
+            etendue += 360;
+        QPainterPath chemin;
+        chemin.arcMoveTo(r, debut);
+        chemin.arcTo(r, debut, etendue);
+        painter_->drawPath(chemin);
+    }
+    painter_->setBrush(brush);
+    Modifie();
+}
+
+void QtCanvas::Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                   int32_t x4, int32_t y4) {
+    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+        return;
+    const QRectF r = BoiteFigure(x1, y1, x2, y2, Pen.Style != TPenStyle::psClear);
+    const TAngleArc a = AnglesArc((x1 + x2) / 2.0, (y1 + y2) / 2.0, x3, y3, x4, y4);
+    if (a.Etendue >= 360) {
+        // The whole ellipse.
+        if (image_ != nullptr)
+            FigureRonde(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0);
+        else
+            painter_->drawEllipse(r);
+        Modifie();
+        return;
+    }
+    const double rx = r.width() / 2;
+    const double ry = r.height() / 2;
+    const double debut = AngleParametrique(a.Debut, rx, ry);
+    double etendue = 360;
+    if (a.Etendue < 360) {
+        etendue = std::fmod(AngleParametrique(a.Debut + a.Etendue, rx, ry) - debut, 360.0);
+        if (etendue <= 0)
+            etendue += 360;
+    }
+    QPainterPath chemin;
+    chemin.moveTo(r.center());
+    chemin.arcTo(r, debut, etendue);
+    chemin.closeSubpath();
+    chemin.setFillRule(Qt::OddEvenFill);
+    painter_->drawPath(chemin);
+    Modifie();
+}
+
+void QtCanvas::FillRect(const TRect& r) {
+    if (r.IsVide() || Brush.Style == TBrushStyle::bsClear || !PreparerOutils(false))
+        return;
+    painter_->fillRect(QRect(r.Left, r.Top, r.Largeur(), r.Hauteur()), painter_->brush());
+    Modifie();
+}
+
+const QtCanvas::Police& QtCanvas::PoliceCourante() {
+    if (police_ != nullptr && policeCle_ == Font)
+        return *police_;
+    const QString nom = Q(Font.Name);
+    const int em = HauteurCaractere(nom, Font.Style, Font.Height);
+    const std::string cle = ClePolice(Font, em);
+    auto it = polices_.find(cle);
+    if (it == polices_.end()) {
+        if (polices_.size() > 256)
+            polices_.clear();
+        QFont f = CreerPolice(nom, Font.Style, em);
+        QPaintDevice* device = painter_->device();
+        auto p = std::make_unique<Police>(
+            Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f)});
+        it = polices_.emplace(cle, std::move(p)).first;
+        policeAppliquee_ = nullptr;
+    }
+    police_ = it->second.get();
+    policeCle_ = Font;
+    return *police_;
+}
+
+TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
+    const Police& p = PoliceCourante();
+    return {p.Metriques.horizontalAdvance(Q(texte)), p.Metriques.ascent() + p.Metriques.descent()};
+}
+
+void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
+    if (texte.empty())
+        return;
+    const Police& p = PoliceCourante();
+    const QString s = Q(texte);
+    const int largeur = p.Metriques.horizontalAdvance(s);
+    const int ascent = p.Metriques.ascent();
+    const int descent = p.Metriques.descent();
+    const uint32_t h = TextAlign & 6u;
+    const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
+    const uint32_t v = TextAlign & 24u;
+    const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
+
+    if (policeAppliquee_ != &p) {
+        painter_->setFont(p.Font);
+        policeAppliquee_ = &p;
+    }
+    // Texts ignore the pen mode.
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    outilsAppliques_ = false;
+    const bool tourne = Font.Orientation % 3600 != 0;
+    if (tourne) {
+        painter_->save();
+        painter_->translate(x, y);
+        painter_->rotate(-Font.Orientation / 10.0);
+    }
+    const int ox = tourne ? 0 : x;
+    const int oy = tourne ? 0 : y;
+    if (Brush.Style == TBrushStyle::bsSolid)
+        painter_->fillRect(QRect(ox + dx, oy + base - ascent, largeur, ascent + descent),
+                           QCouleur(Brush.Color));
+    painter_->setPen(QPen(QCouleur(Font.Color)));
+    painter_->drawText(QPoint(ox + dx, oy + base), s);
+    if (tourne) {
+        painter_->restore();
+        policeAppliquee_ = nullptr;
+    }
+    Modifie();
+}
+
+void QtCanvas::SetPixel(int32_t x, int32_t y, TColor couleur) {
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    outilsAppliques_ = false;
+    painter_->fillRect(QRect(x, y, 1, 1), QCouleur(couleur));
+    Modifie();
+}
+
+TColor QtCanvas::GetPixel(int32_t x, int32_t y) {
+    if (image_ == nullptr)
+        return -1;
+    const int ix = x - origine_.X;
+    const int iy = y - origine_.Y;
+    if (ix < 0 || iy < 0 || ix >= image_->width() || iy >= image_->height())
+        return -1;
+    return CouleurDePixel(image_->pixel(ix, iy));
+}
+
+void QtCanvas::StretchDraw(const TRect& r, const TBitmap& image) {
+    if (image.IsVide() || r.IsVide())
+        return;
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    outilsAppliques_ = false;
+    painter_->drawImage(QRect(r.Left, r.Top, r.Largeur(), r.Hauteur()), VueImage(image));
+    Modifie();
+}
+
+void QtCanvas::TransparentDraw(const TRect& r, const TBitmap& image, TColor transparente) {
+    if (image.IsVide() || r.IsVide())
+        return;
+    TBitmap copie = image;
+    const uint32_t cle = PixelDeCouleur(transparente) & 0x00FFFFFFu;
+    for (uint32_t& p : copie.Pixels)
+        p = (p & 0x00FFFFFFu) == cle ? 0u : (p | 0xFF000000u);
+    StretchDraw(r, copie);
+}
+
+void QtCanvas::Sauver() {
+    pile_.push_back({Pen, Brush, Font, TextAlign});
+    painter_->save();
+}
+
+void QtCanvas::Restaurer() {
+    if (pile_.empty())
+        return;
+    painter_->restore();
+    const Etat& e = pile_.back();
+    Pen = e.Pen;
+    Brush = e.Brush;
+    Font = e.Font;
+    TextAlign = e.TextAlign;
+    pile_.pop_back();
+    outilsAppliques_ = false;
+    policeAppliquee_ = nullptr;
+    ClipChange();
+}
+
+void QtCanvas::ClipRect(const TRect& r) {
+    painter_->setClipRect(QRect(r.Left, r.Top, std::max(0, r.Largeur()), std::max(0, r.Hauteur())),
+                          Qt::IntersectClip);
+    ClipChange();
+}
+
+void QtCanvas::ClipPolygon(std::span<const TPoint> points) {
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::OddEvenFill);
+    chemin.addPolygon(QPolygonF(Polygone(points)));
+    chemin.closeSubpath();
+    painter_->setClipPath(chemin, Qt::IntersectClip);
+    ClipChange();
+}
+
+void QtCanvas::ClipEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    QPainterPath chemin;
+    chemin.addEllipse(BoiteFigure(x1, y1, x2, y2, false));
+    painter_->setClipPath(chemin, Qt::IntersectClip);
+    ClipChange();
+}
+
+void QtCanvas::ClipRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
+                             int32_t hauteurCoin) {
+    QPainterPath chemin;
+    const QRectF r = BoiteFigure(x1, y1, x2, y2, false);
+    chemin.addRoundedRect(r, std::min(std::abs(largeurCoin) / 2.0, r.width() / 2),
+                          std::min(std::abs(hauteurCoin) / 2.0, r.height() / 2), Qt::AbsoluteSize);
+    painter_->setClipPath(chemin, Qt::IntersectClip);
+    ClipChange();
+}
+
+TRect QtCanvas::RectangleVisible() const {
+    if (visibleConnu_)
+        return visible_;
+    TRect r{0, 0, largeur_, hauteur_};
+    if (QPaintDevice* d = painter_->device(); d != nullptr && proprePainter_)
+        r = IntersectionRect(
+            r, {origine_.X, origine_.Y, origine_.X + d->width(), origine_.Y + d->height()});
+    if (painter_->hasClipping()) {
+        const QRectF c = painter_->clipBoundingRect();
+        r = IntersectionRect(r, {static_cast<int32_t>(std::floor(c.left())),
+                                 static_cast<int32_t>(std::floor(c.top())),
+                                 static_cast<int32_t>(std::ceil(c.right())),
+                                 static_cast<int32_t>(std::ceil(c.bottom()))});
+    }
+    visible_ = r;
+    visibleConnu_ = true;
+    return r;
+}
+
+std::unique_ptr<Canvas> QtCanvas::CreerCanvasMemoire(int32_t largeur, int32_t hauteur) {
+    return std::make_unique<QtImageCanvas>(largeur, hauteur);
+}
+
+TBitmap QtCanvas::LireBitmap() const {
+    if (image_ == nullptr)
+        return {};
+    const QImage copie = image_->convertToFormat(QImage::Format_ARGB32);
+    TBitmap b(copie.width(), copie.height());
+    for (int y = 0; y < copie.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const uint32_t*>(copie.constScanLine(y));
+        std::copy(ligne, ligne + copie.width(),
+                  b.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * copie.width());
+    }
+    return b;
+}
+
+// ---- QtImageCanvas
+
+namespace {
+
+std::unique_ptr<QImage> NouvelleImage(int32_t largeur, int32_t hauteur, TColor fond) {
+    auto image =
+        std::make_unique<QImage>(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
+    image->fill(QCouleur(fond));
+    return image;
+}
+
+} // namespace
+
+QtImageCanvas::QtImageCanvas(int32_t largeur, int32_t hauteur, TColor fond)
+    : TImageDetenue{NouvelleImage(largeur, hauteur, fond)}, QtCanvas(*TImageDetenue::Image) {}
+
+} // namespace platform

@@ -1,0 +1,167 @@
+// The canvas over Qt's painter: on an image, a widget (inside its paint
+// event), a printer or a PDF writer. It keeps the rules of platform/canvas.h
+// (right and bottom edges excluded, full arcs for equal directions, cell
+// heights, top-anchored texts, round caps, raster pen modes on images), and
+// never antialiases, so drawings on images are pixel-exact.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QPaintDevice;
+
+namespace platform {
+
+// One row of pixels of a shape: Y, from X1 to X2 (excluded).
+struct QtCanvasLigne {
+    int Y;
+    int X1;
+    int X2;
+};
+
+// The Qt colour of a colour word ($00BBGGRR; a system colour gives black).
+QColor QCouleur(TColor c);
+
+// The Qt font of a canvas font: the face name, the character height in
+// pixels (a positive cell height converted through the font's own ascent
+// and descent), the style bits. Texts are never antialiased.
+QFont QPoliceCanvas(const TCanvasFont& f);
+
+// The size of a text in a font of that face and style whose cell height is
+// `hauteurCellule` pixels: advance width and cell height, unrounded. Safe to
+// call from any thread.
+struct TMesureTexteQt {
+    double Largeur = 0;
+    double Hauteur = 0;
+};
+TMesureTexteQt MesurerTexteQt(std::string_view texte, std::string_view nomPolice, TFontStyles style,
+                              int hauteurCellule);
+
+class QtCanvas : public Canvas {
+public:
+    // Draws through a painter the caller has begun (a widget's paint event, a
+    // print job); largeur × hauteur is the surface in pixels.
+    QtCanvas(QPainter& painter, int32_t largeur, int32_t hauteur);
+    // Begins its own painter on the device (an image, a printer, a PDF
+    // writer) and ends it when destroyed. With an origin, the canvas point
+    // `origine` falls on the device's pixel (0, 0) and the surface is
+    // largeur × hauteur (0: the device's size): a band of a larger drawing.
+    explicit QtCanvas(QPaintDevice& device, TPoint origine = {}, int32_t largeur = 0,
+                      int32_t hauteur = 0);
+    ~QtCanvas() override;
+
+    QPainter& Painter() { return *painter_; }
+
+    int32_t Largeur() const override { return largeur_; }
+    int32_t Hauteur() const override { return hauteur_; }
+
+    void LineTo(int32_t x, int32_t y) override;
+    void Polyline(std::span<const TPoint> points) override;
+    void Polygon(std::span<const TPoint> points) override;
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
+                   int32_t hauteurCoin) override;
+    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+             int32_t y4) override;
+    void Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+             int32_t y4) override;
+    void FillRect(const TRect& r) override;
+    void TextOut(int32_t x, int32_t y, std::string_view texte) override;
+    TTailleTexte TextExtent(std::string_view texte) override;
+    void SetPixel(int32_t x, int32_t y, TColor couleur) override;
+    TColor GetPixel(int32_t x, int32_t y) override;
+    void StretchDraw(const TRect& r, const TBitmap& image) override;
+    void TransparentDraw(const TRect& r, const TBitmap& image, TColor transparente) override;
+    void Sauver() override;
+    void Restaurer() override;
+    void ClipRect(const TRect& r) override;
+    void ClipPolygon(std::span<const TPoint> points) override;
+    void ClipEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void ClipRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
+                       int32_t hauteurCoin) override;
+    TRect RectangleVisible() const override;
+    std::unique_ptr<Canvas> CreerCanvasMemoire(int32_t largeur, int32_t hauteur) override;
+    TBitmap LireBitmap() const override;
+
+protected:
+    // Called after every call that may have changed pixels.
+    virtual void Modifie() {}
+
+private:
+    struct Police {
+        QFont Font;
+        QFontMetrics Metriques;
+    };
+    struct Etat {
+        TCanvasPen Pen;
+        TCanvasBrush Brush;
+        TCanvasFont Font;
+        uint32_t TextAlign;
+    };
+
+    void Preparer();
+    // Sets the painter's pen and brush from the canvas tools; false when the
+    // pen mode draws nothing.
+    bool PreparerOutils(bool trait);
+    const Police& PoliceCourante();
+    void ClipChange() { visibleConnu_ = false; }
+    // Fills the rows in the colour (or with the brush), in the pen mode.
+    void RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur,
+                       const QBrush* brush);
+    void FigureRonde(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
+    // Pixels may be written straight into the image: a 32-bit image, a
+    // copying pen mode, no clip, no transform but a shift.
+    bool Direct() const;
+    void LigneFine(TPoint a, TPoint b, uint32_t pixel);
+
+    std::unique_ptr<QPainter> proprePainter_;
+    QPainter* painter_;
+    QImage* image_ = nullptr;
+    uchar* pixels_ = nullptr;
+    qsizetype octetsParLigne_ = 0;
+    TPoint origine_;
+    int32_t largeur_;
+    int32_t hauteur_;
+    bool rasterOps_ = false;
+    std::vector<Etat> pile_;
+    std::unordered_map<std::string, std::unique_ptr<Police>> polices_;
+    const Police* police_ = nullptr;
+    TCanvasFont policeCle_;
+    // The font last given to the painter.
+    const Police* policeAppliquee_ = nullptr;
+    mutable bool visibleConnu_ = false;
+    mutable TRect visible_;
+    // What the painter was last given, so unchanged tools are not set again.
+    TCanvasPen penApplique_;
+    TCanvasBrush brushApplique_;
+    bool traitApplique_ = false;
+    std::vector<QtCanvasLigne> lignes_;
+    bool outilsAppliques_ = false;
+};
+
+struct TImageDetenue {
+    std::unique_ptr<QImage> Image;
+};
+
+// A canvas over an image it owns (format RGB32, filled with the background
+// colour at creation).
+class QtImageCanvas : private TImageDetenue, public QtCanvas {
+public:
+    QtImageCanvas(int32_t largeur, int32_t hauteur, TColor fond = clWhite);
+    // The image drawn so far (the painter stays active).
+    const QImage& Image() const { return *TImageDetenue::Image; }
+};
+
+} // namespace platform

@@ -1,0 +1,383 @@
+// The canvas over Qt's painter keeps the Windows canvas rules, checked on
+// the pixels of images.
+#include "platform/ui/qt_canvas.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr TColor kRouge = 0x0000FF;
+constexpr TColor kBleu = 0xFF0000;
+
+// The bounding box of the pixels that differ from white, and their count.
+struct Encre {
+    TRect Boite;
+    int Nombre = 0;
+};
+
+Encre EncreDe(const QImage& image, QRgb fond = 0xFFFFFFFF) {
+    Encre e;
+    int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != fond) {
+                ++e.Nombre;
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x + 1);
+                b = std::max(b, y + 1);
+            }
+    if (e.Nombre > 0)
+        e.Boite = {l, t, r, b};
+    return e;
+}
+
+QRgb Rgb(TColor c) {
+    return QCouleur(c).rgb();
+}
+
+void Outils(Canvas& c, TColor pen, int largeur, TColor brush, TBrushStyle style) {
+    c.Pen = {pen, largeur, TPenStyle::psSolid, TPenMode::pmCopy};
+    c.Brush = {brush, style};
+}
+
+} // namespace
+
+TEST(QtCanvas, FiguresExcluentLesBordsDroitEtBas) {
+    struct Cas {
+        const char* nom;
+        bool avecPen;
+    };
+    for (const Cas& cas : {Cas{"avec pen", true}, Cas{"sans pen", false}}) {
+        SCOPED_TRACE(cas.nom);
+        for (int figure = 0; figure < 3; ++figure) {
+            QtImageCanvas c(40, 40);
+            Outils(c, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+            if (!cas.avecPen)
+                c.Pen.Style = TPenStyle::psClear;
+            if (figure == 0)
+                c.Rectangle(10, 10, 20, 20);
+            else if (figure == 1)
+                c.Ellipse(10, 10, 20, 20);
+            else
+                c.RoundRect(10, 10, 20, 20, 4, 4);
+            const Encre e = EncreDe(c.Image());
+            EXPECT_EQ(e.Boite, (TRect{10, 10, 20, 20})) << figure;
+        }
+    }
+    QtImageCanvas c(40, 40);
+    Outils(c, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    c.Rectangle(10, 10, 20, 20);
+    EXPECT_EQ(EncreDe(c.Image()).Nombre, 100);
+}
+
+TEST(QtCanvas, UneLigneFineLaisseSonDernierPixel) {
+    QtImageCanvas c(40, 40);
+    Outils(c, kBleu, 1, clWhite, TBrushStyle::bsSolid);
+    c.MoveTo(5, 5);
+    c.LineTo(15, 5);
+    const Encre e = EncreDe(c.Image());
+    EXPECT_EQ(e.Boite, (TRect{5, 5, 15, 6}));
+    EXPECT_EQ(e.Nombre, 10);
+    EXPECT_EQ(c.PenPos, (TPoint{15, 5}));
+}
+
+TEST(QtCanvas, UnPenLargeAUnBoutRond) {
+    QtImageCanvas c(60, 60);
+    Outils(c, kBleu, 9, clWhite, TBrushStyle::bsSolid);
+    c.MoveTo(20, 30);
+    c.LineTo(40, 30);
+    const Encre e = EncreDe(c.Image());
+    // The ends reach half the width beyond the end points, and the corners
+    // of the band are rounded off.
+    EXPECT_NEAR(e.Boite.Left, 16, 1);
+    EXPECT_NEAR(e.Boite.Right, 45, 1);
+    EXPECT_NEAR(e.Boite.Top, 26, 1);
+    EXPECT_NEAR(e.Boite.Bottom, 35, 1);
+    EXPECT_EQ(c.Image().pixel(e.Boite.Left, e.Boite.Top), 0xFFFFFFFF);
+    EXPECT_EQ(c.Image().pixel(30, 30), Rgb(kBleu));
+}
+
+TEST(QtCanvas, UnPenLargeSurUnPointFaitUnDisque) {
+    QtImageCanvas c(40, 40);
+    Outils(c, kBleu, 8, clWhite, TBrushStyle::bsSolid);
+    c.MoveTo(20, 20);
+    c.LineTo(20, 20);
+    const Encre e = EncreDe(c.Image());
+    EXPECT_GT(e.Nombre, 30);
+    EXPECT_NEAR(e.Boite.Largeur(), 8, 1);
+}
+
+TEST(QtCanvas, ArcDeDebutEgalAFinEstUnCercleEntier) {
+    QtImageCanvas plein(40, 40);
+    Outils(plein, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    plein.Pie(10, 10, 30, 30, 30, 20, 30, 20);
+    QtImageCanvas disque(40, 40);
+    Outils(disque, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    disque.Ellipse(10, 10, 30, 30);
+    EXPECT_EQ(plein.Image(), disque.Image());
+
+    QtImageCanvas arc(40, 40);
+    Outils(arc, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    arc.Arc(10, 10, 30, 30, 30, 20, 30, 20);
+    QtImageCanvas cercle(40, 40);
+    Outils(cercle, kRouge, 1, kRouge, TBrushStyle::bsClear);
+    cercle.Ellipse(10, 10, 30, 30);
+    EXPECT_EQ(arc.Image(), cercle.Image());
+}
+
+TEST(QtCanvas, ArcTourneDansLeSensTrigonometrique) {
+    // From the east (right) to the north (top): the upper right quarter.
+    QtImageCanvas c(40, 40);
+    Outils(c, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    c.Pie(0, 0, 40, 40, 40, 20, 20, 0);
+    const Encre e = EncreDe(c.Image());
+    EXPECT_GE(e.Boite.Left, 19);
+    EXPECT_LE(e.Boite.Bottom, 22);
+    EXPECT_EQ(c.Image().pixel(30, 12), Rgb(kRouge));
+    EXPECT_EQ(c.Image().pixel(10, 12), 0xFFFFFFFF);
+    EXPECT_EQ(c.Image().pixel(30, 30), 0xFFFFFFFF);
+}
+
+TEST(QtCanvas, ModeXorSAnnuleEnDeuxPassages) {
+    QtImageCanvas c(40, 40, 0x336699);
+    const QImage avant = c.Image().copy();
+    c.Pen = {0x00FFFF, 3, TPenStyle::psSolid, TPenMode::pmXor};
+    c.Brush = {0x00FFFF, TBrushStyle::bsSolid};
+    c.Rectangle(5, 5, 30, 30);
+    EXPECT_NE(c.Image(), avant);
+    EXPECT_EQ(c.Image().pixel(15, 15), Rgb(0x336699 ^ 0x00FFFF));
+    c.Rectangle(5, 5, 30, 30);
+    EXPECT_EQ(c.Image(), avant);
+}
+
+TEST(QtCanvas, ModesDInversion) {
+    struct Cas {
+        TPenMode mode;
+        TColor attendu; // over $336699 with a pen of $00FFFF
+    };
+    const TColor d = 0x336699;
+    const TColor p = 0x00FFFF;
+    const Cas cas[] = {
+        {TPenMode::pmCopy, p},
+        {TPenMode::pmNot, ~d & 0xFFFFFF},
+        {TPenMode::pmNotXor, ~(p ^ d) & 0xFFFFFF},
+        {TPenMode::pmMerge, p | d},
+        {TPenMode::pmMask, p & d},
+        {TPenMode::pmNop, d},
+        {TPenMode::pmBlack, 0},
+        {TPenMode::pmWhite, 0xFFFFFF},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        QtImageCanvas c(10, 10, d);
+        c.Pen = {p, 1, TPenStyle::psSolid, k.mode};
+        c.Brush = {p, TBrushStyle::bsSolid};
+        c.FillRect({0, 0, 10, 10});
+        EXPECT_EQ(c.Image().pixel(5, 5), Rgb(k.attendu));
+    }
+}
+
+TEST(QtCanvas, PointillesSurFondDeLaBrosse) {
+    QtImageCanvas c(60, 10, 0x000000);
+    c.Pen = {kRouge, 1, TPenStyle::psDot, TPenMode::pmCopy};
+    c.Brush = {kBleu, TBrushStyle::bsSolid};
+    c.MoveTo(0, 5);
+    c.LineTo(50, 5);
+    int rouges = 0, bleus = 0;
+    for (int x = 0; x < 60; ++x) {
+        const QRgb p = c.Image().pixel(x, 5);
+        rouges += p == Rgb(kRouge);
+        bleus += p == Rgb(kBleu);
+    }
+    EXPECT_GT(rouges, 20);
+    EXPECT_GT(bleus, 20);
+    // The last pixel is left out, as with a solid pen.
+    EXPECT_EQ(rouges + bleus, 50);
+    EXPECT_EQ(c.Image().pixel(50, 5), 0xFF000000);
+
+    QtImageCanvas t(60, 10, 0x000000);
+    t.Pen = {kRouge, 1, TPenStyle::psDot, TPenMode::pmCopy};
+    t.Brush = {kBleu, TBrushStyle::bsClear};
+    t.MoveTo(0, 5);
+    t.LineTo(60, 5);
+    for (int x = 0; x < 60; ++x)
+        EXPECT_NE(t.Image().pixel(x, 5), Rgb(kBleu));
+}
+
+TEST(QtCanvas, HachuresTransparentes) {
+    QtImageCanvas c(32, 32, 0x00FF00);
+    c.Pen.Style = TPenStyle::psClear;
+    c.Brush = {kRouge, TBrushStyle::bsHorizontal};
+    c.Rectangle(0, 0, 32, 32);
+    int rouges = 0, verts = 0;
+    for (int y = 0; y < 32; ++y) {
+        rouges += c.Image().pixel(5, y) == Rgb(kRouge);
+        verts += c.Image().pixel(5, y) == Rgb(0x00FF00);
+    }
+    EXPECT_EQ(rouges, 4);
+    EXPECT_EQ(verts, 28);
+}
+
+TEST(QtCanvas, TexteAncreEnHautAvecLaHauteurDeCellule) {
+    QtImageCanvas c(200, 100);
+    c.Font = {"Arial", 40, 0, 0, kRouge};
+    c.Brush.Style = TBrushStyle::bsClear;
+    const TTailleTexte t = c.TextExtent("Hg");
+    EXPECT_NEAR(t.cy, 40, 1);
+    c.TextOut(10, 20, "Hg");
+    const Encre e = EncreDe(c.Image());
+    // The letters lie inside the cell, which starts at the reference point.
+    EXPECT_GE(e.Boite.Top, 20);
+    EXPECT_LE(e.Boite.Bottom, 61);
+    EXPECT_LT(e.Boite.Top, 32);
+    EXPECT_GE(e.Boite.Left, 10);
+    EXPECT_LE(e.Boite.Right, 10 + t.cx + 1);
+}
+
+TEST(QtCanvas, HauteurNegativeEstLaTailleDesCaracteres) {
+    QtImageCanvas c(200, 100);
+    c.Font = {"Arial", -40, 0, 0, kRouge};
+    const TTailleTexte t = c.TextExtent("Hg");
+    EXPECT_GT(t.cy, 42);
+    EXPECT_LT(t.cy, 48);
+}
+
+TEST(QtCanvas, AlignementsDuTexte) {
+    struct Cas {
+        uint32_t align;
+        int gauche; // expected left edge of the cell relative to x, in text widths × 2
+    };
+    for (const Cas& k : {Cas{TA_LEFT, 0}, Cas{TA_CENTER, -1}, Cas{TA_RIGHT, -2}}) {
+        QtImageCanvas c(300, 60);
+        c.Font = {"Arial", 30, 0, 0, kRouge};
+        c.Brush = {kBleu, TBrushStyle::bsSolid};
+        c.TextAlign = k.align;
+        const TTailleTexte t = c.TextExtent("MM");
+        c.TextOut(150, 10, "MM");
+        const Encre e = EncreDe(c.Image());
+        EXPECT_EQ(e.Boite.Left, 150 + k.gauche * t.cx / 2) << k.align;
+        EXPECT_EQ(e.Boite.Top, 10);
+        EXPECT_EQ(e.Boite.Hauteur(), t.cy);
+    }
+}
+
+TEST(QtCanvas, TexteTourneMonteDepuisLePoint) {
+    QtImageCanvas c(100, 200);
+    c.Font = {"Arial", 30, 900, 0, kRouge};
+    c.Brush = {kBleu, TBrushStyle::bsSolid};
+    const TTailleTexte t = c.TextExtent("MMM");
+    c.TextOut(20, 150, "MMM");
+    const Encre e = EncreDe(c.Image());
+    EXPECT_EQ(e.Boite, (TRect{20, 150 - t.cx, 20 + t.cy, 150}));
+}
+
+TEST(QtCanvas, ClipEtRestauration) {
+    QtImageCanvas c(40, 40);
+    EXPECT_EQ(c.RectangleVisible(), (TRect{0, 0, 40, 40}));
+    c.Sauver();
+    c.ClipRect({10, 10, 20, 20});
+    EXPECT_EQ(c.RectangleVisible(), (TRect{10, 10, 20, 20}));
+    c.Brush = {kRouge, TBrushStyle::bsSolid};
+    c.FillRect({0, 0, 40, 40});
+    c.Restaurer();
+    EXPECT_EQ(c.RectangleVisible(), (TRect{0, 0, 40, 40}));
+    EXPECT_EQ(EncreDe(c.Image()).Boite, (TRect{10, 10, 20, 20}));
+    EXPECT_EQ(c.Brush.Color, clWhite);
+}
+
+TEST(QtCanvas, ClipPolygone) {
+    QtImageCanvas c(40, 40);
+    const std::vector<TPoint> triangle{{0, 0}, {30, 0}, {0, 30}};
+    c.ClipPolygon(triangle);
+    c.Brush = {kRouge, TBrushStyle::bsSolid};
+    c.FillRect({0, 0, 40, 40});
+    EXPECT_EQ(c.Image().pixel(5, 5), Rgb(kRouge));
+    EXPECT_EQ(c.Image().pixel(25, 25), 0xFFFFFFFF);
+}
+
+TEST(QtCanvas, PixelsEtImages) {
+    QtImageCanvas c(20, 20);
+    c.Pen.Mode = TPenMode::pmXor;
+    c.SetPixel(3, 4, kRouge);
+    EXPECT_EQ(c.GetPixel(3, 4), kRouge);
+    EXPECT_EQ(c.GetPixel(-1, 4), -1);
+
+    TBitmap b(2, 2, PixelDeCouleur(kBleu));
+    b.SetPixel(1, 1, PixelDeCouleur(clBlack));
+    c.StretchDraw({10, 10, 14, 14}, b);
+    EXPECT_EQ(c.GetPixel(10, 10), kBleu);
+    EXPECT_EQ(c.GetPixel(13, 13), clBlack);
+    EXPECT_EQ(c.GetPixel(12, 11), kBleu);
+
+    c.TransparentDraw({0, 10, 4, 14}, b, clBlack);
+    EXPECT_EQ(c.GetPixel(0, 10), kBleu);
+    EXPECT_EQ(c.GetPixel(3, 13), clWhite);
+
+    const TBitmap lu = c.LireBitmap();
+    EXPECT_EQ(lu.Largeur, 20);
+    EXPECT_EQ(CouleurDePixel(lu.Pixel(3, 4)), kRouge);
+}
+
+TEST(QtCanvas, PolygoneDeNombreusesPointes) {
+    // Every point of a long outline is drawn.
+    std::vector<TPoint> points;
+    for (int i = 0; i < 150; ++i)
+        points.push_back({i, i % 2 == 0 ? 10 : 12});
+    points.push_back({149, 40});
+    points.push_back({0, 40});
+    QtImageCanvas c(160, 50);
+    Outils(c, kRouge, 1, kRouge, TBrushStyle::bsSolid);
+    c.Polygon(points);
+    EXPECT_EQ(EncreDe(c.Image()).Boite, (TRect{0, 10, 150, 41}));
+}
+
+TEST(QtCanvas, BandeDecaleeDonneLesMemesPixels) {
+    auto dessiner = [](Canvas& c) {
+        Outils(c, kRouge, 5, kBleu, TBrushStyle::bsSolid);
+        c.MoveTo(3, 7);
+        c.LineTo(57, 33);
+        c.Ellipse(10, 12, 41, 37);
+        c.Font = {"Arial", 14, 0, 0, kRouge};
+        c.TextOut(5, 20, "Bande");
+    };
+    QtImageCanvas entier(60, 40);
+    dessiner(entier);
+    QImage bande(60, 15, QImage::Format_RGB32);
+    bande.fill(Qt::white);
+    {
+        QtCanvas c(bande, TPoint{0, 20}, 60, 40);
+        EXPECT_EQ(c.RectangleVisible(), (TRect{0, 20, 60, 35}));
+        dessiner(c);
+    }
+    EXPECT_EQ(bande, entier.Image().copy(0, 20, 60, 15));
+}
+
+TEST(QtCanvas, DessineSurUnFichierPdf) {
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath("essai.pdf");
+    {
+        QPdfWriter pdf(nom);
+        pdf.setResolution(300);
+        QtCanvas c(pdf);
+        EXPECT_GT(c.Largeur(), 1000);
+        c.Pen = {kRouge, 10, TPenStyle::psSolid, TPenMode::pmXor};
+        c.MoveTo(100, 100);
+        c.LineTo(1000, 100);
+        c.Font = {"Arial", 60, 0, 0, clBlack};
+        c.TextOut(100, 200, "Essai");
+        EXPECT_EQ(c.GetPixel(100, 100), -1);
+        EXPECT_TRUE(c.LireBitmap().IsVide());
+    }
+    QFile f(nom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
