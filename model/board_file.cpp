@@ -1,0 +1,651 @@
+#include "model/board_file.h"
+
+#include "foundation/errors.h"
+#include "foundation/numbers.h"
+#include "foundation/text_record.h"
+#include "foundation/utf8.h"
+#include "foundation/version.h"
+#include "foundation/wait_progress.h"
+#include "model/board_options.h"
+#include "model/champs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace model {
+
+using foundation::EnTeteSection;
+using foundation::kCarChamp;
+using foundation::TListeChamps;
+using foundation::TStringList;
+
+namespace {
+
+constexpr std::string_view kSectionVersion = "#Version";
+constexpr std::string_view kSectionVardo = "#Vardo";
+constexpr std::string_view kSectionParametre = "#Parametre";
+constexpr std::string_view kSectionFeuille = "#Feuille";
+constexpr std::string_view kSectionBMPFond = "#BMPFond";
+constexpr std::string_view kSectionNombreComposant = "#NombreComposant";
+constexpr std::string_view kSectionPlanPrincipal = "#PlanMassePrincipal";
+constexpr std::string_view kSectionSegment = "#Segment";
+constexpr std::string_view kSectionGuide = "#Guide";
+constexpr std::string_view kSectionBordure = "#Bordure";
+constexpr std::string_view kSectionTexte = "#Texte";
+constexpr std::string_view kSectionLogo = "#Logo";
+constexpr std::string_view kSectionNombrePMasse = "#NombrePMasse";
+
+std::string PrefixeComposant() {
+    return "#Composant" + std::string(kCarChamp);
+}
+std::string PrefixePlanMasse() {
+    return "#PlanMasse" + std::string(kCarChamp);
+}
+
+bool IsFin(std::string_view nom) {
+    return foundation::Majuscules(nom) == "#FIN";
+}
+
+// The headers after which the lines up to an end header form a sub-file.
+bool OuvreSousFichier(std::string_view nom) {
+    return nom.starts_with(PrefixeComposant()) || nom.starts_with(PrefixePlanMasse()) ||
+           nom == kSectionPlanPrincipal;
+}
+
+std::string MessageSection(std::string_view section, int ligne, const std::string& cause) {
+    return "Section \"" + std::string(section) + "\", ligne " + std::to_string(ligne) + " : " +
+           cause;
+}
+
+std::string MessageFichier(const std::string& fichier) {
+    return "Erreur de lecture du fichier " + foundation::CheminEntreGuillemets(fichier);
+}
+
+// A coordinate or a length within the sane bound.
+void VerifierValeur(int32_t v) {
+    if (v < -kCoordonneeMax || v > kCoordonneeMax)
+        throw foundation::EConversion(
+            "La valeur " + std::to_string(v) + " est hors des limites admises (" +
+            std::to_string(-kCoordonneeMax) + " à " + std::to_string(kCoordonneeMax) + ").");
+}
+
+void VerifierPoint(TPoint p) {
+    VerifierValeur(p.X);
+    VerifierValeur(p.Y);
+}
+
+void VerifierPlan(const TPlanMasse& p) {
+    for (const TPointObjet* pt : p.Forme.LPt)
+        VerifierPoint(pt->GetPoint());
+    for (const TPM_Segment* s : p.ListPMS) {
+        VerifierPoint(s->A1);
+        VerifierPoint(s->A2);
+        VerifierValeur(s->Largeur);
+    }
+    for (const TPM_Pastille* a : p.ListPMP) {
+        VerifierPoint(a->Pos);
+        VerifierValeur(a->DimPm.L);
+        VerifierValeur(a->DimPm.H);
+    }
+}
+
+// Reads every record line of the section with `lire`; an error names the
+// section and the line.
+template <class F> void LireLignes(const TLignesDocument& doc, std::string_view section, F&& lire) {
+    int debut = 0;
+    int fin = 0;
+    if (!doc.Section(section, debut, fin))
+        return;
+    foundation::FenetreAttente().SetTextAction(std::string(section));
+    for (int i = debut; i < fin; ++i) {
+        try {
+            lire(doc.Ligne(i));
+        } catch (const ELectureDocument&) {
+            throw;
+        } catch (const foundation::EErreur& e) {
+            throw doc.Erreur(section, i, e.what());
+        }
+    }
+}
+
+// The count line of a section, or nothing when the section is absent.
+std::optional<int32_t> LireNombre(const TLignesDocument& doc, std::string_view section) {
+    int debut = 0;
+    int fin = 0;
+    if (!doc.Section(section, debut, fin))
+        return std::nullopt;
+    if (debut >= fin)
+        throw doc.Erreur(section, debut - 1, "La section ne contient aucune ligne.");
+    try {
+        return foundation::DecomposerLigne(doc.Ligne(debut)).Entier(0);
+    } catch (const foundation::EErreur& e) {
+        throw doc.Erreur(section, debut, e.what());
+    }
+}
+
+void SignalerNombre(std::string_view section, std::optional<int32_t> annonce, std::size_t lus,
+                    std::string_view quoi, TStringList* rapport) {
+    if (rapport == nullptr ||
+        (annonce && *annonce >= 0 && static_cast<std::size_t>(*annonce) == lus))
+        return;
+    if (!annonce && lus == 0)
+        return;
+    if (annonce)
+        rapport->Add("Section \"" + std::string(section) + "\" : " + std::to_string(*annonce) +
+                     " " + std::string(quoi) + " annoncé(s), " + std::to_string(lus) + " lu(s).");
+    else
+        rapport->Add("Section \"" + std::string(section) + "\" absente : " + std::to_string(lus) +
+                     " " + std::string(quoi) + " lu(s).");
+}
+
+// A visibility line: 14 fields, or 12 in older files (Pm_Hachure then keeps
+// its value).
+void LireVisibilite(std::string_view ligne, TCVis& v) {
+    const TListeChamps c = foundation::DecomposerLigne(ligne);
+    TCVis r = v;
+    const int32_t face = c.Entier(0);
+    if (face < 0 || face > 63)
+        throw foundation::EConversion("Ensemble de faces hors limites : " + std::to_string(face));
+    r.Face = static_cast<TSetFace>(face);
+    r.ContourCu = c.Booleen(1);
+    r.ContourCo = c.Booleen(2);
+    r.Past = c.Booleen(3);
+    r.Past_Trou = c.Booleen(4);
+    r.Past_Num = c.Booleen(5);
+    r.Pm_VideCo = c.Booleen(6);
+    r.Champ.Maitre = c.Booleen(7);
+    for (int i = 0; i < 4; ++i)
+        r.Champ.Champ[static_cast<std::size_t>(i)] = c.Booleen(8 + i);
+    if (c.Count() > 12)
+        r.Pm_Hachure = c.Booleen(12);
+    v = r;
+}
+
+std::string EcrireVisibilite(const TCVis& v) {
+    std::string l;
+    AjouterChamp(l, v.Face);
+    for (bool b :
+         {v.ContourCu, v.ContourCo, v.Past, v.Past_Trou, v.Past_Num, v.Pm_VideCo, v.Champ.Maitre,
+          v.Champ.Champ[0], v.Champ.Champ[1], v.Champ.Champ[2], v.Champ.Champ[3], v.Pm_Hachure})
+        AjouterChamp(l, b ? 1 : 0);
+    AjouterChamp(l, 0);
+    return l;
+}
+
+int32_t Borner(int32_t v, int32_t min, int32_t max) {
+    return std::clamp(v, min, max);
+}
+
+// A view line: 9 fields, or 7 in older files (Grille_Flottante then false).
+// A zoom that is not a number reads 1; values outside what the editor's
+// lists and zooms allow are brought back within them, with a report line.
+void LireVue(std::string_view ligne, TParamUser& p, TStringList* rapport) {
+    const TListeChamps c = foundation::DecomposerLigne(ligne);
+    TParamUser r;
+    const auto zoom = foundation::EssayerTexteEnReel(c[0]);
+    r.Zoom = zoom ? *zoom : 1;
+    r.IndexZoom = c.Entier(1);
+    r.IndexAcro = c.Entier(2);
+    r.IndexLargeur = c.Entier(3);
+    r.IndexGrille = c.Entier(4);
+    r.Regle = c.Booleen(5);
+    r.Grille_Ligne = c.Booleen(6);
+    r.Grille_Flottante = c.Count() >= 8 ? c.Booleen(7) : false;
+    TParamUser b = r;
+    if (!std::isfinite(b.Zoom) || b.Zoom <= 0)
+        b.Zoom = 1;
+    b.Zoom = std::clamp(b.Zoom, kZoomMin, kZoomMax);
+    b.IndexZoom = Borner(b.IndexZoom, -1, kNbZoomTable - 1);
+    b.IndexAcro = Borner(b.IndexAcro, 0, kNbListeAccro - 1);
+    b.IndexLargeur = Borner(b.IndexLargeur, 0, kNbListeLargeur - 1);
+    b.IndexGrille = Borner(b.IndexGrille, 0, kNbListeGrille - 1);
+    if (rapport != nullptr && !(b == r))
+        rapport->Add("Section \"#Parametre\" : vue corrigée (zoom " + TexteReelGeneral(b.Zoom) +
+                     ", index " + std::to_string(b.IndexZoom) + ", " + std::to_string(b.IndexAcro) +
+                     ", " + std::to_string(b.IndexLargeur) + ", " + std::to_string(b.IndexGrille) +
+                     ").");
+    p = b;
+}
+
+std::string EcrireVue(const TParamUser& p) {
+    std::string l;
+    AjouterChamp(l, TexteReelGeneral(p.Zoom));
+    AjouterChamp(l, p.IndexZoom);
+    AjouterChamp(l, p.IndexAcro);
+    AjouterChamp(l, p.IndexLargeur);
+    AjouterChamp(l, p.IndexGrille);
+    AjouterChamp(l, p.Regle ? 1 : 0);
+    AjouterChamp(l, p.Grille_Ligne ? 1 : 0);
+    AjouterChamp(l, p.Grille_Flottante ? 1 : 0);
+    AjouterChamp(l, 0);
+    return l;
+}
+
+} // namespace
+
+// ---- The lines of a document
+
+TLignesDocument::TLignesDocument(const std::string& fichier, std::string_view magic,
+                                 std::string_view genre)
+    : fichier_(fichier) {
+    std::vector<std::string> brutes;
+    try {
+        brutes = foundation::LireLignesFichier(fichier);
+    } catch (const foundation::EErreur& e) {
+        throw ELectureDocument(MessageFichier(fichier) + "\r" + e.what(), "", 0, e.what());
+    }
+    Preparer(std::move(brutes), magic, genre);
+}
+
+TLignesDocument::TLignesDocument(std::vector<std::string> lignes, const std::string& fichier,
+                                 std::string_view magic, std::string_view genre)
+    : fichier_(fichier) {
+    Preparer(std::move(lignes), magic, genre);
+}
+
+void TLignesDocument::Preparer(std::vector<std::string> brutes, std::string_view magic,
+                               std::string_view genre) {
+    auto pasDuGenre = [&](const std::string& cause, int ligne) {
+        return ELectureDocument("Le fichier " + foundation::CheminEntreGuillemets(fichier_) +
+                                    " n'est pas un fichier " + std::string(genre) + ".\r" + cause,
+                                "", ligne, cause);
+    };
+    // The magic line is the first line that is not empty (trailing spaces
+    // allowed).
+    std::size_t k0 = 0;
+    while (k0 < brutes.size() && brutes[k0].empty())
+        ++k0;
+    std::string premiere = k0 < brutes.size() ? brutes[k0] : std::string();
+    while (!premiere.empty() && (premiere.back() == ' ' || premiere.back() == '\t'))
+        premiere.pop_back();
+    if (premiere != magic)
+        throw pasDuGenre("La première ligne n'est pas \"" + std::string(magic) + "\".",
+                         static_cast<int>(k0) + 1);
+
+    // One pass: the non-empty lines up to the end header, the headers, and
+    // which sub-file or section the file would stop in.
+    std::string sousFichier;
+    // The last header outside the sub-files (a sub-file's own header counts).
+    std::string dernierHaut;
+    bool dernierEstSousFichier = false;
+    int dernierEntete = -1;
+    bool fin = false;
+    lignes_.reserve(brutes.size());
+    numeros_.reserve(brutes.size());
+    for (std::size_t k = k0 + 1; k < brutes.size() && !fin; ++k) {
+        std::string& l = brutes[k];
+        if (l.empty())
+            continue;
+        const int i = static_cast<int>(lignes_.size());
+        if (foundation::IsEnTeteSection(l)) {
+            std::string nom = foundation::NomDeSection(l);
+            if (!sousFichier.empty()) {
+                if (IsFin(nom))
+                    sousFichier.clear();
+            } else if (IsFin(nom)) {
+                fin = true;
+                break;
+            } else {
+                dernierHaut = nom;
+                dernierEstSousFichier = OuvreSousFichier(nom);
+                if (dernierEstSousFichier)
+                    sousFichier = nom;
+            }
+            entetes_.push_back(i);
+            premiers_.try_emplace(std::move(nom), i);
+            dernierEntete = i;
+        }
+        lignes_.push_back(std::move(l));
+        numeros_.push_back(static_cast<int>(k) + 1);
+    }
+    if (fin) {
+        // The end header closes the last section.
+        entetes_.push_back(static_cast<int>(lignes_.size()));
+        return;
+    }
+    const int derniere = static_cast<int>(brutes.size());
+    if (!sousFichier.empty()) {
+        const std::string cause = "Fin de fichier inattendue : le sous-fichier \"" + sousFichier +
+                                  "\" n'est fermé par aucun en-tête de fin.";
+        throw ELectureDocument(MessageFichier(fichier_) + "\r" +
+                                   MessageSection(sousFichier, derniere, cause),
+                               sousFichier, derniere, cause);
+    }
+    if (dernierEntete < 0)
+        throw pasDuGenre("L'en-tête de fin \"#FIN\" est absent.", derniere);
+    const std::string& section = dernierHaut;
+    const std::string cause = dernierEstSousFichier
+                                  ? "Fin de fichier inattendue : le sous-fichier \"" + section +
+                                        "\" n'est suivi d'aucun en-tête de section."
+                                  : "Fin de fichier inattendue : la section \"" + section +
+                                        "\" n'est suivie d'aucun en-tête de section.";
+    throw ELectureDocument(MessageFichier(fichier_) + "\r" +
+                               MessageSection(section, derniere, cause),
+                           section, derniere, cause);
+}
+
+int TLignesDocument::Entete(std::string_view nom) const {
+    const auto it = premiers_.find(std::string(nom));
+    return it == premiers_.end() ? -1 : it->second;
+}
+
+bool TLignesDocument::Section(std::string_view nom, int& debut, int& fin) const {
+    const int h = Entete(nom);
+    if (h < 0)
+        return false;
+    debut = h + 1;
+    const auto suivant = std::upper_bound(entetes_.begin(), entetes_.end(), h);
+    fin = *suivant; // the end header always follows
+    return true;
+}
+
+bool TLignesDocument::SousFichier(std::string_view nom, TStringList& dest,
+                                  std::vector<int>& numeros) const {
+    const int h = Entete(nom);
+    if (h < 0)
+        return false;
+    dest.Clear();
+    numeros.clear();
+    for (int i = h + 1; i < Count(); ++i) {
+        const std::string& l = Ligne(i);
+        if (foundation::IsEnTeteSection(l) && IsFin(foundation::NomDeSection(l))) {
+            dest.Add(EnTeteSection(foundation::kSectionFin));
+            numeros.push_back(NumeroLigne(i));
+            return true;
+        }
+        dest.Add(l);
+        numeros.push_back(NumeroLigne(i));
+    }
+    // A sub-file closed by the file's own end header.
+    dest.Add(EnTeteSection(foundation::kSectionFin));
+    numeros.push_back(Count() > 0 ? NumeroLigne(Count() - 1) + 1 : 1);
+    return true;
+}
+
+std::vector<int> TLignesDocument::Indices(std::string_view prefixe) const {
+    std::vector<int> r;
+    for (const auto& [nom, h] : premiers_) {
+        if (!nom.starts_with(prefixe))
+            continue;
+        const std::string_view suite = std::string_view(nom).substr(prefixe.size());
+        int n = -1;
+        const auto [fin, ec] = std::from_chars(suite.data(), suite.data() + suite.size(), n);
+        if (ec == std::errc() && fin == suite.data() + suite.size() && n >= 0 &&
+            std::to_string(n) == suite)
+            r.push_back(n);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+ELectureDocument TLignesDocument::Erreur(std::string_view section, int i,
+                                         const std::string& cause) const {
+    const int ligne = i >= 0 && i < Count() ? NumeroLigne(i) : 0;
+    return ELectureDocument(MessageFichier(fichier_) + "\r" + MessageSection(section, ligne, cause),
+                            std::string(section), ligne, cause);
+}
+
+// ---- Shared sections
+
+void EcrireEnTeteVersion(TStringList& sl) {
+    sl.Add(EnTeteSection(kSectionVersion));
+    sl.Add(foundation::TexteVersionChamps());
+    sl.Add(TexteAuteur() + std::string(kCarChamp) + std::string(kEditeurFichier) +
+           std::string(kCarChamp));
+    sl.Add(foundation::TexteVersion() + std::string(kCarChamp));
+}
+
+std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::string_view nom) {
+    TStringList sf;
+    std::vector<int> numeros;
+    if (!doc.SousFichier(nom, sf, numeros))
+        return nullptr;
+    auto p = std::make_unique<TPlanMasse>();
+    try {
+        p->Lire(sf);
+        VerifierPlan(*p);
+    } catch (const foundation::EErreur& e) {
+        // The plane's reader does not say which line failed: each line is
+        // tried alone to find it.
+        int ligne = numeros.empty() ? 0 : numeros.front() - 1;
+        std::string section(nom);
+        std::string courante;
+        for (int k = 0; k < sf.Count(); ++k) {
+            const std::string& l = sf[k];
+            if (foundation::IsEnTeteSection(l)) {
+                courante = foundation::NomDeSection(l);
+                continue;
+            }
+            try {
+                if (courante == "#PMSegment") {
+                    TPM_Segment s(l);
+                    VerifierPoint(s.A1);
+                    VerifierPoint(s.A2);
+                    VerifierValeur(s.Largeur);
+                } else if (courante == "#PMPastille") {
+                    TPM_Pastille a(l);
+                    VerifierPoint(a.Pos);
+                } else if (courante == "#PMAutre") {
+                    TPlanMasse q;
+                    if (k > 0 && foundation::IsEnTeteSection(sf[k - 1]))
+                        q.LireAutre(l);
+                    else
+                        q.Forme.Lire(l);
+                    for (const TPointObjet* pt : q.Forme.LPt)
+                        VerifierPoint(pt->GetPoint());
+                }
+            } catch (const foundation::EErreur&) {
+                ligne = numeros[static_cast<std::size_t>(k)];
+                section = courante;
+                break;
+            }
+        }
+        throw ELectureDocument(MessageFichier(doc.Fichier()) + "\r" +
+                                   MessageSection(section, ligne, e.what()),
+                               section, ligne, e.what());
+    }
+    return p;
+}
+
+void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
+                          int32_t largeurBordure, TStringList* rapport, TChampsSuivants* suivants) {
+    // Components: the sub-files present, in the order of their numbers.
+    const std::optional<int32_t> nbComposants = LireNombre(doc, kSectionNombreComposant);
+    const std::vector<int> composants = doc.Indices(PrefixeComposant());
+    if (!composants.empty())
+        foundation::FenetreAttente().SetTextAction(std::string(kSectionNombreComposant));
+    TStringList sf;
+    std::vector<int> numeros;
+    for (const int i : composants) {
+        const std::string nom = PrefixeComposant() + std::to_string(i);
+        doc.SousFichier(nom, sf, numeros);
+        auto c = std::make_unique<TComposant>();
+        try {
+            c->Lire(sf, &numeros);
+        } catch (const ELectureDocument& e) {
+            throw ELectureDocument(MessageFichier(doc.Fichier()) + "\r" + nom + " : " + e.what(),
+                                   e.Section(), e.Ligne(), e.Cause());
+        }
+        contenu.ListC.Add(std::move(c));
+    }
+    SignalerNombre(kSectionNombreComposant, nbComposants, composants.size(), "composant(s)",
+                   rapport);
+
+    // The field after the 12 of a segment line and the 14 of a link line.
+    auto suivant = [](const TListeChamps& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
+    LireLignes(doc, kSectionSegment, [&](const std::string& l) {
+        const TListeChamps c = foundation::DecomposerLigne(l);
+        auto s = std::make_unique<TSegment>(c);
+        if (suivants != nullptr)
+            suivants->Segments.push_back(suivant(c, 12));
+        VerifierPoint(s->A1);
+        VerifierPoint(s->A2);
+        VerifierValeur(s->Largeur);
+        contenu.ListS.Add(std::move(s));
+    });
+    LireLignes(doc, kSectionGuide, [&](const std::string& l) {
+        const TListeChamps c = foundation::DecomposerLigne(l);
+        auto g = std::make_unique<TGuide>(c);
+        if (suivants != nullptr)
+            suivants->Guides.push_back(suivant(c, 14));
+        VerifierPoint(g->A1);
+        VerifierPoint(g->A2);
+        contenu.ListG.Add(std::move(g));
+    });
+    LireLignes(doc, kSectionBordure, [&](const std::string& l) {
+        auto b = std::make_unique<TBordure>(l, largeurBordure);
+        VerifierPoint(b->A1);
+        VerifierPoint(b->A2);
+        VerifierValeur(b->Largeur);
+        contenu.ListB.Add(std::move(b));
+    });
+    LireLignes(doc, kSectionTexte, [&](const std::string& l) {
+        auto t = std::make_unique<TTexteKV>(l);
+        VerifierPoint(t->Pos);
+        contenu.ListT.Add(std::move(t));
+    });
+    LireLignes(doc, kSectionLogo, [&](const std::string& l) {
+        const TListeChamps c = foundation::DecomposerLigne(l);
+        // The size is checked before the picture is looked for.
+        VerifierPoint({c.Entier(0), c.Entier(1)});
+        VerifierPoint({c.Entier(2), c.Entier(3)});
+        contenu.ListL.Add(std::make_unique<TLogoKV>(c));
+    });
+
+    const std::optional<int32_t> nbPlans = LireNombre(doc, kSectionNombrePMasse);
+    const std::vector<int> plans = doc.Indices(PrefixePlanMasse());
+    if (!plans.empty())
+        foundation::FenetreAttente().SetTextAction(std::string(kSectionNombrePMasse));
+    for (const int i : plans)
+        contenu.ListP.Add(LirePlanMasse(doc, PrefixePlanMasse() + std::to_string(i)));
+    SignalerNombre(kSectionNombrePMasse, nbPlans, plans.size(), "plan(s) de masse", rapport);
+}
+
+// ---- The board file
+
+TStringList TVardo::LignesFichier() const {
+    TStringList sl;
+    sl.Lignes().reserve(
+        16 +
+        static_cast<std::size_t>(ListS.Count() + ListG.Count() + ListB.Count() + ListT.Count()) +
+        static_cast<std::size_t>(ListC.Count()) * 32);
+    sl.Add(std::string(kMagicVardo));
+    EcrireEnTeteVersion(sl);
+    sl.Add(EnTeteSection(kSectionVardo));
+    sl.Add(Dive.EcrireFichier());
+    sl.Add(EnTeteSection(kSectionParametre));
+    sl.Add(EcrireVisibilite(CVis));
+    sl.Add(EcrireVue(ParamUser));
+    sl.Add(EnTeteSection(kSectionFeuille));
+    sl.Add(Dive.Feuille->EcrireFichier());
+    sl.Add(EnTeteSection(kSectionBMPFond));
+    sl.Add(Dive.ImageFond->EcrireFichier());
+    EcrireComposants(ListC, sl);
+    if (!PMasse.IsVide()) {
+        sl.Add(EnTeteSection(kSectionPlanPrincipal));
+        PMasse.EcrireFichier(sl);
+    }
+    EcrireSection(kSectionSegment, ListS, sl, [](const TSegment& s) { return s.EcrireFichier(); });
+    EcrireSection(kSectionGuide, ListG, sl, [](const TGuide& g) { return g.EcrireFichier(); });
+    EcrireSection(kSectionBordure, ListB, sl, [](const TBordure& b) { return b.EcrireFichier(); });
+    EcrireSection(kSectionTexte, ListT, sl, [](const TTexteKV& t) { return t.EcrireFichier(); });
+    EcrireSection(kSectionLogo, ListL, sl, [](const TLogoKV& l) { return l.EcrireFichier(); });
+    EcrirePlansMasse(ListP, sl);
+    sl.Add(EnTeteSection(foundation::kSectionFin));
+    return sl;
+}
+
+void TVardo::EcrireFichier() const {
+    const TStringList sl = LignesFichier();
+    foundation::EcrireLignesFichier(FileName, sl.Lignes());
+}
+
+void TVardo::LireFichier(TStringList* rapport) {
+    foundation::FenetreAttente().SetTextAction("Initialisation");
+    const TLignesDocument doc(FileName, kMagicVardo, "de vardo");
+    TStringList notes;
+
+    TVardo lu(CVis);
+    lu.FileName = FileName;
+    // A section whose first line is required.
+    auto premiere = [&](std::string_view section, auto&& lire) {
+        int debut = 0;
+        int fin = 0;
+        if (!doc.Section(section, debut, fin))
+            return;
+        if (section != kSectionVersion)
+            foundation::FenetreAttente().SetTextAction(std::string(section));
+        if (debut >= fin)
+            throw doc.Erreur(section, debut - 1, "La section ne contient aucune ligne.");
+        try {
+            lire(debut, fin);
+        } catch (const ELectureDocument&) {
+            throw;
+        } catch (const foundation::EErreur& e) {
+            throw doc.Erreur(section, debut, e.what());
+        }
+    };
+    premiere(kSectionVersion, [&](int debut, int) {
+        const TListeChamps c = foundation::DecomposerLigne(doc.Ligne(debut));
+        lu.Dive.Version.Haute = c.Entier(0);
+        lu.Dive.Version.Basse = c.Entier(1);
+    });
+    premiere(kSectionVardo, [&](int debut, int) {
+        const TListeChamps c = foundation::DecomposerLigne(doc.Ligne(debut));
+        const TPoint o{c.Entier(0), c.Entier(1)};
+        VerifierPoint(o);
+        lu.Dive.Origine1 = o;
+    });
+    premiere(kSectionParametre, [&](int debut, int fin) {
+        LireVisibilite(doc.Ligne(debut), lu.CVis);
+        if (debut + 1 >= fin)
+            throw doc.Erreur(kSectionParametre, debut, "La ligne de la vue est absente.");
+        try {
+            LireVue(doc.Ligne(debut + 1), lu.ParamUser, &notes);
+        } catch (const foundation::EErreur& e) {
+            throw doc.Erreur(kSectionParametre, debut + 1, e.what());
+        }
+    });
+    premiere(kSectionFeuille, [&](int debut, int) { lu.Dive.Feuille->Lire(doc.Ligne(debut)); });
+    premiere(kSectionBMPFond, [&](int debut, int) { lu.Dive.ImageFond->Lire(doc.Ligne(debut)); });
+    lu.Dive.ImageFond->ChargerFichier(false);
+
+    TContenuVardo contenu;
+    // The components first, then the main plane, then the rest.
+    LireSectionsCommunes(doc, contenu, OptionCourante().L_Bordure, &notes);
+    if (auto p = LirePlanMasse(doc, kSectionPlanPrincipal)) {
+        foundation::FenetreAttente().SetTextAction("#PlanMasse");
+        lu.PMasse.Assign(*p);
+    }
+    lu.ListC = std::move(contenu.ListC);
+    lu.ListS = std::move(contenu.ListS);
+    lu.ListG = std::move(contenu.ListG);
+    lu.ListB = std::move(contenu.ListB);
+    lu.ListT = std::move(contenu.ListT);
+    lu.ListL = std::move(contenu.ListL);
+    lu.ListP = std::move(contenu.ListP);
+
+    // Identities: every component its own positive ID, every link two pads.
+    RenumeroterIDsInvalides(lu.ListC, &notes);
+    VerifierLiensComposants(lu.ListG, lu.ListC, lu.CVis, &notes);
+
+    Vider();
+    ReprendreDe(lu);
+    lu.Dive.DupliquerDans(Dive);
+    CVis = lu.CVis;
+    ParamUser = lu.ParamUser;
+    if (rapport != nullptr)
+        for (const std::string& n : notes)
+            rapport->Add(n);
+}
+
+std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis& cVis,
+                                         TStringList* rapport) {
+    auto v = std::make_unique<TVardo>(cVis);
+    v->FileName = chemin;
+    v->LireFichier(rapport);
+    return v;
+}
+
+} // namespace model
