@@ -1,0 +1,202 @@
+// Benchmarks of the connectivity engine and of the board checks on the
+// reference board (see nets_reference_board.h). Goals: figures built under
+// 300 ms, the net of any pad under 20 ms once they are built, a whole-board
+// clearance check under 3 s, the equipotential list under 1 s, one tied
+// ground plane under 1 s, net numbering with the ratsnest reduction under
+// 0.5 s.
+#include "board/nets/connectivity_service.h"
+#include "board/nets/list_figure.h"
+#include "foundation/report_page.h"
+#include "model/board_nets.h"
+#include "nets_reference_board.h"
+#include "reference_board.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+model::TVardo& Carte() {
+    static std::unique_ptr<model::TVardo> carte = [] {
+        nets::EnregistrerServiceConnectivite();
+        const std::string dossier =
+            (std::filesystem::temp_directory_path() / "kv-nets-bench/").string();
+        std::filesystem::create_directories(dossier);
+        foundation::HTMLJournal().DefinirDossierJournal(dossier);
+        foundation::HTMLJournal().DefinirDossierFichiersInstalles("");
+        return bench::CarteReseaux();
+    }();
+    return *carte;
+}
+
+nets::TParamInit Param(model::TVardo& vd) {
+    nets::TParamInit p;
+    p.LSeg = &vd.ListS;
+    p.LCom = &vd.ListC;
+    p.LPma = &vd.ListP;
+    p.LBo = &vd.ListB;
+    p.AvecBordure = true;
+    p.Methode = 2;
+    return p;
+}
+
+void BM_ConstruireFigures(benchmark::State& state) {
+    model::TVardo& vd = Carte();
+    for (auto _ : state) {
+        nets::TListFigure l;
+        l.Init(Param(vd));
+        benchmark::DoNotOptimize(l.Count());
+        state.counters["figures"] = l.Count();
+    }
+}
+BENCHMARK(BM_ConstruireFigures)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void Reseau(benchmark::State& state, int composant, int numero) {
+    model::TVardo& vd = Carte();
+    nets::TListFigure l;
+    l.Init(Param(vd));
+    model::TComposant* co = vd.ListC.Items(composant);
+    model::TPastille* p = co->PastilleExiste(numero);
+    model::TVueObjet<model::TSegment> s;
+    model::TVueObjet<model::TPastille> pads;
+    model::TResultatsReseau r;
+    r.LResultS = &s;
+    r.LResultP = &pads;
+    for (auto _ : state) {
+        l.ChercherReseau(nullptr, co, p, r);
+        state.counters["pastilles"] = pads.Count();
+        state.counters["segments"] = s.Count();
+    }
+}
+
+// The ground net: 2,000 pads and 6,000 segments.
+void BM_ReseauMasse(benchmark::State& state) {
+    Reseau(state, 1025, 20);
+}
+BENCHMARK(BM_ReseauMasse)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A bus net of 50 pads.
+void BM_ReseauBus(benchmark::State& state) {
+    Reseau(state, 1025, 3);
+}
+BENCHMARK(BM_ReseauBus)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ControleDRC(benchmark::State& state) {
+    model::TVardo& vd = Carte();
+    nets::TListFigure l;
+    l.Init(Param(vd));
+    for (auto _ : state) {
+        model::TVueObjet<model::TPastille> lp;
+        model::TVueObjet<model::TSegment> ls;
+        model::TVueObjet<model::TBordure> lb;
+        model::TResultatDRC r;
+        r.LResultP = &lp;
+        r.LResultS = &ls;
+        r.LResultB = &lb;
+        foundation::HTMLJournal().EffacerTout();
+        l.AlerteDRC(31, r);
+        state.counters["paires"] = r.Nb;
+    }
+}
+BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole check as the board runs it: figures, pairs, report page.
+void BM_AnalyseDRC(benchmark::State& state) {
+    model::TVardo& vd = Carte();
+    for (auto _ : state) {
+        model::TVueObjet<model::TPastille> lp;
+        model::TVueObjet<model::TSegment> ls;
+        model::TVueObjet<model::TBordure> lb;
+        double mini = 0;
+        model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+    }
+}
+BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ListeEquipotentielle(benchmark::State& state) {
+    model::TVardo& vd = Carte();
+    for (auto _ : state) {
+        foundation::TStringList sl;
+        model::CreerListeEquipotentielle(vd, sl, model::TFormatEqui::f_rap, false);
+        state.counters["lignes"] = sl.Count();
+    }
+}
+BENCHMARK(BM_ListeEquipotentielle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlanLie(benchmark::State& state) {
+    model::TVardo& vd = Carte();
+    model::TPlanMasse* pm = vd.ListP.Items(0);
+    for (auto _ : state) {
+        pm->Calculer(vd.FileName, vd.ListS, vd.ListC, vd.ListB, false);
+        state.counters["bandes"] = pm->ListPMS.Count();
+        state.counters["zones"] = pm->ListPMP.Count();
+    }
+}
+BENCHMARK(BM_PlanLie)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReseauxEtChevelu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vd = bench::CarteReseaux();
+        state.ResumeTiming();
+        model::SynchroniserReseau(*vd);
+        model::Chevelu_Reduire(*vd);
+        state.counters["liens"] = vd->ListG.Count();
+    }
+}
+BENCHMARK(BM_ReseauxEtChevelu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A harder case: the drawing benchmarks' board, whose 50,000 tracks are
+// laid at random, so that most of them touch and form a few huge nets.
+model::TVardo& CarteAleatoire() {
+    static std::unique_ptr<model::TVardo> carte = bench::CircuitReference();
+    return *carte;
+}
+
+void BM_AleatoireFigures(benchmark::State& state) {
+    model::TVardo& vd = CarteAleatoire();
+    for (auto _ : state) {
+        nets::TListFigure l;
+        l.Init(Param(vd));
+        state.counters["figures"] = l.Count();
+    }
+}
+BENCHMARK(BM_AleatoireFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AleatoireReseau(benchmark::State& state) {
+    model::TVardo& vd = CarteAleatoire();
+    nets::TListFigure l;
+    l.Init(Param(vd));
+    model::TVueObjet<model::TSegment> s;
+    model::TResultatsReseau r;
+    r.LResultS = &s;
+    for (auto _ : state) {
+        l.ChercherReseau(vd.ListS.Items(0), nullptr, nullptr, r);
+        state.counters["segments"] = s.Count();
+    }
+}
+BENCHMARK(BM_AleatoireReseau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AleatoireDRC(benchmark::State& state) {
+    model::TVardo& vd = CarteAleatoire();
+    nets::TListFigure l;
+    l.Init(Param(vd));
+    for (auto _ : state) {
+        model::TVueObjet<model::TPastille> lp;
+        model::TVueObjet<model::TSegment> ls;
+        model::TVueObjet<model::TBordure> lb;
+        model::TResultatDRC r;
+        r.LResultP = &lp;
+        r.LResultS = &ls;
+        r.LResultB = &lb;
+        foundation::HTMLJournal().EffacerTout();
+        l.AlerteDRC(31, r);
+        state.counters["paires"] = r.Nb;
+    }
+}
+BENCHMARK(BM_AleatoireDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

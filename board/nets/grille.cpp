@@ -1,0 +1,71 @@
+#include "board/nets/grille.h"
+
+#include "foundation/errors.h"
+
+#include <limits>
+
+namespace nets {
+
+namespace {
+
+// At most this many cells per figure, so that a sparse board of huge
+// extent does not allocate a huge grid.
+constexpr int64_t kCellulesParFigure = 2;
+
+} // namespace
+
+void TGrille::Vider() {
+    construite_ = false;
+    debut_.clear();
+    entrees_.clear();
+    nx_ = ny_ = 0;
+}
+
+void TGrille::Construire(const std::vector<TFigure>& figures) {
+    Vider();
+    if (figures.size() >= std::numeric_limits<uint32_t>::max())
+        throw foundation::EDebordement(foundation::MessageDebordement());
+    construite_ = true;
+    if (figures.empty())
+        return;
+    TBoite tout = figures.front().Boite();
+    double etendueTotale = 0;
+    for (const TFigure& f : figures) {
+        const TBoite& b = f.Boite();
+        tout.Xmin = std::min(tout.Xmin, b.Xmin);
+        tout.Ymin = std::min(tout.Ymin, b.Ymin);
+        tout.Xmax = std::max(tout.Xmax, b.Xmax);
+        tout.Ymax = std::max(tout.Ymax, b.Ymax);
+        etendueTotale += static_cast<double>(std::max(b.Xmax - b.Xmin, b.Ymax - b.Ymin));
+    }
+    const double n = static_cast<double>(figures.size());
+    const double largeur = static_cast<double>(tout.Xmax - tout.Xmin) + 1;
+    const double hauteur = static_cast<double>(tout.Ymax - tout.Ymin) + 1;
+    // About as large as an average figure, and no more cells than the
+    // figures can fill.
+    double cote = std::max(etendueTotale / n, 1.0);
+    const double cellulesMax = kCellulesParFigure * n + 16;
+    const double coteMin = std::sqrt(largeur * hauteur / cellulesMax);
+    cote = std::ceil(std::max(cote, coteMin));
+    cote_ = static_cast<int64_t>(cote);
+    x0_ = tout.Xmin;
+    y0_ = tout.Ymin;
+    nx_ = static_cast<int64_t>(largeur) / cote_ + 1;
+    ny_ = static_cast<int64_t>(hauteur) / cote_ + 1;
+    const std::size_t nbCellules = static_cast<std::size_t>(nx_ * ny_);
+    debut_.assign(nbCellules + 1, 0);
+    for (const TFigure& f : figures)
+        Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) { ++debut_[c + 1]; });
+    for (std::size_t c = 0; c < nbCellules; ++c) {
+        if (debut_[c + 1] > std::numeric_limits<uint32_t>::max() - debut_[c])
+            throw foundation::EDebordement(foundation::MessageDebordement());
+        debut_[c + 1] += debut_[c];
+    }
+    entrees_.resize(debut_[nbCellules]);
+    std::vector<uint32_t> position(debut_.begin(), debut_.end() - 1);
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        Cellules(figures[i].PtrG, figures[i].Boite(), 0,
+                 [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+}
+
+} // namespace nets

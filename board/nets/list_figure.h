@@ -1,0 +1,159 @@
+// The list of connectivity figures of a board: built for one query from the
+// board's tracks, pads, full ground planes and outline, it answers which
+// copper objects are joined to a given track or pad (a net found by
+// contact), numbers the connected groups, and lists the pairs of unjoined
+// copper objects closer than a minimum gap.
+//
+// The board is only read: every figure carries its own identity, so nothing
+// of the board is renumbered or tidied. The searches use a spatial grid and
+// give the same figures in the same order as comparing every figure with
+// every other one would. Long searches show their progress in the wait
+// window and stop when the cancel flag is raised; a stopped search returns
+// false and reports nothing.
+#pragma once
+
+#include "board/nets/figure.h"
+#include "board/nets/grille.h"
+#include "foundation/types.h"
+#include "model/connectivity_service.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace model {
+class TSegment;
+class TBordure;
+class TPlanMasse;
+class TPastille;
+class TComposant;
+} // namespace model
+
+namespace nets {
+
+using foundation::TTaille;
+
+// Where a net search shows the figures it finds (the board window).
+class IDessinFigure {
+public:
+    virtual ~IDessinFigure() = default;
+    // A figure that joined others to the net; the window draws it and lets
+    // the interface process its messages.
+    virtual void DessinerFigure(const TFigure& f) = 0;
+};
+
+// What the list is built from.
+struct TParamInit : model::TParamFigures {
+    IDessinFigure* Child = nullptr;
+};
+
+// Two figures too close, and their distance.
+struct T2Figure {
+    int32_t F1 = 0;
+    int32_t F2 = 0;
+    double Dist = 0;
+};
+
+class TListFigure {
+public:
+    bool Show_Journal = false;
+    bool Show_Wait = false;
+    // How tracks and borders become figures: 1 one line, 2 five figures.
+    int Methode = 2;
+    IDessinFigure* Child = nullptr;
+    // Components met while adding pads; a strap's pads share its number.
+    int32_t Compteur_Net_Strap = 0;
+
+    TListFigure() = default;
+    TListFigure(const TListFigure&) = delete;
+    TListFigure& operator=(const TListFigure&) = delete;
+    ~TListFigure();
+
+    // Builds the figures of a board (see TParamFigures). Clears the cancel
+    // flag, clears and writes the report page as asked, and shows the wait
+    // window with "Initialisation" when asked.
+    void Init(const TParamInit& p);
+    // Frees every figure and hides the wait window when Init showed it.
+    void Liberer();
+
+    int Count() const { return static_cast<int>(figures_.size()); }
+    const TFigure& Items(int i) const;
+    // Index of a figure of this list; -1 for a figure that is not one.
+    int IndexOf(const TFigure* f) const;
+
+    // ---- Adding figures (the index is rebuilt before the next search)
+
+    int AjouterFigure(TFigure f);
+    // The figures of one object, appended here or, for a search seed, to
+    // `cible`.
+    void AjouterSegment(model::TSegment* s, int methode, int32_t aIndexSegment);
+    void AjouterPastille(model::TComposant* cm, model::TPastille* p, int32_t aIndexPastille);
+    void AjouterBordure(model::TBordure* b, int methode, int32_t aIndexBordure);
+    void AjouterPlanMasse(model::TPlanMasse* pm, int32_t aIndexPlan);
+    void FiguresSegment(model::TSegment* s, int methode, int32_t net,
+                        std::vector<TFigure>& cible) const;
+    void FiguresPastille(model::TComposant* cm, model::TPastille* p, int32_t net,
+                         std::vector<TFigure>& cible) const;
+    void FiguresBordure(model::TBordure* b, int methode, int32_t net,
+                        std::vector<TFigure>& cible) const;
+    void FiguresPlanMasse(model::TPlanMasse* pm, int32_t net, std::vector<TFigure>& cible) const;
+
+    // ---- Searches
+
+    // Appends to listT every figure of the list joined, directly or through
+    // others, to a figure of listT (which may also hold figures of no list:
+    // search seeds). Each examined figure appends the figures joined to it
+    // in list order. False when interrupted (listT then holds a part).
+    bool ChercherReseau(std::vector<const TFigure*>& listT);
+    // The net of the segment seg or of the pad pas of component com (either
+    // may be null), as the model's interface describes it. False when
+    // interrupted: the result lists are then left as they were.
+    bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
+                        model::TResultatsReseau& r);
+    // Numbers the connected groups (NetA) 1, 2, ... in the order of their
+    // first figure. False when interrupted (NetA is then left at -1).
+    bool AnalyserTout();
+    // The pairs of figures of different groups closer than dMini, each pair
+    // of board objects once, in the order a comparison of every ordered
+    // pair of figures finds them first; miniDRC the smallest distance of
+    // all such figure pairs (2147483647 without any). Runs AnalyserTout.
+    // False when interrupted.
+    bool ChercherPaires(double dMini, std::vector<T2Figure>& paires, double& miniDRC);
+    // The clearance check: ChercherPaires, the numbered lines
+    // "n: a <--> b" on the report page, and each object of the pairs once in
+    // the list of its kind. False when interrupted (nothing is written).
+    bool AlerteDRC(double dMini, model::TResultatDRC& r);
+
+private:
+    std::vector<TFigure> figures_;
+    TGrille grille_;
+    bool indexe_ = false;
+    bool waitMontree_ = false;
+    // Figures of one (kind, identity), for the identity rules.
+    std::unordered_map<int64_t, std::vector<uint32_t>> groupes_;
+    std::vector<int32_t> groupeDe_;
+    std::vector<std::vector<uint32_t>*> groupePtr_;
+    // Marks of the searches, so that nothing is cleared between them.
+    std::vector<uint32_t> dansReseau_;
+    std::vector<uint32_t> teste_;
+    uint32_t marqueReseau_ = 0;
+    uint32_t marqueTest_ = 0;
+    std::chrono::steady_clock::time_point dernierTexte_{};
+
+    void Indexer();
+    static int64_t CleGroupe(TSpecialKV nature, int32_t net);
+    static bool NatureAIdentite(TSpecialKV nature);
+    const std::vector<uint32_t>* GroupeDe(const TFigure& f) const;
+    uint32_t NouvelleMarqueTest();
+    uint32_t NouvelleMarqueReseau();
+    // Calls visiter(j) once for each figure j of the list that can be
+    // joined to fx: same identity, or shape near enough.
+    template <class F> void Candidats(const TFigure& fx, int64_t marge, F&& visiter);
+    // The wait window's text, at most a few times a second.
+    bool TexteAttenteDu();
+    void TexteAttente(const std::string& t);
+};
+
+} // namespace nets
