@@ -1,0 +1,622 @@
+#include "render/ui/export_3d_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/report_page.h"
+#include "foundation/text_helpers.h"
+#include "foundation/translation.h"
+#include "foundation/ui/colour_panel.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/folder_choice.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "platform/errors.h"
+#include "render/pack_files.h"
+#include "render/pov_renderer.h"
+#include "render/ui/model_options_3d_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace render {
+
+using foundation::Q;
+using foundation::TModeSN;
+using foundation::TSaisieNombre;
+
+namespace {
+
+template <class W> W* Nomme(W* w, const char* nom) {
+    w->setObjectName(nom);
+    return w;
+}
+
+QCheckBox* Case(QWidget* parent, const char* nom, const char* texte, bool coche) {
+    auto* c = Nomme(new QCheckBox(QString::fromUtf8(texte), parent), nom);
+    c->setChecked(coche);
+    return c;
+}
+
+QRadioButton* Radio(QWidget* parent, const char* nom, const char* texte, bool coche) {
+    auto* r = Nomme(new QRadioButton(QString::fromUtf8(texte), parent), nom);
+    r->setChecked(coche);
+    return r;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
+    return Nomme(new QPushButton(QString::fromUtf8(texte), parent), nom);
+}
+
+QGroupBox* Groupe(QWidget* parent, const char* nom, const char* titre) {
+    return Nomme(new QGroupBox(QString::fromUtf8(titre), parent), nom);
+}
+
+TSaisieNombre* Nombre(QWidget* parent, const char* nom, const char* texte, const char* unite,
+                      double min, double max, double pas, int decimales, double valeur) {
+    auto* sn = Nomme(new TSaisieNombre(parent), nom);
+    sn->SetTexte1(texte);
+    sn->SetTexte2(unite);
+    sn->SetAfficherT2(unite[0] != '\0');
+    sn->SetMode(decimales > 0 ? TModeSN::mReal : TModeSN::mLongint);
+    sn->SetNegatif(min < 0);
+    sn->SetMin(min);
+    sn->SetMax(max);
+    sn->SetVInc(pas);
+    sn->SetNbDecimale(decimales);
+    sn->SetValeurR(valeur);
+    return sn;
+}
+
+foundation::TColorPanel* Couleur(QWidget* parent, const char* nom, platform::TColor c) {
+    auto* p = Nomme(new foundation::TColorPanel(parent), nom);
+    p->SetColor(c);
+    p->setFixedSize(50, 20);
+    return p;
+}
+
+QWidget* Page(foundation::TJppPageControl* jpp, const char* nom, const char* titre) {
+    auto* p = Nomme(new QWidget(jpp), nom);
+    jpp->addTab(p, QString::fromUtf8(titre));
+    return p;
+}
+
+void ChargerGlyphe(QPushButton* bouton, foundation::TGenreBouton genre) {
+    const std::string fichier = foundation::FichierGlypheBouton(genre);
+    if (!fichier.empty())
+        bouton->setIcon(QIcon(QString::fromStdString(fichier)));
+}
+
+std::string Texte(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+
+std::string Dossier(const QLineEdit* e) {
+    std::string d = Texte(e);
+    foundation::AjouterAntislashFinal(d);
+    return d;
+}
+
+} // namespace
+
+std::string MessageEchecGeneration(int nombreFatales) {
+    return std::string("Impossible de générer la vue 3D.") + "\r" +
+           "Nombre d'erreurs fatales: " + std::to_string(nombreFatales) + "\r" + "" + "\r" +
+           "Consulter le Journal pour plus de détails.";
+}
+
+TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std::move(vd)) {
+    setObjectName("Dlg138");
+    setWindowTitle("Générer une image 3D");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    TV = Nomme(new QTreeWidget(this), "TV");
+    TV->setHeaderHidden(true);
+    TV->setFixedWidth(150);
+    JPP = Nomme(new foundation::TJppPageControl(this), "JPP");
+
+    // ---- Page "Option"
+    QWidget* pOption = Page(JPP, "TabOption", "Option");
+    QGroupBox* gCircuit = Groupe(pOption, "GBCircuit", "Circuit");
+    CB_CoteCu = Case(gCircuit, "CB_CoteCu", "Vue coté cuivre", false);
+    CB_PcbBox = Case(gCircuit, "CB_PcbBox", "Contour rectangulaire", false);
+    SNPcb1 = Nombre(gCircuit, "SNPcb1", "Epaisseur", "mm", 0.05, 5, 0.1, 2, 1.5);
+    auto* couleursPcb = Nomme(new QWidget(gCircuit), "PanColorPcb");
+    RBColorPcb1 = Radio(couleursPcb, "RBColorPcb1", "Couleur prédéfinie", true);
+    RBColorPcb2 = Radio(couleursPcb, "RBColorPcb2", "Couleur ", false);
+    CPPcb = Couleur(couleursPcb, "CPPcb", 0x008080);
+    {
+        auto* l = new QGridLayout(couleursPcb);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(RBColorPcb1, 0, 0);
+        l->addWidget(RBColorPcb2, 1, 0);
+        l->addWidget(CPPcb, 1, 1);
+        auto* lc = new QVBoxLayout(gCircuit);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{CB_CoteCu, CB_PcbBox, SNPcb1, couleursPcb})
+            lc->addWidget(w);
+    }
+    QGroupBox* gPds = Groupe(pOption, "GBPds", "Piste && Pastille");
+    RBColorPds1 = Radio(gPds, "RBColorPds1", "Couleur prédéfinie", true);
+    RBColorPds2 = Radio(gPds, "RBColorPds2", "Couleur ", false);
+    CPPds = Couleur(gPds, "CPPds", 0x808080);
+    CB_Pastille = Case(gPds, "CB_Pastille", "Pastille de placement Normal coté composants", false);
+    {
+        auto* l = new QGridLayout(gPds);
+        l->addWidget(RBColorPds1, 0, 0);
+        l->addWidget(RBColorPds2, 1, 0);
+        l->addWidget(CPPds, 1, 1);
+        l->addWidget(CB_Pastille, 2, 0, 1, 2);
+    }
+    QGroupBox* gInclure = Groupe(pOption, "GBInclure", "Inclure");
+    CB_PlanMasse = Case(gInclure, "CB_PlanMasse", "Plan de masse", true);
+    CB_Texte = Case(gInclure, "CB_Texte", "Texte", true);
+    CB_Implantation = Case(gInclure, "CB_Implantation", "Implantation", true);
+    CB_Im_Champ = Case(gInclure, "CB_Im_Champ", "Champs des composants", true);
+    CB_Im_Texte = Case(gInclure, "CB_Im_Texte", "Texte", true);
+    CB_Composant = Case(gInclure, "CB_Composant", "Composant", true);
+    CB_TrouInclure = Case(gInclure, "CB_TrouInclure", "Trous des pastilles", false);
+    CB_TrouPCBOnly = Case(gInclure, "CB_TrouPCBOnly", "Circuit imprimé uniquement", true);
+    Lab_Trou = Nomme(new QLabel("( Durée du calcul augmentée )", gInclure), "Lab_Trou");
+    {
+        auto* l = new QGridLayout(gInclure);
+        l->addWidget(CB_PlanMasse, 0, 0, 1, 2);
+        l->addWidget(CB_Texte, 1, 0, 1, 2);
+        l->addWidget(CB_Implantation, 2, 0, 1, 2);
+        l->addWidget(CB_Im_Champ, 3, 1);
+        l->addWidget(CB_Im_Texte, 4, 1);
+        l->addWidget(CB_Composant, 5, 0, 1, 2);
+        l->addWidget(CB_TrouInclure, 6, 0, 1, 2);
+        l->addWidget(CB_TrouPCBOnly, 7, 1);
+        l->addWidget(Lab_Trou, 8, 1);
+        l->setColumnMinimumWidth(0, 16);
+    }
+    QGroupBox* gPac = Groupe(pOption, "GBPac", "Option des modèles 3D");
+    RBPac1 = Radio(gPac, "RBPac1", "Toujours demander", false);
+    RBPac2 = Radio(gPac, "RBPac2", "Demander si non déjà définie", true);
+    RBPac3 = Radio(gPac, "RBPac3", "Ne jamais demander ( valeurs par défaut )", false);
+    {
+        auto* l = new QVBoxLayout(gPac);
+        for (QWidget* w : std::initializer_list<QWidget*>{RBPac1, RBPac2, RBPac3})
+            l->addWidget(w);
+        auto* lp = new QGridLayout(pOption);
+        lp->addWidget(gCircuit, 0, 0);
+        lp->addWidget(gPds, 1, 0);
+        lp->addWidget(gInclure, 0, 1);
+        lp->addWidget(gPac, 1, 1);
+        lp->setRowStretch(2, 1);
+    }
+
+    // ---- Page "Lampe et caméra"
+    QWidget* pCamera = Page(JPP, "TabCamera", "Lampe et caméra");
+    CB_LightAuto = Case(pCamera, "CB_LightAuto",
+                        "Position automatique des 4 lampes ( autour du circuit )", true);
+    CB_LightAuto->setEnabled(false);
+    RBCamera1 = Radio(pCamera, "RBCamera1", "Position automatique", true);
+    GBPosCam = Groupe(pCamera, "GBPosCam", "Position par rapport au circuit");
+    RBPosCam1 = Radio(GBPosCam, "RBPosCam1", "Dessous ( = vue Korvalin )", true);
+    RBPosCam2 = Radio(GBPosCam, "RBPosCam2", "Dessus", false);
+    RBPosCam3 = Radio(GBPosCam, "RBPosCam3", "A droite", false);
+    RBPosCam4 = Radio(GBPosCam, "RBPosCam4", "A gauche", false);
+    {
+        auto* l = new QVBoxLayout(GBPosCam);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{RBPosCam1, RBPosCam2, RBPosCam3, RBPosCam4})
+            l->addWidget(w);
+    }
+    GBZoom = Groupe(pCamera, "GBZoom", "Niveau de zoom");
+    RBZoom1 = Radio(GBZoom, "RBZoom1", "Circuit entier", true);
+    RBZoom2 = Radio(GBZoom, "RBZoom2", "Circuit entier + marge", false);
+    {
+        auto* l = new QVBoxLayout(GBZoom);
+        l->addWidget(RBZoom1);
+        l->addWidget(RBZoom2);
+    }
+    RBCamera2 = Radio(pCamera, "RBCamera2", "Position manuelle", false);
+    LabCamera = Nomme(new QLabel("Caméra", pCamera), "LabCamera");
+    LabVisee = Nomme(new QLabel("Point de visée", pCamera), "LabVisee");
+    SNcamX = Nombre(pCamera, "SNcamX", "X", "mm", -500, 500, 1, 2, 50);
+    SNCamY = Nombre(pCamera, "SNCamY", "Y", "mm", -500, 500, 1, 2, 50);
+    SNcamZ = Nombre(pCamera, "SNcamZ", "Z", "mm", -500, 500, 1, 2, 50);
+    SNlookX = Nombre(pCamera, "SNlookX", "X", "mm", -500, 500, 1, 2, 50);
+    SNlookY = Nombre(pCamera, "SNlookY", "Y", "mm", -500, 500, 1, 2, 0);
+    SNlookZ = Nombre(pCamera, "SNlookZ", "Z", "mm", -500, 500, 1, 2, 50);
+    // POV-Ray's perspective camera takes angles below 180 degrees.
+    SNcamAngle = Nombre(pCamera, "SNcamAngle", "Angle", "°", 1, kAngleCameraMax, 10, 0, 60);
+    {
+        auto* l = new QGridLayout(pCamera);
+        l->addWidget(CB_LightAuto, 0, 0, 1, 3);
+        l->addWidget(RBCamera1, 1, 0, 1, 3);
+        l->addWidget(GBPosCam, 2, 1);
+        l->addWidget(GBZoom, 2, 2);
+        l->addWidget(RBCamera2, 3, 0, 1, 3);
+        l->addWidget(LabCamera, 4, 1);
+        l->addWidget(LabVisee, 4, 2);
+        l->addWidget(SNcamX, 5, 1);
+        l->addWidget(SNlookX, 5, 2);
+        l->addWidget(SNCamY, 6, 1);
+        l->addWidget(SNlookY, 6, 2);
+        l->addWidget(SNcamZ, 7, 1);
+        l->addWidget(SNlookZ, 7, 2);
+        l->addWidget(SNcamAngle, 8, 1);
+        l->setColumnMinimumWidth(0, 16);
+        l->setRowStretch(9, 1);
+    }
+
+    // ---- Page "Environnement"
+    QWidget* pEnv = Page(JPP, "TabEnvironnement", "Environnement");
+    CB_Env1 = Case(pEnv, "CB_Env1", "Inclure l'environnement ( Plan + ciel )", true);
+    GBPlan = Groupe(pEnv, "GBPlan", "Plan");
+    RB_EnvEau = Radio(GBPlan, "RB_EnvEau", "Eau liquide", true);
+    RB_EnvUni = Radio(GBPlan, "RB_EnvUni", "Plan uni de couleur", false);
+    CP_EnvUni = Couleur(GBPlan, "CP_EnvUni", 0x808080);
+    RB_EnvPlan3 = Radio(GBPlan, "RB_EnvPlan3", "Damier vert/jaune", false);
+    RB_EnvPlan4 = Radio(GBPlan, "RB_EnvPlan4", "Bozo turbulent", false);
+    RB_EnvPlan5 = Radio(GBPlan, "RB_EnvPlan5", "Marbre", false);
+    {
+        auto* l = new QGridLayout(GBPlan);
+        l->addWidget(RB_EnvEau, 0, 0);
+        l->addWidget(RB_EnvUni, 1, 0);
+        l->addWidget(CP_EnvUni, 1, 1);
+        l->addWidget(RB_EnvPlan3, 2, 0);
+        l->addWidget(RB_EnvPlan4, 3, 0);
+        l->addWidget(RB_EnvPlan5, 4, 0);
+        l->setColumnStretch(2, 1);
+    }
+    LabFond = Nomme(new QLabel("Couleur de fond", pEnv), "LabFond");
+    CP_EnvFond = Couleur(pEnv, "CP_EnvFond", 0xFFFFFF);
+    QGroupBox* gAutre = Groupe(pEnv, "GBAutre", "Autre");
+    CBHDRI = Case(gAutre, "CBHDRI", "HDRI ( Meilleur contraste ) ", false);
+    LabHDRI = Nomme(new QLabel("( Durée du calcul augmentée )", gAutre), "LabHDRI");
+    {
+        auto* la = new QVBoxLayout(gAutre);
+        la->addWidget(CBHDRI);
+        la->addWidget(LabHDRI);
+        auto* l = new QGridLayout(pEnv);
+        l->addWidget(CB_Env1, 0, 0, 1, 3);
+        l->addWidget(GBPlan, 1, 0, 1, 3);
+        l->addWidget(LabFond, 2, 0);
+        l->addWidget(CP_EnvFond, 2, 1);
+        l->addWidget(gAutre, 3, 0, 1, 3);
+        l->setColumnStretch(2, 1);
+        l->setRowStretch(4, 1);
+    }
+
+    // ---- Page "Dossier"
+    QWidget* pDossier = Page(JPP, "TabDossier", "Dossier");
+    QGroupBox* gAppli = Groupe(pDossier, "GBApplication", "Application");
+    LabDirPvEngine = Nomme(new QLabel("PovRay (pvengine.exe)", gAppli), "LabDirPvEngine");
+    Edit_DirPvEngine = Nomme(new QLineEdit(gAppli), "Edit_DirPvEngine");
+    BtnDirPvEngine = Bouton(gAppli, "BtnDirPvEngine", "Parcourir...");
+    Edit_PvEngineExe = Nomme(new QLineEdit(gAppli), "Edit_PvEngineExe");
+    {
+        auto* l = new QGridLayout(gAppli);
+        l->addWidget(LabDirPvEngine, 0, 0, 1, 2);
+        l->addWidget(Edit_DirPvEngine, 1, 0);
+        l->addWidget(BtnDirPvEngine, 1, 1);
+        l->addWidget(new QLabel("Nom de l'exécutable PovRay", gAppli), 2, 0, 1, 2);
+        l->addWidget(Edit_PvEngineExe, 3, 0);
+    }
+    GBPack = Groupe(pDossier, "GBPack", "Librairies INC && Fichiers Pack");
+    Edit_DirPack = Nomme(new QLineEdit(GBPack), "Edit_DirPack");
+    BtnDirPack = Bouton(GBPack, "BtnDirPack", "Parcourir...");
+    {
+        auto* l = new QGridLayout(GBPack);
+        l->addWidget(new QLabel("Dossier", GBPack), 0, 0, 1, 2);
+        l->addWidget(Edit_DirPack, 1, 0);
+        l->addWidget(BtnDirPack, 1, 1);
+    }
+    QGroupBox* gAttrib = Groupe(pDossier, "GBAttribution", "Fichier d'attribution Pack");
+    CB_UsePack = Case(gAttrib, "CB_UsePack", "Utiliser kv3d_pack.dat", true);
+    CB_UsePackPerso = Case(gAttrib, "CB_UsePackPerso", "Utiliser kv3d_packperso.dat", false);
+    {
+        auto* l = new QVBoxLayout(gAttrib);
+        l->addWidget(CB_UsePack);
+        l->addWidget(CB_UsePackPerso);
+    }
+    QGroupBox* gVignette = Groupe(pDossier, "GBVignette", "Vignette 3D des modèles");
+    LabDirVignette = Nomme(new QLabel("Dossier", gVignette), "LabDirVignette");
+    Edit_DirVignette = Nomme(new QLineEdit(gVignette), "Edit_DirVignette");
+    BtnDirVignette = Bouton(gVignette, "BtnDirVignette", "Parcourir...");
+    {
+        auto* l = new QGridLayout(gVignette);
+        l->addWidget(LabDirVignette, 0, 0, 1, 2);
+        l->addWidget(Edit_DirVignette, 1, 0);
+        l->addWidget(BtnDirVignette, 1, 1);
+        auto* lp = new QVBoxLayout(pDossier);
+        for (QWidget* w : std::initializer_list<QWidget*>{gAppli, GBPack, gAttrib, gVignette})
+            lp->addWidget(w);
+        lp->addStretch();
+    }
+
+    // ---- Page "Avancé"
+    QWidget* pAvance = Page(JPP, "TabAvance", "Avancé");
+    QGroupBox* gControle = Groupe(pAvance, "GBControle", "Contrôle");
+    CBDebug_AxeXZ = Case(gControle, "CBDebug_AxeXZ", "Axe X et Z", false);
+    CBDebug_Com = Case(gControle, "CBDebug_Com", "Commenter les composants", false);
+    QGroupBox* gDivers = Groupe(pAvance, "GBDivers", "Divers");
+    SNOffset = Nombre(gDivers, "SNOffset", "Valeur", "mm", -2, 2, 1, 2, 0.5);
+    {
+        auto* lc = new QVBoxLayout(gControle);
+        lc->addWidget(CBDebug_AxeXZ);
+        lc->addWidget(CBDebug_Com);
+        auto* ld = new QVBoxLayout(gDivers);
+        ld->addWidget(new QLabel("Décalage hauteur implantation / hauteur cuivre", gDivers));
+        ld->addWidget(SNOffset);
+        auto* lp = new QVBoxLayout(pAvance);
+        lp->addWidget(gControle);
+        lp->addWidget(gDivers);
+        lp->addStretch();
+    }
+
+    // ---- Buttons
+    BtnCreerPOV = Bouton(this, "BtnCreerPOV", "Créer le fichier POV");
+    BtnGenererImage = Bouton(this, "BtnGenererImage", "Générer l'image");
+    BtnOK = Bouton(this, "BtnOK", "OK");
+    BtnOK->setDefault(true);
+    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
+    BtnAide = Bouton(this, "BtnAide", "Aide");
+    BtnJournal = Bouton(this, "BtnJournal", "Journal");
+
+    auto* principal = new QVBoxLayout(this);
+    auto* milieu = new QHBoxLayout;
+    milieu->addWidget(TV);
+    milieu->addWidget(JPP, 1);
+    principal->addLayout(milieu, 1);
+    auto* boutons = new QHBoxLayout;
+    for (QPushButton* b : {BtnCreerPOV, BtnGenererImage, BtnJournal})
+        boutons->addWidget(b);
+    boutons->addStretch();
+    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide})
+        boutons->addWidget(b);
+    principal->addLayout(boutons);
+
+    // ---- Behaviour
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             CB_Implantation, CB_TrouInclure, CB_TrouPCBOnly, RBColorPcb1, RBColorPcb2, RBColorPds1,
+             RBColorPds2, CB_Env1, RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5,
+             RBCamera1, RBCamera2, CB_CoteCu, CBHDRI})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCreerPOV, &QPushButton::clicked, this, [this] { BtnCreerPOVClick(); });
+    connect(BtnGenererImage, &QPushButton::clicked, this, [this] { BtnGenererImageClick(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnAide, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_3D"); });
+    connect(BtnJournal, &QPushButton::clicked, this, [] { foundation::HTMLJournal().Afficher(); });
+    connect(BtnDirPvEngine, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPvEngine, "PovRay (pvengine.exe)"); });
+    connect(BtnDirPack, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPack, "Librairies INC && Fichiers Pack"); });
+    connect(BtnDirVignette, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirVignette, "Dossier"); });
+
+    // The per-model options are asked with this dialog as their owner.
+    dialoguePrecedent_ = InstallerDialogueOptionPac(this);
+    resize(760, 520);
+    FormShow();
+}
+
+TDlg138::TDlg138(const model::TVardo& vd, QWidget* parent)
+    : TDlg138([&vd] { return CircuitScene(vd); }, parent) {}
+
+TDlg138::~TDlg138() {
+    FormDestroy();
+    DefinirDialogueOptionPac(dialoguePrecedent_);
+}
+
+void TDlg138::FormShow() {
+    if (!JPP->FInitTV())
+        JPP->AvecTreeView(TV);
+    ChargerGlyphe(BtnOK, foundation::TGenreBouton::bkOK);
+    ChargerGlyphe(BtnAnnuler, foundation::TGenreBouton::bkCancel);
+    ChargerGlyphe(BtnAide, foundation::TGenreBouton::bkHelp);
+    try {
+        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
+    } catch (const platform::EErreur&) {
+        // The design values stay.
+    }
+    const foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    Edit_PvEngineExe->setText(Q(d.KV3D_PvEngineExe));
+    Edit_DirPvEngine->setText(Q(d.KV3D_PvEngine));
+    Edit_DirPack->setText(Q(d.KV3D_DAT));
+    Edit_DirVignette->setText(Q(d.KV3D_Vignette));
+    ActiverControles();
+}
+
+void TDlg138::FormDestroy() {
+    if (ferme_)
+        return;
+    ferme_ = true;
+    try {
+        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
+        LireDossiers();
+        foundation::EcrireOptionDossier();
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+}
+
+void TDlg138::ActiverControles() {
+    CB_Im_Champ->setEnabled(CB_Implantation->isChecked());
+    CB_Im_Texte->setEnabled(CB_Implantation->isChecked());
+    CB_TrouPCBOnly->setEnabled(CB_TrouInclure->isChecked());
+    Lab_Trou->setEnabled(CB_TrouInclure->isChecked() && !CB_TrouPCBOnly->isChecked());
+    CPPcb->setEnabled(RBColorPcb2->isChecked());
+    CPPds->setEnabled(RBColorPds2->isChecked());
+
+    const bool automatique = RBCamera1->isChecked();
+    GBPosCam->setEnabled(automatique);
+    GBZoom->setEnabled(automatique);
+    RBZoom1->setEnabled(automatique);
+    RBZoom2->setEnabled(automatique);
+    if (automatique && CB_CoteCu->isChecked()) {
+        RBPosCam1->setChecked(true);
+        RBPosCam1->setEnabled(true);
+        for (QRadioButton* r : {RBPosCam2, RBPosCam3, RBPosCam4})
+            r->setEnabled(false);
+    } else {
+        for (QRadioButton* r : {RBPosCam1, RBPosCam2, RBPosCam3, RBPosCam4})
+            r->setEnabled(automatique);
+    }
+    const bool manuelle = RBCamera2->isChecked();
+    for (TSaisieNombre* sn : {SNcamX, SNCamY, SNcamZ, SNlookX, SNlookY, SNlookZ, SNcamAngle})
+        sn->SetEnabled(manuelle);
+    LabCamera->setEnabled(manuelle);
+    LabVisee->setEnabled(manuelle);
+
+    const bool env = CB_Env1->isChecked();
+    GBPlan->setEnabled(env);
+    for (QRadioButton* r : {RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5})
+        r->setEnabled(env);
+    CP_EnvUni->setEnabled(env && RB_EnvUni->isChecked());
+    LabFond->setEnabled(!env);
+    CP_EnvFond->setEnabled(!env);
+    LabHDRI->setEnabled(CBHDRI->isChecked());
+
+    SNPcb1->SetValeursHint(1.5);
+    const double defauts[] = {50, 50, 50, 50, 0, 50};
+    int i = 0;
+    for (TSaisieNombre* sn : {SNcamX, SNCamY, SNcamZ, SNlookX, SNlookY, SNlookZ})
+        sn->SetValeursHint(defauts[i++]);
+    SNcamAngle->SetValeursHint(60);
+    SNOffset->SetValeursHint(0.5);
+}
+
+void TDlg138::LireDossiers() {
+    foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    d.KV3D_PvEngineExe = Texte(Edit_PvEngineExe);
+    d.KV3D_PvEngine = Dossier(Edit_DirPvEngine);
+    d.KV3D_DAT = Dossier(Edit_DirPack);
+    d.KV3D_Vignette = Dossier(Edit_DirVignette);
+    Option3D().UsePack = CB_UsePack->isChecked();
+    Option3D().UsePackPerso = CB_UsePackPerso->isChecked();
+}
+
+TChoixExport3D TDlg138::Choix() const {
+    TChoixExport3D c;
+    c.CoteCu = CB_CoteCu->isChecked();
+    c.PcbBox = CB_PcbBox->isChecked();
+    c.Epaisseur = SNPcb1->ValeurR();
+    c.CouleurPcbPreset = RBColorPcb1->isChecked();
+    c.CouleurPcb = CPPcb->Color();
+    c.CouleurPdsPreset = RBColorPds1->isChecked();
+    c.CouleurPds = CPPds->Color();
+    c.PastilleNormal = CB_Pastille->isChecked();
+    c.PlanMasse = CB_PlanMasse->isChecked();
+    c.Texte = CB_Texte->isChecked();
+    c.Implantation = CB_Implantation->isChecked();
+    c.ImChamp = CB_Im_Champ->isChecked();
+    c.ImTexte = CB_Im_Texte->isChecked();
+    c.Composant = CB_Composant->isChecked();
+    c.TrouInclure = CB_TrouInclure->isChecked();
+    c.TrouPCBOnly = CB_TrouPCBOnly->isChecked();
+    c.DemandePac = RBPac1->isChecked()   ? TTypeDemandePac::dpTjs
+                   : RBPac3->isChecked() ? TTypeDemandePac::dpJamais
+                                         : TTypeDemandePac::dpSiBesoin;
+    c.LumiereAuto = CB_LightAuto->isChecked();
+    c.CameraAuto = RBCamera1->isChecked();
+    c.PosCamera = RBPosCam2->isChecked()   ? 2
+                  : RBPosCam3->isChecked() ? 3
+                  : RBPosCam4->isChecked() ? 4
+                                           : 1;
+    c.Zoom = RBZoom2->isChecked() ? 2 : 1;
+    c.CamX = SNcamX->ValeurR();
+    c.CamY = SNCamY->ValeurR();
+    c.CamZ = SNcamZ->ValeurR();
+    c.AngleCamera = SNcamAngle->ValeurI();
+    c.VueX = SNlookX->ValeurR();
+    c.VueY = SNlookY->ValeurR();
+    c.VueZ = SNlookZ->ValeurR();
+    c.Environnement = CB_Env1->isChecked();
+    c.CouleurFond = CP_EnvFond->Color();
+    c.Plan = RB_EnvUni->isChecked()     ? 2
+             : RB_EnvPlan3->isChecked() ? 3
+             : RB_EnvPlan4->isChecked() ? 4
+             : RB_EnvPlan5->isChecked() ? 5
+                                        : 1;
+    c.CouleurPlanUni = CP_EnvUni->Color();
+    c.HDRI = CBHDRI->isChecked();
+    c.UsePack = CB_UsePack->isChecked();
+    c.UsePackPerso = CB_UsePackPerso->isChecked();
+    c.DebugAxes = CBDebug_AxeXZ->isChecked();
+    c.DebugCom = CBDebug_Com->isChecked();
+    c.Decalage = SNOffset->ValeurR();
+    return c;
+}
+
+bool TDlg138::NombresValides() {
+    // Each field in use must hold a valid number (the field says why not).
+    for (TSaisieNombre* sn :
+         {SNPcb1, SNcamX, SNCamY, SNcamZ, SNlookX, SNlookY, SNlookZ, SNcamAngle, SNOffset})
+        if (sn->Enabled() && !sn->ValeurValide(true))
+            return false;
+    return true;
+}
+
+bool TDlg138::Generer(bool avertir) {
+    bool ok = false;
+    try {
+        const TCircuitScene circuit = vd_();
+        ok = render::GenererFichierPOV(circuit, Choix(),
+                                       foundation::OptionDossierCourant().KV3D_DAT, fichierPOV_);
+    } catch (const platform::EErreur& e) {
+        foundation::JournalErreurFatale1(true, e.what());
+        foundation::HTMLJournal().Terminer(false);
+    }
+    // A failed generation is never reported as a success.
+    if (!ok && avertir) {
+        foundation::HTMLJournal().TerminerFin(true);
+        foundation::AfficherMessage(
+            MessageEchecGeneration(foundation::ErreurJournal.Nombre.Fatale));
+    }
+    return ok;
+}
+
+bool TDlg138::GenererFichierPOV() {
+    return Generer(true);
+}
+
+void TDlg138::BtnOKClick() {
+    if (!NombresValides())
+        return;
+    VerifierSeparateurDecimal();
+    LireDossiers();
+    GenererFichierPOV();
+    accept();
+}
+
+void TDlg138::BtnCreerPOVClick() {
+    if (!NombresValides())
+        return;
+    VerifierSeparateurDecimal();
+    LireDossiers();
+    GenererFichierPOV();
+}
+
+void TDlg138::BtnGenererImageClick() {
+    LireDossiers();
+    const foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    if (!VerifierConfigurationRendu(d) || !NombresValides())
+        return;
+    VerifierSeparateurDecimal();
+    if (!GenererFichierPOV())
+        return;
+    LancerRendu(CommandeRendu(d, fichierPOV_, Option3D().DirDAT));
+}
+
+void TDlg138::Parcourir(QLineEdit* edit, const std::string& titre) {
+    edit->setText(Q(foundation::SelectionnerDir(this, Texte(edit), titre, false)));
+}
+
+} // namespace render

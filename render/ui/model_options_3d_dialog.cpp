@@ -1,0 +1,213 @@
+#include "render/ui/model_options_3d_dialog.h"
+
+#include "foundation/message.h"
+#include "foundation/ui/colour_panel.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "platform/errors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace render {
+
+using foundation::Q;
+using foundation::TModeSN;
+using foundation::TSaisieNombre;
+
+namespace {
+
+TSaisieNombre* Nombre(QWidget* parent, const char* nom, const char* texte, const char* unite,
+                      double min, double max, double pas, double valeur) {
+    auto* sn = new TSaisieNombre(parent);
+    sn->setObjectName(nom);
+    sn->SetTexte1(texte);
+    sn->SetTexte2(unite);
+    sn->SetAfficherT2(unite[0] != '\0');
+    sn->SetMode(TModeSN::mReal);
+    sn->SetMin(min);
+    sn->SetMax(max);
+    sn->SetVInc(pas);
+    sn->SetNbDecimale(2);
+    sn->SetValeurR(valeur);
+    return sn;
+}
+
+QWidget* Page(foundation::TJppPageControl* pc, const char* nom, const char* titre) {
+    auto* p = new QWidget(pc);
+    p->setObjectName(nom);
+    pc->addTab(p, QString::fromUtf8(titre));
+    return p;
+}
+
+} // namespace
+
+TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent), option_(option) {
+    setObjectName("Dlg3DOption");
+    setWindowTitle("Option du modèle 3D");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    LabTitre = new QLabel("Composant", this);
+    LabTitre->setObjectName("LabTitre");
+    QFont gras = LabTitre->font();
+    gras.setBold(true);
+    LabTitre->setFont(gras);
+
+    PageControl = new foundation::TJppPageControl(this);
+    PageControl->setObjectName("PageControl");
+    // LED
+    QWidget* led = Page(PageControl, "TabLed", "LED");
+    auto* lLed = new QVBoxLayout(led);
+    auto* titreLed = new QLabel("Led", led);
+    titreLed->setFont(gras);
+    lLed->addWidget(titreLed);
+    auto* ligneCouleur = new QHBoxLayout;
+    ligneCouleur->addWidget(new QLabel("Couleur", led));
+    CPLed = new foundation::TColorPanel(led);
+    CPLed->setObjectName("CPLed");
+    CPLed->SetColor(0x0000FF);
+    CPLed->setFixedSize(60, 20);
+    ligneCouleur->addWidget(CPLed);
+    ligneCouleur->addStretch();
+    lLed->addLayout(ligneCouleur);
+    SNLed1 = Nombre(led, "SNLed1", "Coef transparence", "", 0, 1, 0.1, 0.5);
+    SNLed1->SetSizeText(130);
+    lLed->addWidget(SNLed1);
+    lLed->addWidget(new QLabel("( 0 : Non transparent )", led));
+    lLed->addWidget(new QLabel("( 1 : 100% transparent )", led));
+    SNLed2 = Nombre(led, "SNLed2", "Réhausser de", "mm", 0, 10, 1, 5);
+    lLed->addWidget(SNLed2);
+    // Jumper, socket
+    QWidget* cavalier = Page(PageControl, "TabCavalier", "Cavalier");
+    CBCavalier = new QCheckBox("Cavalier sur barette", cavalier);
+    CBCavalier->setObjectName("CBCavalier");
+    (new QVBoxLayout(cavalier))->addWidget(CBCavalier);
+    QWidget* support = Page(PageControl, "TabSupport", "Support");
+    CBSupport = new QCheckBox("Circuit intégré sur support", support);
+    CBSupport->setObjectName("CBSupport");
+    (new QVBoxLayout(support))->addWidget(CBSupport);
+    // Logo
+    QWidget* logo = Page(PageControl, "TabLogo", "Logo");
+    auto* lLogo = new QVBoxLayout(logo);
+    CBLogo = new QCheckBox("Utiliser un logo", logo);
+    CBLogo->setObjectName("CBLogo");
+    CBoxLogo = new QComboBox(logo);
+    CBoxLogo->setObjectName("CBoxLogo");
+    for (const char* nom : kLogosModele)
+        CBoxLogo->addItem(nom);
+    CBoxLogo->setCurrentText(kLogoParDefaut);
+    lLogo->addWidget(CBLogo);
+    lLogo->addWidget(CBoxLogo);
+    connect(CBLogo, &QCheckBox::clicked, this, [this] { CBLogoClick(); });
+    // Quartz
+    QWidget* quartz = Page(PageControl, "TabQuartz", "Quartz");
+    SNQUartz = Nombre(quartz, "SNQUartz", "Hauteur du quartz", "mm", 1, 30, 1, 10);
+    (new QVBoxLayout(quartz))->addWidget(SNQUartz);
+    for (QWidget* p : {led, cavalier, support, logo, quartz})
+        static_cast<QVBoxLayout*>(p->layout())->addStretch();
+
+    BitBtnOK = new QPushButton("OK", this);
+    BitBtnOK->setObjectName("BitBtnOK");
+    BitBtnOK->setDefault(true);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LabTitre);
+    principal->addWidget(PageControl, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(BitBtnOK);
+    principal->addLayout(boutons);
+    setFixedSize(340, 300);
+    FormShow();
+}
+
+void TDlg3DOption::FormShow() {
+    const int page = static_cast<int>(option_.TypeOptionPac);
+    for (int i = 0; i < PageControl->count(); ++i)
+        PageControl->setTabVisible(i, i == page);
+    PageControl->setCurrentIndex(page);
+    if (option_.MemoireDispo) {
+        switch (option_.TypeOptionPac) {
+        case TTypeOptionPac::opLed:
+            CPLed->SetColor(option_.Led.Couleur);
+            SNLed1->SetValeurR(option_.Led.CoefTransparence);
+            SNLed2->SetValeurR(option_.Led.Rehausse);
+            break;
+        case TTypeOptionPac::opCavalier:
+            CBCavalier->setChecked(option_.Cavalier.CavalierPresent);
+            break;
+        case TTypeOptionPac::opSupport:
+            CBSupport->setChecked(option_.Support.SupportPresent);
+            break;
+        case TTypeOptionPac::opLogo:
+            CBLogo->setChecked(option_.NomLogo.Present);
+            if (option_.NomLogo.Present && CBoxLogo->findText(Q(option_.NomLogo.Nom)) >= 0)
+                CBoxLogo->setCurrentText(Q(option_.NomLogo.Nom));
+            break;
+        case TTypeOptionPac::opQuartz:
+            SNQUartz->SetValeurR(option_.Quartz.Hauteur);
+            break;
+        }
+    }
+    SNLed1->SetValeursHint(0.5);
+    SNLed2->SetValeursHint(5);
+    SNQUartz->SetValeursHint(10);
+    LabTitre->setText(Q(option_.TitreDlg));
+    ActiverLogo();
+}
+
+void TDlg3DOption::ActiverLogo() {
+    CBoxLogo->setEnabled(CBLogo->isChecked());
+}
+
+void TDlg3DOption::CBLogoClick() {
+    ActiverLogo();
+}
+
+void TDlg3DOption::BitBtnOKClick() {
+    switch (option_.TypeOptionPac) {
+    case TTypeOptionPac::opLed:
+        if (!SNLed1->ValeurValide(true) || !SNLed2->ValeurValide(true))
+            return;
+        option_.Led = {CPLed->Color(), SNLed1->ValeurR(), SNLed2->ValeurR()};
+        break;
+    case TTypeOptionPac::opCavalier:
+        option_.Cavalier.CavalierPresent = CBCavalier->isChecked();
+        break;
+    case TTypeOptionPac::opSupport:
+        option_.Support.SupportPresent = CBSupport->isChecked();
+        break;
+    case TTypeOptionPac::opLogo:
+        option_.NomLogo.Present = CBLogo->isChecked();
+        option_.NomLogo.Nom = CBoxLogo->currentText().toStdString();
+        break;
+    case TTypeOptionPac::opQuartz:
+        if (!SNQUartz->ValeurValide(true))
+            return;
+        option_.Quartz.Hauteur = SNQUartz->ValeurR();
+        break;
+    }
+    try {
+        EnregistrerOptionPac(option_);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+    accept();
+}
+
+TDialogueOptionPac InstallerDialogueOptionPac(QWidget* parent) {
+    QPointer<QWidget> proprietaire(parent);
+    return DefinirDialogueOptionPac([proprietaire](TOptionPac& option) {
+        TDlg3DOption dlg(option, proprietaire.data());
+        return dlg.exec() == QDialog::Accepted;
+    });
+}
+
+} // namespace render
