@@ -32,27 +32,78 @@ std::optional<unsigned char> UnicodeVersCp1252(char32_t c) {
 }
 
 std::string Cp1252VersUtf8(std::string_view octets) {
-    std::string r;
-    r.reserve(octets.size() + octets.size() / 8);
-    for (char b : octets)
-        AjouterCodePoint(r, Cp1252VersUnicode(static_cast<unsigned char>(b)));
+    // The UTF-8 bytes of each byte from 0x80 up, made once; the output is
+    // sized first and written in place, which keeps the reading of large
+    // documents fast.
+    struct TSuite {
+        char b[3];
+        unsigned char n;
+    };
+    static const std::array<TSuite, 128> kSuites = [] {
+        std::array<TSuite, 128> t{};
+        for (int i = 0; i < 128; ++i) {
+            std::string u;
+            AjouterCodePoint(u, Cp1252VersUnicode(static_cast<unsigned char>(0x80 + i)));
+            for (std::size_t k = 0; k < u.size(); ++k)
+                t[static_cast<std::size_t>(i)].b[k] = u[k];
+            t[static_cast<std::size_t>(i)].n = static_cast<unsigned char>(u.size());
+        }
+        return t;
+    }();
+    std::size_t taille = octets.size();
+    for (const char c : octets)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            taille += kSuites[static_cast<unsigned char>(c) - 0x80].n - 1u;
+    std::string r(taille, '\0');
+    char* o = r.data();
+    for (const char c : octets) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *o++ = c;
+        } else {
+            const TSuite& s = kSuites[b - 0x80];
+            for (unsigned k = 0; k < s.n; ++k)
+                *o++ = s.b[k];
+        }
+    }
     return r;
 }
 
 bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets, std::string* fautif) {
-    octets.clear();
-    octets.reserve(utf8.size());
+    // A byte per character, never more than the UTF-8 text: the output is
+    // written in place, then cut to its length.
+    octets.assign(utf8.size(), '\0');
+    char* o = octets.data();
     for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto b0 = static_cast<unsigned char>(utf8[pos]);
+        // ASCII, and the well-formed two-byte forms of U+00A0 to U+00FF,
+        // which are the same byte in the code page.
+        if (b0 < 0x80) {
+            *o++ = static_cast<char>(b0);
+            ++pos;
+            continue;
+        }
+        if ((b0 == 0xC2 || b0 == 0xC3) && pos + 1 < utf8.size()) {
+            const auto b1 = static_cast<unsigned char>(utf8[pos + 1]);
+            const unsigned c = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+            if ((b1 & 0xC0) == 0x80 && c >= 0xA0) {
+                *o++ = static_cast<char>(c);
+                pos += 2;
+                continue;
+            }
+        }
         const std::size_t avant = pos;
         const char32_t c = LireCodePoint(utf8, pos);
         const auto b = UnicodeVersCp1252(c);
         if (!b) {
             if (fautif)
                 *fautif = std::string(utf8.substr(avant, pos - avant));
+            octets.resize(static_cast<std::size_t>(o - octets.data()));
             return false;
         }
-        octets += static_cast<char>(*b);
+        *o++ = static_cast<char>(*b);
     }
+    octets.resize(static_cast<std::size_t>(o - octets.data()));
     return true;
 }
 

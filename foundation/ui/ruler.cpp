@@ -1,0 +1,247 @@
+#include "foundation/ui/ruler.h"
+
+#include "foundation/checked.h"
+#include "platform/ui/qt_canvas.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace foundation {
+
+using platform::Canvas;
+using platform::TBrushStyle;
+using platform::TColor;
+using platform::TPenMode;
+using platform::TPenStyle;
+
+namespace {
+
+constexpr TColor kGris = 0x808080;
+constexpr TColor kOmbre = 0xA0A0A0;
+constexpr TColor kJaune = 0x00FFFF;
+
+int32_t Rnd(double x) {
+    return Arrondi(x);
+}
+
+} // namespace
+
+TCustomRegle::TCustomRegle(QWidget* owner, bool horizontale)
+    : QFrame(owner), horizontale_(horizontale) {
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (horizontale_)
+        setFixedHeight(23);
+    else
+        setFixedWidth(23);
+}
+
+void TCustomRegle::SetNbDivSec(int32_t v) {
+    if (v >= 0)
+        FNbDivSec = v;
+}
+
+void TCustomRegle::SetPosition(int32_t v) {
+    if (horizontale_ && v < 24)
+        return;
+    update(BoiteCurseur(OldPosition));
+    FPosition = v;
+    update(BoiteCurseur(v));
+    OldPosition = v;
+}
+
+void TCustomRegle::SetStyle(platform::TFontStyles v) {
+    if (v == FStyle)
+        return;
+    FStyle = v;
+    if (auto* verti = dynamic_cast<TRegleVerti*>(this))
+        verti->FontVerti.Style = v;
+    update();
+}
+
+platform::TCanvasFont TCustomRegle::PoliceEtiquette() const {
+    return {"Arial", 14, 0, FStyle, platform::clBlack};
+}
+
+int32_t TCustomRegle::Longueur() const {
+    return horizontale_ ? width() : height();
+}
+
+int32_t TCustomRegle::PositionEcran(int32_t v) const {
+    return FSens == TTipeRegleSens::srCroissant ? v : Longueur() - v;
+}
+
+double TCustomRegle::SousPas() const {
+    return FNbDivSec == 0 ? 0 : FEcart / static_cast<double>(FNbDivSec);
+}
+
+platform::TPoint TCustomRegle::Pt(int32_t x, int32_t y) const {
+    return horizontale_ ? platform::TPoint{x, y} : platform::TPoint{y, x};
+}
+
+void TCustomRegle::Ligne(Canvas& c, int32_t pos, int32_t de, int32_t a) const {
+    const platform::TPoint p1 = Pt(pos, de);
+    const platform::TPoint p2 = Pt(pos, a);
+    c.MoveTo(p1.X, p1.Y);
+    c.LineTo(p2.X, p2.Y);
+}
+
+void TCustomRegle::DessinerGraduation(Canvas& c, int32_t pos, int genre) const {
+    if (horizontale_ && pos < 24)
+        return;
+    c.Pen = {kGris, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    switch (genre) {
+    case 0:
+    case 1: {
+        const int32_t fin = genre == 0 ? 12 : 4;
+        Ligne(c, pos, 1, fin);
+        c.Pen.Color = platform::clWhite;
+        Ligne(c, pos + 1, 1, fin);
+        break;
+    }
+    case 2:
+        c.Pen.Color = platform::clBlack;
+        Ligne(c, pos, 1, 8);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomRegle::DessinerTexteGraduation(Canvas& c, int32_t pos, const std::string& texte) const {
+    if (horizontale_ && pos <= 23)
+        return;
+    int32_t centre = pos;
+    if (FModeGrad == TModeGrad::mGCen)
+        centre += (FSens == TTipeRegleSens::srCroissant ? 1 : -1) * Rnd(FEcart / 2.0);
+    c.TextAlign = platform::TA_CENTER | platform::TA_TOP;
+    const platform::TPoint p = Pt(centre, 2);
+    c.TextOut(p.X, p.Y, texte);
+}
+
+void TCustomRegle::DessinerCurseur(Canvas& c, int32_t pos, TColor fond, TColor trait) const {
+    c.Brush = {fond, TBrushStyle::bsSolid};
+    c.Pen = {trait, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    const platform::TPoint points[] = {Pt(pos - 7, 20), Pt(pos, 13), Pt(pos + 7, 20)};
+    c.Polygon(points);
+}
+
+void TCustomRegle::DessinerPositionZ(Canvas& c) const {
+    const int32_t z = FPositionZ;
+    if (horizontale_ && z < 24)
+        return;
+    c.Brush = {kJaune, TBrushStyle::bsSolid};
+    c.Pen = {platform::clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    const platform::TPoint points[] = {Pt(z - 4, 1), Pt(z, 5), Pt(z + 4, 1)};
+    c.Polygon(points);
+}
+
+QRect TCustomRegle::BoiteCurseur(int32_t pos) const {
+    const QRect r(pos - 8, 12, 17, 10);
+    return horizontale_ ? r : QRect(r.y(), r.x(), r.height(), r.width());
+}
+
+void TCustomRegle::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    platform::QtCanvas c(painter, width(), height());
+    const int32_t w = width(), h = height();
+
+    // The panel: its colour, a raised outer bevel and a lowered inner one.
+    c.Pen.Style = TPenStyle::psClear;
+    c.Brush = {kCouleurPanneau, TBrushStyle::bsSolid};
+    c.FillRect({0, 0, w, h});
+    auto cadre = [&c](int32_t l, int32_t t, int32_t r, int32_t b, TColor hautGauche,
+                      TColor basDroite) {
+        c.Pen = {hautGauche, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        c.MoveTo(l, b - 1);
+        c.LineTo(l, t);
+        c.LineTo(r - 1, t);
+        c.Pen.Color = basDroite;
+        c.MoveTo(r - 1, t);
+        c.LineTo(r - 1, b - 1);
+        c.LineTo(l - 1, b - 1);
+    };
+    cadre(0, 0, w, h, platform::clWhite, kOmbre);
+    cadre(1, 1, w - 1, h - 1, kOmbre, platform::clWhite);
+
+    c.Font = PoliceEtiquette();
+    c.Brush.Style = TBrushStyle::bsClear;
+    if (horizontale_) {
+        c.Pen = {kGris, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        c.MoveTo(23, 1);
+        c.LineTo(23, h - 1);
+        c.Pen.Color = platform::clWhite;
+        c.MoveTo(22, 0);
+        c.LineTo(22, h - 2);
+        c.TextAlign = platform::TA_LEFT | platform::TA_TOP;
+        c.TextOut(4, 2, FTexteZoneLibre);
+    }
+
+    const double s = SousPas();
+    // Sub-divisions before the origin.
+    if (FNbDivSec > 0) {
+        for (int32_t k = Rnd(FDecalage / static_cast<double>(FNbDivSec)); k >= 1; --k) {
+            const int32_t base = Rnd(FDecalage - k * static_cast<double>(FEcart));
+            DessinerGraduation(c, PositionEcran(base), 2);
+            if (s > 2)
+                for (int32_t j = 1; j < FNbDivSec; ++j)
+                    DessinerGraduation(c, PositionEcran(base + Rnd(j * s)), 2);
+        }
+    }
+
+    if (FEcart > 0) {
+        const int32_t n = Rnd(Longueur() / static_cast<double>(FEcart));
+        const auto nbTextes = static_cast<int32_t>(FTexte.size());
+        for (int32_t i = 0; i <= n; ++i) {
+            const int32_t p = Rnd(i * static_cast<double>(FEcart) + FDecalage);
+            if (i < nbTextes) {
+                const bool court =
+                    FModeGrad == TModeGrad::mGSur && !FTexte[static_cast<size_t>(i)].empty();
+                DessinerGraduation(c, PositionEcran(p), court ? 1 : 0);
+            }
+            if (s > 2) {
+                for (int32_t j = 1; j < FNbDivSec; ++j)
+                    DessinerGraduation(c, PositionEcran(p + Rnd(j * s)), 2);
+            } else if (FModeGrad != TModeGrad::mGCen) {
+                // A grey half-step tick.
+                const int32_t x = PositionEcran(p + Rnd(FEcart / 2.0));
+                c.Pen = {kGris, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+                const platform::TPoint a = Pt(x - 2, 6), b = Pt(x + 2, 6);
+                c.MoveTo(a.X, a.Y);
+                c.LineTo(b.X, b.Y);
+            }
+        }
+        c.Font = PoliceEtiquette();
+        c.Brush.Style = TBrushStyle::bsClear;
+        for (int32_t i = 0; i <= n && i < nbTextes; ++i) {
+            const std::string& texte = FTexte[static_cast<size_t>(i)];
+            if (!texte.empty())
+                DessinerTexteGraduation(
+                    c, PositionEcran(Rnd(i * static_cast<double>(FEcart) + FDecalage)), texte);
+        }
+    }
+
+    DessinerCurseur(c, FPosition, FColorCurseur, platform::clBlack);
+    DessinerPositionZ(c);
+}
+
+// ---- TRegleHori
+
+TRegleHori::TRegleHori(QWidget* owner) : TCustomRegle(owner, true) {}
+
+void TRegleHori::SetTexteZoneLibre(const std::string& v) {
+    if (v != FTexteZoneLibre)
+        FTexteZoneLibre = v;
+}
+
+// ---- TRegleVerti
+
+TRegleVerti::TRegleVerti(QWidget* owner)
+    : TCustomRegle(owner, false), FontVerti{"Arial", 14, 900, 0, platform::clBlack} {}
+
+platform::TCanvasFont TRegleVerti::PoliceEtiquette() const {
+    return FontVerti;
+}
+
+} // namespace foundation

@@ -1,0 +1,53 @@
+// The drawing layer on Qt: real font metrics for the model's text measure,
+// drawings into images (whole, or in bands drawn side by side), and the
+// board image that windows keep while nothing changes.
+#pragma once
+
+#include "render/board_drawing.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+
+namespace render {
+
+// Installs Qt's font metrics as the model's text measure ("Arial" is served
+// by Liberation Sans, which has its metrics) and the Qt SVG renderer of the
+// pictures. Programs call it once the application object exists.
+void InstallerDessinQt();
+
+using TDessin = std::function<void(Canvas&)>;
+
+// A new image (RGB32, filled with the background colour) holding the
+// drawing.
+QImage DessinerImage(QSize taille, TColor fond, const TDessin& dessin);
+// The same drawn in horizontal bands, each on its own thread with its own
+// canvas (the drawing must only read shared data): the same pixels as
+// DessinerImage. bandes ≤ 1 draws on the calling thread.
+QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessin& dessin);
+
+// The image of a board drawn for a window, kept while neither the board (its
+// revision), the drawing state nor the size changes.
+class TImageCircuit {
+public:
+    // The board drawn by DessinerCircuitCanvas on the background colour
+    // (VisuCanvas.Couleur[0]); drawn again only when something changed.
+    const QImage& Image(const TEtatDessin& etat, const TContenuCircuit& contenu, QSize taille,
+                        uint64_t revision);
+    // Forgets the image: the next call draws again.
+    void Invalider() { valide_ = false; }
+    // How many times the board was drawn.
+    int NombreDessins() const { return dessins_; }
+
+private:
+    QImage image_;
+    TEtatDessin etat_;
+    QSize taille_;
+    uint64_t revision_ = 0;
+    bool valide_ = false;
+    int dessins_ = 0;
+};
+
+} // namespace render

@@ -1,0 +1,86 @@
+// Blocks as pictures: the preview of a block file, and the copy as SVG and
+// PNG on the clipboard and in files.
+#include "render/ui/block_picture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace render;
+
+namespace {
+
+struct Bloc {
+    model::TSegment seg{{0, 0}, {1000, 0}, 0, 1, model::TFace::fCu, 40};
+    model::TGuide lien;
+    model::TBlock bloc;
+    Bloc() {
+        lien.A1 = {0, 300};
+        lien.A2 = {1000, 300};
+        bloc.ListDS.Add(std::make_unique<model::TDeleteS>(true, &seg));
+        bloc.ListDG.Add(std::make_unique<model::TDeleteG>(true, &lien));
+    }
+};
+
+int Encre(const QImage& im) {
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            n += (im.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+model::TOption Options() {
+    model::TOption o;
+    model::CouleursParDefaut(o);
+    return o;
+}
+
+} // namespace
+
+TEST(ApercuBloc, FichierLuEtFichierIllisible) {
+    QTemporaryDir dossier;
+    Bloc b;
+    const std::string fichier = dossier.filePath("bloc.kvb").toStdString();
+    b.bloc.EcrireFichier(fichier);
+    const QImage apercu = ApercuBloc(fichier, QSize(300, 200), Options());
+    ASSERT_FALSE(apercu.isNull());
+    EXPECT_GT(Encre(apercu), 30);
+
+    const std::string faux = dossier.filePath("faux.kvb").toStdString();
+    std::ofstream(faux) << "pas un bloc\r\n";
+    std::string erreur;
+    EXPECT_TRUE(ApercuBloc(faux, QSize(300, 200), Options(), &erreur).isNull());
+    EXPECT_FALSE(erreur.empty());
+}
+
+TEST(ExporterBlocMetafile, SvgEtPngDansLePressePapiersEtLesFichiers) {
+    Bloc b;
+    model::TCVis vis;
+    vis.Face = model::kSetCu;
+    model::TOption o = Options();
+    o.Edition.WMF = true;
+    o.Edition.EMF = true;
+    QTemporaryDir dossier;
+    const std::string circuit = dossier.filePath("carte.kv5").toStdString();
+    const TContenuCircuit contenu = ContenuBloc(b.bloc);
+    const std::vector<const model::TGuide*> liens{&b.lien};
+    const TCopieBloc copie = DessinerBlocImage(vis, contenu, liens, 1205, 600, o);
+    EXPECT_EQ(copie.Png.size(), QSize(120, 60));
+    EXPECT_GT(Encre(copie.Png), 100);
+    QSvgRenderer svg(copie.Svg);
+    EXPECT_TRUE(svg.isValid());
+
+    ExporterBlocMetafile(vis, contenu, liens, circuit, 1205, 600, o);
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(donnees, nullptr);
+    EXPECT_TRUE(donnees->hasFormat("image/svg+xml"));
+    EXPECT_TRUE(donnees->hasImage());
+    EXPECT_TRUE(QSvgRenderer(QString(dossier.filePath("carte.svg"))).isValid());
+    EXPECT_EQ(QImage(dossier.filePath("carte.png")).size(), QSize(120, 60));
+}

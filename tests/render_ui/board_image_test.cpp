@@ -1,0 +1,344 @@
+// Boards and footprints drawn into images: the fixture board against its
+// reviewed picture, the edge cases on pixels, the bands, the kept image and
+// the real text measure.
+#include "render/ui/qt_drawing.h"
+
+#include "bench/reference_board.h"
+#include "fixture_board.h"
+#include "foundation/text_file.h"
+#include "model/mesure_texte.h"
+#include "platform/ui/qt_canvas.h"
+#include "render/footprint_drawing.h"
+#include "render/grey_hatch.h"
+#include "render/pictures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace render;
+using foundation::TPoint;
+using model::TDimPastille;
+using model::TForme;
+
+namespace {
+
+class DessinQt : public testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallerDessinQt(); }
+};
+
+QRgb Rgb(TColor c) {
+    return platform::QCouleur(c).rgb();
+}
+
+int Compter(const QImage& im, QRgb couleur) {
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            n += im.pixel(x, y) == couleur;
+    return n;
+}
+
+// The box of the pixels of that colour: left, top, right, bottom (excluded).
+QRect BoiteCouleur(const QImage& im, QRgb couleur) {
+    QRect r;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (im.pixel(x, y) == couleur)
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+TEtatDessin EtatEcran(double zoom) {
+    TEtatDessin e;
+    e.ParamDessin.Zoom = zoom;
+    return e;
+}
+
+std::string EcrireLogo(const QTemporaryDir& dossier) {
+    const std::string chemin = dossier.filePath("logo.png").toStdString();
+    std::ofstream f(chemin, std::ios::binary);
+    const std::string octets = render_ui_test::LogoPng();
+    f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    return chemin;
+}
+
+} // namespace
+
+TEST_F(DessinQt, CircuitFixtureContreSonImageRevue) {
+    QTemporaryDir dossier;
+    auto v = render_ui_test::CircuitFixture(EcrireLogo(dossier));
+    ASSERT_TRUE(v->ListL[0]->FichierValide);
+    TEtatDessin e = EtatEcran(20);
+    e.ParamDessin.DecalageX = 20;
+    e.ParamDessin.DecalageY = 20;
+    const QImage image = DessinerImage(QSize(1240, 840), e.VisuCanvas.Couleur[0],
+                                       [&](Canvas& c) { DessinerCircuitCanvas(c, e, *v); });
+    const QString revue = QStringLiteral(KV_TEST_DATA "/render_ui/circuit_fixture.png");
+    if (std::getenv("KV_ECRIRE_IMAGES_REVUES") != nullptr) {
+        QDir().mkpath(QStringLiteral(KV_TEST_DATA "/render_ui"));
+        image.save(revue);
+    }
+    const QImage attendue = QImage(revue).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(attendue.isNull()) << "missing " << revue.toStdString();
+    ASSERT_EQ(attendue.size(), image.size());
+    int differents = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differents += image.pixel(x, y) != attendue.pixel(x, y);
+    // Font rasterisation may differ by a few pixels between font versions.
+    EXPECT_LT(differents, image.width() * image.height() / 500)
+        << "the drawing is in " << QDir::tempPath().toStdString() << "/circuit_fixture.png";
+    if (differents > 0)
+        image.save(QDir::tempPath() + "/circuit_fixture.png");
+}
+
+TEST_F(DessinQt, LogoPngDansChaqueAppelant) {
+    // Default drawing parameters draw PNG logos whatever was drawn before.
+    QTemporaryDir dossier;
+    model::TLogoKV logo(500, 500, EcrireLogo(dossier), model::kSetCu);
+    ASSERT_TRUE(logo.FichierValide);
+    for (int cible = 0; cible < 4; ++cible) {
+        TEtatDessin e = EtatEcran(10);
+        e.ParamDessin.Cible = static_cast<uint8_t>(cible);
+        TContenuCircuit contenu;
+        contenu.ListL = {&logo};
+        const QImage im = DessinerImage(QSize(60, 60), 0xFFFFFF,
+                                        [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); });
+        EXPECT_GT(Compter(im, Rgb(0x0000FF)), 400) << cible;
+        // The transparent corners show what lies below.
+        EXPECT_EQ(im.pixel(1, 1), 0xFFFFFFFF);
+    }
+}
+
+TEST_F(DessinQt, PngTransparentEnMethode3SurBlanc) {
+    QTemporaryDir dossier;
+    model::TLogoKV logo(500, 500, EcrireLogo(dossier), model::kSetCu);
+    TEtatDessin e = EtatEcran(10);
+    for (int methode : {1, 2, 3}) {
+        e.ParamDessin.MethodePNG = methode;
+        const QImage im = DessinerImage(QSize(60, 60), 0x00FF00,
+                                        [&](Canvas& c) { DessinerLogo(c, e.ParamDessin, logo); });
+        const QRgb coin = im.pixel(1, 1);
+        if (methode == 1)
+            EXPECT_EQ(coin, 0xFF00FF00);
+        else if (methode == 3)
+            EXPECT_EQ(coin, 0xFFFFFFFF);
+        else
+            EXPECT_EQ(coin, 0xFF000000);
+        EXPECT_EQ(im.pixel(25, 25), 0xFFFF0000) << methode;
+    }
+}
+
+TEST_F(DessinQt, CasLimitesDesPastilles) {
+    auto dessiner = [](const TEtatDessin& e, const model::TPastille& p) {
+        return DessinerImage(QSize(100, 100), 0x000000,
+                             [&](Canvas& c) { DessinerPastille(c, e, p); });
+    };
+    TEtatDessin e = EtatEcran(10);
+    e.VisuCanvas.Numero = false;
+    // Through pad without FaceIdem, both copper layers: the component-side
+    // land over the copper-side one.
+    auto traversee = render_ui_test::Pad({500, 500}, 1, model::kSetCuCo, {600, 600, TForme::fCarre},
+                                         {100, 100, TForme::fRonde});
+    traversee->FaceIdem = false;
+    traversee->DimCo = {300, 300, TForme::fCarre};
+    QImage im = dessiner(e, *traversee);
+    EXPECT_EQ(im.pixel(40, 40), Rgb(0x0000FF));
+    EXPECT_EQ(im.pixel(25, 25), Rgb(0x008000));
+    EXPECT_EQ(im.pixel(50, 50), 0xFFFFFFFF);
+
+    // An off-centre rectangle with a 1.0 mm drill shows a 0.5 mm hole on the
+    // pad's position (at zoom 100 a pixel is 0.01 mm).
+    auto excentree = render_ui_test::Pad({200, 200}, 1, model::kSetCuCo,
+                                         {200, 100, TForme::fExcReG}, {100, 100, TForme::fRonde});
+    TEtatDessin fin = EtatEcran(100);
+    fin.VisuCanvas.Numero = false;
+    const QImage exc = DessinerImage(QSize(400, 400), 0x000000,
+                                     [&](Canvas& c) { DessinerPastille(c, fin, *excentree); });
+    EXPECT_EQ(BoiteCouleur(exc, 0xFFFFFFFF), QRect(175, 175, 50, 50));
+    EXPECT_EQ(BoiteCouleur(exc, Rgb(0xFF0000)), QRect(180, 150, 200, 100));
+
+    // Blanc: the land white, the hole in its own colour.
+    TEtatDessin blanc = EtatEcran(10);
+    blanc.ParamDessin.Blanc = true;
+    blanc.VisuCanvas.CouleurTrou = 0x808080;
+    blanc.VisuCanvas.Numero = false;
+    im = dessiner(blanc, *traversee);
+    EXPECT_EQ(im.pixel(25, 25), 0xFFFFFFFF);
+    EXPECT_EQ(im.pixel(50, 50), Rgb(0x808080));
+}
+
+TEST_F(DessinQt, GrisDuRouge) {
+    model::TContour c({0, 500}, {1000, 500}, 0x0000FF);
+    TParamDessin p;
+    p.Zoom = 10;
+    p.NiveauGris = TNiveauGris::ngNG;
+    p.CouleursPropres = true;
+    const QImage im =
+        DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& cv) { DessinerContour(cv, p, c); });
+    EXPECT_EQ(im.pixel(50, 50), Rgb(0x555555));
+}
+
+TEST_F(DessinQt, PisteDeLargeurNulleSurUnPixel) {
+    model::TSegment s({0, 500}, {1000, 500}, 0, 1, model::TFace::fCu, 4);
+    const QImage im = DessinerImage(QSize(100, 100), 0xFFFFFF,
+                                    [&](Canvas& c) { DessinerSegment(c, EtatEcran(10), s); });
+    EXPECT_EQ(BoiteCouleur(im, Rgb(0x008000)), QRect(0, 50, 100, 1));
+}
+
+TEST_F(DessinQt, ArcDeDebutEgalAFinEnDisque) {
+    model::TArc a({500, 500}, 300, 45, 405, 10, foundation::TArcStyle::asPle);
+    TParamDessin p;
+    p.Zoom = 10;
+    p.CouleursPropres = true;
+    a.Color = 0x0000FF;
+    const QImage im =
+        DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& c) { DessinerArc(c, p, a); });
+    EXPECT_EQ(im.pixel(50, 50), Rgb(0x0000FF));
+    EXPECT_EQ(im.pixel(30, 50), Rgb(0x0000FF));
+    EXPECT_EQ(im.pixel(50, 25), Rgb(0x0000FF));
+    EXPECT_EQ(BoiteCouleur(im, Rgb(0x0000FF)), QRect(20, 20, 60, 60));
+}
+
+TEST_F(DessinQt, HachuresCroiseesAuPasDe4) {
+    platform::QtImageCanvas c(30, 20);
+    c.Pen = {0x0000FF, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
+    HachurerForme(c, TFormeHachure::Rectangle, {0, 0, 12, 10}, {}, 0, 4, 6);
+    const QImage& im = c.Image();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool trait = y % 4 == 0 || x % 4 == 0;
+            EXPECT_EQ(im.pixel(x, y) == Rgb(0x0000FF), trait) << x << ',' << y;
+        }
+    EXPECT_EQ(im.pixel(12, 4), 0xFFFFFFFF);
+}
+
+TEST_F(DessinQt, PlanVideCacheCeQuiEstDessous) {
+    model::TPlanMasse vide;
+    vide.Tipe = model::TTipePlanMasse::pmVide;
+    vide.Face = model::kSetCu;
+    for (TPoint p : {TPoint{200, 200}, TPoint{800, 200}, TPoint{800, 800}, TPoint{200, 800}})
+        vide.Forme.LPt.Add(std::make_unique<model::TPointObjet>(p));
+    model::TSegment s({0, 500}, {1000, 500}, 0, 1, model::TFace::fCu, 100);
+    TContenuCircuit contenu;
+    contenu.ListS = {&s};
+    contenu.ListP = {&vide};
+    TEtatDessin e = EtatEcran(10);
+    e.VisuCanvas.CouleurTrou = 0xC0C0C0;
+    for (bool pmVide : {false, true}) {
+        e.VisuCanvas.PMVide = pmVide;
+        // The plane is drawn before the tracks of its layer: put the track
+        // below it by drawing the layer twice.
+        const QImage im = DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& c) {
+            DessinerSegment(c, e, s);
+            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}}, 0);
+        });
+        EXPECT_EQ(im.pixel(50, 50), pmVide ? Rgb(0xC0C0C0) : Rgb(0x008000)) << pmVide;
+        EXPECT_EQ(im.pixel(10, 50), Rgb(0x008000));
+    }
+}
+
+TEST_F(DessinQt, SerigraphieSeuleSansCuivre) {
+    QTemporaryDir dossier;
+    auto v = render_ui_test::CircuitFixture(EcrireLogo(dossier));
+    TEtatDessin e = EtatEcran(20);
+    e.VisuCanvas.Couches = model::kSetIm;
+    e.VisuCanvas.Image = false;
+    const QImage im = DessinerImage(QSize(1240, 840), 0xFFFFFF,
+                                    [&](Canvas& c) { DessinerCircuitCanvas(c, e, *v); });
+    for (TColor cuivre : {0x008000, 0x0000FF, 0xFF0000})
+        EXPECT_EQ(Compter(im, Rgb(cuivre)), 0) << cuivre;
+    EXPECT_GT(Compter(im, Rgb(0xFF00FF)), 100); // outlines
+    EXPECT_GT(Compter(im, Rgb(0x000080)), 100); // silkscreen text and outline
+}
+
+TEST_F(DessinQt, TexteMiroirAligneADroiteGardeSaFin) {
+    model::TTexteKV t;
+    t.Text = "Miroir";
+    t.Pos = {1000, 200};
+    t.Police = {"Arial", 300, 0, 0, 0};
+    t.AlignH = foundation::kAlignDroit;
+    t.Mirroir = true;
+    t.FondTr = true;
+    t.Face = model::kSetCu;
+    const QImage im = DessinerImage(
+        QSize(150, 80), 0xFFFFFF, [&](Canvas& c) { DessinerTexte(c, EtatEcran(10), t, false, 0); });
+    const QRect encre = BoiteCouleur(im, Rgb(0x008000));
+    ASSERT_FALSE(encre.isEmpty());
+    EXPECT_LE(encre.right(), 100);
+    EXPECT_GT(encre.right(), 95);
+    EXPECT_LT(encre.left(), 70);
+    // The same letters as the plain text, flipped left to right.
+    t.Mirroir = false;
+    const QImage plain = DessinerImage(
+        QSize(150, 80), 0xFFFFFF, [&](Canvas& c) { DessinerTexte(c, EtatEcran(10), t, false, 0); });
+    EXPECT_NEAR(Compter(im, Rgb(0x008000)), Compter(plain, Rgb(0x008000)),
+                Compter(plain, Rgb(0x008000)) / 3);
+}
+
+TEST_F(DessinQt, ZoneDeCentCinquantePointsEntiere) {
+    model::TZoneDessin z;
+    for (int i = 0; i < 150; ++i)
+        z.LPt.Add(std::make_unique<model::TPointObjet>(TPoint{i * 60, i % 2 == 0 ? 0 : 60}));
+    z.LPt.Add(std::make_unique<model::TPointObjet>(TPoint{8940, 900}));
+    z.LPt.Add(std::make_unique<model::TPointObjet>(TPoint{0, 900}));
+    z.ColorDef = false;
+    z.Color = 0x0000FF;
+    TParamDessin p;
+    p.Zoom = 10;
+    const QImage im =
+        DessinerImage(QSize(1000, 100), 0xFFFFFF, [&](Canvas& c) { DessinerZoneDessin(c, p, z); });
+    const QRect b = BoiteCouleur(im, Rgb(0x0000FF));
+    EXPECT_EQ(b.left(), 0);
+    EXPECT_GE(b.right(), 893);
+}
+
+TEST_F(DessinQt, BandesEgalesAuDessinEntier) {
+    auto v = bench::CircuitReference(60, 600, 7);
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 1.5;
+    e.ParamDessin.DecalageX = -30;
+    const TContenuCircuit contenu = ContenuCircuit(*v);
+    auto dessin = [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); };
+    const QImage entier = DessinerImage(QSize(400, 300), 0xC0C0C0, dessin);
+    for (int bandes : {2, 3, 7})
+        EXPECT_EQ(DessinerImageEnBandes(QSize(400, 300), 0xC0C0C0, bandes, dessin), entier)
+            << bandes;
+}
+
+TEST_F(DessinQt, ImageDuCircuitGardeeTantQueRienNeChange) {
+    auto v = bench::CircuitReference(20, 100, 3);
+    const TContenuCircuit contenu = ContenuCircuit(*v);
+    TImageCircuit cache;
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 1;
+    const QImage premiere = cache.Image(e, contenu, QSize(300, 200), 1);
+    cache.Image(e, contenu, QSize(300, 200), 1);
+    EXPECT_EQ(cache.NombreDessins(), 1);
+    cache.Image(e, contenu, QSize(300, 200), 2);
+    EXPECT_EQ(cache.NombreDessins(), 2);
+    e.ParamDessin.Zoom = 2;
+    const QImage autre = cache.Image(e, contenu, QSize(300, 200), 2);
+    EXPECT_EQ(cache.NombreDessins(), 3);
+    EXPECT_NE(autre, premiere);
+    cache.Image(e, contenu, QSize(301, 200), 2);
+    cache.Invalider();
+    cache.Image(e, contenu, QSize(301, 200), 2);
+    EXPECT_EQ(cache.NombreDessins(), 5);
+    EXPECT_EQ(premiere.size(), QSize(300, 200));
+}
+
+TEST_F(DessinQt, MesureDesTextesParLesPolices) {
+    // "Arial" has Liberation Sans's metrics: an "M" is 0.833 em wide, the
+    // cell 1.117 em high.
+    const TPoint t = model::CalculerTailleTexte("MMMM", {"Arial", 1000, 0, 0, 0});
+    EXPECT_EQ(t.Y, 1000);
+    EXPECT_NEAR(t.X, 4 * 833 / 1.117, 10);
+    const TPoint gras = model::CalculerTailleTexte("MMMM", {"Arial", 1000, 0, 0, 1});
+    EXPECT_GE(gras.X, t.X);
+}
