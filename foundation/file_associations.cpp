@@ -7,7 +7,7 @@
 #include "platform/environment.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "foundation/utf8.h"
 #include "platform/environment.h"
 #include "platform/process.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include "foundation/text_helpers.h"
 #include "platform/environment.h"
 #include "platform/ini_file.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <filesystem>
 #include <mutex>

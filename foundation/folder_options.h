@@ -8,7 +8,7 @@
 // $XDG_CONFIG_HOME/Zentira/, the local one $XDG_DATA_HOME/Zentira/, the
 // machine-wide one /etc/xdg/Zentira/ (set up by the administrator and only
 // read by the programs), the documents root the user's documents folder +
-// "Zentira/" (platform/special_folders.h).
+// "Zentira/" (platform/user_folders.h).
 #pragma once
 
 #include "foundation/text_file.h"

@@ -4,7 +4,7 @@
 #include "foundation/geometry.h"
 #include "foundation/text_helpers.h"
 #include "foundation/utf8.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <unistd.h>
 

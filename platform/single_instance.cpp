@@ -1,6 +1,6 @@
 #include "platform/single_instance.h"
 
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <cerrno>
 #include <chrono>

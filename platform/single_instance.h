@@ -1,6 +1,6 @@
 // One running copy per program and user, and the hand-over of a document to
 // it. The first copy of a program takes a lock named after the program in the
-// private runtime folder (platform/special_folders.h) and listens on a
+// private runtime folder (platform/user_folders.h) and listens on a
 // Unix-domain socket beside it. A later start finds the lock taken, connects,
 // sends its message (a document path, or nothing) and ends. The lock goes
 // with the process that holds it, so a copy that crashed never blocks the

@@ -13,7 +13,7 @@
 #include "foundation/utf8.h"
 #include "foundation/zip_pack.h"
 #include "platform/file_bytes.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <QCheckBox>
 #include <QClipboard>

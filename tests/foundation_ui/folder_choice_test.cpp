@@ -2,7 +2,7 @@
 
 #include "foundation/ui/translation_form.h"
 #include "platform/process.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 #include "ui_util.h"
 
 #include "../foundation/test_util.h"

@@ -6,7 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
 #include "foundation/text_file.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "foundation/version.h"
 #include "model/handover.h"
 #include "model_test_util.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 #include "tests/foundation/test_util.h"
 
 #include <gtest/gtest.h>

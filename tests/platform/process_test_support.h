@@ -4,7 +4,7 @@
 // user "nobody".
 #pragma once
 
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <chrono>
 #include <cstdlib>
