@@ -7,6 +7,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/version.h"
 #include "foundation/zip_pack.h"
+#include "mail_dialog_fixture.h"
 #include "platform/ini_file.h"
 #include "ui_util.h"
 
@@ -28,51 +29,7 @@ using namespace mail_test;
 
 namespace {
 
-constexpr const char* kMotDePasse = "Mot-De-Passe-Secret-42";
-
-class CoffreMemoire : public ICoffreMotsDePasse {
-public:
-    std::map<std::string, std::string> Entrees;
-    bool Enregistrer(const std::string& s, const std::string& l, const std::string& m) override {
-        Entrees[s + "|" + l] = m;
-        return true;
-    }
-    std::optional<std::string> Lire(const std::string& s, const std::string& l,
-                                    bool& disponible) override {
-        disponible = true;
-        const auto it = Entrees.find(s + "|" + l);
-        return it == Entrees.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    void Effacer(const std::string& s, const std::string& l) override {
-        Entrees.erase(s + "|" + l);
-    }
-};
-
-class DialogueMail : public ::testing::Test {
-protected:
-    test_util::DossierTemporaire tmp;
-    VariableTemporaire home{"HOME", tmp.Fichier("home")};
-    VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
-    VariableTemporaire utilisateur{"USERNAME", std::string("emile")};
-    CoffreMemoire coffre;
-    ICoffreMotsDePasse* ancien = nullptr;
-    std::string ini;
-
-    void SetUp() override {
-        InitialiserVersion(TSoft::KV);
-        ancien = DefinirCoffreMotsDePasse(&coffre);
-        InitialiserOptionEnvoiMail();
-        OptionServeurSMTP() = TOptionServeurSMTP{};
-        ini = NomFichierIni(kIniFamille);
-        DefinirDossierZip(tmp.Fichier("zip"));
-        fs::create_directories(tmp.Fichier("zip"));
-    }
-    void TearDown() override {
-        DefinirCoffreMotsDePasse(ancien);
-        InitialiserOptionEnvoiMail();
-        OptionServeurSMTP() = TOptionServeurSMTP{};
-    }
-};
+using DialogueMail = FixtureMail;
 
 TEST_F(DialogueMail, WithoutSettingsSmtpIsChosenOnPort25) {
     TDlgEnvoiMail d;
