@@ -27,6 +27,14 @@ std::string FichierReference() {
         copie->EcrireFichier();
         return c;
     }();
+    // The file goes when the program ends.
+    static const struct TNettoyage {
+        std::string c;
+        ~TNettoyage() {
+            std::error_code ec;
+            std::filesystem::remove(c, ec);
+        }
+    } nettoyage{chemin};
     return chemin;
 }
 
@@ -35,6 +43,10 @@ void BM_LireVardo(benchmark::State& state) {
     for (auto _ : state) {
         auto vd = model::LireFichierVardo(f, Reference().CVis);
         benchmark::DoNotOptimize(vd.get());
+        // Freeing the board is not part of reading it.
+        state.PauseTiming();
+        vd.reset();
+        state.ResumeTiming();
     }
     state.counters["octets"] = static_cast<double>(std::filesystem::file_size(f));
 }
@@ -59,6 +71,9 @@ void BM_CopieAnnulation(benchmark::State& state) {
         const std::size_t apres = mallinfo2().uordblks;
         octets = static_cast<double>(apres - avant);
         benchmark::DoNotOptimize(copie.get());
+        state.PauseTiming();
+        copie.reset();
+        state.ResumeTiming();
     }
     state.counters["Mo"] = octets / (1024.0 * 1024.0);
 }

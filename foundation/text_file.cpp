@@ -70,16 +70,20 @@ std::vector<std::string> DecouperLignes(std::string_view texte) {
     return lignes;
 }
 
-std::vector<std::string> LireLignesFichier(const std::string& chemin) {
+std::string LireTexteFichier(const std::string& chemin) {
     std::string octets = LireOctetsFichier(chemin);
     if (octets.starts_with("\xEF\xBB\xBF")) {
         std::string_view reste(octets);
         reste.remove_prefix(3);
         if (Utf8Valide(reste))
-            return DecouperLignes(reste);
-        return DecouperLignes(Cp1252VersUtf8(reste));
+            return std::string(reste);
+        return Cp1252VersUtf8(reste);
     }
-    return DecouperLignes(Cp1252VersUtf8(octets));
+    return Cp1252VersUtf8(octets);
+}
+
+std::vector<std::string> LireLignesFichier(const std::string& chemin) {
+    return DecouperLignes(LireTexteFichier(chemin));
 }
 
 void EcrireLignesFichier(const std::string& chemin, const std::vector<std::string>& lignes) {

@@ -56,13 +56,15 @@ private:
 std::vector<std::string> DecouperLignes(std::string_view texte);
 
 using platform::CheminEntreGuillemets;
-using platform::EcrireOctetsFichier;
 using platform::DossierExiste;
+using platform::EcrireOctetsFichier;
 using platform::FichierExiste;
 using platform::LireOctetsFichier;
 
 // The lines of a text file, decoded as explained above.
 std::vector<std::string> LireLignesFichier(const std::string& chemin);
+// The whole text of such a file, decoded the same way (line ends kept).
+std::string LireTexteFichier(const std::string& chemin);
 // Raises EConversion (before touching the file) when a line holds a character
 // Windows-1252 cannot hold.
 void EcrireLignesFichier(const std::string& chemin, const std::vector<std::string>& lignes);

@@ -169,6 +169,11 @@ TListeChamps DecomposerLigneSur(std::string_view ligne, char32_t separateur) {
     std::string sep;
     AjouterCodePoint(sep, separateur);
     std::vector<std::string> champs;
+    // At most one field per occurrence of the separator's last byte, and one
+    // more: reserved at once, so that long record lines are split without
+    // growing the list again and again.
+    champs.reserve(static_cast<std::size_t>(std::count(ligne.begin(), ligne.end(), sep.back())) +
+                   1);
     std::size_t debut = 0;
     for (;;) {
         const std::size_t p = ligne.find(sep, debut);

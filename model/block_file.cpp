@@ -557,8 +557,7 @@ TStringList TBlock::LignesFichier() const {
 }
 
 void TBlock::EcrireFichier(const std::string& aFileName) const {
-    const TStringList sl = LignesFichier();
-    foundation::EcrireLignesFichier(aFileName, sl.Lignes());
+    EcrireLignesDocument(aFileName, LignesFichier());
 }
 
 void TBlock::LireFichier(const std::string& aFileName, TStringList* rapport) {

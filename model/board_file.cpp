@@ -1,5 +1,6 @@
 #include "model/board_file.h"
 
+#include "foundation/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/text_record.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace model {
 
@@ -43,7 +45,10 @@ std::string PrefixePlanMasse() {
     return "#PlanMasse" + std::string(kCarChamp);
 }
 
+// "#FIN" in any case (the end header is recognised without regard to case).
 bool IsFin(std::string_view nom) {
+    if (nom.size() != 4 || nom[0] != '#')
+        return false;
     return foundation::Majuscules(nom) == "#FIN";
 }
 
@@ -229,52 +234,91 @@ std::string EcrireVue(const TParamUser& p) {
 TLignesDocument::TLignesDocument(const std::string& fichier, std::string_view magic,
                                  std::string_view genre)
     : fichier_(fichier) {
-    std::vector<std::string> brutes;
     try {
-        brutes = foundation::LireLignesFichier(fichier);
+        texte_ = foundation::LireTexteFichier(fichier);
     } catch (const foundation::EErreur& e) {
         throw ELectureDocument(MessageFichier(fichier) + "\r" + e.what(), "", 0, e.what());
     }
-    Preparer(std::move(brutes), magic, genre);
+    Preparer(magic, genre);
 }
 
-TLignesDocument::TLignesDocument(std::vector<std::string> lignes, const std::string& fichier,
+TLignesDocument::TLignesDocument(const std::vector<std::string>& lignes, const std::string& fichier,
                                  std::string_view magic, std::string_view genre)
     : fichier_(fichier) {
-    Preparer(std::move(lignes), magic, genre);
+    std::size_t taille = 0;
+    for (std::string_view l : lignes)
+        taille += l.size() + 1;
+    texte_.reserve(taille);
+    for (std::string_view l : lignes) {
+        texte_ += l;
+        texte_ += '\n';
+    }
+    Preparer(magic, genre);
 }
 
-void TLignesDocument::Preparer(std::vector<std::string> brutes, std::string_view magic,
-                               std::string_view genre) {
+void TLignesDocument::Preparer(std::string_view magic, std::string_view genre) {
     auto pasDuGenre = [&](const std::string& cause, int ligne) {
         return ELectureDocument("Le fichier " + foundation::CheminEntreGuillemets(fichier_) +
                                     " n'est pas un fichier " + std::string(genre) + ".\r" + cause,
                                 "", ligne, cause);
     };
+    // The lines, split at CR LF, LF or CR; empty ones are skipped but
+    // counted.
+    const std::string_view t(texte_);
+    std::size_t pos = 0;
+    int numero = 0;
+    // The next CR and LF, each found with memchr and kept until passed.
+    auto chercher = [&t](char c, std::size_t depuis) {
+        const void* p =
+            depuis < t.size() ? std::memchr(t.data() + depuis, c, t.size() - depuis) : nullptr;
+        return p == nullptr ? t.size()
+                            : static_cast<std::size_t>(static_cast<const char*>(p) - t.data());
+    };
+    std::size_t prochainCR = chercher('\r', 0);
+    std::size_t prochainLF = chercher('\n', 0);
+    auto suivante = [&](std::string_view& ligne) {
+        if (pos >= t.size())
+            return false;
+        if (prochainCR < pos)
+            prochainCR = chercher('\r', pos);
+        if (prochainLF < pos)
+            prochainLF = chercher('\n', pos);
+        const std::size_t fin = std::min(prochainCR, prochainLF);
+        ligne = t.substr(pos, fin - pos);
+        pos = fin;
+        if (pos < t.size()) {
+            if (t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n')
+                ++pos;
+            ++pos;
+        }
+        ++numero;
+        return true;
+    };
+
     // The magic line is the first line that is not empty (trailing spaces
     // allowed).
-    std::size_t k0 = 0;
-    while (k0 < brutes.size() && brutes[k0].empty())
-        ++k0;
-    std::string premiere = k0 < brutes.size() ? brutes[k0] : std::string();
+    std::string_view premiere;
+    bool trouvee = false;
+    while (!trouvee && suivante(premiere))
+        trouvee = !premiere.empty();
     while (!premiere.empty() && (premiere.back() == ' ' || premiere.back() == '\t'))
-        premiere.pop_back();
-    if (premiere != magic)
+        premiere.remove_suffix(1);
+    if (!trouvee || premiere != magic)
         throw pasDuGenre("La première ligne n'est pas \"" + std::string(magic) + "\".",
-                         static_cast<int>(k0) + 1);
+                         std::max(numero, 1));
 
     // One pass: the non-empty lines up to the end header, the headers, and
     // which sub-file or section the file would stop in.
+    lignes_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
+    numeros_.reserve(lignes_.capacity());
     std::string sousFichier;
     // The last header outside the sub-files (a sub-file's own header counts).
     std::string dernierHaut;
     bool dernierEstSousFichier = false;
     int dernierEntete = -1;
     bool fin = false;
-    lignes_.reserve(brutes.size());
-    numeros_.reserve(brutes.size());
-    for (std::size_t k = k0 + 1; k < brutes.size() && !fin; ++k) {
-        std::string& l = brutes[k];
+    std::string_view l;
+    while (!fin && suivante(l)) {
         if (l.empty())
             continue;
         const int i = static_cast<int>(lignes_.size());
@@ -296,15 +340,15 @@ void TLignesDocument::Preparer(std::vector<std::string> brutes, std::string_view
             premiers_.try_emplace(std::move(nom), i);
             dernierEntete = i;
         }
-        lignes_.push_back(std::move(l));
-        numeros_.push_back(static_cast<int>(k) + 1);
+        lignes_.push_back(l);
+        numeros_.push_back(numero);
     }
     if (fin) {
         // The end header closes the last section.
         entetes_.push_back(static_cast<int>(lignes_.size()));
         return;
     }
-    const int derniere = static_cast<int>(brutes.size());
+    const int derniere = numero;
     if (!sousFichier.empty()) {
         const std::string cause = "Fin de fichier inattendue : le sous-fichier \"" + sousFichier +
                                   "\" n'est fermé par aucun en-tête de fin.";
@@ -348,13 +392,13 @@ bool TLignesDocument::SousFichier(std::string_view nom, TStringList& dest,
     dest.Clear();
     numeros.clear();
     for (int i = h + 1; i < Count(); ++i) {
-        const std::string& l = Ligne(i);
+        const std::string_view l = Ligne(i);
         if (foundation::IsEnTeteSection(l) && IsFin(foundation::NomDeSection(l))) {
             dest.Add(EnTeteSection(foundation::kSectionFin));
             numeros.push_back(NumeroLigne(i));
             return true;
         }
-        dest.Add(l);
+        dest.Add(std::string(l));
         numeros.push_back(NumeroLigne(i));
     }
     // A sub-file closed by the file's own end header.
@@ -388,6 +432,19 @@ ELectureDocument TLignesDocument::Erreur(std::string_view section, int i,
 
 // ---- Shared sections
 
+void EcrireLignesDocument(const std::string& fichier, const TStringList& sl) {
+    std::size_t taille = 0;
+    for (std::string_view l : sl)
+        taille += l.size() + 2;
+    std::string texte;
+    texte.reserve(taille);
+    for (std::string_view l : sl) {
+        texte += l;
+        texte += "\r\n";
+    }
+    foundation::EcrireOctetsFichier(fichier, foundation::Utf8VersCp1252(texte));
+}
+
 void EcrireEnTeteVersion(TStringList& sl) {
     sl.Add(EnTeteSection(kSectionVersion));
     sl.Add(foundation::TexteVersionChamps());
@@ -412,7 +469,7 @@ std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::strin
         std::string section(nom);
         std::string courante;
         for (int k = 0; k < sf.Count(); ++k) {
-            const std::string& l = sf[k];
+            std::string_view l = sf[k];
             if (foundation::IsEnTeteSection(l)) {
                 courante = foundation::NomDeSection(l);
                 continue;
@@ -474,7 +531,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
 
     // The field after the 12 of a segment line and the 14 of a link line.
     auto suivant = [](const TListeChamps& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
-    LireLignes(doc, kSectionSegment, [&](const std::string& l) {
+    LireLignes(doc, kSectionSegment, [&](std::string_view l) {
         const TListeChamps c = foundation::DecomposerLigne(l);
         auto s = std::make_unique<TSegment>(c);
         if (suivants != nullptr)
@@ -484,7 +541,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         VerifierValeur(s->Largeur);
         contenu.ListS.Add(std::move(s));
     });
-    LireLignes(doc, kSectionGuide, [&](const std::string& l) {
+    LireLignes(doc, kSectionGuide, [&](std::string_view l) {
         const TListeChamps c = foundation::DecomposerLigne(l);
         auto g = std::make_unique<TGuide>(c);
         if (suivants != nullptr)
@@ -493,19 +550,19 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         VerifierPoint(g->A2);
         contenu.ListG.Add(std::move(g));
     });
-    LireLignes(doc, kSectionBordure, [&](const std::string& l) {
+    LireLignes(doc, kSectionBordure, [&](std::string_view l) {
         auto b = std::make_unique<TBordure>(l, largeurBordure);
         VerifierPoint(b->A1);
         VerifierPoint(b->A2);
         VerifierValeur(b->Largeur);
         contenu.ListB.Add(std::move(b));
     });
-    LireLignes(doc, kSectionTexte, [&](const std::string& l) {
+    LireLignes(doc, kSectionTexte, [&](std::string_view l) {
         auto t = std::make_unique<TTexteKV>(l);
         VerifierPoint(t->Pos);
         contenu.ListT.Add(std::move(t));
     });
-    LireLignes(doc, kSectionLogo, [&](const std::string& l) {
+    LireLignes(doc, kSectionLogo, [&](std::string_view l) {
         const TListeChamps c = foundation::DecomposerLigne(l);
         // The size is checked before the picture is looked for.
         VerifierPoint({c.Entier(0), c.Entier(1)});
@@ -557,8 +614,7 @@ TStringList TVardo::LignesFichier() const {
 }
 
 void TVardo::EcrireFichier() const {
-    const TStringList sl = LignesFichier();
-    foundation::EcrireLignesFichier(FileName, sl.Lignes());
+    EcrireLignesDocument(FileName, LignesFichier());
 }
 
 void TVardo::LireFichier(TStringList* rapport) {
@@ -614,10 +670,10 @@ void TVardo::LireFichier(TStringList* rapport) {
     TContenuVardo contenu;
     // The components first, then the main plane, then the rest.
     LireSectionsCommunes(doc, contenu, OptionCourante().L_Bordure, &notes);
-    if (auto p = LirePlanMasse(doc, kSectionPlanPrincipal)) {
+    if (doc.Existe(kSectionPlanPrincipal))
         foundation::FenetreAttente().SetTextAction("#PlanMasse");
+    if (auto p = LirePlanMasse(doc, kSectionPlanPrincipal))
         lu.PMasse.Assign(*p);
-    }
     lu.ListC = std::move(contenu.ListC);
     lu.ListS = std::move(contenu.ListS);
     lu.ListG = std::move(contenu.ListG);

@@ -43,6 +43,7 @@ std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis&
 // ---- What the board and block files share
 
 // The lines of a document file of the board family, checked and indexed.
+// The decoded text is held whole; lines are views into it.
 class TLignesDocument {
 public:
     // Reads the file. ELectureDocument when it cannot be read, when its first
@@ -50,16 +51,20 @@ public:
     // end header, or when it stops inside a section or a sub-file.
     TLignesDocument(const std::string& fichier, std::string_view magic, std::string_view genre);
     // The same over lines already read (a stream, a test).
-    TLignesDocument(std::vector<std::string> lignes, const std::string& fichier,
+    TLignesDocument(const std::vector<std::string>& lignes, const std::string& fichier,
                     std::string_view magic, std::string_view genre);
+    TLignesDocument(const TLignesDocument&) = delete;
+    TLignesDocument& operator=(const TLignesDocument&) = delete;
 
     const std::string& Fichier() const { return fichier_; }
     // The non-empty lines before the end header, and each one's number in
     // the file (from 1).
     int Count() const { return static_cast<int>(lignes_.size()); }
-    const std::string& Ligne(int i) const { return lignes_[static_cast<std::size_t>(i)]; }
+    std::string_view Ligne(int i) const { return lignes_[static_cast<std::size_t>(i)]; }
     int NumeroLigne(int i) const { return numeros_[static_cast<std::size_t>(i)]; }
 
+    // A header of that name is in the file.
+    bool Existe(std::string_view nom) const { return Entete(nom) >= 0; }
     // The record lines of the first section of that name: indexes debut to
     // fin - 1. False when there is no such section.
     bool Section(std::string_view nom, int& debut, int& fin) const;
@@ -76,14 +81,21 @@ public:
 
 private:
     std::string fichier_;
-    std::vector<std::string> lignes_;
+    std::string texte_;
+    std::vector<std::string_view> lignes_;
     std::vector<int> numeros_;
     std::vector<int> entetes_;
     std::unordered_map<std::string, int> premiers_;
 
-    void Preparer(std::vector<std::string> brutes, std::string_view magic, std::string_view genre);
+    void Preparer(std::string_view magic, std::string_view genre);
     int Entete(std::string_view nom) const;
 };
+
+// Writes the lines as a document file (Windows-1252, CR LF after each), as
+// EcrireLignesFichier does, converting the whole text at once: EConversion
+// (before the file is touched) for a character the code page cannot hold,
+// EFichier when the file cannot be written (the old one then stays).
+void EcrireLignesDocument(const std::string& fichier, const foundation::TStringList& sl);
 
 // The lines 2 to 5 of a board or block file: the "#Version" header, the
 // program's version fields, the author and publisher, the version text.
