@@ -187,46 +187,36 @@ template <class F> void TVardo::Transformer(F&& changement) {
     }
 }
 
+template <class F> void TVardo::PourChaqueListe(F&& operation) {
+    operation(PMasse);
+    operation(ListC);
+    operation(ListS);
+    operation(ListG);
+    operation(ListB);
+    operation(ListP);
+    operation(ListT);
+    operation(ListL);
+}
+
 // ---- Transforms
 
 void TVardo::Deplacer(TPoint dep) {
     Transformer([&] {
-        PMasse.Deplacer(dep);
-        ListC.Deplacer(dep);
-        ListS.Deplacer(dep);
-        ListG.Deplacer(dep);
-        ListB.Deplacer(dep);
-        ListP.Deplacer(dep);
-        ListT.Deplacer(dep);
-        ListL.Deplacer(dep);
+        PourChaqueListe([&](auto& l) { l.Deplacer(dep); });
         foundation::DeplacerPoint(Dive.Origine1, dep);
     });
 }
 
 void TVardo::Miroir2D(TPoint paxe, bool hori) {
     Transformer([&] {
-        PMasse.Miroir2D(paxe, hori);
-        ListC.Miroir2D(paxe, hori);
-        ListS.Miroir2D(paxe, hori);
-        ListG.Miroir2D(paxe, hori);
-        ListB.Miroir2D(paxe, hori);
-        ListP.Miroir2D(paxe, hori);
-        ListT.Miroir2D(paxe, hori);
-        ListL.Miroir2D(paxe, hori);
+        PourChaqueListe([&](auto& l) { l.Miroir2D(paxe, hori); });
         foundation::MiroirPoint(Dive.Origine1, paxe, hori);
     });
 }
 
 void TVardo::Tourner(TPoint paxe, int32_t angle) {
     Transformer([&] {
-        PMasse.Tourner(paxe, angle);
-        ListC.Tourner(paxe, angle);
-        ListS.Tourner(paxe, angle);
-        ListG.Tourner(paxe, angle);
-        ListB.Tourner(paxe, angle);
-        ListP.Tourner(paxe, angle);
-        ListT.Tourner(paxe, angle);
-        ListL.Tourner(paxe, angle);
+        PourChaqueListe([&](auto& l) { l.Tourner(paxe, angle); });
         foundation::TournerPoint(Dive.Origine1, paxe, angle);
     });
 }
@@ -239,14 +229,7 @@ bool TVardo::DansRectangle(TPoint, TPoint) const {
 
 void TVardo::Miroir3D(TPoint paxe, bool hori) {
     Transformer([&] {
-        PMasse.Miroir2D(paxe, hori);
-        ListC.Miroir2D(paxe, hori);
-        ListS.Miroir2D(paxe, hori);
-        ListG.Miroir2D(paxe, hori);
-        ListB.Miroir2D(paxe, hori);
-        ListP.Miroir2D(paxe, hori);
-        ListT.Miroir2D(paxe, hori);
-        ListL.Miroir2D(paxe, hori);
+        PourChaqueListe([&](auto& l) { l.Miroir2D(paxe, hori); });
         foundation::MiroirPoint(Dive.Origine1, paxe, hori);
         InverserFacesObjets();
     });

@@ -214,6 +214,8 @@ public:
 private:
     // Runs the change; when it raises, the board is put back as it was.
     template <class F> void Transformer(F&& changement);
+    // Applies the operation to the main plane and to every object list.
+    template <class F> void PourChaqueListe(F&& operation);
     void ReprendreDe(TVardo& copie);
     void InverserFacesObjets();
 };
