@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 #include <jpeglib.h>
@@ -327,15 +330,171 @@ TBitmap DecoderBmp(std::string_view octets, const LimitesImage& limites) {
     return r;
 }
 
+namespace {
+
+constexpr uint32_t kRgb = 0x00FFFFFFu;
+
+uint32_t Gris(uint32_t px) {
+    return (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
+}
+
+// The fixed palette: a 6 x 6 x 6 colour cube (levels 0, 51, ... 255), then
+// 40 greys between its levels.
+constexpr int kNbCube = 216;
+constexpr int kNbGrisFixes = 40;
+
+uint32_t NiveauGrisFixe(int k) {
+    return static_cast<uint32_t>((k + 1) * 255 * 2 / (kNbGrisFixes + 1) + 1) / 2;
+}
+
+uint32_t CouleurFixe(int i) {
+    if (i < kNbCube) {
+        const auto r = static_cast<uint32_t>(i / 36 * 51);
+        const auto g = static_cast<uint32_t>(i / 6 % 6 * 51);
+        const auto b = static_cast<uint32_t>(i % 6 * 51);
+        return r << 16 | g << 8 | b;
+    }
+    const uint32_t v = NiveauGrisFixe(i - kNbCube);
+    return v << 16 | v << 8 | v;
+}
+
+uint32_t Distance(uint32_t a, uint32_t b) {
+    uint32_t d = 0;
+    for (int decalage : {16, 8, 0}) {
+        const int e =
+            static_cast<int>((a >> decalage) & 0xFF) - static_cast<int>((b >> decalage) & 0xFF);
+        d += static_cast<uint32_t>(e * e);
+    }
+    return d;
+}
+
+// The nearest entry of the fixed palette: the nearest point of the cube
+// (each channel to its nearest level) or the nearest of the extra greys (the
+// grey nearest to the mean of the channels), whichever is nearer.
+uint8_t IndexFixe(uint32_t px) {
+    auto niveau = [px](int decalage) { return (((px >> decalage) & 0xFF) + 25) / 51; };
+    const int cube = static_cast<int>(niveau(16) * 36 + niveau(8) * 6 + niveau(0));
+    const double moyenne = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3.0;
+    // The greys are evenly spaced: the nearest is next to the estimate.
+    const int estime =
+        std::clamp(static_cast<int>(moyenne * (kNbGrisFixes + 1) / 255) - 1, 0, kNbGrisFixes - 1);
+    int gris = estime;
+    for (int k = std::max(0, estime - 1); k <= std::min(kNbGrisFixes - 1, estime + 1); ++k)
+        if (std::abs(NiveauGrisFixe(k) - moyenne) < std::abs(NiveauGrisFixe(gris) - moyenne))
+            gris = k;
+    const int i = Distance(px, CouleurFixe(kNbCube + gris)) < Distance(px, CouleurFixe(cube))
+                      ? kNbCube + gris
+                      : cube;
+    return static_cast<uint8_t>(i);
+}
+
+// The palette of an 8-bit picture: its own colours in the order they first
+// appear, or the fixed palette when it has more than 256.
+struct PaletteBmp {
+    std::vector<uint32_t> couleurs;
+    std::unordered_map<uint32_t, uint8_t> index;
+    bool fixe = false;
+
+    explicit PaletteBmp(const TBitmap& p) {
+        for (uint32_t px : p.Pixels) {
+            px &= kRgb;
+            if (index.count(px) != 0)
+                continue;
+            if (couleurs.size() == 256) {
+                fixe = true;
+                index.clear();
+                couleurs.clear();
+                for (int i = 0; i < 256; ++i)
+                    couleurs.push_back(CouleurFixe(i));
+                return;
+            }
+            index.emplace(px, static_cast<uint8_t>(couleurs.size()));
+            couleurs.push_back(px);
+        }
+        couleurs.resize(256, 0);
+    }
+    uint8_t Index(uint32_t px) const { return fixe ? IndexFixe(px & kRgb) : index.at(px & kRgb); }
+};
+
+// 5-6-5 bits, each rounded to the nearest level, and back as the decoder
+// scales them.
+uint16_t Pixel565(uint32_t px) {
+    const uint32_t r = (((px >> 16) & 0xFF) * 31 + 127) / 255;
+    const uint32_t g = (((px >> 8) & 0xFF) * 63 + 127) / 255;
+    const uint32_t b = ((px & 0xFF) * 31 + 127) / 255;
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+uint32_t Couleur565(uint16_t v) {
+    const uint32_t r = ((v >> 11) * 255u + 15) / 31;
+    const uint32_t g = (((v >> 5) & 0x3Fu) * 255u + 31) / 63;
+    const uint32_t b = ((v & 0x1Fu) * 255u + 15) / 31;
+    return r << 16 | g << 8 | b;
+}
+
+bool ProfondeurBmp(int bits) {
+    return bits == 1 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+uint64_t OctetsParLigneBmp(uint64_t largeur, int bits) {
+    return (largeur * static_cast<uint64_t>(bits) + 31) / 32 * 4;
+}
+
+uint64_t EnTeteBmp(int bits) {
+    return 14 + 40 + (bits == 1 ? 2 * 4 : bits == 8 ? 256 * 4 : bits == 16 ? 3 * 4 : 0);
+}
+
+} // namespace
+
+uint64_t TailleFichierBmp(uint64_t largeur, uint64_t hauteur, int bitsParPixel) {
+    const uint64_t ligne = OctetsParLigneBmp(largeur, bitsParPixel);
+    if (hauteur != 0 && ligne > (UINT64_MAX - EnTeteBmp(bitsParPixel)) / hauteur)
+        return UINT64_MAX;
+    return EnTeteBmp(bitsParPixel) + ligne * hauteur;
+}
+
+void ReduireProfondeur(TBitmap& pixels, int bitsParPixel) {
+    if (!ProfondeurBmp(bitsParPixel))
+        throw EImage("Image BMP : " + std::to_string(bitsParPixel) +
+                     " bits par pixel non pris en charge.");
+    if (bitsParPixel == 8) {
+        const PaletteBmp palette(pixels);
+        for (uint32_t& px : pixels.Pixels)
+            px = kOpaque | (palette.fixe ? CouleurFixe(IndexFixe(px & kRgb)) : px);
+        return;
+    }
+    for (uint32_t& px : pixels.Pixels) {
+        switch (bitsParPixel) {
+        case 1:
+            px = Gris(px) >= 128 ? 0xFFFFFFFFu : kOpaque;
+            break;
+        case 16:
+            px = kOpaque | Couleur565(Pixel565(px));
+            break;
+        default:
+            px |= kOpaque;
+            break;
+        }
+    }
+}
+
 std::string EncoderBmp(const TBitmap& pixels) {
+    return EncoderBmp(pixels, 24, 3780); // 96 dots per inch
+}
+
+std::string EncoderBmp(const TBitmap& pixels, int bitsParPixel, uint32_t pixelsParMetre) {
+    if (!ProfondeurBmp(bitsParPixel))
+        throw EImage("Image BMP : " + std::to_string(bitsParPixel) +
+                     " bits par pixel non pris en charge.");
     if (pixels.Largeur <= 0 || pixels.Hauteur <= 0)
         throw EImage("Image BMP : rien à écrire.");
-    const uint64_t pas = (static_cast<uint64_t>(pixels.Largeur) * 24 + 31) / 32 * 4;
+    const uint64_t pas = OctetsParLigneBmp(static_cast<uint64_t>(pixels.Largeur), bitsParPixel);
     const uint64_t tailleDonnees = pas * static_cast<uint64_t>(pixels.Hauteur);
-    if (tailleDonnees > UINT32_MAX - 54)
+    const uint64_t enTete = EnTeteBmp(bitsParPixel);
+    if (tailleDonnees > UINT32_MAX - enTete)
         throw EImage("Image BMP : l'image est trop grande pour ce format.");
     std::string r;
-    r.reserve(static_cast<std::size_t>(54 + tailleDonnees));
+    r.reserve(static_cast<std::size_t>(enTete + tailleDonnees));
     auto u16 = [&r](uint32_t v) {
         r.push_back(static_cast<char>(v & 0xFF));
         r.push_back(static_cast<char>((v >> 8) & 0xFF));
@@ -344,30 +503,67 @@ std::string EncoderBmp(const TBitmap& pixels) {
         u16(v & 0xFFFF);
         u16(v >> 16);
     };
+    std::optional<PaletteBmp> palette;
+    if (bitsParPixel == 8)
+        palette.emplace(pixels);
+    const uint32_t nbCouleurs = bitsParPixel == 1 ? 2 : bitsParPixel == 8 ? 256 : 0;
     r += "BM";
-    u32(static_cast<uint32_t>(54 + tailleDonnees));
+    u32(static_cast<uint32_t>(enTete + tailleDonnees));
     u32(0);
-    u32(54);
+    u32(static_cast<uint32_t>(enTete));
     u32(40);
     u32(static_cast<uint32_t>(pixels.Largeur));
     u32(static_cast<uint32_t>(pixels.Hauteur));
     u16(1);
-    u16(24);
-    u32(0);
+    u16(static_cast<uint32_t>(bitsParPixel));
+    u32(bitsParPixel == 16 ? 3 : 0); // bit fields for 16 bits
     u32(static_cast<uint32_t>(tailleDonnees));
-    u32(3780); // 96 dots per inch
-    u32(3780);
+    u32(pixelsParMetre);
+    u32(pixelsParMetre);
+    u32(nbCouleurs);
     u32(0);
-    u32(0);
+    if (bitsParPixel == 16) {
+        u32(0xF800);
+        u32(0x07E0);
+        u32(0x001F);
+    } else if (bitsParPixel == 1) {
+        u32(0x000000);
+        u32(0xFFFFFF);
+    } else if (palette) {
+        for (uint32_t c : palette->couleurs)
+            u32(c & kRgb);
+    }
+    std::string ligne(static_cast<std::size_t>(pas), '\0');
     for (int32_t y = pixels.Hauteur - 1; y >= 0; --y) {
-        for (int32_t x = 0; x < pixels.Largeur; ++x) {
-            const uint32_t c = pixels.Pixel(x, y);
-            r.push_back(static_cast<char>(c & 0xFF));
-            r.push_back(static_cast<char>((c >> 8) & 0xFF));
-            r.push_back(static_cast<char>((c >> 16) & 0xFF));
+        std::fill(ligne.begin(), ligne.end(), '\0');
+        const uint32_t* src = pixels.Pixels.data() + static_cast<std::size_t>(y) *
+                                                         static_cast<std::size_t>(pixels.Largeur);
+        for (std::size_t x = 0; x < static_cast<std::size_t>(pixels.Largeur); ++x) {
+            const uint32_t c = src[x];
+            switch (bitsParPixel) {
+            case 1:
+                if (Gris(c) >= 128)
+                    ligne[x / 8] = static_cast<char>(ligne[x / 8] | (0x80 >> (x % 8)));
+                break;
+            case 8:
+                ligne[x] = static_cast<char>(palette->Index(c));
+                break;
+            case 16: {
+                const uint16_t v = Pixel565(c);
+                ligne[2 * x] = static_cast<char>(v & 0xFF);
+                ligne[2 * x + 1] = static_cast<char>(v >> 8);
+                break;
+            }
+            default: {
+                const std::size_t n = static_cast<std::size_t>(bitsParPixel / 8);
+                ligne[n * x] = static_cast<char>(c & 0xFF);
+                ligne[n * x + 1] = static_cast<char>((c >> 8) & 0xFF);
+                ligne[n * x + 2] = static_cast<char>((c >> 16) & 0xFF);
+                break;
+            }
+            }
         }
-        for (uint64_t i = static_cast<uint64_t>(pixels.Largeur) * 3; i < pas; ++i)
-            r.push_back('\0');
+        r += ligne;
     }
     return r;
 }

@@ -118,6 +118,21 @@ TBitmap DecoderPng(std::string_view octets, const LimitesImage& limites = {});
 
 // 24 bits per pixel, rows from the bottom (alpha is dropped).
 std::string EncoderBmp(const TBitmap& pixels);
+// The same at 1, 8, 16, 24 or 32 bits per pixel (EImage for another
+// depth), with that resolution in the header. Each pixel becomes what
+// ReduireProfondeur makes of it: 1 bit, a black and white palette; 8 bits, a
+// palette of the picture's own colours when it has at most 256, else the
+// fixed palette; 16 bits, 5-6-5 bit fields; 32 bits, the fourth byte 0.
+// EImage when the file would exceed the format's 4 GiB.
+std::string EncoderBmp(const TBitmap& pixels, int bitsParPixel, uint32_t pixelsParMetre);
+// The pixels as a bitmap of that depth holds them (alpha dropped): at 1 bit
+// black, or white when the grey (R + G + B) div 3 is 128 or more; at 8 bits
+// unchanged when the picture has at most 256 colours, else the nearest
+// colour of the fixed palette (a 6 x 6 x 6 colour cube and 40 greys); at 16
+// bits 5, 6 and 5 bits scaled back to 0 ... 255; at 24 and 32 bits unchanged.
+void ReduireProfondeur(TBitmap& pixels, int bitsParPixel);
+// The size of the BMP file of that picture size and depth.
+uint64_t TailleFichierBmp(uint64_t largeur, uint64_t hauteur, int bitsParPixel);
 // Quality 1 ... 100.
 std::string EncoderJpeg(const TBitmap& pixels, int qualite = 90);
 // 8-bit RGBA.

@@ -15,6 +15,8 @@
 #include "platform/errors.h"
 #include "render/pack_files.h"
 #include "render/pov_renderer.h"
+#include "render/ui/dialog_controls.h"
+#include "render/ui/dialog_frame.h"
 #include "render/ui/model_options_3d_dialog.h"
 
 #include <QCheckBox>
@@ -31,74 +33,18 @@
 
 namespace render {
 
+using namespace ui_controls;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
 
 namespace {
 
-template <class W> W* Nomme(W* w, const char* nom) {
-    w->setObjectName(nom);
-    return w;
-}
-
-QCheckBox* Case(QWidget* parent, const char* nom, const char* texte, bool coche) {
-    auto* c = Nomme(new QCheckBox(QString::fromUtf8(texte), parent), nom);
-    c->setChecked(coche);
-    return c;
-}
-
-QRadioButton* Radio(QWidget* parent, const char* nom, const char* texte, bool coche) {
-    auto* r = Nomme(new QRadioButton(QString::fromUtf8(texte), parent), nom);
-    r->setChecked(coche);
-    return r;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
-    return Nomme(new QPushButton(QString::fromUtf8(texte), parent), nom);
-}
-
-QGroupBox* Groupe(QWidget* parent, const char* nom, const char* titre) {
-    return Nomme(new QGroupBox(QString::fromUtf8(titre), parent), nom);
-}
-
-TSaisieNombre* Nombre(QWidget* parent, const char* nom, const char* texte, const char* unite,
-                      double min, double max, double pas, int decimales, double valeur) {
-    auto* sn = Nomme(new TSaisieNombre(parent), nom);
-    sn->SetTexte1(texte);
-    sn->SetTexte2(unite);
-    sn->SetAfficherT2(unite[0] != '\0');
-    sn->SetMode(decimales > 0 ? TModeSN::mReal : TModeSN::mLongint);
-    sn->SetNegatif(min < 0);
-    sn->SetMin(min);
-    sn->SetMax(max);
-    sn->SetVInc(pas);
-    sn->SetNbDecimale(decimales);
-    sn->SetValeurR(valeur);
-    return sn;
-}
-
 foundation::TColorPanel* Couleur(QWidget* parent, const char* nom, platform::TColor c) {
     auto* p = Nomme(new foundation::TColorPanel(parent), nom);
     p->SetColor(c);
     p->setFixedSize(50, 20);
     return p;
-}
-
-QWidget* Page(foundation::TJppPageControl* jpp, const char* nom, const char* titre) {
-    auto* p = Nomme(new QWidget(jpp), nom);
-    jpp->addTab(p, QString::fromUtf8(titre));
-    return p;
-}
-
-void ChargerGlyphe(QPushButton* bouton, foundation::TGenreBouton genre) {
-    const std::string fichier = foundation::FichierGlypheBouton(genre);
-    if (!fichier.empty())
-        bouton->setIcon(QIcon(QString::fromStdString(fichier)));
-}
-
-std::string Texte(const QLineEdit* e) {
-    return e->text().toStdString();
 }
 
 std::string Dossier(const QLineEdit* e) {
@@ -116,14 +62,9 @@ std::string MessageEchecGeneration(int nombreFatales) {
 }
 
 TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std::move(vd)) {
-    setObjectName("Dlg138");
-    setWindowTitle("Générer une image 3D");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    TV = Nomme(new QTreeWidget(this), "TV");
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(150);
-    JPP = Nomme(new foundation::TJppPageControl(this), "JPP");
+    const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg138", "Générer une image 3D");
+    TV = cadre.TV;
+    JPP = cadre.JPP;
 
     // ---- Page "Option"
     QWidget* pOption = Page(JPP, "TabOption", "Option");
@@ -368,18 +309,8 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     BtnAide = Bouton(this, "BtnAide", "Aide");
     BtnJournal = Bouton(this, "BtnJournal", "Journal");
 
-    auto* principal = new QVBoxLayout(this);
-    auto* milieu = new QHBoxLayout;
-    milieu->addWidget(TV);
-    milieu->addWidget(JPP, 1);
-    principal->addLayout(milieu, 1);
-    auto* boutons = new QHBoxLayout;
-    for (QPushButton* b : {BtnCreerPOV, BtnGenererImage, BtnJournal})
-        boutons->addWidget(b);
-    boutons->addStretch();
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide})
-        boutons->addWidget(b);
-    principal->addLayout(boutons);
+    DisposerDialogue(*this, cadre, {BtnCreerPOV, BtnGenererImage, BtnJournal},
+                     {BtnOK, BtnAnnuler, BtnAide});
 
     // ---- Behaviour
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
@@ -416,16 +347,7 @@ TDlg138::~TDlg138() {
 }
 
 void TDlg138::FormShow() {
-    if (!JPP->FInitTV())
-        JPP->AvecTreeView(TV);
-    ChargerGlyphe(BtnOK, foundation::TGenreBouton::bkOK);
-    ChargerGlyphe(BtnAnnuler, foundation::TGenreBouton::bkCancel);
-    ChargerGlyphe(BtnAide, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    OuvrirDialogue(*this, {TV, JPP}, BtnOK, BtnAnnuler, BtnAide);
     const foundation::TOptionDossier& d = foundation::OptionDossierCourant();
     Edit_PvEngineExe->setText(Q(d.KV3D_PvEngineExe));
     Edit_DirPvEngine->setText(Q(d.KV3D_PvEngine));

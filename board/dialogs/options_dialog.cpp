@@ -1,0 +1,1169 @@
+#include "board/dialogs/options_dialog.h"
+
+#include "foundation/backups.h"
+#include "foundation/files_folders.h"
+#include "foundation/geometry.h"
+#include "foundation/message.h"
+#include "foundation/numbers.h"
+#include "foundation/report_page.h"
+#include "foundation/translation.h"
+#include "foundation/ui/colour_panel.h"
+#include "foundation/ui/folder_choice.h"
+#include "foundation/ui/message_boxes.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "foundation/ui/toolbar_items.h"
+#include "model/annuler.h"
+#include "model/board_routines.h"
+#include "model/component.h"
+#include "model/pad.h"
+#include "platform/errors.h"
+#include "platform/file_bytes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+namespace dialogs {
+
+using foundation::Q;
+using foundation::TModeSN;
+using foundation::TSaisieNombre;
+using model::TOption;
+
+namespace {
+
+constexpr const char* kTitreInitialiser = "Initialiser TOUTES les options de ce logiciel ?";
+constexpr const char* kMessagePalettes =
+    "Pour initialiser les palettes, \rIl faut relancer le logiciel.";
+constexpr const char* kFiltreCouleurs = "Fichier de couleur COL (*.col)";
+
+std::string S(const QString& texte) {
+    return texte.toStdString();
+}
+
+QCheckBox* Case(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte) {
+    auto* c = new QCheckBox(QString::fromUtf8(texte), parent);
+    c->setObjectName(nom);
+    l->addWidget(c);
+    return c;
+}
+
+QRadioButton* Radio(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte) {
+    auto* r = new QRadioButton(QString::fromUtf8(texte), parent);
+    r->setObjectName(nom);
+    l->addWidget(r);
+    return r;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
+    auto* b = new QPushButton(QString::fromUtf8(texte), parent);
+    b->setObjectName(nom);
+    return b;
+}
+
+// A group box with a vertical layout, added to the page's layout.
+QGroupBox* Groupe(QWidget* parent, QBoxLayout* l, const char* titre) {
+    auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
+    new QVBoxLayout(g);
+    l->addWidget(g);
+    return g;
+}
+
+QVBoxLayout* Disposition(QWidget* w) {
+    return static_cast<QVBoxLayout*>(w->layout());
+}
+
+TSaisieNombre* Nombre(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
+                      const char* unite, double min, double max, double pas, TModeSN mode,
+                      int decimales) {
+    auto* sn = new TSaisieNombre(parent);
+    sn->setObjectName(nom);
+    sn->SetTexte1(texte);
+    sn->SetTexte2(unite);
+    sn->SetAfficherT2(unite[0] != '\0');
+    sn->SetMode(mode);
+    sn->SetMin(min);
+    sn->SetMax(max);
+    sn->SetVInc(pas);
+    sn->SetNbDecimale(decimales);
+    sn->SetSizeText(150);
+    l->addWidget(sn);
+    return sn;
+}
+
+TSaisieNombre* NombreMM(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
+                        double min, double max, double pas, int decimales = 2) {
+    return Nombre(parent, l, nom, texte, "mm", min, max, pas, TModeSN::mReal, decimales);
+}
+
+TSaisieNombre* NombreEntier(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
+                            const char* unite, int min, int max) {
+    return Nombre(parent, l, nom, texte, unite, min, max, 1, TModeSN::mLongint, 0);
+}
+
+// A page of the page control; its controls go into the returned widget,
+// which scrolls when the page is smaller than what it holds.
+QWidget* Page(foundation::TJppPageControl* pc, const char* nom, const char* titre) {
+    auto* p = new QWidget(pc);
+    p->setObjectName(nom);
+    auto* defilement = new QScrollArea(p);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    auto* contenu = new QWidget;
+    new QVBoxLayout(contenu);
+    defilement->setWidget(contenu);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(defilement);
+    pc->addTab(p, QString::fromUtf8(titre));
+    return contenu;
+}
+
+QLineEdit* Edition(QWidget* parent, const char* nom) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nom);
+    return e;
+}
+
+// A stored length (hundredths of a millimetre) as the number field shows it.
+void MontrerMM(TSaisieNombre* sn, double centiemes, double defaut) {
+    sn->SetValeurR(centiemes / 100);
+    sn->SetValeursHint(defaut / 100);
+}
+
+// The hundredths of a validated millimetre field.
+int32_t CentiemesMM(const TSaisieNombre* sn) {
+    if (const auto c = CentiemesDuTexte(sn->Texte()))
+        return *c;
+    return static_cast<int32_t>(std::nearbyint(sn->ValeurR() * 100));
+}
+
+// A list's choice; a list showing no entry keeps the stored index (one of
+// the custom entries, which these lists do not show).
+int32_t Choix(const QComboBox* cb, int32_t ancien) {
+    return cb->currentIndex() >= 0 ? cb->currentIndex() : ancien;
+}
+
+void Choisir(QComboBox* cb, int32_t index) {
+    cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+}
+
+} // namespace
+
+std::optional<int32_t> CentiemesDuTexte(std::string_view texte) {
+    std::string t = foundation::VirguleEnPoint(texte);
+    bool negatif = false;
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        negatif = t[i] == '-';
+        ++i;
+    }
+    int64_t entier = 0;
+    bool chiffres = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        entier = entier * 10 + (t[i] - '0');
+        chiffres = true;
+        if (entier > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+    }
+    std::string fraction;
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            fraction += t[i];
+    }
+    if (i != t.size() || (!chiffres && fraction.empty()))
+        return std::nullopt;
+    fraction.resize(std::max<size_t>(fraction.size(), 2), '0');
+    int64_t c = entier * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
+    // What lies below the hundredth decides the rounding: more than half
+    // rounds up, exactly half goes to the even neighbour.
+    const std::string reste = fraction.substr(2);
+    const size_t fin = reste.find_last_not_of('0');
+    if (fin != std::string::npos) {
+        const bool demi = reste[0] == '5' && fin == 0;
+        if (reste[0] > '5' || (reste[0] == '5' && !demi) || (demi && c % 2 != 0))
+            ++c;
+    }
+    if (negatif)
+        c = -c;
+    if (c > std::numeric_limits<int32_t>::max() || c < std::numeric_limits<int32_t>::min())
+        return std::nullopt;
+    return static_cast<int32_t>(c);
+}
+
+// ---- Creation
+
+TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
+    InitEnCours = true;
+    setObjectName("DlgOption");
+    setWindowTitle("Options");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QFont police("MS Sans Serif");
+    police.setPointSize(8);
+    setFont(police);
+
+    auto* panneau = new QFrame(this);
+    panneau->setObjectName("Panel1");
+    panneau->setFrameShape(QFrame::Panel);
+    panneau->setFrameShadow(QFrame::Sunken);
+    TV = new QTreeWidget(panneau);
+    TV->setObjectName("TV");
+    TV->setFixedWidth(138);
+    TV->setMinimumHeight(380);
+    JPP = new foundation::TJppPageControl(panneau);
+    JPP->setObjectName("JPP");
+    JPP->setMinimumSize(489, 380);
+    auto* lPanneau = new QHBoxLayout(panneau);
+    lPanneau->addWidget(TV);
+    lPanneau->addWidget(JPP, 1);
+
+    CreerPreferences();
+    CreerDossiers();
+    CreerCouleurs();
+    CreerAffichage();
+    CreerOuverture();
+    CreerPiste();
+    CreerEdition();
+    CreerSouris();
+    CreerAvance();
+    CreerSauvegarde();
+    for (int i = 0; i < JPP->count(); ++i)
+        Disposition(JPP->widget(i)->findChild<QScrollArea*>()->widget())->addStretch();
+
+    BtnInitialiser = Bouton(this, "BtnInitialiser", "Initialiser");
+    BtnOK = Bouton(this, "BtnOK", "OK");
+    BtnOK->setDefault(true);
+    BtnCancel = Bouton(this, "BtnCancel", "Annuler");
+    BtnHelp = Bouton(this, "BtnHelp", "Aide");
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(BtnInitialiser);
+    boutons->addStretch();
+    boutons->addWidget(BtnOK);
+    boutons->addWidget(BtnCancel);
+    boutons->addWidget(BtnHelp);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(panneau, 1);
+    principal->addLayout(boutons);
+    resize(760, 560);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnInitialiser, &QPushButton::clicked, this, [this] { Initialiser(); });
+    connect(BtnHelp, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "LesOptions"); });
+
+    ConstruireCaptions();
+}
+
+#define KV_CHAMP(champ) [](TOption& o) -> bool& { return o.champ; }
+
+void TDlgOption::CreerPreferences() {
+    QWidget* p = Page(JPP, "TabPreferences", "Préférences");
+    QVBoxLayout* l = Disposition(p);
+    CB200 = Case(p, l, "CB200", "Piste à 45 °");
+    CB205 = Case(p, l, "CB205", "Bordures de carte à 45 °");
+    CB210 = Case(p, l, "CB210", "Confirmer avant suppression d'un objet");
+    CB235 = Case(p, l, "CB235", "Afficher le menu flottant Action avec le bouton droit");
+    CB225 = Case(p, l, "CB225", "Interdire la juxtaposition");
+    CB230 = Case(p, l, "CB230", "Editer dès le placement");
+    CB240 = Case(p, l, "CB240", "Réduire le chevelu après chaque déplacement");
+    QGroupBox* editeur = Groupe(p, l, "Editeur de texte");
+    auto* ligne = new QHBoxLayout;
+    Edit1 = Edition(editeur, "Edit1");
+    Button8 = Bouton(editeur, "Button8", "Parcourir...");
+    ligne->addWidget(Edit1, 1);
+    ligne->addWidget(Button8);
+    Disposition(editeur)->addLayout(ligne);
+    QGroupBox* devise = Groupe(p, l, "Devise");
+    EditDevise = Edition(devise, "EditDevise");
+    Disposition(devise)->addWidget(EditDevise);
+    connect(Button8, &QPushButton::clicked, this, [this] { ParcourirEditeur(); });
+    cases_.insert(cases_.end(), {{CB200, KV_CHAMP(Piste45)},
+                                 {CB205, KV_CHAMP(Bordure45)},
+                                 {CB210, KV_CHAMP(ConfirmerDelete)},
+                                 {CB235, KV_CHAMP(PopupAction)},
+                                 {CB225, KV_CHAMP(Juxta)},
+                                 {CB230, KV_CHAMP(ModifierNow)},
+                                 {CB240, KV_CHAMP(ReduireChevelu)}});
+    for (QCheckBox* c : {CB225, CB230, CB235})
+        connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
+}
+
+void TDlgOption::CreerDossiers() {
+    QWidget* p = Page(JPP, "TabDossiers", "Dossiers");
+    QVBoxLayout* l = Disposition(p);
+    using D = foundation::TOptionDossier;
+    // One folder of the record: its label and its "Parcourir..." in the group.
+    auto dossier = [this](QGroupBox* g, const QString& nom, std::string D::*champ, bool informer) {
+        auto* ligne = new QHBoxLayout;
+        auto* label = new QLabel(g);
+        label->setObjectName(nom);
+        QPushButton* b = Bouton(g, ("Btn" + nom).toUtf8().constData(), "Parcourir...");
+        ligne->addWidget(label, 1);
+        ligne->addWidget(b);
+        Disposition(g)->addLayout(ligne);
+        dossiers_.push_back({label, champ});
+        connect(b, &QPushButton::clicked, this,
+                [this, label, informer] { ParcourirDossier(label, informer, true); });
+        return label;
+    };
+    Ltyp = dossier(Groupe(p, l, "Vardo ( *.kv5 )"), "Ltyp", &D::KV_RepVar, true);
+    QGroupBox* zaz = Groupe(p, l, "Rividuzov Dossiers 1, 2 et 3 ( *.cps )");
+    LZaz1 = dossier(zaz, "LZaz1", &D::KV_RepZaz1, false);
+    LZaz2 = dossier(zaz, "LZaz2", &D::KV_RepZaz2, false);
+    LZaz3 = dossier(zaz, "LZaz3", &D::KV_RepZaz3, false);
+    LNet = dossier(Groupe(p, l, "Netlist ( *.tra, *.net, *.cmp )"), "LNet", &D::KV_RepNet, false);
+    LFao = dossier(Groupe(p, l, "Usinage ( *.fao, *.iso, *.hpgl, *.ger )"), "LFao", &D::KV_RepFAO,
+                   true);
+    Lblo = dossier(Groupe(p, l, "Bloc de vardo ( *.kvb )"), "Lblo", &D::KV_RepBlo, true);
+    auto ini = [&](const char* titre, const char* nom) {
+        QGroupBox* g = Groupe(p, l, titre);
+        auto* label = new QLabel(g);
+        label->setObjectName(nom);
+        Disposition(g)->addWidget(label);
+        return label;
+    };
+    LabIni1 = ini("Fichiers INI de Korvalin:", "LabIni1");
+    LabIni2 = ini("Fichier zentira.ini:", "LabIni2");
+    LabDossier = new QLabel(p);
+    LabDossier->setObjectName("LabDossier");
+    l->addWidget(LabDossier);
+    auto* ligne = new QHBoxLayout;
+    Button113 = Bouton(p, "Button113", "Défaut (korvalin)");
+    Button4 = Bouton(p, "Button4", "Défaut (pellatro+korvalin)");
+    for (QPushButton* b : {Button113, Button4}) {
+        b->setToolTip("Réinitialiser les dossiers");
+        ligne->addWidget(b);
+    }
+    ligne->addStretch();
+    l->addLayout(ligne);
+    connect(Button113, &QPushButton::clicked, this,
+            [this] { DossiersDefaut(foundation::TSoft::KV); });
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { DossiersDefaut(foundation::TSoft::KVS); });
+}
+
+void TDlgOption::CreerCouleurs() {
+    QWidget* p = Page(JPP, "TabCouleurs", "Couleurs");
+    QVBoxLayout* l = Disposition(p);
+    auto* grille = new QGridLayout;
+    l->addLayout(grille);
+    // Groups of the colour table: title and indexes.
+    struct TGroupe {
+        const char* Titre;
+        std::vector<int> Index;
+    };
+    const TGroupe groupes[] = {{"Ecran", {0, 3, 4, 13}},    {"Piste", {1, 2, 15}},
+                               {"Composant", {5, 7, 8, 9}}, {"Pastille", {6, 10, 11, 12, 18, 19}},
+                               {"Impression", {14}},        {"Usinage ( Gravure )", {16, 17}}};
+    int rang = 0;
+    for (const TGroupe& g : groupes) {
+        auto* boite = new QGroupBox(QString::fromUtf8(g.Titre), p);
+        auto* lg = new QGridLayout(boite);
+        int ligne = 0;
+        for (int i : g.Index) {
+            LabCouleur[i] = new QLabel(boite);
+            LabCouleur[i]->setObjectName(QString("LabCouleur%1").arg(i));
+            ColorPanel[i] = new foundation::TColorPanel(boite);
+            ColorPanel[i]->setObjectName(QString("ColorPanel%1").arg(i));
+            ColorPanel[i]->setFixedSize(41, 17);
+            lg->addWidget(ColorPanel[i], ligne, 0);
+            lg->addWidget(LabCouleur[i], ligne, 1);
+            ++ligne;
+        }
+        grille->addWidget(boite, rang / 2, rang % 2);
+        ++rang;
+    }
+    auto* ligne = new QHBoxLayout;
+    Button1 = Bouton(p, "Button1", "Défaut");
+    Button1->setToolTip("Rétablir les couleurs d'origine");
+    ligne->addWidget(Button1);
+    ligne->addStretch();
+    auto* jeu = new QGroupBox("Jeu de couleurs", p);
+    auto* lj = new QHBoxLayout(jeu);
+    BitBtn4 = Bouton(jeu, "BitBtn4", "Sauver...");
+    BitBtn5 = Bouton(jeu, "BitBtn5", "Ouvrir...");
+    lj->addWidget(BitBtn4);
+    lj->addWidget(BitBtn5);
+    ligne->addWidget(jeu);
+    l->addLayout(ligne);
+    connect(Button1, &QPushButton::clicked, this, [this] { CouleursDefaut(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        QFileDialog d(this, "Sauver...", Q(foundation::DossierIni(foundation::kIniOptions)),
+                      kFiltreCouleurs);
+        d.setObjectName("DlgSauverCouleurs");
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix("col");
+        d.selectFile("Jeu de couleurs");
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            SauverJeuCouleur(S(d.selectedFiles().first()));
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        QFileDialog d(this, "Ouvrir...", Q(foundation::DossierIni(foundation::kIniOptions)),
+                      kFiltreCouleurs);
+        d.setObjectName("DlgOuvrirCouleurs");
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            OuvrirJeuCouleur(S(d.selectedFiles().first()));
+    });
+}
+
+void TDlgOption::CreerAffichage() {
+    QWidget* p = Page(JPP, "TabAffichage", "Affichage");
+    QVBoxLayout* l = Disposition(p);
+    CB300 = Case(p, l, "CB300", "Dessiner les pistes en mode filaire");
+    CB305 = Case(p, l, "CB305", "Marquer les angles de pistes par un carré jaune");
+    CB301 = Case(p, l, "CB301", "Surligner les segments \" Inclus dans les plans de masse \"");
+    CB320 = Case(p, l, "CB320", "Afficher les marges de l'imprimante en pointillé");
+    QGroupBox* grille = Groupe(p, l, "Grille");
+    CB321 = Case(grille, Disposition(grille), "CB321", "Afficher en avant plan");
+    CB322 =
+        Case(grille, Disposition(grille), "CB322", "Agrandir les points de la grille avec le zoom");
+    QGroupBox* acc = Groupe(p, l, "Accélération");
+    CB325 = Case(acc, Disposition(acc), "CB325",
+                 "Encadrer && écrire normalement les textes avec effet miroir");
+    CB335 = Case(p, l, "CB335", "Afficher les bulles d'aide");
+    CB336 = Case(p, l, "CB336", "Afficher les boutons surgissants ( Edition des polices )");
+    QGroupBox* traits = Groupe(p, l, "Epaisseur des traits");
+    SN1 = NombreMM(traits, Disposition(traits), "SN1", "Bordure", 0, 5, 0.1);
+    SN2 = NombreMM(traits, Disposition(traits), "SN2", "Plan de masse", 0.1, 10, 0.1);
+    QGroupBox* icones = Groupe(p, l, "Icônes personnelles");
+    CB351 = Case(icones, Disposition(icones), "CB351", "Utiliser le dossier lang_FR");
+    Button5 = Bouton(icones, "Button5", "Lister les icônes");
+    Disposition(icones)->addWidget(Button5);
+    cases_.insert(cases_.end(), {{CB300, KV_CHAMP(SegmentFilaire)},
+                                 {CB305, KV_CHAMP(MarquerAngle)},
+                                 {CB301, KV_CHAMP(SegmentNoyePM)},
+                                 {CB320, KV_CHAMP(Marge)},
+                                 {CB321, KV_CHAMP(Grille_AvantPlan)},
+                                 {CB322, KV_CHAMP(Grille_Zoom)},
+                                 {CB325, KV_CHAMP(TexteRapide)},
+                                 {CB335, KV_CHAMP(Hint)},
+                                 {CB336, KV_CHAMP(BtnSurgissant)},
+                                 {CB351, KV_CHAMP(IconeLang_FR)}});
+    for (QCheckBox* c : {CB300, CB301})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (CB300->isChecked()) {
+                CB301->setChecked(false);
+                CB305->setChecked(false);
+            }
+            ActualiserEtats();
+        });
+    connect(CB351, &QCheckBox::clicked, this, [this](bool coche) {
+        if (coche && !InitEnCours)
+            foundation::AfficherMessage(kMessagePalettes, foundation::TTypeMessage::Information,
+                                        foundation::TBoutonsMessage::Ok);
+    });
+    connect(Button5, &QPushButton::clicked, this, [this] { ListerIcones(); });
+}
+
+void TDlgOption::CreerOuverture() {
+    QWidget* p = Page(JPP, "TabOuverture", "Ouverture");
+    QVBoxLayout* l = Disposition(p);
+    QGroupBox* lancement = Groupe(p, l, "Au lancement du logiciel");
+    auto* ligne = new QHBoxLayout;
+    CB201 = new QCheckBox(
+        QString::fromUtf8("Vérifier l'association Extension / Application ( KV5 / Korvalin )"),
+        lancement);
+    CB201->setObjectName("CB201");
+    Button3 = Bouton(lancement, "Button3", "Quillet");
+    ligne->addWidget(CB201, 1);
+    ligne->addWidget(Button3);
+    Disposition(lancement)->addLayout(ligne);
+    connect(Button3, &QPushButton::clicked, this, [this] { LancerQuillet(); });
+
+    QGroupBox* vue = Groupe(p, l, "Ouvrir et créer les fichiers avec les paramètres suivants");
+    auto* colonnes = new QHBoxLayout;
+    Disposition(vue)->addLayout(colonnes);
+    auto* gauche = new QVBoxLayout;
+    auto* droite = new QVBoxLayout;
+    colonnes->addLayout(gauche);
+    colonnes->addLayout(droite);
+    QGroupBox* piste = Groupe(vue, gauche, "Piste");
+    CV1 = Case(piste, Disposition(piste), "CV1", "");
+    CV2 = Case(piste, Disposition(piste), "CV2", "");
+    QGroupBox* pastille = Groupe(vue, gauche, "Pastille");
+    CV3 = Case(pastille, Disposition(pastille), "CV3", "Pastille");
+    CV5 = Case(pastille, Disposition(pastille), "CV5", "Trou");
+    CV6 = Case(pastille, Disposition(pastille), "CV6", "Numéro");
+    CV7 = Case(pastille, Disposition(pastille), "CV7", "Métallisation");
+    QGroupBox* composant = Groupe(vue, gauche, "Composant");
+    CV11 = Case(composant, Disposition(composant), "CV11", "Contour: Normal+CMS");
+    CV12 = Case(composant, Disposition(composant), "CV12", "Contour: Normal+CMS");
+    CV13 = Case(composant, Disposition(composant), "CV13", "Champ ( Texte )");
+    CV16 = Case(composant, Disposition(composant), "CV16", "Texte");
+    QGroupBox* pm = Groupe(vue, gauche, "Plan de masse");
+    CV14 = Case(pm, Disposition(pm), "CV14", "Vide ");
+    CV15 = Case(pm, Disposition(pm), "CV15", "Hachuré");
+
+    auto liste = [&](const char* texte, const char* nom) {
+        droite->addWidget(new QLabel(QString::fromUtf8(texte), vue));
+        auto* cb = new QComboBox(vue);
+        cb->setObjectName(nom);
+        droite->addWidget(cb);
+        return cb;
+    };
+    CBZ = liste("Zoom:", "CBZ");
+    CBA = liste("Accrochage:", "CBA");
+    CBL = liste("Largeur de piste:", "CBL");
+    CBG = liste("Grille:", "CBG");
+    CB400 = Case(vue, droite, "CB400", "Afficher les règles");
+    CB410 = Case(vue, droite, "CB410", "Dessiner la grille avec des lignes");
+    CB411 = Case(vue, droite, "CB411", "Grille flottante");
+    QGroupBox* sauvegarde = Groupe(vue, droite, "Sauvegarde");
+    CB420 = Case(sauvegarde, Disposition(sauvegarde), "CB420",
+                 "Enregistrer la configuration en cours\navec le vardo");
+    droite->addStretch();
+    auto* remarque = new QLabel(
+        QString::fromUtf8(
+            "Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."),
+        p);
+    remarque->setObjectName("LabRemarque");
+    remarque->setWordWrap(true);
+    l->addWidget(remarque);
+    cases_.insert(cases_.end(), {{CB201, KV_CHAMP(Demarre.VerifierEXT)},
+                                 {CV3, KV_CHAMP(Demarre.CVis.Past)},
+                                 {CV5, KV_CHAMP(Demarre.CVis.Past_Trou)},
+                                 {CV6, KV_CHAMP(Demarre.CVis.Past_Num)},
+                                 {CV7, KV_CHAMP(Demarre.CVis.Past_Metal)},
+                                 {CV11, KV_CHAMP(Demarre.CVis.ContourCu)},
+                                 {CV12, KV_CHAMP(Demarre.CVis.ContourCo)},
+                                 {CV13, KV_CHAMP(Demarre.CVis.Champ.Maitre)},
+                                 {CV16, KV_CHAMP(Demarre.CVis.TexteCom)},
+                                 {CV14, KV_CHAMP(Demarre.CVis.Pm_VideCo)},
+                                 {CV15, KV_CHAMP(Demarre.CVis.Pm_Hachure)},
+                                 {CB400, KV_CHAMP(Demarre.ParamUser.Regle)},
+                                 {CB410, KV_CHAMP(Demarre.ParamUser.Grille_Ligne)},
+                                 {CB411, KV_CHAMP(Demarre.ParamUser.Grille_Flottante)},
+                                 {CB420, KV_CHAMP(Demarre.InVardo)}});
+    for (QCheckBox* c : {CV3, CV11, CV12})
+        connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
+}
+
+void TDlgOption::CreerPiste() {
+    QWidget* p = Page(JPP, "TabPiste", "Piste");
+    QVBoxLayout* l = Disposition(p);
+    QGroupBox* router = Groupe(p, l, "Commande Router une connexion");
+    CB510a = Case(router, Disposition(router), "CB510a",
+                  "Considérer la connexion routée si la piste n'est pas terminée");
+    CB510b = Case(router, Disposition(router), "CB510b",
+                  "Prévenir si la piste se termine sur un autre réseau");
+    QGroupBox* suppression = Groupe(p, l, "Suppression de piste");
+    CB500 = Case(suppression, Disposition(suppression), "CB500",
+                 "Rétablir la connexion lors de la suppression d'une piste");
+    auto* ligne = new QHBoxLayout;
+    l->addLayout(ligne);
+    auto* strap = new QGroupBox("Strap", p);
+    auto* ls = new QVBoxLayout(strap);
+    ligne->addWidget(strap);
+    SN40 = NombreMM(strap, ls, "SN40", "Diamètre", 0, 10, 0.1);
+    SN41 = NombreMM(strap, ls, "SN41", "DTP", 0, 10, 0.1);
+    CB512 = Case(strap, ls, "CB512", "Ignorer sur Optimisation / Afficher tous ( F1 + F3 )");
+    auto* traversee = new QGroupBox(QString::fromUtf8("Traversée"), p);
+    auto* lt = new QVBoxLayout(traversee);
+    ligne->addWidget(traversee);
+    SN42 = NombreMM(traversee, lt, "SN42", "Diamètre", 0, 10, 0.1);
+    SN43 = NombreMM(traversee, lt, "SN43", "DTP", 0, 10, 0.1);
+    lt->addWidget(new QLabel("Forme du contour", traversee));
+    CBFContour = new QComboBox(traversee);
+    CBFContour->setObjectName("CBFContour");
+    lt->addWidget(CBFContour);
+    auto* metal = new QGroupBox(QString::fromUtf8("Métallisation du trou"), traversee);
+    auto* lm = new QVBoxLayout(metal);
+    RB300 = Radio(metal, lm, "RB300", "Aucune");
+    RB301 = Radio(metal, lm, "RB301", "Placage 30.48 µm");
+    RB302 = Radio(metal, lm, "RB302", "Placage 35.56 µm");
+    lt->addWidget(metal);
+    QGroupBox* drc = Groupe(p, l, "Analyse DRC");
+    CB513 =
+        Case(drc, Disposition(drc), "CB513", "Inclure les bordures lors des recherches réseaux");
+    cases_.insert(cases_.end(), {{CB510a, KV_CHAMP(Guide.Fait)},
+                                 {CB510b, KV_CHAMP(Guide.Avertir)},
+                                 {CB500, KV_CHAMP(BtnConnexion)},
+                                 {CB512, KV_CHAMP(StrapNonVisible)},
+                                 {CB513, KV_CHAMP(BordureInDrc)}});
+}
+
+void TDlgOption::CreerEdition() {
+    QWidget* p = Page(JPP, "TabEdition", "Edition");
+    QVBoxLayout* l = Disposition(p);
+    QGroupBox* g = Groupe(p, l, "Lors de l'utilisation des menus Edition-Copier et Edition-Couper");
+    QVBoxLayout* lg = Disposition(g);
+    CB101 = Case(g, lg, "CB101", "Créer un fichier au format WMF");
+    CB102 = Case(g, lg, "CB102", "Créer un fichier au format EMF");
+    CB103a = Case(g, lg, "CB103a", "Exporter en noir et blanc");
+    CB103b = Case(g, lg, "CB103b", "Exporter en niveau de gris");
+    CB104 = Case(g, lg, "CB104", "Ignorer les connexions");
+    CB105 = Case(g, lg, "CB105", "Forcer le trou des pastilles en blanc");
+    CB100 = Case(g, lg, "CB100", "Confirmer les opérations de copie");
+    connect(CB103a, &QCheckBox::clicked, this, [this](bool coche) {
+        if (coche)
+            CB103b->setChecked(false);
+    });
+    connect(CB103b, &QCheckBox::clicked, this, [this](bool coche) {
+        if (coche)
+            CB103a->setChecked(false);
+    });
+    cases_.insert(cases_.end(), {{CB101, KV_CHAMP(Edition.WMF)},
+                                 {CB102, KV_CHAMP(Edition.EMF)},
+                                 {CB104, KV_CHAMP(Edition.Con)},
+                                 {CB105, KV_CHAMP(Edition.Blanc)},
+                                 {CB100, KV_CHAMP(Edition.Confirmer)}});
+}
+
+void TDlgOption::CreerSouris() {
+    QWidget* p = Page(JPP, "TabSouris", "Souris");
+    QVBoxLayout* l = Disposition(p);
+    QGroupBox* roulette = Groupe(p, l, "Utilisation de la roulette de la souris");
+    RBWheel0 = Radio(roulette, Disposition(roulette), "RBWheel0", "Aucune");
+    RBWheel1 = Radio(roulette, Disposition(roulette), "RBWheel1", "Réglage du zoom écran");
+    RBWheel2 =
+        Radio(roulette, Disposition(roulette), "RBWheel2", "Défilement horizontal et vertical");
+    QGroupBox* zoom = Groupe(p, l, "Zoom ( Roulette && touches +/- )");
+    SNZoom = Nombre(zoom, Disposition(zoom), "SNZoom", "Facteur de zoom", "", 0.1, 10, 1,
+                    TModeSN::mReal, 2);
+    CB520 = Case(zoom, Disposition(zoom), "CB520", "Centrer sur le curseur de la souris");
+    QGroupBox* menu = Groupe(p, l, "Menu Bouton droit");
+    CB530 = Case(menu, Disposition(menu), "CB530", "Rester afficher au relachement");
+    CB540 = Case(menu, Disposition(menu), "CB540", "Clic = Mode Se déplacer dans le vardo");
+    QGroupBox* dc = Groupe(p, l, "Double clic");
+    CB531 = Case(dc, Disposition(dc), "CB531", "Double clic = Modifier");
+    for (QRadioButton* r : {RBWheel0, RBWheel1, RBWheel2})
+        connect(r, &QRadioButton::clicked, this, [this] { ActualiserEtats(); });
+    cases_.insert(cases_.end(), {{CB520, KV_CHAMP(Souris.ZoomSurCurseur)},
+                                 {CB530, KV_CHAMP(Souris.Relacher)},
+                                 {CB540, KV_CHAMP(Souris.MoletteDep)},
+                                 {CB531, KV_CHAMP(Souris.DCModifier)}});
+}
+
+void TDlgOption::CreerAvance() {
+    QWidget* p = Page(JPP, "TabAvance", "Avancé");
+    QVBoxLayout* l = Disposition(p);
+    QGroupBox* methode = Groupe(p, l, "Méthode d'impression des textes verticaux");
+    RB1 = Radio(methode, Disposition(methode), "RB1", "1 - Verticale directe");
+    RB2 = Radio(methode, Disposition(methode), "RB2", "2 - Surface virtuelle, transfert direct");
+    RB3 = Radio(methode, Disposition(methode), "RB3", "3 - Surface virtuelle, transfert pixel");
+    QGroupBox* perso = Groupe(p, l, "Valeurs personalisées");
+    auto* lp = new QHBoxLayout;
+    Disposition(perso)->addLayout(lp);
+    auto paire = [&](const char* titre, const char* nom1, const char* nom2, double min,
+                     double max) {
+        auto* g = new QGroupBox(QString::fromUtf8(titre), perso);
+        auto* lg = new QVBoxLayout(g);
+        lp->addWidget(g);
+        TSaisieNombre* a = NombreMM(g, lg, nom1, "Valeur 1", min, max, 0.1, 3);
+        TSaisieNombre* b = NombreMM(g, lg, nom2, "Valeur 2", min, max, 0.1, 3);
+        a->SetSizeText(60);
+        b->SetSizeText(60);
+        return std::pair{a, b};
+    };
+    std::tie(SNA1, SNA2) = paire("Accrochage", "SNA1", "SNA2", 0.01, 10);
+    std::tie(SNG1, SNG2) = paire("Grille", "SNG1", "SNG2", 0.1, 10);
+    std::tie(SNL1, SNL2) = paire("Largeur de piste", "SNL1", "SNL2", 0.01, 20);
+    QGroupBox* ordre = Groupe(p, l, "Ordre d'affichage");
+    RBAF1 = Radio(ordre, Disposition(ordre), "RBAF1", "");
+    RBAF2 = Radio(ordre, Disposition(ordre), "RBAF2", "");
+    CBAF = Case(ordre, Disposition(ordre), "CBAF",
+                "Modifier automatiquement cet ordre lors des changements de face");
+    QGroupBox* cotes = Groupe(p, l, "Désignation des côtés");
+    auto* lc = new QGridLayout;
+    Disposition(cotes)->addLayout(lc);
+    lc->addWidget(new QLabel("1 - Cuivre", cotes), 0, 0);
+    lc->addWidget(new QLabel("2 - Composant", cotes), 1, 0);
+    QLineEdit** edits[] = {&E11, &E12, &E13, &E21, &E22, &E23};
+    const char* noms[] = {"E11", "E12", "E13", "E21", "E22", "E23"};
+    for (int i = 0; i < 6; ++i) {
+        *edits[i] = Edition(cotes, noms[i]);
+        lc->addWidget(*edits[i], i / 3, 1 + i % 3);
+    }
+    cases_.push_back({CBAF, KV_CHAMP(OrdreAff.Auto)});
+}
+
+void TDlgOption::CreerSauvegarde() {
+    QWidget* p = Page(JPP, "TabSauvegarde", "Sauvegarde");
+    QVBoxLayout* l = Disposition(p);
+    auto* ligne = new QHBoxLayout;
+    CB600 = new QCheckBox("Sauvegarder automatiquement toutes les", p);
+    CB600->setObjectName("CB600");
+    ligne->addWidget(CB600);
+    SN600 = NombreEntier(p, ligne, "SN600", "Minute", "minutes.", 1, 60);
+    SN600->SetAfficherT1(false);
+    ligne->addStretch();
+    l->addLayout(ligne);
+    CB610 = Case(p, l, "CB610", "Confirmer l'enregistrement du fichier");
+    CB620 = Case(p, l, "CB620", "Créer plusieurs fichiers de sauvegarde BAK");
+    SN620 = NombreEntier(p, l, "SN620", "Nb de fichiers BAK", "", 1, 10);
+    CB630 = Case(p, l, "CB630", "Sauvegarder dans un autre dossier");
+    auto* ligneBak = new QHBoxLayout;
+    LBak = new QLabel(p);
+    LBak->setObjectName("LBak");
+    Button600 = Bouton(p, "Button600", "Parcourir...");
+    ligneBak->addWidget(LBak, 1);
+    ligneBak->addWidget(Button600);
+    l->addLayout(ligneBak);
+    CB635 = Case(p, l, "CB635", "Sauvegarder une copie par jour");
+    QGroupBox* annulation = Groupe(p, l, "Annulation");
+    SN621 = NombreEntier(annulation, Disposition(annulation), "SN621", "Nb de niveaux d'annulation",
+                         "", 5, 15);
+    Disposition(annulation)
+        ->addWidget(new QLabel("( Commande Annuler la dernière action )", annulation));
+    for (QCheckBox* c : {CB600, CB610, CB620, CB630, CB635})
+        connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
+    connect(Button600, &QPushButton::clicked, this,
+            [this] { ParcourirDossier(LBak, true, false); });
+    cases_.insert(cases_.end(), {{CB600, KV_CHAMP(Bak.Auto)},
+                                 {CB610, KV_CHAMP(Bak.SAuto)},
+                                 {CB620, KV_CHAMP(Bak.Creer)},
+                                 {CB630, KV_CHAMP(Bak.UseAutreDir)},
+                                 {CB635, KV_CHAMP(Bak.UnParJour)}});
+}
+
+#undef KV_CHAMP
+
+void TDlgOption::ConstruireCaptions() {
+    using model::TFace;
+    const std::string cu = model::TexteFace(TFace::fCu, 2, false);
+    const std::string co = model::TexteFace(TFace::fCo, 2, false);
+    const std::string Cu = model::TexteFace(TFace::fCu, 2, true);
+    const std::string Co = model::TexteFace(TFace::fCo, 2, true);
+    const std::array<std::string, 20> captions{
+        "Fond",           "Piste " + cu,    "Piste " + co,
+        "Grille",         "Origine",        "Normal + CMS " + co,
+        "Normale",        "CMS " + cu,      "Connexion",
+        "Bordure",        "Numéro",         "CMS " + cu,
+        "CMS " + co,      "Surbrillance",   "Titre imprimé",
+        "Routage manuel", "Trajet central", "Cuivre enlevé",
+        "Trou",           "Trou métallisé"};
+    for (int i = 0; i < 20; ++i)
+        LabCouleur[i]->setText(Q(captions[i]));
+    CV1->setText(Q(Cu));
+    CV2->setText(Q(Co));
+    CV11->setText(CV11->text() + " " + Q(cu));
+    CV12->setText(CV12->text() + " " + Q(co));
+    CV14->setText(Q("Vide " + co));
+    RBAF1->setText(Q(Cu + ", " + "puis" + " " + co + " " + "(" + "Défaut" + ")"));
+    RBAF2->setText(Q(Co + ", " + "puis" + " " + cu));
+}
+
+// ---- Showing
+
+void TDlgOption::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlgOption::FormShow() {
+    InitEnCours = true;
+    dossier_ = foundation::OptionDossierCourant();
+    ChargerControles();
+    OldNbNiveauAnnulation = model::OptionCourante().Bak.NbAnnul;
+    JPP->AvecTreeView(TV);
+    if (IndiceTabSheetActive >= 1 && IndiceTabSheetActive <= 3)
+        JPP->SelectionnerTabSheet(IndiceTabSheetActive);
+    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
+    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    InitEnCours = false;
+}
+
+void TDlgOption::ChargerControles() {
+    const TOption& o = model::OptionCourante();
+    const TOption& def = model::OptionDefaut();
+    TOption copie = o;
+    for (const TCaseOption& c : cases_)
+        c.Case->setChecked(c.Champ(copie));
+    CV1->setChecked(model::FaceDansSet(model::TFace::fCu, o.Demarre.CVis.Face));
+    CV2->setChecked(model::FaceDansSet(model::TFace::fCo, o.Demarre.CVis.Face));
+    CB103a->setChecked(o.Edition.NiveauGris == model::TNiveauGris::ngNB);
+    CB103b->setChecked(o.Edition.NiveauGris == model::TNiveauGris::ngNG);
+    RBWheel0->setChecked(o.Souris.ActionWheel == 0);
+    RBWheel1->setChecked(o.Souris.ActionWheel == 1);
+    RBWheel2->setChecked(o.Souris.ActionWheel == 2);
+    RB1->setChecked(o.MethodeV == 1);
+    RB2->setChecked(o.MethodeV == 2);
+    RB3->setChecked(o.MethodeV == 3);
+    RB300->setChecked(o.Traversee.Metal == model::TAMetal::mNone);
+    RB301->setChecked(o.Traversee.Metal == model::TAMetal::m30_48);
+    RB302->setChecked(o.Traversee.Metal == model::TAMetal::m35_56);
+    RBAF1->setChecked(o.OrdreAff.CuCo);
+    RBAF2->setChecked(!o.OrdreAff.CuCo);
+    Edit1->setText(Q(o.Editeur));
+    EditDevise->setText(Q(dossier_.Devise));
+    E11->setText(Q(o.NomCote.E11));
+    E12->setText(Q(o.NomCote.E12));
+    E13->setText(Q(o.NomCote.E13));
+    E21->setText(Q(o.NomCote.E21));
+    E22->setText(Q(o.NomCote.E22));
+    E23->setText(Q(o.NomCote.E23));
+
+    MontrerMM(SN1, o.L_Bordure, def.L_Bordure);
+    MontrerMM(SN2, o.L_ContourPm, def.L_ContourPm);
+    MontrerMM(SN40, o.Strap.Dia, def.Strap.Dia);
+    MontrerMM(SN41, o.Strap.DTP, def.Strap.DTP);
+    MontrerMM(SN42, o.Traversee.Diametre, def.Traversee.Diametre);
+    MontrerMM(SN43, o.Traversee.DTP, def.Traversee.DTP);
+    MontrerMM(SNA1, o.AGLPerso.Accro1, def.AGLPerso.Accro1);
+    MontrerMM(SNA2, o.AGLPerso.Accro2, def.AGLPerso.Accro2);
+    MontrerMM(SNG1, o.AGLPerso.Grille1, def.AGLPerso.Grille1);
+    MontrerMM(SNG2, o.AGLPerso.Grille2, def.AGLPerso.Grille2);
+    MontrerMM(SNL1, o.AGLPerso.Largeur1, def.AGLPerso.Largeur1);
+    MontrerMM(SNL2, o.AGLPerso.Largeur2, def.AGLPerso.Largeur2);
+    SNZoom->SetValeurR(o.Souris.KZoom);
+    SNZoom->SetValeursHint(def.Souris.KZoom);
+    SN600->SetValeurI(o.Bak.Minute);
+    SN600->SetValeursHint(def.Bak.Minute);
+    SN620->SetValeurI(o.Bak.Nombre);
+    SN620->SetValeursHint(def.Bak.Nombre);
+    SN621->SetValeurI(o.Bak.NbAnnul);
+    SN621->SetValeursHint(def.Bak.NbAnnul);
+
+    ChargerDossiers();
+    LBak->setText(Q(dossier_.KV_RepBak));
+    LabIni1->setText(Q(foundation::DossierIni(foundation::kIniOptions)));
+    LabIni2->setText(Q(foundation::DossierIni(foundation::kIniFamille)));
+    CompterDossiersAbsents();
+    ChargerCouleurs(o.Couleur);
+
+    auto remplir = [](QComboBox* cb, int n, auto texte) {
+        cb->clear();
+        for (int i = 0; i < n; ++i)
+            cb->addItem(Q(texte(i)));
+    };
+    remplir(CBZ, static_cast<int>(foundation::kFacteursZoom.size()), [](int i) {
+        return "x" + std::string(" ") + foundation::ReelEnTexte(foundation::kFacteursZoom[i], 1);
+    });
+    remplir(CBA, 14, [](int i) { return model::TexteAccro(i); });
+    remplir(CBL, 25, [](int i) { return model::TexteLargeur(i); });
+    remplir(CBG, 13, [](int i) { return model::TexteGrille(i); });
+    remplir(CBFContour, 7,
+            [](int i) { return model::TexteFormeContour(static_cast<model::TFormeContour>(i)); });
+    Choisir(CBZ, o.Demarre.ParamUser.IndexZoom);
+    Choisir(CBA, o.Demarre.ParamUser.IndexAcro);
+    Choisir(CBL, o.Demarre.ParamUser.IndexLargeur);
+    Choisir(CBG, o.Demarre.ParamUser.IndexGrille);
+    Choisir(CBFContour, static_cast<int>(o.Traversee.FormeContour));
+    ActualiserEtats();
+}
+
+void TDlgOption::ChargerDossiers() {
+    for (const TLabelDossier& d : dossiers_)
+        d.Label->setText(Q(dossier_.*d.Champ));
+}
+
+void TDlgOption::ChargerCouleurs(const foundation::TJeuCouleurKV& jeu) {
+    for (int i = 0; i < 20; ++i)
+        ColorPanel[i]->SetColor(jeu[i]);
+}
+
+foundation::TJeuCouleurKV TDlgOption::CouleursPanneaux() const {
+    foundation::TJeuCouleurKV jeu{};
+    for (int i = 0; i < 20; ++i)
+        jeu[i] = ColorPanel[i]->Color();
+    return jeu;
+}
+
+void TDlgOption::CompterDossiersAbsents() {
+    int n = 0;
+    std::vector<QLabel*> labels;
+    for (const TLabelDossier& d : dossiers_)
+        labels.push_back(d.Label);
+    labels.push_back(LabIni1);
+    labels.push_back(LabIni2);
+    for (QLabel* label : labels) {
+        const foundation::TBarreDossier etat = foundation::EtatBarreDossier(S(label->text()));
+        if (etat == foundation::TBarreDossier::Inchange)
+            continue;
+        QFont f = label->font();
+        f.setStrikeOut(etat == foundation::TBarreDossier::Barre);
+        label->setFont(f);
+        if (etat == foundation::TBarreDossier::Barre)
+            ++n;
+    }
+    nbDossierAbsent_ = n;
+    const std::string texte = foundation::TexteNbDossierAbsent(n);
+    LabDossier->setText(Q(texte));
+    LabDossier->setVisible(!texte.empty());
+}
+
+void TDlgOption::ActualiserEtats() {
+    SNZoom->SetEnabled(RBWheel1->isChecked());
+    SN600->SetEnabled(CB600->isChecked());
+    CB610->setEnabled(CB600->isChecked());
+    SN620->SetEnabled(CB620->isChecked());
+    LBak->setEnabled(CB630->isChecked());
+    Button600->setEnabled(CB630->isChecked());
+    for (QCheckBox* c : {CV5, CV6, CV7})
+        c->setEnabled(CV3->isChecked());
+    CV13->setEnabled(CV11->isChecked() || CV12->isChecked());
+    CB301->setEnabled(!CB300->isChecked());
+    CB305->setEnabled(!CB300->isChecked());
+}
+
+// ---- Buttons
+
+void TDlgOption::ParcourirDossier(QLabel* label, bool informerSiLectureSeule, bool compter) {
+    const std::string choisi =
+        foundation::SelectionnerDir(this, S(label->text()), informerSiLectureSeule);
+    label->setText(Q(choisi));
+    if (compter)
+        CompterDossiersAbsents();
+}
+
+void TDlgOption::ChoisirDossier(QLabel* label, const std::string& dossier) {
+    label->setText(Q(dossier));
+    if (label != LBak)
+        CompterDossiersAbsents();
+}
+
+void TDlgOption::DossiersDefaut(foundation::TSoft soft) {
+    foundation::DossiersParDefaut(dossier_, soft);
+    ChargerDossiers();
+    CompterDossiersAbsents();
+}
+
+void TDlgOption::ParcourirEditeur() {
+    QFileDialog d(this, "Editeur de texte",
+                  Edit1->text().isEmpty() ? QString() : QFileInfo(Edit1->text()).absolutePath());
+    d.setObjectName("DlgEditeur");
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setFilter(QDir::Files | QDir::Executable | QDir::AllDirs | QDir::NoDotAndDotDot);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return;
+    const QString fichier = d.selectedFiles().first();
+    if (!QFileInfo(fichier).isExecutable()) {
+        foundation::AfficherMessage("\" " + S(fichier) + " \"" + "\r" +
+                                    "Ce fichier n'est pas un programme");
+        return;
+    }
+    Edit1->setText(fichier);
+}
+
+void TDlgOption::CouleursDefaut() {
+    TOption o;
+    model::CouleursParDefaut(o);
+    ChargerCouleurs(o.Couleur);
+}
+
+void TDlgOption::SauverJeuCouleur(const std::string& fichier) {
+    try {
+        model::EcrireJeuCouleur(fichier, CouleursPanneaux());
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+}
+
+void TDlgOption::OuvrirJeuCouleur(const std::string& fichier) {
+    foundation::TJeuCouleurKV jeu{};
+    model::LireJeuCouleur(fichier, jeu);
+    ChargerCouleurs(jeu);
+}
+
+void TDlgOption::ListerIcones() {
+    foundation::TPageJournal& j = foundation::HTMLJournal();
+    j.EffacerTout();
+    j.SetEnTete(foundation::SoftCourant(), "",
+                std::string("Icônes personnelles") + " / " + "Lister les icônes");
+    foundation::TStringList lignes;
+    if (foundation::IFenetrePrincipale* f = foundation::FenetrePrincipale())
+        foundation::ListerItemsBarre(f->BarManager(), lignes);
+    for (const std::string& ligne : lignes)
+        j.Texte(ligne, platform::clBlack, {});
+    j.TerminerFin(true);
+}
+
+void TDlgOption::LancerQuillet() {
+    // The family's utility is the one installed beside this program, never
+    // a program named by the settings or found through the search path.
+    if (!foundation::ProgrammeDejaLance("Quillet", true))
+        foundation::ExecuterProgramme(foundation::DossierExe() + "quillet", {});
+}
+
+// ---- OK and "Initialiser"
+
+bool TDlgOption::ValeursValides() {
+    std::vector<TSaisieNombre*> ordre{SN1, SN2};
+    if (CB600->isChecked())
+        ordre.push_back(SN600);
+    if (CB620->isChecked())
+        ordre.push_back(SN620);
+    // The zoom factor and the custom values are checked as well: an invalid
+    // text would otherwise be stored as the field's minimum.
+    ordre.insert(ordre.end(), {SN40, SN41, SN42, SN43, SN621});
+    if (RBWheel1->isChecked())
+        ordre.push_back(SNZoom);
+    ordre.insert(ordre.end(), {SNA1, SNA2, SNG1, SNG2, SNL1, SNL2});
+    for (TSaisieNombre* sn : ordre)
+        if (!sn->ValeurValide(true))
+            return false;
+    // The text editor is started by its path: it must be a program given by
+    // its full path (or nothing, for the desktop's editor).
+    const std::string editeur = S(Edit1->text().trimmed());
+    if (!editeur.empty() &&
+        (!std::filesystem::path(editeur).is_absolute() || !QFileInfo(Q(editeur)).isExecutable())) {
+        foundation::AfficherMessage("Editeur de texte" + std::string("\r") + "\" " + editeur +
+                                    " \"" + "\r" + "Ce programme est introuvable");
+        Edit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TDlgOption::LireControles(TOption& o, foundation::TOptionDossier& d) const {
+    for (const TCaseOption& c : cases_)
+        c.Champ(o) = c.Case->isChecked();
+    o.Demarre.CVis.Face = 0;
+    if (CV1->isChecked())
+        o.Demarre.CVis.Face |= model::kSetCu;
+    if (CV2->isChecked())
+        o.Demarre.CVis.Face |= model::kSetCo;
+    o.Edition.NiveauGris = CB103a->isChecked()   ? model::TNiveauGris::ngNB
+                           : CB103b->isChecked() ? model::TNiveauGris::ngNG
+                                                 : model::TNiveauGris::ngColor;
+    if (RBWheel0->isChecked())
+        o.Souris.ActionWheel = 0;
+    else if (RBWheel1->isChecked())
+        o.Souris.ActionWheel = 1;
+    else if (RBWheel2->isChecked())
+        o.Souris.ActionWheel = 2;
+    if (RB1->isChecked())
+        o.MethodeV = 1;
+    else if (RB2->isChecked())
+        o.MethodeV = 2;
+    else if (RB3->isChecked())
+        o.MethodeV = 3;
+    if (RB300->isChecked())
+        o.Traversee.Metal = model::TAMetal::mNone;
+    else if (RB301->isChecked())
+        o.Traversee.Metal = model::TAMetal::m30_48;
+    else if (RB302->isChecked())
+        o.Traversee.Metal = model::TAMetal::m35_56;
+    o.OrdreAff.CuCo = RBAF1->isChecked();
+    o.Editeur = S(Edit1->text().trimmed());
+    o.NomCote = {S(E11->text()), S(E12->text()), S(E13->text()),
+                 S(E21->text()), S(E22->text()), S(E23->text())};
+
+    o.L_Bordure = CentiemesMM(SN1);
+    o.L_ContourPm = CentiemesMM(SN2);
+    o.Strap.Dia = CentiemesMM(SN40);
+    o.Strap.DTP = CentiemesMM(SN41);
+    o.Traversee.Diametre = CentiemesMM(SN42);
+    o.Traversee.DTP = CentiemesMM(SN43);
+    o.AGLPerso = {SNA1->ValeurR() * 100, SNA2->ValeurR() * 100, SNG1->ValeurR() * 100,
+                  SNG2->ValeurR() * 100, SNL1->ValeurR() * 100, SNL2->ValeurR() * 100};
+    // A field greyed by its choice is not checked by OK: it keeps its value.
+    if (RBWheel1->isChecked())
+        o.Souris.KZoom = SNZoom->ValeurR();
+    if (CB600->isChecked())
+        o.Bak.Minute = SN600->ValeurI();
+    if (CB620->isChecked())
+        o.Bak.Nombre = SN620->ValeurI();
+    o.Bak.NbAnnul = SN621->ValeurI();
+
+    model::TParamUser& pu = o.Demarre.ParamUser;
+    pu.IndexZoom = Choix(CBZ, pu.IndexZoom);
+    pu.IndexAcro = Choix(CBA, pu.IndexAcro);
+    pu.IndexLargeur = Choix(CBL, pu.IndexLargeur);
+    pu.IndexGrille = Choix(CBG, pu.IndexGrille);
+    o.Traversee.FormeContour = static_cast<model::TFormeContour>(
+        Choix(CBFContour, static_cast<int32_t>(o.Traversee.FormeContour)));
+    o.Couleur = CouleursPanneaux();
+
+    for (const TLabelDossier& l : dossiers_)
+        d.*l.Champ = S(l.Label->text());
+    d.KV_RepBak = S(LBak->text());
+    d.Devise = S(EditDevise->text());
+}
+
+void TDlgOption::OK() {
+    if (!ValeursValides())
+        return;
+    TOption o = model::OptionCourante();
+    foundation::TOptionDossier d = dossier_;
+    LireControles(o, d);
+    model::OptionCourante() = o;
+    foundation::OptionDossierCourant() = d;
+    model::EcrireOptions();
+    try {
+        foundation::EcrireOptionDossier();
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+    if (o.Bak.NbAnnul != OldNbNiveauAnnulation)
+        model::AlerterNbNiveauChange();
+    accept();
+}
+
+void TDlgOption::Initialiser() {
+    if (foundation::AfficherMessage(kTitreInitialiser, foundation::TTypeMessage::Confirmation,
+                                    foundation::TBoutonsMessage::OuiNon) !=
+        foundation::TReponseMessage::Oui)
+        return;
+    // Both files are copied first; nothing is reset when a copy fails.
+    const std::string fichierOptions = model::FichierOptions();
+    const std::string fichierFamille = foundation::NomFichierIni(foundation::kIniFamille);
+    for (const std::string& f : {fichierOptions, fichierFamille})
+        if (platform::FichierExiste(f) &&
+            !foundation::SauvegarderCopiesBak(f, "ini", "", 1, true, false))
+            return;
+    // This program's own options file starts afresh. The family file is
+    // shared with the other programs of the family (mail settings, 3D,
+    // their folders): only the board program's folder keys are reset in it.
+    std::error_code ec;
+    std::filesystem::remove(fichierOptions, ec);
+    foundation::TOptionDossier def;
+    foundation::DossiersParDefaut(def, foundation::TSoft::KV);
+    foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    using D = foundation::TOptionDossier;
+    for (std::string D::*champ :
+         {&D::KV_RepVar, &D::KV_RepZaz1, &D::KV_RepZaz2, &D::KV_RepZaz3, &D::KV_RepFAO,
+          &D::KV_RepNet, &D::KV_RepBak, &D::KV_RepBlo, &D::KV3D_PvEngineExe, &D::KV3D_PvEngine,
+          &D::KV3D_DAT, &D::KV3D_Vignette, &D::Devise})
+        d.*champ = def.*champ;
+    model::OptionParDefaut(model::OptionCourante());
+    model::EcrireOptions();
+    try {
+        foundation::EcrireOptionDossier();
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+    InitEnCours = true;
+    dossier_ = foundation::OptionDossierCourant();
+    ChargerControles();
+    OldNbNiveauAnnulation = model::OptionCourante().Bak.NbAnnul;
+    InitEnCours = false;
+    if (foundation::IFenetrePrincipale* f = foundation::FenetrePrincipale()) {
+        f->InitMenuFichier();
+        f->InitDernierDossier();
+    }
+}
+
+int ExecuterDlgOption(QWidget* owner, int page) {
+    TDlgOption dlg(owner);
+    dlg.IndiceTabSheetActive = page;
+    return dlg.exec() == QDialog::Accepted ? foundation::mrOk : foundation::mrCancel;
+}
+
+} // namespace dialogs

@@ -1,0 +1,134 @@
+#include "board/dialogs/title_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/text_record.h"
+#include "foundation/translation.h"
+#include "foundation/ui/font_entry.h"
+#include "foundation/ui/message_boxes.h"
+#include "foundation/ui/qt_text.h"
+#include "model/board_declarations.h"
+#include "model/board_options.h"
+#include "render/ui/board_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace dialogs {
+
+using foundation::Q;
+
+TDlg112::TDlg112(QWidget* owner) : QDialog(owner) {
+    setObjectName("Dlg112");
+    setWindowTitle("Titre du vardo");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    SP = new foundation::TSaisiePolice(this);
+    SP->setObjectName("SP");
+    SP->SetModeApercu(foundation::TModeApercu::maFidele);
+    SP->SetPositionBtnGISHV(foundation::TPositionBtnGISHV::poBas);
+    SP->SetCouleur(true);
+    SP->SetOrientationV(false);
+    SP->SetOrientationX(false);
+    SP->WheelIncrement = 40;
+    SP->setMinimumSize(250, 40);
+
+    auto* champs = new QFormLayout;
+    champs->addRow("Actuel:", Label2);
+    champs->addRow("Nouveau:", Edit1);
+    champs->addRow("Titre", SP);
+
+    BtnOK = new QPushButton("OK", this);
+    BtnOK->setObjectName("BtnOK");
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton("Annuler", this);
+    BtnCancel->setObjectName("BtnCancel");
+    BtnHelp = new QPushButton("Aide", this);
+    BtnHelp->setObjectName("BtnHelp");
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(BtnOK);
+    boutons->addWidget(BtnCancel);
+    boutons->addWidget(BtnHelp);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(champs);
+    principal->addStretch();
+    principal->addLayout(boutons);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHelp, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_titre"); });
+}
+
+void TDlg112::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlg112::FormShow() {
+    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
+    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    if (Divers == nullptr || Divers->Feuille == nullptr)
+        return;
+    const model::TTitreFeuille& titre = Divers->Feuille->Titre;
+    Label2->setText(Q(titre.Text));
+    foundation::SetAfficherBtnFiche(this, model::OptionCourante().BtnSurgissant);
+    SP->CouleurApercuEcran = model::OptionCourante().Couleur[0];
+    SP->TexteEx = titre.Text;
+    SP->TexteIn = "Titre du vardo";
+    SP->SetPolice(titre.Police);
+    Edit1->setText(Q(titre.Text));
+    Edit1->setFocus();
+}
+
+void TDlg112::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
+                                                             delta > 0 ? 0 : 1)) {
+        event->accept();
+        return;
+    }
+    QDialog::wheelEvent(event);
+}
+
+void TDlg112::OK() {
+    const std::string texte = Edit1->text().toStdString();
+    if (!foundation::TexteChampValide(texte)) {
+        foundation::AfficherCaracteresInterdits(texte);
+        Edit1->setFocus();
+        return;
+    }
+    if (Divers != nullptr && Divers->Feuille != nullptr) {
+        if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
+            fenetre->Sauver(windowTitle().toStdString());
+        Divers->Feuille->Titre.Text = texte;
+        Divers->Feuille->Titre.Police = SP->Police();
+    }
+    accept();
+}
+
+bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner) {
+    TDlg112 dlg(owner);
+    dlg.Divers = &divers;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
+        fenetre->MarquerModifie();
+    return true;
+}
+
+void InstallerDialogueTitre() {
+    render::DefinirDialogueTitre(
+        [](model::TVarDiv& divers, QWidget* parent) { ExecuterDlg112(divers, parent); });
+}
+
+} // namespace dialogs

@@ -1,0 +1,73 @@
+#include "render/ui/dialog_frame.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/page_control.h"
+#include "platform/errors.h"
+#include "render/ui/dialog_controls.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace render {
+
+TCadreDialogue CreerCadreDialogue(QDialog& dlg, const char* nom, const std::string& titre) {
+    dlg.setObjectName(nom);
+    dlg.setWindowTitle(QString::fromStdString(titre));
+    dlg.setWindowFlags(dlg.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    TCadreDialogue c;
+    c.TV = ui_controls::Nomme(new QTreeWidget(&dlg), "TV");
+    c.TV->setHeaderHidden(true);
+    c.TV->setFixedWidth(150);
+    c.JPP = ui_controls::Nomme(new foundation::TJppPageControl(&dlg), "JPP");
+    return c;
+}
+
+void DisposerDialogue(QDialog& dlg, const TCadreDialogue& cadre,
+                      std::initializer_list<QPushButton*> gauche,
+                      std::initializer_list<QPushButton*> droite) {
+    auto* principal = new QVBoxLayout(&dlg);
+    auto* milieu = new QHBoxLayout;
+    milieu->addWidget(cadre.TV);
+    milieu->addWidget(cadre.JPP, 1);
+    principal->addLayout(milieu, 1);
+    auto* boutons = new QHBoxLayout;
+    for (QPushButton* b : gauche)
+        boutons->addWidget(b);
+    boutons->addStretch();
+    for (QPushButton* b : droite)
+        boutons->addWidget(b);
+    principal->addLayout(boutons);
+}
+
+void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
+                    QPushButton* annuler, QPushButton* aide) {
+    if (!cadre.JPP->FInitTV())
+        cadre.JPP->AvecTreeView(cadre.TV);
+    ui_controls::ChargerGlyphe(ok, foundation::TGenreBouton::bkOK);
+    ui_controls::ChargerGlyphe(annuler, foundation::TGenreBouton::bkCancel);
+    ui_controls::ChargerGlyphe(aide, foundation::TGenreBouton::bkHelp);
+    try {
+        foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
+    } catch (const platform::EErreur&) {
+        // The design values stay.
+    }
+}
+
+void FermerDialogue(QDialog& dlg, bool& ferme) {
+    if (ferme)
+        return;
+    ferme = true;
+    try {
+        foundation::EcrireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+}
+
+} // namespace render

@@ -1,0 +1,237 @@
+#include "render/ui/dxf_export_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/text_helpers.h"
+#include "foundation/translation.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/folder_choice.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "model/board_document.h"
+#include "platform/errors.h"
+#include "render/image_export.h"
+#include "render/ui/dialog_controls.h"
+#include "render/ui/dialog_frame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace render {
+
+using namespace ui_controls;
+using foundation::Q;
+using model::TFace;
+
+namespace {
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
+    return Nomme(new QLabel(Q(texte), parent), nom);
+}
+
+} // namespace
+
+TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
+    const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg140", "Exporter [ Format DXF ]");
+    TV = cadre.TV;
+    JPP = cadre.JPP;
+
+    // ---- Page "Fichier DXF"
+    QWidget* pFichier = Page(JPP, "TabFichier", "Fichier DXF");
+    QLabel* titre = Etiquette(pFichier, "LabTitre", "Exporter au format DXF");
+    QGroupBox* gInclure = Groupe(pFichier, "GBInclure", "Inclure");
+    CB1 = Case(gInclure, "CB1", "Bordure", true);
+    (new QVBoxLayout(gInclure))->addWidget(CB1);
+    QGroupBox* gNom = Groupe(pFichier, "GBNom", "Nom du fichier");
+    Edit1 = Nomme(new QLineEdit(gNom), "Edit1");
+    (new QVBoxLayout(gNom))->addWidget(Edit1);
+    QGroupBox* gOption = Groupe(pFichier, "GBOption", "Option");
+    CBO1 = Case(gOption, "CBO1", "Noir && Blanc", false);
+    (new QVBoxLayout(gOption))->addWidget(CBO1);
+    QGroupBox* gUnite = Groupe(pFichier, "GBUnite", "Unité");
+    RB_100 = Radio(gUnite, "RB_100", "Une unité DXF = 1/100ème de mm", false);
+    RB_1 = Radio(gUnite, "RB_1", "Une unité DXF = 1 mm", false);
+    LabP = Etiquette(gUnite, "LabP", "Déconseillé ( Précision moindre )");
+    RB_1000 = Radio(gUnite, "RB_1000", "Une unité DXF = 1/1000ème de mm", true);
+    {
+        auto* l = new QGridLayout(gUnite);
+        l->addWidget(RB_100, 0, 0, 1, 2);
+        l->addWidget(RB_1, 1, 0);
+        l->addWidget(LabP, 1, 1);
+        l->addWidget(RB_1000, 2, 0, 1, 2);
+    }
+    const std::string cu = model::TexteFace(TFace::fCu, 2, true);
+    const std::string co = model::TexteFace(TFace::fCo, 2, true);
+    QGroupBox* gFace = Groupe(pFichier, "GBFace", "Composant ( Face )");
+    CBCMS = Case(gFace, "CBCMS", "Normal", true);
+    CBCMSCu = Case(gFace, "CBCMSCu", "CMS " + cu, true);
+    CBCMSCo = Case(gFace, "CBCMSCo", "CMS " + co, true);
+    {
+        auto* l = new QVBoxLayout(gFace);
+        for (QWidget* w : std::initializer_list<QWidget*>{CBCMS, CBCMSCu, CBCMSCo})
+            l->addWidget(w);
+    }
+    QGroupBox* gElement = Groupe(pFichier, "GBElement", "Composant ( Elément )");
+    CBI = Case(gElement, "CBI", "Implantation", true);
+    CBT = Case(gElement, "CBT", "Champs", true);
+    CBP = Case(gElement, "CBP", "Pastille ( Position )", true);
+    {
+        auto* l = new QVBoxLayout(gElement);
+        for (QWidget* w : std::initializer_list<QWidget*>{CBI, CBT, CBP})
+            l->addWidget(w);
+    }
+    BtnGenerer = Bouton(pFichier, "BtnGenerer", "Générer le fichier DXF");
+    {
+        auto* l = new QGridLayout(pFichier);
+        l->addWidget(titre, 0, 0, 1, 2);
+        l->addWidget(gInclure, 1, 0);
+        l->addWidget(gOption, 1, 1);
+        l->addWidget(gNom, 2, 0, 1, 2);
+        l->addWidget(gUnite, 3, 0, 1, 2);
+        l->addWidget(gFace, 4, 0);
+        l->addWidget(gElement, 4, 1);
+        l->addWidget(BtnGenerer, 5, 0, 1, 2);
+        l->setRowStretch(6, 1);
+    }
+
+    // ---- Page "Avancé"
+    QWidget* pAvance = Page(JPP, "TabAvance", "Avancé");
+    QGroupBox* gDossier = Groupe(pAvance, "GBDossier", "Dossier");
+    QLabel* stocker = Etiquette(gDossier, "LabStocker", "Stocker les fichiers dans");
+    RB300 = Radio(gDossier, "RB300", "Le dossier du vardo", true);
+    L300 = Etiquette(gDossier, "L300", "");
+    RB310 = Radio(gDossier, "RB310", "Le dossier Usinage", false);
+    L310 = Etiquette(gDossier, "L310", "");
+    RB320 = Radio(gDossier, "RB320", "Autre", false);
+    Edit320 = Nomme(new QLineEdit(gDossier), "Edit320");
+    Btn320 = Bouton(gDossier, "Btn320", "...");
+    {
+        auto* l = new QGridLayout(gDossier);
+        l->addWidget(stocker, 0, 0, 1, 3);
+        l->addWidget(RB300, 1, 0, 1, 3);
+        l->addWidget(L300, 2, 1, 1, 2);
+        l->addWidget(RB310, 3, 0, 1, 3);
+        l->addWidget(L310, 4, 1, 1, 2);
+        l->addWidget(RB320, 5, 0, 1, 3);
+        l->addWidget(Edit320, 6, 1);
+        l->addWidget(Btn320, 6, 2);
+        l->setColumnMinimumWidth(0, 16);
+        l->setColumnStretch(1, 1);
+        auto* lp = new QVBoxLayout(pAvance);
+        lp->addWidget(gDossier);
+        lp->addStretch();
+    }
+
+    // ---- Buttons
+    BtnOK = Bouton(this, "BtnOK", "OK");
+    BtnOK->setDefault(true);
+    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
+    BtnAide = Bouton(this, "BtnAide", "Aide");
+    DisposerDialogue(*this, cadre, {}, {BtnOK, BtnAnnuler, BtnAide});
+
+    for (QRadioButton* r : {RB_100, RB_1, RB_1000, RB300, RB310, RB320})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererClick(); });
+    connect(Btn320, &QPushButton::clicked, this, [this] { Btn320Click(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnAide, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_dxf"); });
+
+    resize(640, 520);
+    FormShow();
+}
+
+TDlg140::~TDlg140() {
+    FormDestroy();
+}
+
+void TDlg140::FormShow() {
+    OuvrirDialogue(*this, {TV, JPP}, BtnOK, BtnAnnuler, BtnAide);
+    Edit1->setText(Q(foundation::NomFichierSansExtension(Vd.FileName) + ".dxf"));
+    const std::string dossierVardo = DossierDuFichier(Vd.FileName);
+    L300->setText(Q("( " + dossierVardo + " )"));
+    L310->setText(Q("( " + foundation::OptionDossierCourant().KV_RepFAO + " )"));
+    if (Edit320->text().isEmpty())
+        Edit320->setText(Q(dossierVardo));
+    ActiverControles();
+}
+
+void TDlg140::FormDestroy() {
+    FermerDialogue(*this, ferme_);
+}
+
+void TDlg140::ActiverControles() {
+    L300->setEnabled(RB300->isChecked());
+    L310->setEnabled(RB310->isChecked());
+    Edit320->setEnabled(RB320->isChecked());
+    Btn320->setEnabled(RB320->isChecked());
+    LabP->setVisible(RB_1->isChecked());
+}
+
+std::string TDlg140::ChoisirDossier() const {
+    std::string d;
+    if (RB310->isChecked())
+        d = foundation::OptionDossierCourant().KV_RepFAO;
+    else if (RB320->isChecked())
+        d = Texte(Edit320);
+    else
+        d = DossierDuFichier(Vd.FileName);
+    // A folder typed by hand may lack its separator: the file goes inside it.
+    foundation::AjouterAntislashFinal(d);
+    return d;
+}
+
+bool TDlg140::GenererClick() {
+    TOptionExportDXF& choix = OptionExportDXF();
+    choix.Bordure = CB1->isChecked();
+    choix.Faces = 0;
+    if (CBCMS->isChecked())
+        choix.Faces |= model::SetFace(TFace::fCuCo) | model::SetFace(TFace::fMixte);
+    if (CBCMSCu->isChecked())
+        choix.Faces |= model::kSetCu;
+    if (CBCMSCo->isChecked())
+        choix.Faces |= model::kSetCo;
+    choix.Implantation = CBI->isChecked();
+    choix.Champs = CBT->isChecked();
+    choix.Pastilles = CBP->isChecked();
+
+    const std::string nom = Texte(Edit1);
+    if (nom.empty()) {
+        foundation::AfficherMessage("Il manque le nom du fichier.");
+        return false;
+    }
+    // The name names a file of the chosen folder, never one elsewhere.
+    if (nom.find('/') != std::string::npos) {
+        std::string raison;
+        foundation::NomFichierValide(nom, raison);
+        foundation::AfficherMessage(nom + ": " + "Ce nom de fichier n'est pas valide" + "." + "\r" +
+                                    "( " + raison + " )");
+        return false;
+    }
+    Dossier = ChoisirDossier();
+    OptionDXF.FileName = Dossier + nom;
+    OptionDXF.NoirBlanc = CBO1->isChecked();
+    OptionDXF.UnitDXF = RB_1000->isChecked()  ? TUnitDXF::udxf1000
+                        : RB_100->isChecked() ? TUnitDXF::udxf100
+                                              : TUnitDXF::udxf1;
+    if (foundation::EcrasementRefuse(OptionDXF.FileName))
+        return false;
+    try {
+        ExporterDXF(Vd, OptionDXF);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TDlg140::Btn320Click() {
+    Edit320->setText(Q(foundation::SelectionnerDir(this, Texte(Edit320), true)));
+}
+
+} // namespace render

@@ -1,0 +1,324 @@
+#include "render/ui/page_setup_dialog.h"
+
+#include "foundation/checked.h"
+#include "foundation/files_folders.h"
+#include "foundation/message.h"
+#include "foundation/translation.h"
+#include "foundation/ui/qt_text.h"
+#include "render/print_setup.h"
+#include "render/printer_pages.h"
+#include "render/ui/board_window.h"
+#include "render/ui/dialog_controls.h"
+
+#include <QLabel>
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace render {
+
+using namespace ui_controls;
+using model::TDimFeuilleFormat;
+using model::TOrientationImprimante;
+
+namespace {
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
+    return Nomme(new QLabel(QString::fromStdString(texte), parent), nom);
+}
+
+struct TTailleFormat {
+    double Largeur;
+    double Hauteur;
+};
+
+// Width × height of a format in portrait, millimetres.
+TTailleFormat TailleFormat(TDimFeuilleFormat f) {
+    switch (f) {
+    case TDimFeuilleFormat::ftA4:
+        return {210, 297};
+    case TDimFeuilleFormat::ftA3:
+        return {297, 420};
+    case TDimFeuilleFormat::ftLetter:
+        return {215.9, 279.4};
+    case TDimFeuilleFormat::ftLegal:
+        return {216, 355.6};
+    case TDimFeuilleFormat::ftLedger:
+        return {279, 432};
+    case TDimFeuilleFormat::ftPerso:
+        break;
+    }
+    return {0, 0};
+}
+
+} // namespace
+
+TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
+    : QDialog(parent), F(feuille), feuille_(feuille) {
+    setObjectName("Dlg104");
+    setWindowTitle("Mise en page");
+
+    auto* gFormat = Groupe(this, "GBFormat", "Format");
+    RBA4 = Radio(gFormat, "RBA4", "A4 ( 210 x 297 mm )", true);
+    RBA3 = Radio(gFormat, "RBA3", "A3 ( 297 x 420 mm )", false);
+    RBPerso = Radio(gFormat, "RBPerso", "Taille personnelle:", false);
+    RbLetter = Radio(gFormat, "RbLetter", "Letter ( 215.9 x 279.4 mm )", false);
+    RBLegal = Radio(gFormat, "RBLegal", "Legal ( 216 x 355.6 mm )", false);
+    RBLedger = Radio(gFormat, "RBLedger", "Ledger ( 279 x 432 mm )", false);
+    SN1 = Nombre(gFormat, "SN1", "Largeur", "mm", 1, 100000, 1, 1, 210);
+    SN2 = Nombre(gFormat, "SN2", "Hauteur", "mm", 1, 100000, 1, 1, 297);
+    Button1 = Bouton(gFormat, "Button1", "/ 2");
+    Button2 = Bouton(gFormat, "Button2", "x 2");
+    Button3 = Bouton(gFormat, "Button3", "/ 2");
+    Button4 = Bouton(gFormat, "Button4", "x 2");
+    auto* lf = new QGridLayout(gFormat);
+    lf->addWidget(RBA4, 0, 0);
+    lf->addWidget(RBA3, 1, 0);
+    lf->addWidget(RbLetter, 2, 0);
+    lf->addWidget(RBLegal, 3, 0);
+    lf->addWidget(RBLedger, 4, 0);
+    lf->addWidget(RBPerso, 5, 0);
+    lf->addWidget(SN1, 6, 0);
+    lf->addWidget(Button1, 6, 1);
+    lf->addWidget(Button2, 6, 2);
+    lf->addWidget(SN2, 7, 0);
+    lf->addWidget(Button3, 7, 1);
+    lf->addWidget(Button4, 7, 2);
+
+    auto* gOr = Groupe(this, "GBOrientation", "Orientation");
+    RB4 = Radio(gOr, "RB4", "Portrait", true);
+    RB5 = Radio(gOr, "RB5", "Paysage", false);
+    Shape1 = Nomme(new QFrame(gOr), "Shape1");
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setAutoFillBackground(true);
+    Shape1->setStyleSheet("background: white");
+    Shape1->installEventFilter(this);
+    LabOr = Etiquette(gOr, "LabOr", "Portrait");
+    PanInfo = Etiquette(gOr, "PanInfo", "");
+    auto* lo = new QGridLayout(gOr);
+    lo->addWidget(RB4, 0, 0);
+    lo->addWidget(RB5, 1, 0);
+    lo->addWidget(Shape1, 0, 1, 3, 1, Qt::AlignCenter);
+    lo->addWidget(LabOr, 3, 1, Qt::AlignCenter);
+    lo->addWidget(PanInfo, 4, 0, 1, 2);
+
+    auto* gMarges = Groupe(this, "GBMarges", "Marges");
+    SN3 = Nombre(gMarges, "SN3", "Haut", "mm", 0, 500, 1, 2, 5);
+    SN4 = Nombre(gMarges, "SN4", "Bas", "mm", 0, 500, 1, 2, 5);
+    SN5 = Nombre(gMarges, "SN5", "Droite", "mm", 0, 500, 1, 2, 5);
+    SN6 = Nombre(gMarges, "SN6", "Gauche", "mm", 0, 500, 1, 2, 5);
+    for (foundation::TSaisieNombre* sn : {SN3, SN4, SN5, SN6})
+        sn->SetValeursHint(5);
+    CB1 = Case(gMarges, "CB1", "Adapter à l'imprimante actuellement connectée", false);
+    Label5 = Etiquette(gMarges, "Label5", "");
+    auto* lm = new QGridLayout(gMarges);
+    lm->addWidget(SN3, 0, 0);
+    lm->addWidget(SN4, 0, 1);
+    lm->addWidget(SN5, 1, 0);
+    lm->addWidget(SN6, 1, 1);
+    lm->addWidget(CB1, 2, 0, 1, 2);
+    lm->addWidget(Label5, 3, 0, 1, 2);
+
+    BtnOK = Bouton(this, "BtnOK", "OK");
+    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
+    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
+    BtnOK->setDefault(true);
+
+    auto* principal = new QVBoxLayout(this);
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(gFormat);
+    haut->addWidget(gOr);
+    principal->addLayout(haut);
+    principal->addWidget(gMarges);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    for (QPushButton* b : {BtnOK, BtnAnnuler, BitBtn3})
+        boutons->addWidget(b);
+    principal->addLayout(boutons);
+
+    for (QRadioButton* r : {RBA4, RBA3, RBPerso, RbLetter, RBLegal, RBLedger})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RB1_2_3Click();
+        });
+    for (QRadioButton* r : {RB4, RB5})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RB4_5Click();
+        });
+    connect(CB1, &QCheckBox::toggled, this, [this] { CB1Click(); });
+    const QPushButton* tags[] = {Button1, Button2, Button3, Button4};
+    for (int k = 0; k < 4; ++k)
+        connect(tags[k], &QPushButton::clicked, this, [this, k] { Button1Click(k + 1); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+    FormShow();
+}
+
+void TDlg104::FormShow() {
+    std::string label;
+    imprimante_ = TexteImprimante(label);
+    Label5->setText(foundation::Q(label));
+    CB1->setEnabled(imprimante_);
+    if (!imprimante_) {
+        CB1->setChecked(false);
+        setWindowTitle(foundation::Q("Mise en page " + label));
+    }
+
+    const bool paysage = F.Orientation == TOrientationImprimante::poLandscape;
+    const struct {
+        TDimFeuilleFormat f;
+        QRadioButton* r;
+    } radios[] = {{TDimFeuilleFormat::ftA4, RBA4},       {TDimFeuilleFormat::ftA3, RBA3},
+                  {TDimFeuilleFormat::ftPerso, RBPerso}, {TDimFeuilleFormat::ftLetter, RbLetter},
+                  {TDimFeuilleFormat::ftLegal, RBLegal}, {TDimFeuilleFormat::ftLedger, RBLedger}};
+    for (const auto& r : radios)
+        if (r.f == F.Format)
+            r.r->setChecked(true);
+    (paysage ? RB5 : RB4)->setChecked(true);
+    // The entries hold the portrait width and height.
+    const int32_t l = paysage ? F.DimPage.Y : F.DimPage.X;
+    const int32_t h = paysage ? F.DimPage.X : F.DimPage.Y;
+    SN1->SetValeurR(l / 100.0);
+    SN2->SetValeurR(h / 100.0);
+    SN3->SetValeurR(F.MargeH / 100.0);
+    SN4->SetValeurR(F.MargeB / 100.0);
+    SN5->SetValeurR(F.MargeD / 100.0);
+    SN6->SetValeurR(F.MargeG / 100.0);
+    RB1_2_3Click();
+    RB4_5Click();
+    CB1Click();
+}
+
+TDimFeuilleFormat TDlg104::Format() const {
+    if (RBA3->isChecked())
+        return TDimFeuilleFormat::ftA3;
+    if (RBPerso->isChecked())
+        return TDimFeuilleFormat::ftPerso;
+    if (RbLetter->isChecked())
+        return TDimFeuilleFormat::ftLetter;
+    if (RBLegal->isChecked())
+        return TDimFeuilleFormat::ftLegal;
+    if (RBLedger->isChecked())
+        return TDimFeuilleFormat::ftLedger;
+    return TDimFeuilleFormat::ftA4;
+}
+
+void TDlg104::RB1_2_3Click() {
+    const TDimFeuilleFormat f = Format();
+    const bool perso = f == TDimFeuilleFormat::ftPerso;
+    if (!perso) {
+        const TTailleFormat t = TailleFormat(f);
+        SN1->SetValeurR(t.Largeur);
+        SN2->SetValeurR(t.Hauteur);
+    }
+    SN1->SetEnabled(perso);
+    SN2->SetEnabled(perso);
+    for (QPushButton* b : {Button1, Button2, Button3, Button4})
+        b->setEnabled(perso);
+    RB4_5Click();
+}
+
+void TDlg104::RB4_5Click() {
+    const TOrientationImprimante o =
+        RB5->isChecked() ? TOrientationImprimante::poLandscape : TOrientationImprimante::poPortrait;
+    if (o == TOrientationImprimante::poLandscape)
+        Shape1->setFixedSize(145, 102);
+    else
+        Shape1->setFixedSize(102, 145);
+    LabOr->setText(foundation::Q(model::TexteOrientation(o)));
+    PanInfo->setText(
+        foundation::Q(model::TexteFormatFeuille(Format()) + " " + model::TexteOrientation(o)));
+}
+
+void TDlg104::Shape1MouseDown() {
+    (RB4->isChecked() ? RB5 : RB4)->setChecked(true);
+}
+
+bool TDlg104::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == Shape1 && evenement->type() == QEvent::MouseButtonPress) {
+        Shape1MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+void TDlg104::CB1Click() {
+    const bool adapter = CB1->isChecked() && imprimante_;
+    if (adapter) {
+        int32_t h = 0, b = 0, d = 0, g = 0;
+        MargesImprimante(h, b, d, g, false);
+        SN3->SetValeurR(h / 100.0);
+        SN4->SetValeurR(b / 100.0);
+        SN5->SetValeurR(d / 100.0);
+        SN6->SetValeurR(g / 100.0);
+    }
+    for (foundation::TSaisieNombre* sn : {SN3, SN4, SN5, SN6})
+        sn->SetEnabled(!adapter);
+}
+
+void TDlg104::Button1Click(int tag) {
+    foundation::TSaisieNombre* sn = tag <= 2 ? SN1 : SN2;
+    if (!sn->ValeurValide(true))
+        return;
+    const double v = sn->ValeurR();
+    sn->SetValeurR(tag % 2 == 1 ? v / 2 : v * 2);
+}
+
+void TDlg104::BitBtn3Click() {
+    foundation::AfficherAide(foundation::LangueActive(), "dlg_page");
+}
+
+void TDlg104::OK() {
+    for (foundation::TSaisieNombre* sn : {SN1, SN2, SN3, SN4, SN5, SN6})
+        if (!sn->ValeurValide(true))
+            return;
+    const bool paysage = RB5->isChecked();
+    const TDimFeuilleFormat format = Format();
+    TTailleFormat t = TailleFormat(format);
+    if (format == TDimFeuilleFormat::ftPerso)
+        t = {SN1->ValeurR(), SN2->ValeurR()};
+    const int32_t l = foundation::Arrondi(t.Largeur * 100);
+    const int32_t h = foundation::Arrondi(t.Hauteur * 100);
+
+    // The choices go into the copy; the board's sheet changes on acceptance.
+    model::T1Feuille f = F;
+    f.Format = format;
+    f.Orientation = paysage ? model::TOrientationImprimante::poLandscape
+                            : model::TOrientationImprimante::poPortrait;
+    f.DimPage = paysage ? foundation::TPoint{h, l} : foundation::TPoint{l, h};
+    f.MargeH = foundation::Arrondi(SN3->ValeurR() * 100);
+    f.MargeB = foundation::Arrondi(SN4->ValeurR() * 100);
+    f.MargeD = foundation::Arrondi(SN5->ValeurR() * 100);
+    f.MargeG = foundation::Arrondi(SN6->ValeurR() * 100);
+    try {
+        f.CalculerDimTravail();
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+        return;
+    }
+    const std::string question = ControleMiseEnPage(f.DimPage.X, f.DimPage.Y, paysage, f.MargeH,
+                                                    f.MargeB, f.MargeD, f.MargeG);
+    if (!question.empty() &&
+        foundation::AfficherMessage(question, foundation::TTypeMessage::Avertissement,
+                                    foundation::TBoutonsMessage::OuiNon) !=
+            foundation::TReponseMessage::Oui)
+        return;
+
+    // The undo level holds the board as it was before the change.
+    IFenetreCircuit* fenetre = FenetreCircuitActive();
+    if (fenetre != nullptr)
+        fenetre->Sauver(windowTitle().toStdString());
+    F = f;
+    feuille_.Assign(F);
+    if (fenetre != nullptr)
+        fenetre->MarquerModifie();
+    accept();
+}
+
+} // namespace render

@@ -1,0 +1,667 @@
+#include "render/ui/print_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/translation.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "foundation/ui/toolbar_items.h"
+#include "foundation/wait_progress.h"
+#include "model/board_options.h"
+#include "platform/errors.h"
+#include "platform/ui/qt_canvas.h"
+#include "render/grey_hatch.h"
+#include "render/ui/board_window.h"
+#include "render/ui/dialog_controls.h"
+
+#include "render/ui/page_setup_dialog.h"
+#include "render/ui/printer.h"
+#include <QLabel>
+
+#include <QDate>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTime>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace render {
+
+using namespace ui_controls;
+using foundation::Q;
+
+namespace {
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
+    return Nomme(new QLabel(QString::fromStdString(texte), parent), nom);
+}
+
+constexpr int kTailleApercu = 320;
+
+void Colorer(QLabel* l, TColor c) {
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, platform::QCouleur(c));
+    l->setPalette(pal);
+}
+
+// Hides the wait window when the print ends, however it ends.
+struct TGardeAttente {
+    TGardeAttente() {
+        foundation::FenetreAttente().ShowWithText("Impression en cours...", false, false);
+    }
+    ~TGardeAttente() { foundation::FenetreAttente().Cacher(); }
+    TGardeAttente(const TGardeAttente&) = delete;
+    TGardeAttente& operator=(const TGardeAttente&) = delete;
+};
+
+std::string NomSansDossier(const std::string& chemin) {
+    return QFileInfo(Q(chemin)).fileName().toStdString();
+}
+
+} // namespace
+
+TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
+    setObjectName("Dlg116");
+    setWindowTitle("Imprimer le vardo");
+    Couleur = model::OptionCourante().Couleur;
+
+    TV = Nomme(new QTreeWidget(this), "TV");
+    TV->setHeaderHidden(true);
+    TV->setFixedWidth(130);
+    JPP = Nomme(new foundation::TJppPageControl(this), "JPP");
+
+    const std::string cu = model::TexteFace(TFace::fCu, 2, true);
+    const std::string co = model::TexteFace(TFace::fCo, 2, true);
+
+    // ---- "Sélection"
+    QWidget* pSel = Page(JPP, "TabSelection", "Sélection");
+    auto* gCote = Groupe(pSel, "GBCote", "");
+    RB1 = Radio(gCote, "RB1", cu, true);
+    RB2 = Radio(gCote, "RB2", co, false);
+    RB3 = Radio(gCote, "RB3", "Implantation", false);
+    RB4 = Radio(gCote, "RB4", "Impression superposée", false);
+    auto* gCms = Groupe(gCote, "GBCMS", "");
+    RBCMSCu = Radio(gCms, "RBCMSCu", "CMS " + cu, true);
+    RBCMSCo = Radio(gCms, "RBCMSCo", "CMS " + co, false);
+    PanelCMSCu = Etiquette(gCms, "PanelCMSCu", "");
+    PanelCMSCo = Etiquette(gCms, "PanelCMSCo", "");
+    for (QLabel* l : {PanelCMSCu, PanelCMSCo})
+        l->setFixedSize(30, 14);
+    auto* lCms = new QGridLayout(gCms);
+    lCms->addWidget(RBCMSCu, 0, 0);
+    lCms->addWidget(PanelCMSCu, 0, 1);
+    lCms->addWidget(RBCMSCo, 1, 0);
+    lCms->addWidget(PanelCMSCo, 1, 1);
+    CBsup1 = Case(gCote, "CBsup1", cu, false);
+    CBsup2 = Case(gCote, "CBsup2", co, false);
+    CBImCuCo = Case(gCote, "CBImCuCo", "Implantation: Composants normaux", false);
+    CBImCu = Case(gCote, "CBImCu", "Implantation: Composants CMS " + cu, false);
+    CBImCo = Case(gCote, "CBImCo", "Implantation: Composants CMS " + co, false);
+    CBImMi = Case(gCote, "CBImMi", "Implantation: Composants mixtes", false);
+    LabelCu = Etiquette(gCote, "LabelCu", cu);
+    LabelCo = Etiquette(gCote, "LabelCo", co);
+    auto* lCote = new QGridLayout(gCote);
+    lCote->addWidget(RB1, 0, 0);
+    lCote->addWidget(LabelCu, 0, 1);
+    lCote->addWidget(RB2, 1, 0);
+    lCote->addWidget(LabelCo, 1, 1);
+    lCote->addWidget(RB3, 2, 0);
+    lCote->addWidget(gCms, 3, 0, 1, 2);
+    lCote->addWidget(RB4, 4, 0);
+    int ligne = 5;
+    for (QCheckBox* c : {CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo, CBImMi})
+        lCote->addWidget(c, ligne++, 0, 1, 2);
+    (new QVBoxLayout(pSel))->addWidget(gCote);
+
+    // ---- "Configuration"
+    QWidget* pConf = Page(JPP, "TabConfiguration", "Configuration");
+    SNNbCopie = Nombre(pConf, "SNNbCopie", "Nombre de copie", "", 1, 100, 1, 0, 1);
+    auto* gCoul = Groupe(pConf, "GBCouleur", "");
+    RBco1 = Radio(gCoul, "RBco1", "Noir et blanc", false);
+    RBco2 = Radio(gCoul, "RBco2", "Niveau de gris", true);
+    RBco3 = Radio(gCoul, "RBco3", "Couleurs actuelles", false);
+    RBco4 = Radio(gCoul, "RBco4", "Jeu de couleurs", false);
+    Btn3 = Bouton(gCoul, "Btn3", "Couleur...");
+    Btn5 = Bouton(gCoul, "Btn5", "Ouvrir...");
+    LabJeu = Etiquette(gCoul, "LabJeu", "");
+    auto* lCoul = new QGridLayout(gCoul);
+    lCoul->addWidget(RBco1, 0, 0);
+    lCoul->addWidget(RBco2, 1, 0);
+    lCoul->addWidget(RBco3, 2, 0);
+    lCoul->addWidget(Btn3, 2, 1);
+    lCoul->addWidget(RBco4, 3, 0);
+    lCoul->addWidget(Btn5, 3, 1);
+    lCoul->addWidget(LabJeu, 4, 0, 1, 2);
+    Btn2 = Bouton(pConf, "Btn2", "Mise en page...");
+    Btn4 = Bouton(pConf, "Btn4", "Configurer");
+    BtnInfo = Bouton(pConf, "BtnInfo", "Informations");
+    RB100 = Case(pConf, "RB100", "Respecter la mise en page définie", false);
+    Label5 = Etiquette(pConf, "Label5", "");
+    auto* lConf = new QVBoxLayout(pConf);
+    lConf->addWidget(SNNbCopie);
+    lConf->addWidget(gCoul);
+    auto* lBtn = new QHBoxLayout;
+    for (QPushButton* b : {Btn2, Btn4, BtnInfo})
+        lBtn->addWidget(b);
+    lConf->addLayout(lBtn);
+    lConf->addWidget(Label5);
+    lConf->addWidget(RB100);
+    lConf->addStretch();
+
+    // ---- "Titre"
+    QWidget* pTitre = Page(JPP, "TabTitre", "Titre");
+    auto* gTitre = Groupe(pTitre, "GBTitre", "");
+    RB8 = Radio(gTitre, "RB8", "Pas de titre", true);
+    RB9 = Radio(gTitre, "RB9", "Titre en haut", false);
+    RB10 = Radio(gTitre, "RB10", "Titre en bas", false);
+    auto* lTitreR = new QVBoxLayout(gTitre);
+    for (QRadioButton* r : {RB8, RB9, RB10})
+        lTitreR->addWidget(r);
+    CB11 = Case(pTitre, "CB11", "Titre du vardo", false);
+    CB12 = Case(pTitre, "CB12", "Date", false);
+    CB13 = Case(pTitre, "CB13", "Heure", false);
+    Button5 = Bouton(pTitre, "Button5", "Changer le titre");
+    Panel2 = Etiquette(pTitre, "Panel2", "");
+    Panel2->setFrameShape(QFrame::Panel);
+    auto* lTitre = new QVBoxLayout(pTitre);
+    lTitre->addWidget(gTitre);
+    for (QWidget* w : std::initializer_list<QWidget*>{CB11, CB12, CB13, Button5, Panel2})
+        lTitre->addWidget(w);
+    lTitre->addStretch();
+
+    // ---- "Avancé"
+    QWidget* pAv = Page(JPP, "TabAvance", "Avancé");
+    CB20 = Case(pAv, "CB20", "Lisser et arrondir les angles de piste", false);
+    CB21 = Case(pAv, "CB21", "Imprimer à l'échelle 1", true);
+    SN1 = Nombre(pAv, "SN1", "Echelle", "", 0.1, 10, 0.1, 2, 1);
+    auto* gMeth = Groupe(pAv, "GBMethode", "Méthode d'impresssion des textes verticaux");
+    RB400 = Radio(gMeth, "RB400", "1 -  Verticale directe", true);
+    RB401 = Radio(gMeth, "RB401", "2 - Surface virtuelle, transfert direct", false);
+    RB402 = Radio(gMeth, "RB402", "3 - Surface virtuelle, transfert pixel", false);
+    auto* lMeth = new QVBoxLayout(gMeth);
+    for (QRadioButton* r : {RB400, RB401, RB402})
+        lMeth->addWidget(r);
+    CB22 = Case(pAv, "CB22", "Bordures", true);
+    CB23 = Case(pAv, "CB23", "Trous des pastilles", true);
+    CB31 = Case(pAv, "CB31", "Trous des pastilles CMS", false);
+    CB24 = Case(pAv, "CB24", "Numéros des pastilles", false);
+    CB25 = Case(pAv, "CB25", "Plans de masse vides", true);
+    CB26 = Case(pAv, "CB26", "Imprimer en négatif", false);
+    CB27 = Case(pAv, "CB27", "Image", true);
+    CB28 = Case(pAv, "CB28", "Champs des composants", true);
+    Btn_C = Bouton(pAv, "Btn_C", "--> Centre");
+    Btn_C->setToolTip("Centrer le vardo dans la page");
+    Btn_B = Bouton(pAv, "Btn_B", "--> Bord");
+    Btn_B->setToolTip("Positionner en haut à gauche");
+    Btn_I = Bouton(pAv, "Btn_I", "--> Initial");
+    Btn_I->setToolTip("Rétablir la position d'origine");
+    auto* lAv = new QGridLayout(pAv);
+    lAv->addWidget(CB20, 0, 0, 1, 2);
+    lAv->addWidget(CB21, 1, 0);
+    lAv->addWidget(SN1, 1, 1);
+    lAv->addWidget(gMeth, 2, 0, 1, 2);
+    int l2 = 3;
+    for (QCheckBox* c : {CB22, CB23, CB31, CB24, CB25, CB26, CB27, CB28})
+        lAv->addWidget(c, l2++, 0);
+    lAv->addWidget(Btn_C, 3, 1);
+    lAv->addWidget(Btn_B, 4, 1);
+    lAv->addWidget(Btn_I, 5, 1);
+
+    // ---- Preview and buttons
+    Im1 = Etiquette(this, "Im1", "");
+    Im1->setFixedSize(kTailleApercu, kTailleApercu);
+    Im1->installEventFilter(this);
+    Label7 = Etiquette(this, "Label7", "");
+    Label7->setStyleSheet("color: red");
+    SpeedButton1 = Bouton(this, "SpeedButton1", "Aperçu");
+    BtnPrint = Bouton(this, "BtnPrint", "Imprimer");
+    BtnFermer = Bouton(this, "BtnFermer", "Fermer");
+    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
+
+    auto* principal = new QVBoxLayout(this);
+    auto* milieu = new QHBoxLayout;
+    milieu->addWidget(TV);
+    milieu->addWidget(JPP, 1);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(Im1);
+    droite->addWidget(Label7);
+    droite->addWidget(SpeedButton1);
+    droite->addStretch();
+    milieu->addLayout(droite);
+    principal->addLayout(milieu, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    for (QPushButton* b : {BtnPrint, BtnFermer, BitBtn3})
+        boutons->addWidget(b);
+    principal->addLayout(boutons);
+
+    // ---- Behaviour
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             RB1,    RB2,    RB3,    RB4,   RBCMSCu, RBCMSCo, CBsup1, CBsup2, CBImCuCo,
+             CBImCu, CBImCo, CBImMi, RBco1, RBco2,   RBco3,   RB8,    RB9,    RB10,
+             CB11,   CB12,   CB13,   CB20,  CB21,    RB400,   RB401,  RB402,  CB22,
+             CB23,   CB31,   CB24,   CB25,  CB26,    CB27,    CB28,   RB100})
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            EtatControles();
+            Apercu();
+        });
+    connect(RBco4, &QAbstractButton::toggled, this, [this](bool on) {
+        EtatControles();
+        if (on)
+            RBco1Click();
+        Apercu();
+    });
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] { SN1Change(); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnInfo, &QPushButton::clicked, this, [this] { BtnInfoClick(); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Btn3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Btn4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Btn_Titre(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { Btn5Click(); });
+    connect(Btn_C, &QPushButton::clicked, this, [this] { Btn_CClick(); });
+    connect(Btn_B, &QPushButton::clicked, this, [this] { Btn_BClick(); });
+    connect(Btn_I, &QPushButton::clicked, this, [this] { Btn_IClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { Im1Click(); });
+    connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+    // FormCreate
+    const model::TOption& option = model::OptionCourante();
+    CB20->setChecked(option.Impression.ArrondirAngle);
+    fichierJeu_ = option.Impression.FileJeuCouleur;
+    if (!fichierJeu_.empty() && fichierJeu_.find('/') == std::string::npos)
+        fichierJeu_ = foundation::DossierIni(foundation::kIniOptions) + fichierJeu_;
+    LabJeu->setText(Q(NomSansDossier(fichierJeu_)));
+    DepVardo = {0, 0};
+    resize(820, 520);
+    FormShow();
+}
+
+TDlg116::~TDlg116() {
+    FormDestroy();
+}
+
+void TDlg116::FormShow() {
+    if (!JPP->FInitTV())
+        JPP->AvecTreeView(TV);
+    try {
+        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
+    } catch (const platform::EErreur&) {
+        // The design values stay.
+    }
+    ColorerPanneaux();
+    EtatControles();
+    if (RBco4->isChecked())
+        RBco1Click();
+    std::string label;
+    imprimante_ = TexteImprimante(label);
+    Label5->setText(Q(label));
+    setWindowTitle(Q("Imprimer le vardo " + label));
+    BtnPrint->setEnabled(imprimante_);
+    SNNbCopie->SetValeursHint(1);
+    SN1->SetValeursHint(1);
+    pret_ = true;
+    Apercu();
+}
+
+void TDlg116::FormDestroy() {
+    if (ferme_)
+        return;
+    ferme_ = true;
+    try {
+        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+}
+
+void TDlg116::ColorerPanneaux() {
+    const TJeuCouleurKV& c = model::OptionCourante().Couleur;
+    Colorer(LabelCu, c[1]);
+    Colorer(LabelCo, c[2]);
+    Colorer(PanelCMSCu, c[5]);
+    Colorer(PanelCMSCo, c[7]);
+}
+
+void TDlg116::EtatControles() {
+    const bool rb3 = RB3->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{RBCMSCu, RBCMSCo, PanelCMSCu, PanelCMSCo})
+        w->setEnabled(rb3);
+    const bool sup = RB4->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo,
+                                                      CBImMi, LabelCu, LabelCo})
+        w->setEnabled(sup);
+    SN1->SetEnabled(!CB21->isChecked());
+    Btn_C->setEnabled(CB21->isChecked());
+    CB31->setEnabled(CB23->isChecked());
+    Btn3->setEnabled(RBco3->isChecked());
+    Btn5->setEnabled(RBco4->isChecked());
+    LabJeu->setEnabled(RBco4->isChecked());
+    const bool titre = RB9->isChecked() || RB10->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{CB11, CB12, CB13, Button5})
+        w->setEnabled(titre);
+}
+
+std::string TDlg116::TitreCompose() const {
+    const std::string titre = CB11->isChecked() ? Vd.Dive.Feuille->Titre.Text : "";
+    const std::string date =
+        CB12->isChecked()
+            ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString()
+            : "";
+    const std::string heure =
+        CB13->isChecked() ? QTime::currentTime().toString("hh'h'mm").toStdString() : "";
+    return render::TitreCompose(titre, date, heure);
+}
+
+TChoixImpression TDlg116::Choix() const {
+    TChoixImpression c;
+    c.Cote = RB1->isChecked() ? 0 : RB2->isChecked() ? 1 : RB3->isChecked() ? 2 : 3;
+    c.CMSCu = RBCMSCu->isChecked();
+    c.Sup1 = CBsup1->isChecked();
+    c.Sup2 = CBsup2->isChecked();
+    c.ImCuCo = CBImCuCo->isChecked();
+    c.ImCu = CBImCu->isChecked();
+    c.ImCo = CBImCo->isChecked();
+    c.ImMi = CBImMi->isChecked();
+    c.ModeCouleur = RBco1->isChecked() ? 0 : RBco2->isChecked() ? 1 : RBco3->isChecked() ? 2 : 3;
+    c.JeuCouleur = Couleur;
+    const model::TOption& option = model::OptionCourante();
+    c.CouleurOption = option.Couleur;
+    c.PositionTitre = RB9->isChecked() ? 1 : RB10->isChecked() ? 2 : 0;
+    c.TitreCompose = TitreCompose();
+    c.Lisser = CB20->isChecked();
+    c.Echelle1 = CB21->isChecked();
+    std::string erreur;
+    c.Echelle = SN1->ValeurValide("", erreur, false) ? SN1->ValeurR() : 1;
+    c.MethodeTexte = RB401->isChecked() ? 2 : RB402->isChecked() ? 3 : 1;
+    c.Bordure = CB22->isChecked();
+    c.Trou = CB23->isChecked();
+    c.TrouCMS = CB23->isChecked() && CB31->isChecked();
+    c.Numero = CB24->isChecked();
+    c.PMVide = CB25->isChecked();
+    c.Negatif = CB26->isChecked();
+    c.Image = CB27->isChecked();
+    c.Champ = CB28->isChecked();
+    c.DepVardo = DepVardo;
+    c.Option = TOptionDessin::De(option);
+    return c;
+}
+
+TImpression TDlg116::RemplirParamImp() {
+    model::TOption& option = model::OptionCourante();
+    option.Impression.ArrondirAngle = CB20->isChecked();
+    option.Impression.FileJeuCouleur = fichierJeu_;
+    const TDescriptionImprimante d = DescriptionImprimante();
+    ImprimanteConnectee();
+    return render::RemplirParamImp(Choix(), ResolutionImprimante, d.DecalageX, d.DecalageY);
+}
+
+void TDlg116::DessinerSurImage(QImage& image) {
+    image.fill(Qt::white);
+    platform::QtCanvas canvas(image);
+    PageV = PageFeuille(*Vd.Dive.Feuille);
+    PageI = PageImprimante(PageV.Orientation, true);
+    std::string avertissement;
+    try {
+        avertissement = DessinerApercu(canvas, Choix(), Vd);
+    } catch (const platform::EErreur& e) {
+        avertissement = e.what();
+    }
+    if (!imprimante_)
+        avertissement = "Aucune imprimante connectée";
+    Label7->setText(Q(avertissement));
+    Label7->setVisible(!avertissement.empty());
+}
+
+void TDlg116::Apercu() {
+    if (!pret_)
+        return;
+    QImage image(kTailleApercu, kTailleApercu, QImage::Format_RGB32);
+    DessinerSurImage(image);
+    Im1->setPixmap(QPixmap::fromImage(image));
+    // The composed title in the sheet's title font and colour.
+    const std::string titre = TitreCompose();
+    Panel2->setText(Q(titre.empty() ? "[Composition non définie]" : titre));
+    const foundation::TPolice& police = Vd.Dive.Feuille->Titre.Police;
+    QFont f(Q(police.Nom));
+    f.setBold((police.Style & platform::fsBold) != 0);
+    f.setItalic((police.Style & platform::fsItalic) != 0);
+    f.setUnderline((police.Style & platform::fsUnderline) != 0);
+    Panel2->setFont(f);
+    const TColor c = RBco1->isChecked()   ? platform::clBlack
+                     : RBco2->isChecked() ? CouleurEnGris(police.Color)
+                                          : police.Color;
+    Panel2->setStyleSheet(Q("color: " + platform::QCouleur(c).name().toStdString()));
+}
+
+void TDlg116::BtnPrintClick() {
+    if (!SNNbCopie->ValeurValide(true))
+        return;
+    if (!ImprimanteConnectee()) {
+        foundation::AfficherMessage("Aucune imprimante connectée");
+        return;
+    }
+    const TChoixImpression choix = Choix();
+    const auto cotes = CotesImpression(choix);
+    if (choix.Cote == 3 && cotes.empty()) {
+        foundation::AfficherMessage("Aucun coté sélectionné");
+        return;
+    }
+    QPrinter& imprimante = ImprimanteQt();
+    // Printing to a PDF file: the file is asked when none is chosen yet.
+    if (imprimante.outputFormat() == QPrinter::PdfFormat && imprimante.outputFileName().isEmpty()) {
+        const std::string nom = TitreTravail(Vd).empty() ? "vardo" : TitreTravail(Vd);
+        const std::string propose =
+            (std::filesystem::path(Vd.FileName).parent_path() / (nom + ".pdf")).string();
+        const QString fichier = QFileDialog::getSaveFileName(
+            this, "Imprimer dans un fichier PDF", Q(propose), "Fichier PDF (*.pdf)", nullptr,
+            QFileDialog::DontUseNativeDialog);
+        if (fichier.isEmpty())
+            return;
+        imprimante.setOutputFileName(fichier);
+    }
+    imprimante.setPageOrientation(Vd.Dive.Feuille->Orientation ==
+                                          model::TOrientationImprimante::poLandscape
+                                      ? QPageLayout::Landscape
+                                      : QPageLayout::Portrait);
+    imprimante.setCopyCount(SNNbCopie->ValeurI());
+    TImpression imp = RemplirParamImp();
+    try {
+        TGardeAttente attente;
+        TTravailImprimanteQt travail(imprimante);
+        if (choix.Cote == 3) {
+            imp.DocumentPropre = false;
+            travail.DefinirTitre(TitreTravail(Vd));
+            TGardeTravail garde(travail);
+            travail.Commencer();
+            for (const auto& [face, implantation] : cotes) {
+                imp.ParamImp.Face = face;
+                imp.ParamImp.FaceImplantation = implantation;
+                DessinCircuit(travail, imp, Vd);
+            }
+            travail.Terminer();
+        } else {
+            imp.DocumentPropre = true;
+            DessinCircuit(travail, imp, Vd);
+        }
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+}
+
+void TDlg116::BtnInfoClick() {
+    const bool paysage = Vd.Dive.Feuille->Orientation == model::TOrientationImprimante::poLandscape;
+    foundation::AfficherMessage(TexteInfoImprimante(paysage),
+                                foundation::TTypeMessage::Information);
+}
+
+void TDlg116::Button2Click() {
+    TDlg104 dialogue(*Vd.Dive.Feuille, this);
+    if (dialogue.exec() == QDialog::Accepted)
+        Apercu();
+}
+
+void TDlg116::Button3Click() {
+    foundation::IFenetrePrincipale* principale = foundation::FenetrePrincipale();
+    if (principale == nullptr)
+        return;
+    if (principale->MenuOption(3) == 1) {
+        ColorerPanneaux();
+        Apercu();
+    }
+}
+
+void TDlg116::Button4Click() {
+    ConfigurerImprimante(this);
+    std::string label;
+    imprimante_ = TexteImprimante(label);
+    Label5->setText(Q(label));
+    setWindowTitle(Q("Imprimer le vardo " + label));
+    BtnPrint->setEnabled(imprimante_);
+    Apercu();
+}
+
+void TDlg116::Btn_Titre() {
+    OuvrirDialogueTitre(Vd.Dive, this);
+    Apercu();
+}
+
+void TDlg116::Btn5Click() {
+    const QString fichier = QFileDialog::getOpenFileName(
+        this, "Ouvrir", Q(foundation::DossierIni(foundation::kIniOptions)),
+        "Fichier de couleur COL (*.col)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (fichier.isEmpty())
+        return;
+    if (ChargerJeuCouleur(fichier.toStdString()))
+        Apercu();
+}
+
+bool TDlg116::ChargerJeuCouleur(const std::string& fichier) {
+    if (!std::filesystem::is_regular_file(fichier)) {
+        foundation::AfficherMessage("Le jeu de couleurs \" " + fichier +
+                                    " \" est introuvable: les couleurs actuelles sont utilisées.");
+        Couleur = model::OptionCourante().Couleur;
+        return false;
+    }
+    model::LireJeuCouleur(fichier, Couleur);
+    fichierJeu_ = fichier;
+    LabJeu->setText(Q(NomSansDossier(fichier)));
+    return true;
+}
+
+void TDlg116::RBco1Click() {
+    EtatControles();
+    if (RBco4->isChecked() && !fichierJeu_.empty())
+        ChargerJeuCouleur(fichierJeu_);
+    else if (RBco4->isChecked())
+        Couleur = model::OptionCourante().Couleur;
+}
+
+TPoint TDlg116::Placement(int nature) const {
+    std::unique_ptr<model::TAncetre> copie = Vd.Dupliquer();
+    auto* v = dynamic_cast<model::TVardo*>(copie.get());
+    return v != nullptr ? v->PositionnerSurFeuille({0, 0}, nature) : TPoint{0, 0};
+}
+
+void TDlg116::Btn_CClick() {
+    try {
+        DepVardo = Placement(1);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+    Apercu();
+}
+
+void TDlg116::Btn_BClick() {
+    try {
+        DepVardo = Placement(2);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+    Apercu();
+}
+
+void TDlg116::Btn_IClick() {
+    DepVardo = {0, 0};
+    Apercu();
+}
+
+void TDlg116::SN1Change() {
+    Apercu();
+}
+
+void TDlg116::Im1Click() {
+    TDlg134 apercu(*this);
+    apercu.exec();
+}
+
+void TDlg116::BitBtn3Click() {
+    foundation::AfficherAide(foundation::LangueActive(), "dlg_imprimer");
+}
+
+bool TDlg116::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == Im1 && evenement->type() == QEvent::MouseButtonPress) {
+        Im1Click();
+        return true;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+// ---- The large preview
+
+TDlg134::TDlg134(TDlg116& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName("Dlg134");
+    setWindowTitle("Aperçu avant impression");
+    Orientation = owner.PageV.Orientation;
+    Im1 = Etiquette(this, "Im1", "");
+    Im1->installEventFilter(this);
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (ecran != nullptr)
+        setGeometry(ecran->availableGeometry());
+    move(0, 0);
+}
+
+void TDlg134::FormShow() {
+    const int w = width(), h = height();
+    const int cote =
+        Orientation == model::TOrientationImprimante::poLandscape ? std::max(w, h) : std::min(w, h);
+    QImage image(std::max(cote, 1), std::max(cote, 1), QImage::Format_RGB32);
+    owner_.DessinerSurImage(image);
+    Im1->setFixedSize(image.size());
+    Im1->setPixmap(QPixmap::fromImage(image));
+}
+
+void TDlg134::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    FormShow();
+}
+
+void TDlg134::mousePressEvent(QMouseEvent* evenement) {
+    QDialog::mousePressEvent(evenement);
+    close();
+}
+
+bool TDlg134::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == Im1 && evenement->type() == QEvent::MouseButtonPress) {
+        Im1Click();
+        return true;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+} // namespace render

@@ -1,0 +1,66 @@
+// The platform's printer through Qt PrintSupport (CUPS underneath): the
+// program's current printer, its description for the printing code, the
+// printer setup dialog, and print jobs on it. Printing to a PDF file is
+// always offered: it is the current printer when no printer is installed,
+// and the setup dialog lists it beside the printers.
+#pragma once
+
+#include "render/printer_pages.h"
+#include "render/printing.h"
+
+#include <QPrinter>
+
+#include <memory>
+#include <string>
+
+class QPainter;
+class QWidget;
+
+namespace platform {
+class QtCanvas;
+}
+
+namespace render {
+
+// The current printer: the system's default printer, or a PDF file.
+QPrinter& ImprimanteQt();
+// Puts another printer in its place (tests: a PDF printer with a fixed
+// resolution and margins) and tells the printing code the printer changed.
+void DefinirImprimanteQt(std::unique_ptr<QPrinter> imprimante);
+// What the printing code knows of a printer: resolution, physical offsets
+// and page, name, port (the PDF file, or the printer's location), colour,
+// duplex, copies, orientation.
+TDescriptionImprimante DecrireImprimanteQt(const QPrinter& imprimante);
+// Registers the current printer as the printer of the printing code (and of
+// the sheets of new boards). Programs call it once the application exists.
+void InstallerImprimanteQt();
+
+// The printer setup dialog on the current printer; without a printer the
+// warning "Aucune imprimante connectée".
+void ConfigurerImprimante(QWidget* owner);
+
+// A print job on a Qt printer. A PDF file is written to a temporary file
+// beside it and renamed over it when the job ends, so an abandoned or
+// failed job leaves the old file as it was.
+class TTravailImprimanteQt : public TTravailImpression {
+public:
+    explicit TTravailImprimanteQt(QPrinter& imprimante);
+    ~TTravailImprimanteQt() override;
+
+    void DefinirTitre(const std::string& titre) override;
+    void Commencer() override;
+    Canvas& Page() override;
+    void Terminer() override;
+    void Abandonner() override;
+    bool EnCours() const override;
+
+private:
+    void Fermer();
+    QPrinter& imprimante_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<platform::QtCanvas> canvas_;
+    std::string fichier_;
+    std::string temporaire_;
+};
+
+} // namespace render

@@ -1,0 +1,166 @@
+// The DXF export dialog: its controls and their states, the folder and
+// name of the file, the overwrite question and the failures it reports.
+#include "render/ui/dxf_export_dialog.h"
+
+#include "fixture_board.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/ui/page_control.h"
+#include "model/board_options.h"
+#include "platform/file_bytes.h"
+#include "tests/foundation/test_util.h"
+#include "tests/platform/process_test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace render;
+using test_support::VariableTemporaire;
+
+class DialogueDxfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(vardos_);
+        std::filesystem::create_directories(fao_);
+        foundation::OptionDossierCourant() = foundation::TOptionDossier{};
+        foundation::OptionDossierCourant().KV_RepFAO = fao_ + "/";
+        vd_->FileName = vardos_ + "/carte.kv5";
+        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
+            textes_.push_back(m.Texte);
+            return reponse_;
+        });
+    }
+    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
+
+    test_util::DossierTemporaire tmp_;
+    VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
+    VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
+    std::string vardos_ = tmp_.Fichier("vardos");
+    std::string fao_ = tmp_.Fichier("usinage");
+    std::unique_ptr<model::TVardo> vd_ = render_ui_test::CircuitFixture("");
+    std::vector<std::string> textes_;
+    foundation::TReponseMessage reponse_ = foundation::TReponseMessage::Oui;
+    foundation::TSortieMessages messages_;
+};
+
+TEST_F(DialogueDxfTest, ControlesEtEtats) {
+    TDlg140 dlg(*vd_);
+    EXPECT_EQ(dlg.windowTitle(), "Exporter [ Format DXF ]");
+    struct Cas {
+        QAbstractButton* b;
+        const char* nom;
+        const char* texte;
+        bool coche;
+    };
+    for (const Cas& c :
+         {Cas{dlg.CB1, "CB1", "Bordure", true}, Cas{dlg.CBO1, "CBO1", "Noir && Blanc", false},
+          Cas{dlg.RB_100, "RB_100", "Une unité DXF = 1/100ème de mm", false},
+          Cas{dlg.RB_1, "RB_1", "Une unité DXF = 1 mm", false},
+          Cas{dlg.RB_1000, "RB_1000", "Une unité DXF = 1/1000ème de mm", true},
+          Cas{dlg.CBCMS, "CBCMS", "Normal", true},
+          Cas{dlg.CBCMSCu, "CBCMSCu", "CMS Coté cuivre", true},
+          Cas{dlg.CBCMSCo, "CBCMSCo", "CMS Coté composant", true},
+          Cas{dlg.CBI, "CBI", "Implantation", true}, Cas{dlg.CBT, "CBT", "Champs", true},
+          Cas{dlg.CBP, "CBP", "Pastille ( Position )", true},
+          Cas{dlg.RB300, "RB300", "Le dossier du vardo", true},
+          Cas{dlg.RB310, "RB310", "Le dossier Usinage", false},
+          Cas{dlg.RB320, "RB320", "Autre", false},
+          Cas{dlg.BtnGenerer, "BtnGenerer", "Générer le fichier DXF", false},
+          Cas{dlg.Btn320, "Btn320", "...", false}}) {
+        EXPECT_EQ(c.b->objectName().toStdString(), c.nom);
+        EXPECT_EQ(c.b->text().toStdString(), c.texte);
+        EXPECT_EQ(c.b->isChecked(), c.coche) << c.nom;
+    }
+    EXPECT_EQ(dlg.JPP->count(), 2);
+    EXPECT_EQ(dlg.Edit1->text().toStdString(), "carte.dxf");
+    EXPECT_EQ(dlg.L300->text().toStdString(), "( " + vardos_ + "/ )");
+    EXPECT_EQ(dlg.L310->text().toStdString(), "( " + fao_ + "/ )");
+    EXPECT_EQ(dlg.Edit320->text().toStdString(), vardos_ + "/");
+    EXPECT_FALSE(dlg.Edit320->isEnabled());
+    EXPECT_FALSE(dlg.Btn320->isEnabled());
+    EXPECT_FALSE(dlg.LabP->isVisibleTo(&dlg));
+    dlg.RB_1->setChecked(true);
+    EXPECT_TRUE(dlg.LabP->isVisibleTo(&dlg));
+    dlg.RB320->setChecked(true);
+    EXPECT_TRUE(dlg.Edit320->isEnabled());
+    EXPECT_FALSE(dlg.L300->isEnabled());
+}
+
+TEST_F(DialogueDxfTest, DossierSaisiSansSeparateurEtChoix) {
+    const std::string exports = tmp_.Fichier("exports");
+    std::filesystem::create_directories(exports);
+    {
+        TDlg140 dlg(*vd_);
+        dlg.show();
+        dlg.RB320->setChecked(true);
+        dlg.Edit320->setText(QString::fromStdString(exports));
+        dlg.CBCMSCo->setChecked(false);
+        dlg.CBT->setChecked(false);
+        dlg.CBO1->setChecked(true);
+        dlg.RB_1->setChecked(true);
+        QTest::mouseClick(dlg.BtnGenerer, Qt::LeftButton);
+        // The file lies inside the typed folder, not beside it; the dialog
+        // stays open and says nothing.
+        EXPECT_EQ(dlg.OptionDXF.FileName, exports + "/carte.dxf");
+        EXPECT_TRUE(platform::FichierExiste(exports + "/carte.dxf"));
+        EXPECT_FALSE(platform::FichierExiste(exports + "carte.dxf"));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(textes_.empty());
+        EXPECT_EQ(dlg.OptionDXF.UnitDXF, TUnitDXF::udxf1);
+        EXPECT_TRUE(dlg.OptionDXF.NoirBlanc);
+        const TOptionExportDXF& c = OptionExportDXF();
+        EXPECT_EQ(c.Faces, model::kSetCu | model::SetFace(model::TFace::fCuCo) |
+                               model::SetFace(model::TFace::fMixte));
+        EXPECT_FALSE(c.Champs);
+        EXPECT_TRUE(c.Bordure && c.Implantation && c.Pastilles);
+    }
+    // The machining folder.
+    TDlg140 dlg(*vd_);
+    EXPECT_TRUE(dlg.RB320->isChecked()) << "the choice is kept";
+    dlg.RB310->setChecked(true);
+    EXPECT_TRUE(dlg.GenererClick());
+    EXPECT_TRUE(platform::FichierExiste(fao_ + "/carte.dxf"));
+}
+
+TEST_F(DialogueDxfTest, QuestionAvantDEcraserEtEchecs) {
+    const std::string fichier = vardos_ + "/carte.dxf";
+    platform::EcrireOctetsFichier(fichier, "ancien");
+    TDlg140 dlg(*vd_);
+    reponse_ = foundation::TReponseMessage::Non;
+    EXPECT_FALSE(dlg.GenererClick());
+    ASSERT_EQ(textes_.size(), 1u);
+    EXPECT_EQ(textes_[0].rfind(platform::CheminEntreGuillemets(fichier), 0), 0u) << textes_[0];
+    EXPECT_EQ(platform::LireOctetsFichier(fichier), "ancien");
+    reponse_ = foundation::TReponseMessage::Oui;
+    EXPECT_TRUE(dlg.GenererClick());
+    EXPECT_EQ(platform::LireOctetsFichier(fichier).substr(0, 9), "0\r\nSECTIO");
+
+    textes_.clear();
+    dlg.Edit1->setText("../ailleurs.dxf");
+    EXPECT_FALSE(dlg.GenererClick());
+    ASSERT_EQ(textes_.size(), 1u);
+    EXPECT_NE(textes_[0].find("Ce nom de fichier n'est pas valide"), std::string::npos);
+    dlg.Edit1->clear();
+    EXPECT_FALSE(dlg.GenererClick());
+    EXPECT_EQ(textes_.back(), "Il manque le nom du fichier.");
+
+    // A missing folder: the system's error, nothing written.
+    dlg.Edit1->setText("carte.dxf");
+    dlg.RB320->setChecked(true);
+    dlg.Edit320->setText(QString::fromStdString(tmp_.Fichier("absent")));
+    textes_.clear();
+    EXPECT_FALSE(dlg.GenererClick());
+    EXPECT_EQ(textes_.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(tmp_.Fichier("absent")));
+}
+
+} // namespace
