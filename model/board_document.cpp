@@ -739,4 +739,21 @@ int VerifierLiensComposants(TListGui& listG, const TListCom& listC, const TCVis&
     return changes;
 }
 
+namespace {
+TExportDXF& ExportDXF() {
+    static TExportDXF routine;
+    return routine;
+}
+} // namespace
+
+TExportDXF DefinirExportDXF(TExportDXF exportDXF) {
+    return std::exchange(ExportDXF(), std::move(exportDXF));
+}
+
+void TVardo::CreerFichierDXF(const TOptionDXF& aOptionDXF) const {
+    if (!ExportDXF())
+        throw foundation::EErreur("L'export DXF n'est pas disponible.");
+    ExportDXF()(*this, aOptionDXF);
+}
+
 } // namespace model

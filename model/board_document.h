@@ -24,10 +24,31 @@
 #include "model/track_lists.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace model {
+
+// ---- The DXF export's file options (the export itself lies in the drawing
+// layer, which registers it at start)
+
+// One DXF unit is 1 mm, 1/100 mm (the board's own unit) or 1/1000 mm.
+enum class TUnitDXF : uint8_t { udxf1, udxf100, udxf1000 };
+
+struct TOptionDXF {
+    // Full path of the file to write.
+    std::string FileName;
+    TUnitDXF UnitDXF = TUnitDXF::udxf1000;
+    // Every colour written as index 0.
+    bool NoirBlanc = false;
+    bool operator==(const TOptionDXF&) const = default;
+};
+
+class TVardo;
+using TExportDXF = std::function<void(const TVardo&, const TOptionDXF&)>;
+// Registers the DXF export and returns the previous one.
+TExportDXF DefinirExportDXF(TExportDXF exportDXF);
 
 using TListLogoKV = TListCustomLogoT<TLogoKV>;
 
@@ -210,6 +231,9 @@ public:
     bool CreerPlanMassePrincipal();
     // The drill list of the analysis report.
     void CompterTrouPercage(foundation::TStringList& slResult) const;
+    // Writes the board as a DXF file through the registered export; raises
+    // EErreur when none is registered.
+    void CreerFichierDXF(const TOptionDXF& aOptionDXF) const;
 
 private:
     // Runs the change; when it raises, the board is put back as it was.

@@ -429,4 +429,8 @@ void ExporterDXF(const model::TVardo& vd, const TOptionDXF& options) {
     dxf.EcrireFichier();
 }
 
+void InstallerExportDXF() {
+    model::DefinirExportDXF(ExporterDXF);
+}
+
 } // namespace render

@@ -11,6 +11,7 @@
 
 #include "foundation/text_file.h"
 #include "foundation/types.h"
+#include "model/board_document.h"
 #include "model/pad.h"
 
 #include <cstdint>
@@ -32,17 +33,8 @@ using foundation::TColor;
 using foundation::TPoint;
 using foundation::TStyloStyle;
 
-// One DXF unit is 1 mm, 1/100 mm (the board's own unit) or 1/1000 mm.
-enum class TUnitDXF : uint8_t { udxf1, udxf100, udxf1000 };
-
-struct TOptionDXF {
-    // Full path of the file to write.
-    std::string FileName;
-    TUnitDXF UnitDXF = TUnitDXF::udxf1000;
-    // Every colour written as index 0.
-    bool NoirBlanc = false;
-    bool operator==(const TOptionDXF&) const = default;
-};
+using model::TOptionDXF;
+using model::TUnitDXF;
 
 // What one export writes.
 struct TOptionExportDXF {
@@ -138,5 +130,7 @@ private:
 // Writes the whole file for the board with the content of OptionExportDXF
 // (the outline in the colour of the options in force).
 void ExporterDXF(const model::TVardo& vd, const TOptionDXF& options);
+// Makes ExporterDXF the board model's DXF export (TVardo::CreerFichierDXF).
+void InstallerExportDXF();
 
 } // namespace render

@@ -222,7 +222,7 @@ bool TDlg140::GenererClick() {
     if (foundation::EcrasementRefuse(OptionDXF.FileName))
         return false;
     try {
-        ExporterDXF(Vd, OptionDXF);
+        Vd.CreerFichierDXF(OptionDXF);
     } catch (const platform::EErreur& e) {
         foundation::AfficherMessage(e.what());
         return false;

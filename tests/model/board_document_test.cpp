@@ -413,3 +413,20 @@ TEST(Identites, RenumerotationEtLiens) {
 }
 
 } // namespace
+
+TEST(Vardo, CreerFichierDXFPasseParLExportEnregistre) {
+    TVardo vd(Visibilite());
+    TOptionDXF option{"/tmp/x.dxf", TUnitDXF::udxf1, true};
+    const TExportDXF avant = DefinirExportDXF(nullptr);
+    EXPECT_THROW(vd.CreerFichierDXF(option), foundation::EErreur);
+    const TVardo* vu = nullptr;
+    TOptionDXF recu;
+    DefinirExportDXF([&](const TVardo& v, const TOptionDXF& o) {
+        vu = &v;
+        recu = o;
+    });
+    vd.CreerFichierDXF(option);
+    EXPECT_EQ(vu, &vd);
+    EXPECT_EQ(recu, option);
+    DefinirExportDXF(avant);
+}

@@ -2,7 +2,7 @@
 // name of the file, the overwrite question and the failures it reports.
 #include "render/ui/dxf_export_dialog.h"
 
-#include "fixture_board.h"
+#include "export_dialog_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/page_control.h"
@@ -24,32 +24,18 @@
 namespace {
 
 using namespace render;
-using test_support::VariableTemporaire;
 
-class DialogueDxfTest : public ::testing::Test {
+class DialogueDxfTest : public render_ui_test::DialogueExportTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(vardos_);
+        DialogueExportTest::SetUp();
+        InstallerExportDXF();
         std::filesystem::create_directories(fao_);
-        foundation::OptionDossierCourant() = foundation::TOptionDossier{};
         foundation::OptionDossierCourant().KV_RepFAO = fao_ + "/";
         vd_->FileName = vardos_ + "/carte.kv5";
-        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes_.push_back(m.Texte);
-            return reponse_;
-        });
     }
-    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
 
-    test_util::DossierTemporaire tmp_;
-    VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
-    VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
-    std::string vardos_ = tmp_.Fichier("vardos");
     std::string fao_ = tmp_.Fichier("usinage");
-    std::unique_ptr<model::TVardo> vd_ = render_ui_test::CircuitFixture("");
-    std::vector<std::string> textes_;
-    foundation::TReponseMessage reponse_ = foundation::TReponseMessage::Oui;
-    foundation::TSortieMessages messages_;
 };
 
 TEST_F(DialogueDxfTest, ControlesEtEtats) {

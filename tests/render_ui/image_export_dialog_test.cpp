@@ -4,7 +4,7 @@
 // order, the options' colour page and the picture viewer.
 #include "render/ui/image_export_dialog.h"
 
-#include "fixture_board.h"
+#include "export_dialog_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/number_entry.h"
@@ -52,22 +52,16 @@ public:
     std::vector<int> pages;
 };
 
-class DialogueImageTest : public ::testing::Test {
+class DialogueImageTest : public render_ui_test::DialogueExportTest {
 protected:
     static void SetUpTestSuite() { InstallerDessinQt(); }
     void SetUp() override {
-        std::filesystem::create_directories(vardos_);
-        foundation::OptionDossierCourant() = foundation::TOptionDossier{};
+        DialogueExportTest::SetUp();
         foundation::OptionDossierCourant().KV_RepVar = vardos_ + "/";
         model::OptionCourante() = model::TOption{};
         model::OptionCourante().Couleur = CouleursDefaut();
         vd_->FileName = tmp_.Fichier("source") + "/carte.kv5";
-        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes_.push_back(m.Texte);
-            return reponse_;
-        });
     }
-    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
 
     std::string Identifier(const std::string& format, const std::string& fichier) {
         const auto r = platform::ExecuterEtAttendre(
@@ -75,15 +69,6 @@ protected:
         EXPECT_EQ(r.CodeSortie, 0) << fichier;
         return r.Sortie;
     }
-
-    test_util::DossierTemporaire tmp_;
-    VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
-    VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
-    std::string vardos_ = tmp_.Fichier("vardos");
-    std::unique_ptr<model::TVardo> vd_ = render_ui_test::CircuitFixture("");
-    std::vector<std::string> textes_;
-    foundation::TReponseMessage reponse_ = foundation::TReponseMessage::Oui;
-    foundation::TSortieMessages messages_;
 };
 
 TEST_F(DialogueImageTest, ControlesEtEtats) {

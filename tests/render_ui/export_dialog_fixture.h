@@ -1,0 +1,43 @@
+// What the export dialogs' tests share: home and settings folders of their
+// own, a board folder, the fixture board, fresh folder options, and the
+// messages recorded with a chosen answer.
+#pragma once
+
+#include "fixture_board.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "tests/foundation/test_util.h"
+#include "tests/platform/process_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render_ui_test {
+
+class DialogueExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(vardos_);
+        foundation::OptionDossierCourant() = foundation::TOptionDossier{};
+        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
+            textes_.push_back(m.Texte);
+            return reponse_;
+        });
+    }
+    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
+
+    test_util::DossierTemporaire tmp_;
+    test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
+    test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
+    std::string vardos_ = tmp_.Fichier("vardos");
+    std::unique_ptr<model::TVardo> vd_ = CircuitFixture("");
+    std::vector<std::string> textes_;
+    foundation::TReponseMessage reponse_ = foundation::TReponseMessage::Oui;
+    foundation::TSortieMessages messages_;
+};
+
+} // namespace render_ui_test
