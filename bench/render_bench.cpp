@@ -1,6 +1,7 @@
 // Drawing the reference board into a 1920 × 1080 image: the whole board in
-// view, and ten times that zoom; on one thread and in bands, and the kept
-// board image.
+// view, and ten times that zoom; on one thread and in bands, with the board's
+// index (made once per board revision) and without; making the index; and
+// the kept board image.
 #include "bench/reference_board.h"
 #include "render/ui/qt_drawing.h"
 
@@ -18,6 +19,15 @@ const model::TVardo& Circuit() {
 }
 
 const render::TContenuCircuit& Contenu() {
+    static const render::TContenuCircuit c = [] {
+        render::TContenuCircuit k = render::ContenuCircuit(Circuit());
+        render::IndexerContenu(k);
+        return k;
+    }();
+    return c;
+}
+
+const render::TContenuCircuit& ContenuSansIndex() {
     static const render::TContenuCircuit c = render::ContenuCircuit(Circuit());
     return c;
 }
@@ -35,10 +45,11 @@ render::TEtatDessin Etat(double facteur) {
     return e;
 }
 
-void Dessin(benchmark::State& state, double facteur, int bandes, bool champs = true) {
+void Dessin(benchmark::State& state, double facteur, int bandes, bool champs = true,
+            bool index = true) {
     render::TEtatDessin e = Etat(facteur);
     e.VisuCanvas.Champs = champs;
-    const render::TContenuCircuit& c = Contenu();
+    const render::TContenuCircuit& c = index ? Contenu() : ContenuSansIndex();
     for (auto _ : state) {
         QImage image = render::DessinerImageEnBandes(
             QSize(1920, 1080), e.VisuCanvas.Couleur[0], bandes,
@@ -66,6 +77,19 @@ void BM_Zoom10_UnFil(benchmark::State& s) {
 void BM_Zoom10_Bandes(benchmark::State& s) {
     Dessin(s, 10, Bandes());
 }
+void BM_CircuitEntier_Bandes_SansIndex(benchmark::State& s) {
+    Dessin(s, 1, Bandes(), true, false);
+}
+void BM_Zoom10_Bandes_SansIndex(benchmark::State& s) {
+    Dessin(s, 10, Bandes(), true, false);
+}
+void BM_IndexCircuit(benchmark::State& state) {
+    for (auto _ : state) {
+        render::TContenuCircuit c = render::ContenuCircuit(Circuit());
+        render::IndexerContenu(c);
+        benchmark::DoNotOptimize(c.Index.get());
+    }
+}
 void BM_ImageGardee(benchmark::State& state) {
     const render::TEtatDessin e = Etat(1);
     render::TImageCircuit cache;
@@ -80,6 +104,9 @@ BENCHMARK(BM_CircuitEntier_Bandes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircuitEntier_Bandes_SansTexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_UnFil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitEntier_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoom10_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImageGardee)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "render/pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace render {
@@ -46,7 +47,319 @@ bool FormeSymetrique(TForme f) {
     return f == TForme::fRonde || f == TForme::fCarre || f == TForme::fHexa || f == TForme::fOcto;
 }
 
+// ---- Boxes for the index. Each holds every box the drawing tests for its
+// object (widened by their margins), so that an object the index leaves out
+// could not have shown.
+
+// Rounded down and up into 64 bits; a value that is not a number gives the
+// widest box.
+int64_t Bas(double v) {
+    return std::isnan(v) ? INT64_MIN / 2
+                         : static_cast<int64_t>(std::floor(std::clamp(v, -4e18, 4e18)));
+}
+int64_t Haut(double v) {
+    return std::isnan(v) ? INT64_MAX / 2
+                         : static_cast<int64_t>(std::ceil(std::clamp(v, -4e18, 4e18)));
+}
+
+// A box in order, widened by |marge| on each side; empty for an invalid box.
+TBoiteGrille BoiteElargie(const TTaille& t, double marge) {
+    if (!foundation::IsTailleValide(t))
+        return {};
+    const double m = std::abs(marge);
+    return {Bas(std::min(t.Xmin, t.Xmax) - m), Bas(std::min(t.Ymin, t.Ymax) - m),
+            Haut(std::max(t.Xmin, t.Xmax) + m), Haut(std::max(t.Ymin, t.Ymax) + m)};
+}
+
+TBoiteGrille BoitePointGrille(TPoint p, double d) {
+    const double m = std::abs(d);
+    return {Bas(p.X - m), Bas(p.Y - m), Haut(p.X + m), Haut(p.Y + m)};
+}
+
+void Unir(TBoiteGrille& a, const TBoiteGrille& b) {
+    if (b.IsVide())
+        return;
+    if (a.IsVide()) {
+        a = b;
+        return;
+    }
+    a = {std::min(a.Xmin, b.Xmin), std::min(a.Ymin, b.Ymin), std::max(a.Xmax, b.Xmax),
+         std::max(a.Ymax, b.Ymax)};
+}
+
+bool Chevauche(const TBoiteGrille& a, const TBoiteGrille& b) {
+    return a.Xmin <= b.Xmax && b.Xmin <= a.Xmax && a.Ymin <= b.Ymax && b.Ymin <= a.Ymax;
+}
+
+// The reach of a text from its point, in any direction and alignment.
+double PorteeTexte(std::string_view texte, double haut) {
+    return std::min(
+        std::abs(haut) * 1.2 * (static_cast<double>(foundation::LongueurCar(texte)) + 1), 1e9);
+}
+
 } // namespace
+
+// ---- TGrilleBoites
+
+TGrilleBoites::TGrilleBoites(std::span<const TBoiteGrille> boites) : taille_(boites.size()) {
+    TBoiteGrille tout;
+    for (size_t i = 0; i < boites.size(); ++i)
+        if (!boites[i].IsVide()) {
+            Unir(tout, boites[i]);
+            ids_.push_back(static_cast<uint32_t>(i));
+            boites_.push_back(boites[i]);
+        }
+    const size_t n = ids_.size();
+    if (n == 0)
+        return;
+    // About one object per cell, at most 1024 cells a side.
+    const double l = static_cast<double>(tout.Xmax - tout.Xmin) + 1;
+    const double h = static_cast<double>(tout.Ymax - tout.Ymin) + 1;
+    const double cote = std::max(1.0, std::sqrt(l * h / static_cast<double>(n)) * 1.5);
+    nx_ = static_cast<int32_t>(std::clamp(std::ceil(l / cote), 1.0, 1024.0));
+    ny_ = static_cast<int32_t>(std::clamp(std::ceil(h / cote), 1.0, 1024.0));
+    x0_ = tout.Xmin;
+    y0_ = tout.Ymin;
+    pasX_ = std::max<int64_t>(1, Haut(l / nx_));
+    pasY_ = std::max<int64_t>(1, Haut(h / ny_));
+    // The cells of each object (first and last column, first and last row);
+    // an object over too many cells goes to grands_ instead.
+    constexpr int64_t kGrand = 256;
+    std::vector<std::array<uint16_t, 4>> cases(n);
+    const size_t cellules = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
+    debuts_.assign(cellules + 1, 0);
+    auto colonne = [&](int64_t x) {
+        return static_cast<uint16_t>(std::clamp<int64_t>((x - x0_) / pasX_, 0, nx_ - 1));
+    };
+    auto rangee = [&](int64_t y) {
+        return static_cast<uint16_t>(std::clamp<int64_t>((y - y0_) / pasY_, 0, ny_ - 1));
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const TBoiteGrille& b = boites_[k];
+        const uint16_t c0 = colonne(b.Xmin), c1 = colonne(b.Xmax);
+        const uint16_t r0 = rangee(b.Ymin), r1 = rangee(b.Ymax);
+        cases[k] = {c0, c1, r0, r1};
+        if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kGrand)
+            continue;
+        for (size_t r = r0; r <= r1; ++r)
+            for (size_t c = c0; c <= c1; ++c)
+                ++debuts_[r * static_cast<size_t>(nx_) + c + 1];
+    }
+    for (size_t k = 0; k < cellules; ++k)
+        debuts_[k + 1] += debuts_[k];
+    entrees_.resize(debuts_[cellules]);
+    // Each cell's objects in list order.
+    std::vector<uint32_t> rempli(debuts_.begin(), debuts_.end() - 1);
+    for (size_t k = 0; k < n; ++k) {
+        const auto [c0, c1, r0, r1] = cases[k];
+        if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kGrand) {
+            grands_.push_back(static_cast<uint32_t>(k));
+            continue;
+        }
+        for (size_t r = r0; r <= r1; ++r)
+            for (size_t c = c0; c <= c1; ++c)
+                entrees_[rempli[r * static_cast<size_t>(nx_) + c]++] = {static_cast<uint32_t>(k),
+                                                                        c0, r0};
+    }
+}
+
+void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indices) const {
+    indices.clear();
+    if (r.IsVide() || nx_ == 0)
+        return;
+    for (uint32_t k : grands_)
+        if (Chevauche(boites_[k], r))
+            indices.push_back(k);
+    const int64_t xFin = x0_ + pasX_ * nx_, yFin = y0_ + pasY_ * ny_;
+    if (r.Xmax >= x0_ && r.Ymax >= y0_ && r.Xmin < xFin && r.Ymin < yFin) {
+        const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Xmin - x0_) / pasX_));
+        const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(nx_ - 1, (r.Xmax - x0_) / pasX_));
+        const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Ymin - y0_) / pasY_));
+        const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(ny_ - 1, (r.Ymax - y0_) / pasY_));
+        for (int32_t y = r0; y <= r1; ++y)
+            for (int32_t x = c0; x <= c1; ++x) {
+                // The objects of a cell inside the search's border cells meet
+                // it; only those of the border cells need their box looked at.
+                const bool bord = x == c0 || x == c1 || y == r0 || y == r1;
+                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(nx_) + x;
+                for (uint32_t e = debuts_[k]; e < debuts_[k + 1]; ++e) {
+                    const Entree& o = entrees_[e];
+                    // An object over several cells is taken in the first cell
+                    // of the search it lies in.
+                    if (std::max<int32_t>(o.Colonne, c0) != x ||
+                        std::max<int32_t>(o.Rangee, r0) != y)
+                        continue;
+                    if (!bord || Chevauche(boites_[o.Indice], r))
+                        indices.push_back(o.Indice);
+                }
+            }
+    }
+    // Objects are kept in list order: their places sort as their indexes.
+    std::sort(indices.begin(), indices.end());
+    for (uint32_t& k : indices)
+        k = ids_[k];
+}
+
+// ---- The index of a board's contents
+
+class TIndexCircuit {
+public:
+    // The clearances of one ground plane, by face (copper side, component
+    // side, silkscreen).
+    struct Plan {
+        const model::TPlanMasse* Source = nullptr;
+        std::vector<const model::TPM_Segment*> ListPMS;
+        std::vector<const model::TPM_Pastille*> ListPMP;
+        TGrilleBoites PMS[3];
+        TGrilleBoites PMP[3];
+    };
+
+    explicit TIndexCircuit(const TContenuCircuit& c);
+
+    // The contents the index was made from.
+    TContenuCircuit Contenu;
+    Plan PMasse;
+    std::vector<Plan> ListP;
+    // Tracks by face.
+    TGrilleBoites Segments[3];
+    // Components: the boxes of their pads, fields, zones, contours and arcs
+    // (the line widths aside: MaxLargeurDessin).
+    TGrilleBoites Composants;
+    double MaxLargeurDessin = 0;
+    TGrilleBoites Textes;
+    // Outlines without their width.
+    TGrilleBoites Bordures;
+
+private:
+    static void IndexerPlan(Plan& p, const model::TPlanMasse& plan);
+};
+
+namespace {
+
+// One grid a face (copper side, component side, silkscreen) over the objects
+// of a list, with the box each object is tested with.
+template <class T, class Boite>
+void GrillesParFace(const std::vector<const T*>& liste, TGrilleBoites (&grilles)[3], Boite boite) {
+    std::vector<TBoiteGrille> boites;
+    for (uint8_t f = 0; f < 3; ++f) {
+        boites.assign(liste.size(), {});
+        for (size_t i = 0; i < liste.size(); ++i)
+            if (static_cast<uint8_t>(liste[i]->Face) == f)
+                boites[i] = boite(*liste[i]);
+        grilles[f] = TGrilleBoites(boites);
+    }
+}
+
+// A track or a track clearance with its width.
+template <class T> TBoiteGrille BoiteTrait(const T& s) {
+    TTaille b;
+    s.CalculerTaille(b);
+    return BoiteElargie(b, s.Largeur / 2.0);
+}
+
+} // namespace
+
+void TIndexCircuit::IndexerPlan(Plan& p, const model::TPlanMasse& plan) {
+    p.Source = &plan;
+    TContenuCircuit::Ajouter(p.ListPMS, plan.ListPMS);
+    TContenuCircuit::Ajouter(p.ListPMP, plan.ListPMP);
+    GrillesParFace(p.ListPMS, p.PMS, BoiteTrait<model::TPM_Segment>);
+    GrillesParFace(p.ListPMP, p.PMP, [](const model::TPM_Pastille& pa) {
+        return BoitePointGrille(pa.Pos, static_cast<double>(std::max(pa.DimPm.L, pa.DimPm.H)));
+    });
+}
+
+TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
+    Contenu.Index = nullptr;
+    if (c.PMasse != nullptr)
+        IndexerPlan(PMasse, *c.PMasse);
+    ListP.resize(c.ListP.size());
+    for (size_t i = 0; i < c.ListP.size(); ++i)
+        IndexerPlan(ListP[i], *c.ListP[i]);
+    GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>);
+
+    std::vector<TBoiteGrille> boites;
+    // The component routines test each pad, field, zone, contour and arc on
+    // its own; the union of their boxes holds them all.
+    boites.assign(c.ListC.size(), {});
+    for (size_t i = 0; i < c.ListC.size(); ++i) {
+        const model::TComposant& comp = *c.ListC[i];
+        TBoiteGrille b;
+        for (const model::TPastille* pa : comp.LPa)
+            Unir(b, BoitePointGrille(pa->Pos, static_cast<double>(std::max(
+                                                  {pa->DimCu.L, pa->DimCu.H, pa->DimCo.L,
+                                                   pa->DimCo.H, pa->DimTP.L, pa->DimTP.H}))));
+        for (int k = 1; k <= 4; ++k) {
+            const foundation::TChamp& champ = comp.Champ[k];
+            Unir(b, BoitePointGrille(champ.Pos, PorteeTexte(champ.Text, champ.Police.Haut)));
+        }
+        for (const model::TZoneDessin* z : comp.LZo) {
+            TTaille t;
+            z->CalculerTaille(t);
+            Unir(b, BoiteElargie(t, 0));
+            MaxLargeurDessin = std::max(MaxLargeurDessin, std::abs(static_cast<double>(z->Width)));
+        }
+        for (const model::TContour* co : comp.LCo) {
+            TTaille t;
+            co->CalculerTaille(t);
+            Unir(b, BoiteElargie(t, 0));
+            MaxLargeurDessin = std::max(MaxLargeurDessin, std::abs(static_cast<double>(co->Width)));
+        }
+        for (const model::TArc* a : comp.LAr) {
+            Unir(b, BoitePointGrille(a->Pos, std::abs(static_cast<double>(a->Rayon))));
+            MaxLargeurDessin = std::max(MaxLargeurDessin, std::abs(static_cast<double>(a->Width)));
+        }
+        boites[i] = b;
+    }
+    Composants = TGrilleBoites(boites);
+
+    boites.assign(c.ListT.size(), {});
+    for (size_t i = 0; i < c.ListT.size(); ++i)
+        boites[i] = BoitePointGrille(c.ListT[i]->Pos,
+                                     PorteeTexte(c.ListT[i]->Text, c.ListT[i]->Police.Haut));
+    Textes = TGrilleBoites(boites);
+
+    boites.assign(c.ListB.size(), {});
+    for (size_t i = 0; i < c.ListB.size(); ++i) {
+        TTaille t;
+        c.ListB[i]->CalculerTaille(t);
+        boites[i] = BoiteElargie(t, 0);
+    }
+    Bordures = TGrilleBoites(boites);
+}
+
+void IndexerContenu(TContenuCircuit& c) {
+    c.Index = nullptr;
+    c.Index = std::make_shared<const TIndexCircuit>(c);
+}
+
+bool IndexAJour(const TContenuCircuit& c, const TIndexCircuit* index) {
+    if (index == nullptr)
+        index = c.Index.get();
+    if (index == nullptr)
+        return false;
+    const TContenuCircuit& i = index->Contenu;
+    if (!(i.PMasse == c.PMasse && i.ListP == c.ListP && i.ListS == c.ListS && i.ListC == c.ListC &&
+          i.ListT == c.ListT && i.ListL == c.ListL && i.ListB == c.ListB))
+        return false;
+    auto memes = [](const auto& v, const auto& liste) {
+        size_t k = 0;
+        for (const auto* o : liste)
+            if (k >= v.size() || v[k++] != o)
+                return false;
+        return k == v.size();
+    };
+    auto planAJour = [&](const TIndexCircuit::Plan& p, const model::TPlanMasse* plan) {
+        return plan == nullptr || (p.Source == plan && memes(p.ListPMS, plan->ListPMS) &&
+                                   memes(p.ListPMP, plan->ListPMP));
+    };
+    if (!planAJour(index->PMasse, c.PMasse))
+        return false;
+    for (size_t k = 0; k < c.ListP.size(); ++k)
+        if (!planAJour(index->ListP[k], c.ListP[k]))
+            return false;
+    return true;
+}
 
 TContenuCircuit ContenuCircuit(const model::TVardo& vardo) {
     TContenuCircuit c;
@@ -60,85 +373,69 @@ TContenuCircuit ContenuCircuit(const model::TVardo& vardo) {
     return c;
 }
 
-void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const model::TVardo& vardo) {
-    DessinerCircuitCanvas(canvas, etat, ContenuCircuit(vardo));
+namespace {
+
+// The board-unit rectangle holding every box that BoiteVisible may find
+// visible on the canvas, once widened by `marge` board units; false when the
+// zoom cannot be inverted.
+bool ZoneVisible(const Canvas& canvas, const TParamDessin& p, double marge, TBoiteGrille& r) {
+    const double z = p.Zoom / 100;
+    if (!(z > 0) || !std::isfinite(z))
+        return false;
+    const platform::TRect v = canvas.RectangleVisible();
+    // BoiteVisible's two pixels of slack, and one board unit for rounding.
+    const double m = std::abs(marge) + 1;
+    r = {Bas((v.Left - 2.0 - p.DecalageX) / z - m), Bas((v.Top - 2.0 - p.DecalageY) / z - m),
+         Haut((v.Right + 2.0 - p.DecalageX) / z + m), Haut((v.Bottom + 2.0 - p.DecalageY) / z + m)};
+    return true;
 }
 
-void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const model::TVardo& vardo,
-                    uint8_t couche) {
-    DessinerCouche(canvas, etat, ContenuCircuit(vardo), couche);
-}
+// The objects of a grid that may show, in list order.
+struct TRecherche {
+    const Canvas& canvas;
+    const TParamDessin& p;
+    std::vector<uint32_t> indices;
 
-void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c) {
-    const TSetFace couches = etat.VisuCanvas.Couches;
-    if (model::FaceDansSet(TFace::fCu, couches)) {
-        if (c.PMasse != nullptr)
-            DessinerPlanMasse(canvas, etat, *c.PMasse, false, 0);
-        DessinerCouche(canvas, etat, c, 0);
+    const std::vector<uint32_t>& Chercher(const TGrilleBoites& g, double marge) {
+        TBoiteGrille r;
+        if (!ZoneVisible(canvas, p, marge, r))
+            r = {INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
+        g.Chercher(r, indices);
+        return indices;
     }
-    if (model::FaceDansSet(TFace::fCo, couches)) {
-        if (c.PMasse != nullptr)
-            DessinerPlanMasse(canvas, etat, *c.PMasse, false, 1);
-        DessinerCouche(canvas, etat, c, 1);
-    }
-    if (model::FaceDansSet(TFace::fIm, couches))
-        DessinerCouche(canvas, etat, c, 2);
-    if (etat.VisuCanvas.Bordure)
-        for (const model::TBordure* b : c.ListB)
-            DessinerBordure(canvas, etat, *b);
-}
+};
 
-void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
-                    uint8_t couche) {
-    const TParamDessin& p = etat.ParamDessin;
-    if (etat.VisuCanvas.Image)
-        for (const model::TLogoKV* l : c.ListL) {
-            if (!SurCouche(l->Face, couche))
-                continue;
-            TTaille b;
-            l->CalculerTaille(b);
-            if (BoiteVisible(canvas, p, b))
-                DessinerLogo(canvas, p, *l);
-        }
-    for (const model::TPlanMasse* plan : c.ListP)
-        if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
-            DessinerPlanMasse(canvas, etat, *plan, false, couche);
-    for (const model::TSegment* s : c.ListS)
-        if (static_cast<uint8_t>(s->Face) == couche)
-            DessinerSegment(canvas, etat, *s);
-    for (const model::TComposant* comp : c.ListC)
-        DessinerComposant(canvas, etat, *comp, false, couche, false);
-    for (const model::TTexteKV* t : c.ListT)
-        DessinerTexte(canvas, etat, *t, false, couche);
-}
-
-void DessinerSegment(Canvas& canvas, const TEtatDessin& etat, const model::TSegment& segment) {
-    const TParamDessin& p = etat.ParamDessin;
+// A track or a track clearance, when it may show: a line of its width in
+// the colour.
+template <class T>
+void DessinerTrait(Canvas& canvas, const TParamDessin& p, const T& s, TColor couleur) {
     TTaille b;
-    segment.CalculerTaille(b);
-    if (!BoiteVisible(canvas, p, b, segment.Largeur / 2.0))
+    s.CalculerTaille(b);
+    if (!BoiteVisible(canvas, p, b, s.Largeur / 2.0))
         return;
-    const TColor couleur = CouleurDessin(p, CouleurFaceJeu(segment.Face, etat.VisuCanvas.Couleur));
-    canvas.Pen = {couleur, EchelleDessin(p, segment.Largeur), TPenStyle::psSolid, TPenMode::pmCopy};
-    const TPoint a = PointDessin(p, segment.A1);
-    const TPoint e = PointDessin(p, segment.A2);
+    canvas.Pen = {couleur, EchelleDessin(p, s.Largeur), TPenStyle::psSolid, TPenMode::pmCopy};
+    const TPoint a = PointDessin(p, s.A1);
+    const TPoint e = PointDessin(p, s.A2);
     canvas.MoveTo(a.X, a.Y);
     canvas.LineTo(e.X, e.Y);
 }
 
-void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure) {
-    const TParamDessin& p = etat.ParamDessin;
-    TTaille b;
-    bordure.CalculerTaille(b);
-    if (!BoiteVisible(canvas, p, b, etat.Option.L_Bordure * std::max(1.0, p.FacteurPlume)))
-        return;
-    canvas.Pen = {CouleurDessin(p, etat.VisuCanvas.Couleur[9]), 1, TPenStyle::psSolid,
-                  TPenMode::pmCopy};
-    DessinerLigne(canvas, p, bordure.A1, bordure.A2, EchelleDessin(p, etat.Option.L_Bordure));
+void DessinerPM_Segment(Canvas& canvas, const TEtatDessin& etat, const model::TPM_Segment& s) {
+    DessinerTrait(canvas, etat.ParamDessin, s, etat.VisuCanvas.CouleurTrou);
 }
 
-void DessinerPlanMasse(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMasse& plan,
-                       bool ownFace, uint8_t couche) {
+// The plane's index when it still matches the plane.
+const TIndexCircuit::Plan* PlanIndexe(const TIndexCircuit::Plan* ip,
+                                      const model::TPlanMasse& plan) {
+    if (ip == nullptr || ip->Source != &plan ||
+        ip->ListPMS.size() != static_cast<size_t>(plan.ListPMS.Count()) ||
+        ip->ListPMP.size() != static_cast<size_t>(plan.ListPMP.Count()))
+        return nullptr;
+    return ip;
+}
+
+void DessinerPlan(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMasse& plan,
+                  bool ownFace, uint8_t couche, const TIndexCircuit::Plan* ip) {
     const TParamDessin& p = etat.ParamDessin;
     uint8_t c;
     if (!ownFace) {
@@ -173,23 +470,153 @@ void DessinerPlanMasse(Canvas& canvas, const TEtatDessin& etat, const model::TPl
         }
     }
 
-    for (const model::TPM_Segment* s : plan.ListPMS) {
-        if (s->Face != face)
-            continue;
-        TTaille b;
-        s->CalculerTaille(b);
-        if (!BoiteVisible(canvas, p, b, s->Largeur / 2.0))
-            continue;
-        canvas.Pen = {etat.VisuCanvas.CouleurTrou, EchelleDessin(p, s->Largeur), TPenStyle::psSolid,
-                      TPenMode::pmCopy};
-        const TPoint a = PointDessin(p, s->A1);
-        const TPoint e = PointDessin(p, s->A2);
-        canvas.MoveTo(a.X, a.Y);
-        canvas.LineTo(e.X, e.Y);
+    ip = PlanIndexe(ip, plan);
+    if (ip != nullptr && c <= 2) {
+        TRecherche r{canvas, p, {}};
+        for (uint32_t i : r.Chercher(ip->PMS[c], 0))
+            DessinerPM_Segment(canvas, etat, *ip->ListPMS[i]);
+        for (uint32_t i : r.Chercher(ip->PMP[c], 0))
+            DessinerPM_Pastille(canvas, etat, *ip->ListPMP[i]);
+        return;
     }
+    for (const model::TPM_Segment* s : plan.ListPMS)
+        if (s->Face == face)
+            DessinerPM_Segment(canvas, etat, *s);
     for (const model::TPM_Pastille* pa : plan.ListPMP)
         if (pa->Face == face)
             DessinerPM_Pastille(canvas, etat, *pa);
+}
+
+// The index when it was made for these lists and the zoom can be inverted.
+const TIndexCircuit* IndexUtilisable(const TContenuCircuit& c, const TParamDessin& p) {
+    const TIndexCircuit* index = c.Index.get();
+    if (index == nullptr)
+        return nullptr;
+    const double z = p.Zoom / 100;
+    const TContenuCircuit& i = index->Contenu;
+    if (!(z > 0) || !std::isfinite(z) || i.PMasse != c.PMasse || i.ListP.size() != c.ListP.size() ||
+        i.ListS.size() != c.ListS.size() || i.ListC.size() != c.ListC.size() ||
+        i.ListT.size() != c.ListT.size() || i.ListB.size() != c.ListB.size())
+        return nullptr;
+    return index;
+}
+
+void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, uint8_t couche,
+            const TIndexCircuit* index) {
+    const TParamDessin& p = etat.ParamDessin;
+    if (etat.VisuCanvas.Image)
+        for (const model::TLogoKV* l : c.ListL) {
+            if (!SurCouche(l->Face, couche))
+                continue;
+            TTaille b;
+            l->CalculerTaille(b);
+            if (BoiteVisible(canvas, p, b))
+                DessinerLogo(canvas, p, *l);
+        }
+    if (index == nullptr || couche > 2) {
+        for (const model::TPlanMasse* plan : c.ListP)
+            if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
+                DessinerPlan(canvas, etat, *plan, false, couche, nullptr);
+        for (const model::TSegment* s : c.ListS)
+            if (static_cast<uint8_t>(s->Face) == couche)
+                DessinerSegment(canvas, etat, *s);
+        for (const model::TComposant* comp : c.ListC)
+            DessinerComposant(canvas, etat, *comp, false, couche, false);
+        for (const model::TTexteKV* t : c.ListT)
+            DessinerTexte(canvas, etat, *t, false, couche);
+        return;
+    }
+    for (size_t i = 0; i < c.ListP.size(); ++i) {
+        const model::TPlanMasse* plan = c.ListP[i];
+        if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
+            DessinerPlan(canvas, etat, *plan, false, couche, &index->ListP[i]);
+    }
+    TRecherche r{canvas, p, {}};
+    for (uint32_t i : r.Chercher(index->Segments[couche], 0))
+        DessinerSegment(canvas, etat, *c.ListS[i]);
+    // The component routines widen the boxes of zones, contours and arcs by
+    // half their width times FacteurPlume.
+    const double marge = index->MaxLargeurDessin * std::abs(p.FacteurPlume) / 2;
+    for (uint32_t i : r.Chercher(index->Composants, marge))
+        DessinerComposant(canvas, etat, *c.ListC[i], false, couche, false);
+    for (uint32_t i : r.Chercher(index->Textes, 0))
+        DessinerTexte(canvas, etat, *c.ListT[i], false, couche);
+}
+
+void Circuit(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
+             const TIndexCircuit* index) {
+    const TSetFace couches = etat.VisuCanvas.Couches;
+    const TIndexCircuit::Plan* principal = index != nullptr ? &index->PMasse : nullptr;
+    if (model::FaceDansSet(TFace::fCu, couches)) {
+        if (c.PMasse != nullptr)
+            DessinerPlan(canvas, etat, *c.PMasse, false, 0, principal);
+        Couche(canvas, etat, c, 0, index);
+    }
+    if (model::FaceDansSet(TFace::fCo, couches)) {
+        if (c.PMasse != nullptr)
+            DessinerPlan(canvas, etat, *c.PMasse, false, 1, principal);
+        Couche(canvas, etat, c, 1, index);
+    }
+    if (model::FaceDansSet(TFace::fIm, couches))
+        Couche(canvas, etat, c, 2, index);
+    if (!etat.VisuCanvas.Bordure)
+        return;
+    if (index == nullptr) {
+        for (const model::TBordure* b : c.ListB)
+            DessinerBordure(canvas, etat, *b);
+        return;
+    }
+    TRecherche r{canvas, etat.ParamDessin, {}};
+    const double marge = etat.Option.L_Bordure * std::max(1.0, etat.ParamDessin.FacteurPlume);
+    for (uint32_t i : r.Chercher(index->Bordures, marge))
+        DessinerBordure(canvas, etat, *c.ListB[i]);
+}
+
+} // namespace
+
+void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const model::TVardo& vardo) {
+    DessinerCircuitCanvas(canvas, etat, ContenuCircuit(vardo));
+}
+
+void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const model::TVardo& vardo,
+                    uint8_t couche) {
+    DessinerCouche(canvas, etat, ContenuCircuit(vardo), couche);
+}
+
+void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c) {
+    Circuit(canvas, etat, c, IndexUtilisable(c, etat.ParamDessin));
+}
+
+void DessinerCircuitCanvasSansIndex(Canvas& canvas, const TEtatDessin& etat,
+                                    const TContenuCircuit& c) {
+    Circuit(canvas, etat, c, nullptr);
+}
+
+void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
+                    uint8_t couche) {
+    Couche(canvas, etat, c, couche, IndexUtilisable(c, etat.ParamDessin));
+}
+
+void DessinerSegment(Canvas& canvas, const TEtatDessin& etat, const model::TSegment& segment) {
+    const TParamDessin& p = etat.ParamDessin;
+    DessinerTrait(canvas, p, segment,
+                  CouleurDessin(p, CouleurFaceJeu(segment.Face, etat.VisuCanvas.Couleur)));
+}
+
+void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure) {
+    const TParamDessin& p = etat.ParamDessin;
+    TTaille b;
+    bordure.CalculerTaille(b);
+    if (!BoiteVisible(canvas, p, b, etat.Option.L_Bordure * std::max(1.0, p.FacteurPlume)))
+        return;
+    canvas.Pen = {CouleurDessin(p, etat.VisuCanvas.Couleur[9]), 1, TPenStyle::psSolid,
+                  TPenMode::pmCopy};
+    DessinerLigne(canvas, p, bordure.A1, bordure.A2, EchelleDessin(p, etat.Option.L_Bordure));
+}
+
+void DessinerPlanMasse(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMasse& plan,
+                       bool ownFace, uint8_t couche) {
+    DessinerPlan(canvas, etat, plan, ownFace, couche, nullptr);
 }
 
 void DessinerPM_Pastille(Canvas& canvas, const TEtatDessin& etat,
@@ -268,6 +695,8 @@ TColor CouleurTexte(const TEtatDessin& etat, uint8_t couche) {
     return q;
 }
 
+} // namespace
+
 // The text drawn black on a picture in memory, then its black pixels put on
 // the canvas flipped left to right: pixel (x, y) of the picture goes to
 // (x0 − x, y0 + y).
@@ -317,8 +746,6 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
                 miroir.SetPixel(bw - 1 - x, y, encre);
     canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, miroir);
 }
-
-} // namespace
 
 void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteKV& texte,
                    bool ownFace, uint8_t couche) {

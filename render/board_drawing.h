@@ -14,6 +14,9 @@
 #include "model/ground_planes.h"
 #include "render/drawing.h"
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace model {
@@ -21,6 +24,54 @@ class TVardo;
 }
 
 namespace render {
+
+// A box in board units with room for widened boxes beyond 32 bits.
+struct TBoiteGrille {
+    int64_t Xmin = 0;
+    int64_t Ymin = 0;
+    int64_t Xmax = -1;
+    int64_t Ymax = -1;
+
+    bool IsVide() const { return Xmax < Xmin || Ymax < Ymin; }
+};
+
+// A uniform grid over the boxes of the objects of a list: a rectangle finds
+// the objects whose box meets it, each once and in list order.
+class TGrilleBoites {
+public:
+    TGrilleBoites() = default;
+    // One box per object, the index in the list is the object's; objects with
+    // an empty box are never found.
+    explicit TGrilleBoites(std::span<const TBoiteGrille> boites);
+
+    // The indexes, in ascending order, of the objects whose box meets r
+    // (edges included).
+    void Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indices) const;
+    // The length of the list the grid was made for.
+    size_t Taille() const { return taille_; }
+
+private:
+    // An object in a cell (its place in ids_), with the first cell (column,
+    // row) it lies in.
+    struct Entree {
+        uint32_t Indice;
+        uint16_t Colonne;
+        uint16_t Rangee;
+    };
+    size_t taille_ = 0;
+    // The objects with a box, in list order: their indexes and boxes.
+    std::vector<uint32_t> ids_;
+    std::vector<TBoiteGrille> boites_;
+    // The objects of cell k are entrees_[debuts_[k] .. debuts_[k + 1]).
+    std::vector<uint32_t> debuts_;
+    std::vector<Entree> entrees_;
+    // Objects over too many cells (places in ids_), looked at on every search.
+    std::vector<uint32_t> grands_;
+    int64_t x0_ = 0, y0_ = 0, pasX_ = 1, pasY_ = 1;
+    int32_t nx_ = 0, ny_ = 0;
+};
+
+class TIndexCircuit;
 
 // The objects of a board (or of a block) to draw, owned elsewhere.
 struct TContenuCircuit {
@@ -38,10 +89,26 @@ struct TContenuCircuit {
         for (const auto* o : l)
             v.push_back(o);
     }
+
+    // Where the objects above lie (IndexerContenu), so that a drawing visits
+    // only the objects it may show; none: every object is visited.
+    // Whoever changes the lists or the objects makes the index again (or
+    // drops it). The drawing is the same with or without it.
+    std::shared_ptr<const TIndexCircuit> Index;
 };
 
 // The objects of a board.
 TContenuCircuit ContenuCircuit(const model::TVardo& vardo);
+
+// Makes the index of the contents as they are now (replacing any).
+void IndexerContenu(TContenuCircuit& c);
+// Whether the contents hold the very objects an index (theirs when null)
+// was made from.
+bool IndexAJour(const TContenuCircuit& c, const TIndexCircuit* index = nullptr);
+// The drawing without the index, object after object: what the index must
+// give (and the way taken when there is none).
+void DessinerCircuitCanvasSansIndex(Canvas& canvas, const TEtatDessin& etat,
+                                    const TContenuCircuit& c);
 
 // The whole board, the layers chosen by VisuCanvas.Couches: the main ground
 // plane then the copper side; the main plane then the component side; the
@@ -63,6 +130,11 @@ void DessinerPlanMasse(Canvas& canvas, const TEtatDessin& etat, const model::TPl
 // The clearance of a plane pad, with its thermal spokes.
 void DessinerPM_Pastille(Canvas& canvas, const TEtatDessin& etat,
                          const model::TPM_Pastille& pastille);
+// The text of `texte` in the colour q and the cell height `hauteur`,
+// flipped left to right (turned by 90 degrees when its angle is not 0),
+// anchored at pos as the unflipped text would be.
+void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32_t hauteur,
+                 TColor q);
 // With ownFace clear the text is drawn only when it lies on `couche`, whose
 // colour it takes.
 void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteKV& texte,

@@ -42,54 +42,6 @@ void Outils(Canvas& canvas, TColor couleur, int32_t largeur, TBrushStyle brush) 
     canvas.Brush = {couleur, brush};
 }
 
-// The text drawn black on a picture in memory (turned by 90° when asked),
-// then its black pixels put on the canvas flipped left to right in the
-// colour, anchored as the unmirrored text would be.
-void TexteMiroirImpression(Canvas& canvas, const model::TTexteKV& texte, TPoint pos,
-                           int32_t hauteur, TColor q) {
-    platform::TCanvasFont police{texte.Police.Nom, hauteur, 0, texte.Police.Style,
-                                 platform::clBlack};
-    const platform::TCanvasFont ancienne = canvas.Font;
-    canvas.Font = police;
-    const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
-    canvas.Font = ancienne;
-    if (t.cx <= 0 || t.cy <= 0)
-        return;
-    const bool tourne = texte.Police.Angle != 0;
-    const int32_t bw = tourne ? t.cy : t.cx;
-    const int32_t bh = tourne ? t.cx : t.cy;
-    std::unique_ptr<Canvas> m = canvas.CreerCanvasMemoire(bw, bh);
-    m->Brush = {platform::clWhite, TBrushStyle::bsClear};
-    if (tourne)
-        police.Orientation = 900;
-    m->Font = police;
-    m->TextAlign = platform::TA_LEFT | platform::TA_TOP;
-    m->TextOut(0, tourne ? bh : 0, texte.Text);
-    const platform::TBitmap image = m->LireBitmap();
-    m.reset();
-    if (image.IsVide())
-        return;
-    int32_t x0, y0;
-    if (!tourne) {
-        x0 = texte.AlignH == foundation::kAlignDroit    ? pos.X
-             : texte.AlignH == foundation::kAlignCentre ? pos.X + bw / 2
-                                                        : pos.X + bw;
-        y0 = pos.Y;
-    } else {
-        x0 = pos.X + bw;
-        y0 = texte.AlignH == foundation::kAlignGauche   ? pos.Y - bh
-             : texte.AlignH == foundation::kAlignCentre ? pos.Y - bh / 2
-                                                        : pos.Y;
-    }
-    platform::TBitmap miroir(bw, bh, 0);
-    const uint32_t encre = platform::PixelDeCouleur(q);
-    for (int32_t y = 0; y < bh; ++y)
-        for (int32_t x = 0; x < bw; ++x)
-            if ((image.Pixel(x, y) & 0x00FFFFFFu) == 0)
-                miroir.SetPixel(bw - 1 - x, y, encre);
-    canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, miroir);
-}
-
 } // namespace
 
 // ---- Transform and colours
@@ -320,7 +272,7 @@ void ImprimerTexte(Canvas& canvas, const TImpression& imp, const model::TTexteKV
             canvas.TextOut(pos.X, pos.Y, texte.Text);
         }
     } else {
-        TexteMiroirImpression(canvas, texte, pos, h, q);
+        TexteMiroir(canvas, texte, pos, h, q);
     }
 }
 

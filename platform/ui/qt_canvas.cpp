@@ -326,6 +326,41 @@ bool QtCanvas::Direct() const {
            t.type() <= QTransform::TxTranslate && t.dx() == -origine_.X && t.dy() == -origine_.Y;
 }
 
+uint32_t QtCanvas::PixelOutil(TColor couleur) const {
+    // The black and white pen modes paint pen and brush alike.
+    if (Pen.Mode == TPenMode::pmBlack)
+        return 0xFF000000u;
+    if (Pen.Mode == TPenMode::pmWhite)
+        return 0xFFFFFFFFu;
+    return QCouleur(couleur).rgb();
+}
+
+bool QtCanvas::UniDirect() const {
+    // A solid brush, and no pen or a thin one of the brush's colour.
+    if (Brush.Style != TBrushStyle::bsSolid)
+        return false;
+    if (Pen.Style != TPenStyle::psClear &&
+        (Pen.Width > 1 || PixelOutil(Pen.Color) != PixelOutil(Brush.Color)))
+        return false;
+    return Direct();
+}
+
+void QtCanvas::FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx,
+                                  double ry) {
+    // The rows the figure may change: with a pen, those FigureRonde limits
+    // to what is visible; without, those of the image.
+    int32_t haut = origine_.Y, bas = origine_.Y + image_->height();
+    if (Pen.Style != TPenStyle::psClear) {
+        const TRect v = RectangleVisible();
+        haut = v.Top;
+        bas = v.Bottom;
+    }
+    LignesCoinsRonds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rx, ry,
+                     lignes_, haut, bas);
+    RemplirDirect(lignes_, PixelOutil(Brush.Color));
+    Modifie();
+}
+
 void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     // Bresenham's line, its last pixel left out.
     const int w = image_->width(), h = image_->height();
@@ -415,7 +450,22 @@ bool QtCanvas::PreparerOutils(bool trait) {
 void QtCanvas::LineTo(int32_t x, int32_t y) {
     const TPoint debut = PenPos;
     PenPos = {x, y};
-    if (Pen.Style == TPenStyle::psClear || !PreparerOutils(true))
+    if (Pen.Style == TPenStyle::psClear || Pen.Mode == TPenMode::pmNop)
+        return;
+    if ((Pen.Width > 1 || Pen.Style == TPenStyle::psSolid) && Direct()) {
+        // Straight into the image: the painter's tools are left as they are.
+        const uint32_t pixel = PixelOutil(Pen.Color);
+        if (Pen.Width > 1) {
+            const TRect v = RectangleVisible();
+            LignesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom);
+            RemplirDirect(lignes_, pixel);
+        } else {
+            LigneFine(debut, PenPos, pixel);
+        }
+        Modifie();
+        return;
+    }
+    if (!PreparerOutils(true))
         return;
     if (Pen.Width > 1 && image_ != nullptr) {
         const TRect v = RectangleVisible();
@@ -448,26 +498,29 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
     Modifie();
 }
 
+void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel) {
+    const int w = image_->width(), h = image_->height();
+    for (const QtCanvasLigne& l : lignes) {
+        const int y = l.Y - origine_.Y;
+        if (y < 0 || y >= h)
+            continue;
+        const int xa = std::max(0, l.X1 - origine_.X);
+        const int xb = std::min(w, l.X2 - origine_.X);
+        if (xb <= xa)
+            continue;
+        auto* ligne =
+            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_);
+        std::fill(ligne + xa, ligne + xb, pixel);
+    }
+}
+
 void QtCanvas::RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur,
                              const QBrush* brush) {
     if (lignes.empty())
         return;
     if (brush == nullptr && Direct()) {
         // Straight into the image's rows.
-        const uint32_t pixel = couleur.rgb();
-        const int w = image_->width(), h = image_->height();
-        for (const QtCanvasLigne& l : lignes) {
-            const int y = l.Y - origine_.Y;
-            if (y < 0 || y >= h)
-                continue;
-            const int xa = std::max(0, l.X1 - origine_.X);
-            const int xb = std::min(w, l.X2 - origine_.X);
-            if (xb <= xa)
-                continue;
-            auto* ligne =
-                reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_);
-            std::fill(ligne + xa, ligne + xb, pixel);
-        }
+        RemplirDirect(lignes, couleur.rgb());
         return;
     }
     QPainterPath chemin;
@@ -537,7 +590,20 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void QtCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+    if (x1 == x2 || y1 == y2 || Pen.Mode == TPenMode::pmNop)
+        return;
+    if (UniDirect()) {
+        // One colour straight into the image: the box's rows.
+        const int32_t l = std::min(x1, x2), r = std::max(x1, x2);
+        const int32_t haut = origine_.Y, bas = origine_.Y + image_->height();
+        lignes_.clear();
+        for (int32_t y = std::max(std::min(y1, y2), haut); y < std::min(std::max(y1, y2), bas); ++y)
+            lignes_.push_back({y, l, r});
+        RemplirDirect(lignes_, PixelOutil(Brush.Color));
+        Modifie();
+        return;
+    }
+    if (!PreparerOutils(false))
         return;
     const bool avecPen = Pen.Style != TPenStyle::psClear;
     const bool uni =
@@ -558,7 +624,14 @@ void QtCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void QtCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
                          int32_t hauteurCoin) {
-    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+    if (x1 == x2 || y1 == y2 || Pen.Mode == TPenMode::pmNop)
+        return;
+    if (UniDirect()) {
+        FigureRondeDirecte(x1, y1, x2, y2, std::abs(largeurCoin) / 2.0,
+                           std::abs(hauteurCoin) / 2.0);
+        return;
+    }
+    if (!PreparerOutils(false))
         return;
     if (image_ != nullptr) {
         FigureRonde(x1, y1, x2, y2, std::abs(largeurCoin) / 2.0, std::abs(hauteurCoin) / 2.0);
@@ -577,7 +650,13 @@ void QtCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t
 }
 
 void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (x1 == x2 || y1 == y2 || !PreparerOutils(false))
+    if (x1 == x2 || y1 == y2 || Pen.Mode == TPenMode::pmNop)
+        return;
+    if (UniDirect()) {
+        FigureRondeDirecte(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0);
+        return;
+    }
+    if (!PreparerOutils(false))
         return;
     if (image_ != nullptr)
         FigureRonde(x1, y1, x2, y2, std::abs(x2 - x1) / 2.0, std::abs(y2 - y1) / 2.0);
@@ -692,10 +771,15 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
         return;
     const Police& p = PoliceCourante();
     const QString s = Q(texte);
-    const int largeur = p.Metriques.horizontalAdvance(s);
+    const uint32_t h = TextAlign & 6u;
+    // The width only moves the text or bounds its background (measuring
+    // lays the text out once more).
+    const int largeur =
+        h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
+            ? p.Metriques.horizontalAdvance(s)
+            : 0;
     const int ascent = p.Metriques.ascent();
     const int descent = p.Metriques.descent();
-    const uint32_t h = TextAlign & 6u;
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
     const uint32_t v = TextAlign & 24u;
     const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;

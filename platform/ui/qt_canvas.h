@@ -124,6 +124,13 @@ private:
     // Pixels may be written straight into the image: a 32-bit image, a
     // copying pen mode, no clip, no transform but a shift.
     bool Direct() const;
+    // The pixel of a tool's colour (the pen's or the brush's) for writing
+    // straight into the image, in the pen mode.
+    uint32_t PixelOutil(TColor couleur) const;
+    // A figure of one colour that may be written straight into the image.
+    bool UniDirect() const;
+    void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
+    void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel);
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
 
     std::unique_ptr<QPainter> proprePainter_;

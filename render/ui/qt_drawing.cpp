@@ -5,7 +5,12 @@
 #include "platform/ui/svg_renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,6 +27,82 @@ void InstallerDessinQt() {
 }
 
 namespace {
+
+// Threads kept for the bands of every drawing. Qt keeps its fonts and their
+// glyphs per thread: threads that live on find them again at the next
+// drawing, where new threads would load the fonts and render the glyphs
+// again each time.
+class TEquipe {
+public:
+    // The team lives as long as the program (its threads wait for work until
+    // the program ends).
+    static TEquipe& Instance() {
+        static TEquipe* equipe = new TEquipe;
+        return *equipe;
+    }
+
+    // Runs travail(0) ... travail(n − 1), the calling thread taking its
+    // share, with at most `fils` threads of the team; returns when all are
+    // done. A call made while the team is busy still finishes: the caller
+    // takes whatever no thread took.
+    void Executer(int n, int fils, const std::function<void(int)>& travail) {
+        auto tache = std::make_shared<Tache>();
+        tache->Travail = &travail;
+        tache->N = n;
+        tache->Restants = n;
+        {
+            std::lock_guard<std::mutex> garde(verrou_);
+            while (static_cast<int>(fils_.size()) < std::min(fils, 7))
+                fils_.emplace_back([this] { Boucle(); });
+            taches_.push_back(tache);
+        }
+        reveil_.notify_all();
+        Faire(*tache);
+        std::unique_lock<std::mutex> garde(tache->Verrou);
+        tache->Fin.wait(garde, [&] { return tache->Restants == 0; });
+    }
+
+private:
+    struct Tache {
+        const std::function<void(int)>* Travail = nullptr;
+        int N = 0;
+        std::atomic<int> Suivant{0};
+        // Guarded by Verrou.
+        int Restants = 0;
+        std::mutex Verrou;
+        std::condition_variable Fin;
+    };
+
+    static void Faire(Tache& t) {
+        for (int i = t.Suivant++; i < t.N; i = t.Suivant++) {
+            (*t.Travail)(i);
+            std::lock_guard<std::mutex> garde(t.Verrou);
+            if (--t.Restants == 0)
+                t.Fin.notify_all();
+        }
+    }
+
+    void Boucle() {
+        for (;;) {
+            std::shared_ptr<Tache> t;
+            {
+                std::unique_lock<std::mutex> garde(verrou_);
+                reveil_.wait(garde, [&] {
+                    while (!taches_.empty() && taches_.front()->Suivant >= taches_.front()->N)
+                        taches_.pop_front();
+                    return !taches_.empty();
+                });
+                t = taches_.front();
+            }
+            Faire(*t);
+        }
+    }
+
+    std::mutex verrou_;
+    std::condition_variable reveil_;
+    std::deque<std::shared_ptr<Tache>> taches_;
+    std::vector<std::thread> fils_;
+};
 
 QImage NouvelleImage(QSize taille, TColor fond) {
     QImage image(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -62,19 +143,17 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
         debuts.push_back(y0);
     }
     std::vector<std::exception_ptr> erreurs(vues.size());
-    std::vector<std::thread> fils;
-    fils.reserve(vues.size());
-    for (size_t i = 0; i < vues.size(); ++i)
-        fils.emplace_back([&, i] {
-            try {
-                platform::QtCanvas canvas(vues[i], {0, debuts[i]}, image.width(), hauteur);
-                dessin(canvas);
-            } catch (...) {
-                erreurs[i] = std::current_exception();
-            }
-        });
-    for (std::thread& f : fils)
-        f.join();
+    const std::function<void(int)> bande = [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        try {
+            platform::QtCanvas canvas(vues[k], {0, debuts[k]}, image.width(), hauteur);
+            dessin(canvas);
+        } catch (...) {
+            erreurs[k] = std::current_exception();
+        }
+    };
+    TEquipe::Instance().Executer(static_cast<int>(vues.size()), static_cast<int>(vues.size()) - 1,
+                                 bande);
     for (const std::exception_ptr& e : erreurs)
         if (e)
             std::rethrow_exception(e);
@@ -85,9 +164,24 @@ const QImage& TImageCircuit::Image(const TEtatDessin& etat, const TContenuCircui
                                    QSize taille, uint64_t revision) {
     if (valide_ && etat == etat_ && taille == taille_ && revision == revision_)
         return image_;
+    // Without an index of its own, the board is drawn through one kept here
+    // for its revision. Making it costs about one drawing: it is made at the
+    // second drawing of a revision (a scroll, a zoom), not after every edit.
+    const TContenuCircuit* dessine = &contenu;
+    if (!IndexAJour(contenu)) {
+        if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
+            IndexAJour(contenu, contenuIndexe_.Index.get())) {
+            dessine = &contenuIndexe_;
+        } else if (valide_ && revision == revision_) {
+            contenuIndexe_ = contenu;
+            IndexerContenu(contenuIndexe_);
+            revisionIndex_ = revision;
+            dessine = &contenuIndexe_;
+        }
+    }
     const int bandes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     image_ = DessinerImageEnBandes(taille, etat.VisuCanvas.Couleur[0], bandes,
-                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, contenu); });
+                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, *dessine); });
     etat_ = etat;
     taille_ = taille;
     revision_ = revision;

@@ -23,9 +23,10 @@ using TDessin = std::function<void(Canvas&)>;
 // A new image (RGB32, filled with the background colour) holding the
 // drawing.
 QImage DessinerImage(QSize taille, TColor fond, const TDessin& dessin);
-// The same drawn in horizontal bands, each on its own thread with its own
-// canvas (the drawing must only read shared data): the same pixels as
-// DessinerImage. bandes ≤ 1 draws on the calling thread.
+// The same drawn in horizontal bands, each with its own canvas, side by side
+// on the calling thread and on threads kept for the purpose (the drawing must
+// only read shared data): the same pixels as DessinerImage. bandes ≤ 1 draws
+// on the calling thread. An exception of a band is thrown again here.
 QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessin& dessin);
 
 // The image of a board drawn for a window, kept while neither the board (its
@@ -33,11 +34,16 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
 class TImageCircuit {
 public:
     // The board drawn by DessinerCircuitCanvas on the background colour
-    // (VisuCanvas.Couleur[0]); drawn again only when something changed.
+    // (VisuCanvas.Couleur[0]); drawn again only when something changed. A
+    // board without an index is drawn through one kept here from its second
+    // drawing at the same revision on.
     const QImage& Image(const TEtatDessin& etat, const TContenuCircuit& contenu, QSize taille,
                         uint64_t revision);
-    // Forgets the image: the next call draws again.
-    void Invalider() { valide_ = false; }
+    // Forgets the image (and the board's index): the next call draws again.
+    void Invalider() {
+        valide_ = false;
+        contenuIndexe_ = {};
+    }
     // How many times the board was drawn.
     int NombreDessins() const { return dessins_; }
 
@@ -47,6 +53,9 @@ private:
     QSize taille_;
     uint64_t revision_ = 0;
     bool valide_ = false;
+    // The contents last drawn with their index, and the board's revision then.
+    TContenuCircuit contenuIndexe_;
+    uint64_t revisionIndex_ = 0;
     int dessins_ = 0;
 };
 

@@ -381,3 +381,50 @@ TEST(QtCanvas, DessineSurUnFichierPdf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
+
+TEST(QtCanvas, EcritureDirecteCommeLePainter) {
+    // Unclipped, figures of one colour and wide lines are written straight
+    // into the image; under a clip (here the whole image) they go through
+    // the painter: the pixels are the same.
+    auto dessiner = [](Canvas& c) {
+        uint32_t etat = 12345;
+        auto hasard = [&](int n) {
+            etat = etat * 1664525u + 1013904223u;
+            return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+        };
+        const TPenMode modes[] = {TPenMode::pmCopy, TPenMode::pmBlack, TPenMode::pmWhite,
+                                  TPenMode::pmNop};
+        for (int i = 0; i < 300; ++i) {
+            const TColor couleur = static_cast<TColor>(hasard(0xFFFFFF));
+            const int32_t x1 = hasard(140) - 20, y1 = hasard(140) - 20;
+            const int32_t x2 = hasard(140) - 20, y2 = hasard(140) - 20;
+            c.Pen = {couleur, hasard(3) == 0 ? 1 : 2 + hasard(8),
+                     hasard(5) == 0 ? TPenStyle::psClear : TPenStyle::psSolid, modes[hasard(4)]};
+            c.Brush = {couleur, TBrushStyle::bsSolid};
+            switch (hasard(4)) {
+            case 0:
+                if (c.Pen.Width > 1) {
+                    c.MoveTo(x1, y1);
+                    c.LineTo(x2, y2);
+                }
+                break;
+            case 1:
+                c.Rectangle(x1, y1, x2, y2);
+                break;
+            case 2:
+                c.RoundRect(x1, y1, x2, y2, hasard(40), hasard(40));
+                break;
+            default:
+                c.Ellipse(x1, y1, x2, y2);
+                break;
+            }
+        }
+    };
+    QtImageCanvas direct(100, 100, kBleu);
+    dessiner(direct);
+    QtImageCanvas clip(100, 100, kBleu);
+    clip.ClipRect({0, 0, 100, 100});
+    dessiner(clip);
+    EXPECT_GT(EncreDe(direct.Image(), Rgb(kBleu)).Nombre, 5000);
+    EXPECT_EQ(direct.Image(), clip.Image());
+}

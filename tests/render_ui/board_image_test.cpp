@@ -236,7 +236,7 @@ TEST_F(DessinQt, PlanVideCacheCeQuiEstDessous) {
         // below it by drawing the layer twice.
         const QImage im = DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& c) {
             DessinerSegment(c, e, s);
-            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}}, 0);
+            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}, {}}, 0);
         });
         EXPECT_EQ(im.pixel(50, 50), pmVide ? Rgb(0xC0C0C0) : Rgb(0x008000)) << pmVide;
         EXPECT_EQ(im.pixel(10, 50), Rgb(0x008000));
@@ -331,6 +331,85 @@ TEST_F(DessinQt, ImageDuCircuitGardeeTantQueRienNeChange) {
     cache.Image(e, contenu, QSize(301, 200), 2);
     EXPECT_EQ(cache.NombreDessins(), 5);
     EXPECT_EQ(premiere.size(), QSize(300, 200));
+}
+
+TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
+    // The kept image draws through an index of the board from the second
+    // view of a revision on: a moved track (new revision) and a track added
+    // to the contents are drawn where they are.
+    auto v = bench::CircuitReference(20, 100, 5);
+    TContenuCircuit contenu = ContenuCircuit(*v);
+    TImageCircuit cache;
+    // A window on the board: X from 10000 to 17500, Y from 5000 to 10000.
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 4;
+    e.ParamDessin.DecalageY = -200;
+    const QSize taille(300, 200);
+    // Two views of the board as it is, each against the drawing without
+    // index.
+    auto deuxVues = [&](uint64_t revision) {
+        for (int32_t dx : {-400, -401}) {
+            e.ParamDessin.DecalageX = dx;
+            const QImage attendue = DessinerImage(taille, e.VisuCanvas.Couleur[0], [&](Canvas& c) {
+                DessinerCircuitCanvasSansIndex(c, e, contenu);
+            });
+            EXPECT_EQ(cache.Image(e, contenu, taille, revision), attendue)
+                << "revision " << revision << " dx " << dx;
+        }
+    };
+    deuxVues(1);
+    // A track far from the window comes into it.
+    model::TSegment* s = nullptr;
+    for (model::TSegment* t : v->ListS)
+        if (s == nullptr && t->A1.X < 8000 && t->A2.X < 8000)
+            s = t;
+    ASSERT_NE(s, nullptr);
+    s->A1 = {11000, 6000};
+    s->A2 = {16000, 9000};
+    s->Largeur = 400;
+    deuxVues(2);
+    model::TSegment ajoute({12000, 9000}, {15000, 6000}, 0, 1, model::TFace::fCo, 300);
+    contenu.ListS.push_back(&ajoute);
+    e.ParamDessin.Zoom = 4.01;
+    deuxVues(2);
+    // A board with an index of its own is drawn through it.
+    IndexerContenu(contenu);
+    e.ParamDessin.Zoom = 4;
+    deuxVues(2);
+    EXPECT_EQ(cache.NombreDessins(), 8);
+}
+
+TEST_F(DessinQt, BandesAvecIndexEgalesAuDessinEntier) {
+    // The bands, drawn again and again by the same threads, through the
+    // index: the pixels of one drawing without index.
+    auto v = bench::CircuitReference(300, 3000, 11);
+    TContenuCircuit contenu = ContenuCircuit(*v);
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 6;
+    e.ParamDessin.DecalageX = -300;
+    e.ParamDessin.DecalageY = -200;
+    const QImage entier = DessinerImage(
+        QSize(640, 480), 0, [&](Canvas& c) { DessinerCircuitCanvasSansIndex(c, e, contenu); });
+    IndexerContenu(contenu);
+    for (int fois = 0; fois < 3; ++fois)
+        for (int bandes : {1, 4, 8, 13})
+            EXPECT_EQ(
+                DessinerImageEnBandes(QSize(640, 480), 0, bandes,
+                                      [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); }),
+                entier)
+                << bandes;
+}
+
+TEST_F(DessinQt, ErreurDUneBandeRendueAuDemandeur) {
+    EXPECT_THROW(DessinerImageEnBandes(QSize(100, 100), 0, 4,
+                                       [](Canvas& c) {
+                                           if (c.RectangleVisible().Top >= 50)
+                                               throw std::runtime_error("bande");
+                                       }),
+                 std::runtime_error);
+    // The threads are free again for the next drawing.
+    EXPECT_EQ(DessinerImageEnBandes(QSize(10, 10), 0x00FF00, 4, [](Canvas&) {}).pixel(5, 9),
+              Rgb(0x00FF00));
 }
 
 TEST_F(DessinQt, MesureDesTextesParLesPolices) {
