@@ -10,6 +10,7 @@
 #include "platform/file_bytes.h"
 #include "platform/process.h"
 #include "tests/foundation/test_util.h"
+#include "tests/platform/process_test_support.h"
 #include "tests/render_ui/fixture_board.h"
 
 #include <gtest/gtest.h>
@@ -426,7 +427,15 @@ TEST(ExportDxfLecteurs, LibreCadDessineUnePage) {
     ExporterDXF(*v, e.Option());
     // LibreCAD writes the page beside the drawing, fitted to an A4 sheet.
     const std::string pdf = e.tmp.Fichier("carte.pdf");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // LibreCAD gets settings and runtime folders of its own, so runs of this
+    // test side by side never share them.
+    const std::string maison = e.tmp.Fichier("maison");
+    std::filesystem::create_directories(maison + "/run");
+    std::filesystem::permissions(maison + "/run", std::filesystem::perms::owner_all);
+    test_support::VariableTemporaire qpa{"QT_QPA_PLATFORM", "offscreen"};
+    test_support::VariableTemporaire home{"HOME", maison};
+    test_support::VariableTemporaire config{"XDG_CONFIG_HOME", maison + "/config"};
+    test_support::VariableTemporaire run{"XDG_RUNTIME_DIR", maison + "/run"};
     const auto r = Executer("/usr/bin/librecad", {"dxf2pdf", "-a", e.fichier});
     ASSERT_TRUE(r.Termine);
     EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
