@@ -162,9 +162,11 @@ void TTravailImprimanteQt::Terminer() {
         std::error_code e;
         if (ok)
             std::filesystem::rename(temporaire_, fichier_, e);
-        if (!ok || e)
-            std::filesystem::remove(temporaire_, e);
         const bool renomme = ok && !e;
+        if (!renomme) {
+            std::error_code ignore;
+            std::filesystem::remove(temporaire_, ignore);
+        }
         Fermer();
         if (!renomme)
             throw platform::EErreur("Le fichier \" " + fichier_ + " \" n'a pas pu être écrit.");

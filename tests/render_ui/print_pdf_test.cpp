@@ -6,6 +6,7 @@
 #include "render/ui/print_dialog.h"
 
 #include "foundation/ui/number_entry.h"
+#include "platform/file_bytes.h"
 #include "tests/platform/process_test_support.h"
 #include "tests/render_ui/print_test_support.h"
 
@@ -286,4 +287,21 @@ TEST_F(ImpressionPdfTest, TravailQuiNePeutCommencer) {
         << textes_[0];
     EXPECT_FALSE(attente_.Visible);
     EXPECT_FALSE(std::filesystem::exists(dossier));
+}
+
+TEST_F(ImpressionPdfTest, FichierQuiNePeutEtreRemplace) {
+    // The page is written, but the target is a folder holding a file: the
+    // failure is reported and no temporary file stays behind.
+    auto d = Dialogue();
+    const std::string cible = tmp_.Fichier("cible.pdf");
+    std::filesystem::create_directories(cible);
+    platform::EcrireOctetsFichier(cible + "/garde", "x");
+    print_test::InstallerImprimantePdf(cible);
+    Imprimer(*d);
+    ASSERT_EQ(textes_.size(), 1u);
+    EXPECT_NE(textes_[0].find("n'a pas pu être écrit"), std::string::npos) << textes_[0];
+    EXPECT_FALSE(attente_.Visible);
+    EXPECT_TRUE(std::filesystem::is_directory(cible));
+    for (const auto& e : std::filesystem::directory_iterator(tmp_.Fichier("")))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
