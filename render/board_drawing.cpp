@@ -697,6 +697,19 @@ TColor CouleurTexte(const TEtatDessin& etat, uint8_t couche) {
 
 } // namespace
 
+platform::TRect EtendueTexte(const model::TTexteKV& texte, platform::TTailleTexte t, TPoint pos) {
+    if (texte.Police.Angle == 0) {
+        const int32_t w = texte.AlignH == foundation::kAlignDroit    ? t.cx
+                          : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
+                                                                     : 0;
+        return {pos.X - w, pos.Y, pos.X - w + t.cx, pos.Y + t.cy};
+    }
+    const int32_t v = texte.AlignH == foundation::kAlignGauche   ? t.cx
+                      : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
+                                                                 : 0;
+    return {pos.X, pos.Y - v, pos.X + t.cy, pos.Y - v + t.cx};
+}
+
 // The text drawn black on a picture in memory, then its black pixels put on
 // the canvas flipped left to right: pixel (x, y) of the picture goes to
 // (x0 − x, y0 + y).
@@ -765,18 +778,7 @@ void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteK
     PoliceDessin(canvas, p, texte.Police);
     const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
     const bool droit = texte.Police.Angle == 0;
-    platform::TRect etendue;
-    if (droit) {
-        const int32_t w = texte.AlignH == foundation::kAlignDroit    ? t.cx
-                          : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
-                                                                     : 0;
-        etendue = {pos.X - w, pos.Y, pos.X - w + t.cx, pos.Y + t.cy};
-    } else {
-        const int32_t v = texte.AlignH == foundation::kAlignGauche   ? t.cx
-                          : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
-                                                                     : 0;
-        etendue = {pos.X, pos.Y - v, pos.X + t.cy, pos.Y - v + t.cx};
-    }
+    const platform::TRect etendue = EtendueTexte(texte, t, pos);
     if (!texte.FondTr) {
         Outils(canvas, etat.VisuCanvas.CouleurTrou, 1, TBrushStyle::bsSolid);
         canvas.Rectangle(etendue.Left, etendue.Top, etendue.Right, etendue.Bottom);

@@ -130,6 +130,9 @@ void DessinerPlanMasse(Canvas& canvas, const TEtatDessin& etat, const model::TPl
 // The clearance of a plane pad, with its thermal spokes.
 void DessinerPM_Pastille(Canvas& canvas, const TEtatDessin& etat,
                          const model::TPM_Pastille& pastille);
+// The box a board text of extent t covers when drawn at pos (its width
+// along the text, turned for a text at 90 degrees, placed by its alignment).
+platform::TRect EtendueTexte(const model::TTexteKV& texte, platform::TTailleTexte t, TPoint pos);
 // The text of `texte` in the colour q and the cell height `hauteur`,
 // flipped left to right (turned by 90 degrees when its angle is not 0),
 // anchored at pos as the unflipped text would be.

@@ -244,18 +244,7 @@ void ImprimerTexte(Canvas& canvas, const TImpression& imp, const model::TTexteKV
     PoliceImprimante(canvas, imp, texte.Police);
     const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
     if (!texte.FondTr) {
-        platform::TRect e;
-        if (texte.Police.Angle == 0) {
-            const int32_t w = texte.AlignH == foundation::kAlignDroit    ? t.cx
-                              : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
-                                                                         : 0;
-            e = {pos.X - w, pos.Y, pos.X - w + t.cx, pos.Y + t.cy};
-        } else {
-            const int32_t v = texte.AlignH == foundation::kAlignGauche   ? t.cx
-                              : texte.AlignH == foundation::kAlignCentre ? t.cx / 2
-                                                                         : 0;
-            e = {pos.X, pos.Y - v, pos.X + t.cy, pos.Y - v + t.cx};
-        }
+        const platform::TRect e = EtendueTexte(texte, t, pos);
         Outils(canvas, CouleurFondImpression(imp), 1, TBrushStyle::bsSolid);
         canvas.Rectangle(e.Left, e.Top, e.Right, e.Bottom);
     }
