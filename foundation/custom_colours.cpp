@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/folder_options.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/ini_file.h"
 
 #include <charconv>
@@ -44,7 +44,7 @@ TCasesCouleursPerso CasesDeListe(const TListeCouleursPerso& liste) {
     std::array<bool, kNbCouleursPerso> vue{};
     for (const std::string& entree : liste) {
         const std::size_t egal = entree.find('=');
-        if (egal != 6 || !EgalSansCasse(std::string_view(entree).substr(0, 5), "Color"))
+        if (egal != 6 || !platform::EgalSansCasse(std::string_view(entree).substr(0, 5), "Color"))
             continue;
         char lettre = entree[5];
         if (lettre >= 'a' && lettre <= 'z')

@@ -1,6 +1,6 @@
 #include "foundation/file_search.h"
 
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,7 +60,7 @@ std::vector<std::string> ListerNoms(const std::string& dossier) {
     }
     ::closedir(d);
     std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        const int c = ComparerSansCasse(a, b);
+        const int c = platform::ComparerSansCasse(a, b);
         return c != 0 ? c < 0 : a < b;
     });
     return noms;
@@ -153,7 +153,7 @@ void TraiterMessages() {
 bool NomCorrespondMasque(std::string_view nom, std::string_view masque) {
     if (masque == "*.*" || masque == "*")
         return true;
-    return Correspond(DecoderUtf8(Minuscules(nom)), 0, DecoderUtf8(Minuscules(masque)), 0);
+    return Correspond(platform::DecoderUtf8(platform::Minuscules(nom)), 0, platform::DecoderUtf8(platform::Minuscules(masque)), 0);
 }
 
 std::vector<std::pair<std::string, std::string>> DecomposerRecherche(std::string_view texte) {

@@ -5,7 +5,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/user_folders.h"
@@ -246,7 +246,7 @@ void ListerSousDossiers(TStringList& liste, const std::string& dossier) {
             noms.push_back(nom);
     }
     std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        const int c = ComparerSansCasse(a, b);
+        const int c = platform::ComparerSansCasse(a, b);
         return c != 0 ? c < 0 : a < b;
     });
     std::string d = dossier;
@@ -397,7 +397,7 @@ bool FichierLigneCommande(std::string& fichier, const std::string& extension) {
 
 bool FichierLigneCommandeDeType(std::string& fichier, const std::string& extension) {
     return FichierLigneCommande(fichier, extension) &&
-           EgalSansCasse(ExtensionDuChemin(fichier), extension);
+           platform::EgalSansCasse(ExtensionDuChemin(fichier), extension);
 }
 
 // --- Running programs ---------------------------------------------------

@@ -1,6 +1,6 @@
 #include "foundation/fonts.h"
 
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <utility>
 
@@ -24,7 +24,7 @@ bool IsPoliceInstallee(std::string_view nom) {
     if (!liste)
         return false;
     for (const std::string& police : liste())
-        if (EgalSansCasse(police, nom))
+        if (platform::EgalSansCasse(police, nom))
             return true;
     return false;
 }

@@ -1,6 +1,6 @@
 #include "foundation/page_control_rules.h"
 
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ std::string_view Rogner(std::string_view t) {
 
 std::string ElargirNomOnglet(std::string_view texte) {
     const std::string_view t = Rogner(texte);
-    const std::size_t n = LongueurCar(t);
+    const std::size_t n = platform::LongueurCar(t);
     std::size_t marge = 0;
     if (n >= 30)
         marge = 4;
@@ -41,18 +41,18 @@ std::string TexteSansEsperluette(std::string_view caption, int& indexSouligne) {
     std::string r;
     int n = 0;
     for (std::size_t pos = 0; pos < caption.size();) {
-        char32_t c = LireCodePoint(caption, pos);
+        char32_t c = platform::LireCodePoint(caption, pos);
         if (c == U'&') {
             if (pos >= caption.size())
                 break; // a final "&" marks nothing
             std::size_t suivant = pos;
-            const char32_t d = LireCodePoint(caption, suivant);
+            const char32_t d = platform::LireCodePoint(caption, suivant);
             if (d != U'&' && indexSouligne < 0)
                 indexSouligne = n;
             c = d;
             pos = suivant;
         }
-        AjouterCodePoint(r, c);
+        platform::AjouterCodePoint(r, c);
         ++n;
     }
     return r;

@@ -1,12 +1,12 @@
 #include "foundation/report_page.h"
 
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/file_operations.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/wait_progress.h"
 
 #include <algorithm>
@@ -64,8 +64,8 @@ std::vector<std::string> LireModele(const std::string& chemin) {
     std::string octets = LireOctetsFichier(chemin);
     if (octets.starts_with(kBom))
         octets.erase(0, kBom.size());
-    else if (!Utf8Valide(octets))
-        octets = Cp1252VersUtf8(octets);
+    else if (!platform::Utf8Valide(octets))
+        octets = platform::Cp1252VersUtf8(octets);
     return DecouperLignes(octets);
 }
 
@@ -120,7 +120,7 @@ std::string TexteHTML(std::string_view texte) {
     r.reserve(texte.size());
     std::size_t pos = 0;
     while (pos < texte.size()) {
-        const char32_t c = LireCodePoint(texte, pos);
+        const char32_t c = platform::LireCodePoint(texte, pos);
         switch (c) {
         case U'&':
             r += "&amp;";
@@ -148,7 +148,7 @@ std::string TexteHTML(std::string_view texte) {
             r += kEntitesLatin1[c - 0xA1];
             r += ';';
         } else {
-            AjouterCodePoint(r, c);
+            platform::AjouterCodePoint(r, c);
         }
     }
     return r;

@@ -1,12 +1,21 @@
 #include "foundation/text_file.h"
 
 #include "foundation/checked.h"
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/file_bytes.h"
 
 namespace foundation {
+
+std::string Utf8VersCp1252(std::string_view utf8) {
+    std::string octets, fautif;
+    if (!platform::EssayerUtf8VersCp1252(utf8, octets, &fautif))
+        throw EConversion("Le caractère \"" + fautif +
+                          "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
+                          "Windows-1252).");
+    return octets;
+}
 
 const std::string& TStringList::operator[](int i) const {
     return Indice(lignes_, i);
@@ -75,11 +84,11 @@ std::string LireTexteFichier(const std::string& chemin) {
     if (octets.starts_with("\xEF\xBB\xBF")) {
         std::string_view reste(octets);
         reste.remove_prefix(3);
-        if (Utf8Valide(reste))
+        if (platform::Utf8Valide(reste))
             return std::string(reste);
-        return Cp1252VersUtf8(reste);
+        return platform::Cp1252VersUtf8(reste);
     }
-    return Cp1252VersUtf8(octets);
+    return platform::Cp1252VersUtf8(octets);
 }
 
 std::vector<std::string> LireLignesFichier(const std::string& chemin) {

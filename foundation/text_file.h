@@ -16,6 +16,10 @@
 
 namespace foundation {
 
+// Encodes a UTF-8 text in Windows-1252, raising EConversion that names the
+// first character the code page cannot hold.
+std::string Utf8VersCp1252(std::string_view utf8);
+
 // A list of text lines with checked indexes (a bad index raises EIndexListe).
 class TStringList {
 public:

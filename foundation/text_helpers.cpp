@@ -2,7 +2,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/numbers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,14 +24,14 @@ std::size_t DebutDernierCaractere(std::string_view t) {
     std::size_t debut = 0;
     for (std::size_t pos = 0; pos < t.size();) {
         debut = pos;
-        LireCodePoint(t, pos);
+        platform::LireCodePoint(t, pos);
     }
     return debut;
 }
 
 std::string Caractere(char32_t c) {
     std::string t;
-    AjouterCodePoint(t, c);
+    platform::AjouterCodePoint(t, c);
     return t;
 }
 
@@ -68,7 +68,7 @@ char32_t DernierCaractere(std::string_view texte) {
     if (texte.empty())
         return U' ';
     std::size_t pos = DebutDernierCaractere(texte);
-    return LireCodePoint(texte, pos);
+    return platform::LireCodePoint(texte, pos);
 }
 
 std::string DernierCaractereTexte(std::string_view texte) {
@@ -83,7 +83,7 @@ void SupprimerCaractereDebut(std::string& texte, char32_t c) {
     std::size_t debut = 0;
     while (debut < texte.size()) {
         std::size_t pos = debut;
-        if (LireCodePoint(texte, pos) != c || pos >= texte.size())
+        if (platform::LireCodePoint(texte, pos) != c || pos >= texte.size())
             break;
         debut = pos;
     }
@@ -94,8 +94,8 @@ std::string PremiereLettreMajuscule(std::string_view texte) {
     if (texte.empty())
         return {};
     std::size_t pos = 0;
-    const char32_t premier = LireCodePoint(texte, pos);
-    std::string r = Caractere(MajusculeCar(premier));
+    const char32_t premier = platform::LireCodePoint(texte, pos);
+    std::string r = Caractere(platform::MajusculeCar(premier));
     r += texte.substr(pos);
     return r;
 }
@@ -105,20 +105,20 @@ bool IsTexteVide(std::string_view texte) {
 }
 
 bool MemeTexte(std::string_view texte1, std::string_view texte2, bool ignorerCasse) {
-    return ignorerCasse ? EgalSansCasse(texte1, texte2) : texte1 == texte2;
+    return ignorerCasse ? platform::EgalSansCasse(texte1, texte2) : texte1 == texte2;
 }
 
 bool TexteFinitPar(std::string_view fin, std::string_view texte, bool ignorerCasse) {
     if (fin.empty() || texte.empty())
         return false;
     if (ignorerCasse)
-        return Majuscules(texte).ends_with(Majuscules(fin));
+        return platform::Majuscules(texte).ends_with(platform::Majuscules(fin));
     return texte.ends_with(fin);
 }
 
 std::string CompleterEspaces(std::string_view texte, int largeur) {
     std::string r(texte);
-    const auto longueur = static_cast<long long>(LongueurCar(texte));
+    const auto longueur = static_cast<long long>(platform::LongueurCar(texte));
     if (longueur <= largeur)
         r.append(static_cast<std::size_t>(largeur - longueur + 1), ' ');
     return r;
@@ -134,7 +134,7 @@ std::string RepeterCaractere(char32_t c, int nombre) {
 
 void AjouterTitreEncadre(TStringList& liste, std::string_view texte) {
     const std::string cadre = "|   " + std::string(texte) + "   |";
-    const std::string tirets = RepeterCaractere(U'-', static_cast<int>(LongueurCar(cadre)));
+    const std::string tirets = RepeterCaractere(U'-', static_cast<int>(platform::LongueurCar(cadre)));
     liste.Add("");
     liste.Add(tirets);
     liste.Add(cadre);
@@ -216,13 +216,13 @@ std::string AbregerChemin(std::string_view chemin) {
     std::string r(chemin.substr(0, premier + 1));
     r += "...";
     r += chemin.substr(dernier);
-    if (LongueurCar(r) >= LongueurCar(chemin))
+    if (platform::LongueurCar(r) >= platform::LongueurCar(chemin))
         return std::string(chemin);
     return r;
 }
 
 std::string RaccourcirChemin(std::string_view chemin) {
-    if (LongueurCar(chemin) <= 50)
+    if (platform::LongueurCar(chemin) <= 50)
         return std::string(chemin);
     return AbregerChemin(chemin);
 }
@@ -232,7 +232,7 @@ int DernierePosition(char32_t c, std::string_view texte) {
     int derniere = 0;
     for (std::size_t pos = 0; pos < texte.size();) {
         ++position;
-        if (LireCodePoint(texte, pos) == c)
+        if (platform::LireCodePoint(texte, pos) == c)
             derniere = position;
     }
     return derniere;
@@ -241,7 +241,7 @@ int DernierePosition(char32_t c, std::string_view texte) {
 bool CouperAuCaractere(std::string_view texte, std::string& avant, std::string& apres, char32_t c) {
     for (std::size_t pos = 0; pos < texte.size();) {
         const std::size_t debut = pos;
-        if (LireCodePoint(texte, pos) == c) {
+        if (platform::LireCodePoint(texte, pos) == c) {
             avant = std::string(texte.substr(0, debut));
             apres = std::string(texte.substr(pos));
             return true;
@@ -378,7 +378,7 @@ std::string FormaterDate(std::string_view format, const std::tm& m) {
             else if (n == 3)
                 r += kJoursCourts[JourSemaine(m)];
             else
-                r += Minuscules(kJours[JourSemaine(m)]);
+                r += platform::Minuscules(kJours[JourSemaine(m)]);
             break;
         case 'm':
             if (n == 1)
@@ -586,7 +586,7 @@ int ComparerAlphaN(std::string_view a, std::string_view b) {
         else if (ma[i].Nombre)
             r = ComparerNombres(ma[i], mb[i]);
         else
-            r = ComparerSansCasse(ma[i].Texte, mb[i].Texte);
+            r = platform::ComparerSansCasse(ma[i].Texte, mb[i].Texte);
         if (r != 0)
             return r;
     }

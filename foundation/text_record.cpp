@@ -1,11 +1,11 @@
 #include "foundation/text_record.h"
 
 #include "foundation/checked.h"
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace foundation {
 namespace {
 
 bool EstFin(std::string_view nom) {
-    return Majuscules(nom) == kSectionFin;
+    return platform::Majuscules(nom) == kSectionFin;
 }
 
 std::string MessageSectionNonFermee(std::string_view nom) {
@@ -36,8 +36,8 @@ char32_t DernierCode(std::string_view t) {
            t.size() - debut < 4)
         --debut;
     std::size_t pos = debut;
-    const char32_t c = LireCodePoint(t, pos);
-    return pos == t.size() ? c : kCarRemplacement;
+    const char32_t c = platform::LireCodePoint(t, pos);
+    return pos == t.size() ? c : platform::kCarRemplacement;
 }
 
 } // namespace
@@ -66,14 +66,14 @@ bool IsEnTeteSection(std::string_view ligne) {
     if (ligne.empty())
         return false;
     std::size_t pos = 0;
-    return LireCodePoint(ligne, pos) == kCodeSection && DernierCode(ligne) == kCodeSection;
+    return platform::LireCodePoint(ligne, pos) == kCodeSection && DernierCode(ligne) == kCodeSection;
 }
 
 std::string NomDeSection(std::string_view ligne) {
     if (ligne.empty())
         return {};
     std::size_t debut = 0;
-    LireCodePoint(ligne, debut);
+    platform::LireCodePoint(ligne, debut);
     if (debut >= ligne.size())
         return {}; // the header "¤" alone
     std::size_t fin = ligne.size() - 1;
@@ -167,7 +167,7 @@ double TListeChamps::Reel(int i) const {
 
 TListeChamps DecomposerLigneSur(std::string_view ligne, char32_t separateur) {
     std::string sep;
-    AjouterCodePoint(sep, separateur);
+    platform::AjouterCodePoint(sep, separateur);
     std::vector<std::string> champs;
     // At most one field per occurrence of the separator's last byte, and one
     // more: reserved at once, so that long record lines are split without
@@ -240,10 +240,10 @@ void LirePolice(std::string_view ligne, TPolice& police) {
 
 bool TexteChampValide(std::string_view texte) {
     for (std::size_t pos = 0; pos < texte.size();) {
-        const char32_t c = LireCodePoint(texte, pos);
+        const char32_t c = platform::LireCodePoint(texte, pos);
         if (c == kCodeSection || c == kCodeChamp || c == U'\n' || c == U'\r')
             return false;
-        if (!UnicodeVersCp1252(c))
+        if (!platform::UnicodeVersCp1252(c))
             return false;
     }
     return true;
@@ -264,10 +264,10 @@ std::string MessageTexteChampRefuse(std::string_view texte) {
     std::string non_codables;
     for (std::size_t pos = 0; pos < texte.size();) {
         const std::size_t avant = pos;
-        const char32_t c = LireCodePoint(texte, pos);
+        const char32_t c = platform::LireCodePoint(texte, pos);
         if (c == kCodeSection || c == kCodeChamp || c == U'\n' || c == U'\r')
             return MessageCaracteresInterdits();
-        if (!UnicodeVersCp1252(c)) {
+        if (!platform::UnicodeVersCp1252(c)) {
             const std::string car(texte.substr(avant, pos - avant));
             if (non_codables.find("\"" + car + "\"") == std::string::npos)
                 non_codables += "\"" + car + "\" ";
@@ -312,22 +312,22 @@ void AfficherJokerInterdit() {
 int NbCaractere(char32_t c, std::string_view texte) {
     int n = 0;
     for (std::size_t pos = 0; pos < texte.size();)
-        if (LireCodePoint(texte, pos) == c)
+        if (platform::LireCodePoint(texte, pos) == c)
             ++n;
     return n;
 }
 
 int DecouperTexte(std::string_view texte, std::vector<std::string>& items,
                   std::string_view separateurs, unsigned options, std::string_view delimiteurs) {
-    const std::u32string seps = DecoderUtf8(separateurs);
-    const std::u32string delims = DecoderUtf8(delimiteurs);
-    const std::u32string t = DecoderUtf8(texte);
+    const std::u32string seps = platform::DecoderUtf8(separateurs);
+    const std::u32string delims = platform::DecoderUtf8(delimiteurs);
+    const std::u32string t = platform::DecoderUtf8(texte);
     auto estSep = [&](char32_t c) { return seps.find(c) != std::u32string::npos; };
     auto estDelim = [&](char32_t c) { return delims.find(c) != std::u32string::npos; };
 
     for (char32_t d : delims)
         if (estSep(d))
-            throw EAnalyse("le Délimiteur \"" + EncoderUtf8(std::u32string(1, d)) +
+            throw EAnalyse("le Délimiteur \"" + platform::EncoderUtf8(std::u32string(1, d)) +
                            "\" ne peut pas être un Séparateur !");
     const auto nbDelim = std::count_if(t.begin(), t.end(), estDelim);
     if (nbDelim % 2 != 0)
@@ -340,7 +340,7 @@ int DecouperTexte(std::string_view texte, std::vector<std::string>& items,
     bool apresFermeture = false;
     auto terminerItem = [&] {
         if (!(courant.empty() && (options & odSupprimerVides)))
-            items.push_back(EncoderUtf8(courant));
+            items.push_back(platform::EncoderUtf8(courant));
         courant.clear();
         apresFermeture = false;
     };
@@ -362,7 +362,7 @@ int DecouperTexte(std::string_view texte, std::vector<std::string>& items,
             ++nbSep;
             terminerItem();
             if (options & odGarderSeparateurs)
-                items.push_back(EncoderUtf8(std::u32string(1, c)));
+                items.push_back(platform::EncoderUtf8(std::u32string(1, c)));
         } else if (estDelim(c)) {
             ouvert = c;
         } else if (!apresFermeture || (options & odGarderApresDelimiteur)) {

@@ -1,7 +1,7 @@
 #include "foundation/version.h"
 
 #include "foundation/errors.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/program_version.h"
 
 #include <algorithm>
@@ -122,24 +122,24 @@ std::string VersionFichierExe() {
 }
 
 std::string Decrypter(std::string_view texte) {
-    std::u32string cars = DecoderUtf8(texte);
+    std::u32string cars = platform::DecoderUtf8(texte);
     std::reverse(cars.begin(), cars.end());
     for (char32_t& c : cars)
         // A character Crypter cannot have made stays as it is.
         if (c >= kDecalageCryptage && CarValide(c - kDecalageCryptage))
             c -= kDecalageCryptage;
-    return EncoderUtf8(cars);
+    return platform::EncoderUtf8(cars);
 }
 
 std::string Crypter(std::string_view texte) {
-    std::u32string cars = DecoderUtf8(texte);
+    std::u32string cars = platform::DecoderUtf8(texte);
     for (char32_t& c : cars) {
         if (!CarValide(c + kDecalageCryptage))
             throw EArgument("Caractère impossible à crypter.");
         c += kDecalageCryptage;
     }
     std::reverse(cars.begin(), cars.end());
-    return EncoderUtf8(cars);
+    return platform::EncoderUtf8(cars);
 }
 
 } // namespace foundation

@@ -3,7 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 namespace model {
 
@@ -15,7 +15,7 @@ std::string ExtensionMinuscule(const std::string& chemin) {
     const std::size_t point = chemin.rfind('.');
     if (point == std::string::npos || (barre != std::string::npos && point < barre))
         return {};
-    return foundation::Minuscules(std::string_view(chemin).substr(point));
+    return platform::Minuscules(std::string_view(chemin).substr(point));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "model/board_file.h"
 
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
+#include "foundation/text_file.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/text_record.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_options.h"
@@ -49,7 +50,7 @@ std::string PrefixePlanMasse() {
 bool IsFin(std::string_view nom) {
     if (nom.size() != 4 || nom[0] != '#')
         return false;
-    return foundation::Majuscules(nom) == "#FIN";
+    return platform::Majuscules(nom) == "#FIN";
 }
 
 // The headers after which the lines up to an end header form a sub-file.

@@ -3,7 +3,7 @@
 #include "foundation/checked.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 
 #include <algorithm>
@@ -191,9 +191,9 @@ double CalculerPourcentage(double aPartie, double aTotal) {
 }
 
 std::string InverserTexte(std::string_view s) {
-    std::u32string u = foundation::DecoderUtf8(s);
+    std::u32string u = platform::DecoderUtf8(s);
     std::reverse(u.begin(), u.end());
-    return foundation::EncoderUtf8(u);
+    return platform::EncoderUtf8(u);
 }
 
 void DecomposerCentaine(int32_t n, int32_t& c, int32_t& d, int32_t& u) {

@@ -3,7 +3,7 @@
 #include "foundation/checked.h"
 #include "foundation/geometry.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/user_folders.h"
 
 #include <algorithm>
@@ -331,8 +331,8 @@ void TListCom::TrierSelonOrdre(int32_t aCode, TTriAlpha aTriAlpha) {
             });
         } else {
             Sort([](const TComposant* a, const TComposant* b) {
-                return foundation::Minuscules(NomComposant(*a)) <
-                       foundation::Minuscules(NomComposant(*b));
+                return platform::Minuscules(NomComposant(*a)) <
+                       platform::Minuscules(NomComposant(*b));
             });
         }
     } else if (aCode == 2) {

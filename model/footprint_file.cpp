@@ -2,7 +2,7 @@
 
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "model/champs.h"
 
@@ -79,7 +79,7 @@ std::string MessagePasComposant(const std::string& chemin, const std::string& ca
 
 bool IsEnTeteFin(std::string_view ligne) {
     return foundation::IsEnTeteSection(ligne) &&
-           foundation::Majuscules(foundation::NomDeSection(ligne)) == "#FIN";
+           platform::Majuscules(foundation::NomDeSection(ligne)) == "#FIN";
 }
 
 } // namespace

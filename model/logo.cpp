@@ -5,7 +5,7 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "model/champs.h"
 
 #include <new>
@@ -20,7 +20,7 @@ std::string ExtensionMinuscule(std::string_view fichier) {
     const std::size_t point = nom.rfind('.');
     if (point == std::string::npos)
         return {};
-    return foundation::Minuscules(std::string_view(nom).substr(point));
+    return platform::Minuscules(std::string_view(nom).substr(point));
 }
 
 // The path names a regular file.
@@ -34,7 +34,7 @@ bool FichierOrdinaire(const std::string& chemin) {
 void AjouterTrieSansDoublon(TStringList& liste, const std::string& nom) {
     int i = 0;
     while (i < liste.Count()) {
-        const int c = foundation::ComparerSansCasse(liste[i], nom);
+        const int c = platform::ComparerSansCasse(liste[i], nom);
         if (c == 0)
             return;
         if (c > 0)
@@ -91,13 +91,13 @@ bool FichierImageExiste(std::string_view fichier) {
 }
 
 bool MemeFichierImage(std::string_view a, std::string_view b) {
-    return foundation::EgalSansCasse(a, b);
+    return platform::EgalSansCasse(a, b);
 }
 
 void AjouterImageListe(TStringList& slResult, const TCustomLogo& logo) {
     if (!logo.FichierValide || !FichierImageExiste(logo.Fichier))
         return;
-    const std::string chemin = foundation::Minuscules(logo.Fichier);
+    const std::string chemin = platform::Minuscules(logo.Fichier);
     if (slResult.IndexOf(chemin) < 0)
         slResult.Add(chemin);
 }

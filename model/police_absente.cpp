@@ -1,7 +1,7 @@
 #include "model/police_absente.h"
 
 #include "foundation/fonts.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <array>
 #include <utility>
@@ -27,7 +27,7 @@ bool IsPoliceDisponible(std::string_view nom) {
     if (foundation::IsPoliceInstallee(nom))
         return true;
     for (const TSubstitution& s : kSubstitutions)
-        if (foundation::EgalSansCasse(s.Nom, nom))
+        if (platform::EgalSansCasse(s.Nom, nom))
             return foundation::IsPoliceInstallee(s.Remplacante);
     return false;
 }

@@ -5,7 +5,7 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "model/champs.h"
 #include "model/custom_a1a2.h"
@@ -298,19 +298,19 @@ std::string TTexte::EcrireFichier() const {
 
 template <TPossession P> void TListTexteT<P>::TrierSelonOrdre(int32_t code, TTriAlpha triAlpha) {
     (void)triAlpha;
-    using foundation::ComparerSansCasse;
+    using platform::ComparerSansCasse;
     switch (code) {
     case 1:
         this->Sort([](const TTexte* a, const TTexte* b) { return a->Pos.Y < b->Pos.Y; });
         break;
     case 2:
         this->Sort([](const TTexte* a, const TTexte* b) {
-            return ComparerSansCasse(a->Text[0], b->Text[0]) < 0;
+            return platform::ComparerSansCasse(a->Text[0], b->Text[0]) < 0;
         });
         break;
     case 3:
         this->Sort([](const TTexte* a, const TTexte* b) {
-            return ComparerSansCasse(a->Text[1], b->Text[1]) < 0;
+            return platform::ComparerSansCasse(a->Text[1], b->Text[1]) < 0;
         });
         break;
     case 4:
@@ -323,7 +323,7 @@ template <TPossession P> void TListTexteT<P>::TrierSelonOrdre(int32_t code, TTri
         break;
     case 6:
         this->Sort([](const TTexte* a, const TTexte* b) {
-            return ComparerSansCasse(a->Police.Nom, b->Police.Nom) < 0;
+            return platform::ComparerSansCasse(a->Police.Nom, b->Police.Nom) < 0;
         });
         break;
     case 7:
@@ -333,7 +333,7 @@ template <TPossession P> void TListTexteT<P>::TrierSelonOrdre(int32_t code, TTri
         break;
     case 8:
         this->Sort([](const TTexte* a, const TTexte* b) {
-            return ComparerSansCasse(a->Attribut.ID, b->Attribut.ID) < 0;
+            return platform::ComparerSansCasse(a->Attribut.ID, b->Attribut.ID) < 0;
         });
         break;
     default:

@@ -1,7 +1,7 @@
 #include "render/board_drawing.h"
 
 #include "foundation/checked.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "model/board_document.h"
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
@@ -94,7 +94,7 @@ bool Chevauche(const TBoiteGrille& a, const TBoiteGrille& b) {
 // The reach of a text from its point, in any direction and alignment.
 double PorteeTexte(std::string_view texte, double haut) {
     return std::min(
-        std::abs(haut) * 1.2 * (static_cast<double>(foundation::LongueurCar(texte)) + 1), 1e9);
+        std::abs(haut) * 1.2 * (static_cast<double>(platform::LongueurCar(texte)) + 1), 1e9);
 }
 
 } // namespace
@@ -766,7 +766,7 @@ void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteK
         return;
     const TParamDessin& p = etat.ParamDessin;
     const double reach = std::abs(static_cast<double>(texte.Police.Haut)) * 1.2 *
-                         (static_cast<double>(foundation::LongueurCar(texte.Text)) + 1);
+                         (static_cast<double>(platform::LongueurCar(texte.Text)) + 1);
     if (!BoiteVisible(canvas, p,
                       BoiteAutour(texte.Pos, static_cast<int64_t>(std::min(reach, 1e9)))))
         return;

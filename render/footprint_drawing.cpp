@@ -1,7 +1,7 @@
 #include "render/footprint_drawing.h"
 
 #include "foundation/checked.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "render/grey_hatch.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ TTaille BoitePoint(TPoint p, int64_t d) {
 // A box sure to hold a text written at pos in any direction and alignment:
 // no character is wider than its cell is high.
 TTaille BoiteTexte(TPoint pos, std::string_view texte, double haut) {
-    const double n = static_cast<double>(foundation::LongueurCar(texte)) + 1;
+    const double n = static_cast<double>(platform::LongueurCar(texte)) + 1;
     return BoitePoint(pos, static_cast<int64_t>(std::min(std::abs(haut) * 1.2 * n, 1e9)));
 }
 

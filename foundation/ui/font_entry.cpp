@@ -11,7 +11,7 @@
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ std::vector<std::string> PolicesEcranQt() {
             !familles.contains(s.Nom, Qt::CaseInsensitive))
             noms.emplace_back(s.Nom);
     std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return ComparerSansCasse(a, b) < 0;
+        return platform::ComparerSansCasse(a, b) < 0;
     });
     return noms;
 }
@@ -717,7 +717,7 @@ void TDlgPolice::Preparer() {
     // until the user picks another one.
     int index = -1;
     for (int i = 0; i < ComboPolice->count(); ++i)
-        if (EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(), Police.Nom)) {
+        if (platform::EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(), Police.Nom)) {
             index = i;
             break;
         }

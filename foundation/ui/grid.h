@@ -9,7 +9,7 @@
 // (FixedRows and FixedCols), cells are read and written as Cells(col, row).
 #pragma once
 
-#include "foundation/spreadsheet.h"
+#include "foundation/spreadsheet/spreadsheet.h"
 #include "platform/graphics_types.h"
 
 #include <QPixmap>

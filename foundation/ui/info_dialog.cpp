@@ -1,17 +1,17 @@
 #include "foundation/ui/info_dialog.h"
 
-#include "foundation/file_associations.h"
+#include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/page_control.h"
-#include "foundation/utf8.h"
-#include "foundation/zip_pack.h"
+#include "platform/utf8.h"
+#include "foundation/zip/zip_pack.h"
 #include "platform/file_bytes.h"
 #include "platform/user_folders.h"
 
@@ -338,7 +338,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     const std::string bits = sizeof(void*) == 8 ? "64 bits" : "32 bits";
     Lab36->setText(Q("Build: " + build + " [ " + "Release" + "/" + bits + " ]"));
     Lab37a->setText(
-        Q("Date de " + Minuscules(NomDuFichier(CheminExe())) + ": " + DateFichier(CheminExe())));
+        Q("Date de " + platform::Minuscules(NomDuFichier(CheminExe())) + ": " + DateFichier(CheminExe())));
     Lab37b->setText(Q("Date de sortie: " + version_.DateDeSortie));
 
     const std::vector<std::string> credits[] = {

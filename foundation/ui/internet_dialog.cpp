@@ -1,10 +1,10 @@
 #include "foundation/ui/internet_dialog.h"
 
 #include "foundation/files_folders.h"
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 #include "foundation/message.h"
 #include "foundation/ui/message_boxes.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "platform/environment.h"
 
@@ -34,7 +34,7 @@ constexpr const char* kAuteurCrypte = "tiwf[%wjnqjyF";
 } // namespace
 
 std::string PageVideo() {
-    return kVideos + Minuscules(NomLogiciel(SoftCourant()));
+    return kVideos + platform::Minuscules(NomLogiciel(SoftCourant()));
 }
 
 std::vector<std::string> LignesSociete() {

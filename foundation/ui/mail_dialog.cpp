@@ -7,7 +7,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/wait_window.h"
 #include "foundation/wait_progress.h"
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 
 #include <QApplication>
 #include <QCheckBox>

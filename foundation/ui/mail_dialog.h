@@ -3,7 +3,7 @@
 // and keeps the addresses, texts and server settings for the next time.
 #pragma once
 
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 #include "foundation/text_file.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "foundation/ui/qt_text.h"
 
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -250,7 +250,7 @@ TModalResult MessageDlgCB_YesNo(QWidget* owner, const std::string& texte1,
 
 bool ConfirmerPoliceSymbole(QWidget* form, const QFont& police, int symbole) {
     static bool nePlusDemander = false;
-    if (EgalSansCasse(police.family().toStdString(), kPoliceSymbole))
+    if (platform::EgalSansCasse(police.family().toStdString(), kPoliceSymbole))
         return true;
     if (nePlusDemander)
         return true;

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "platform/process.h"
 #include "test_util.h"
@@ -162,7 +162,7 @@ TEST(TexteHTMLTest, LesEntitesLatin1SontCellesDuHtml) {
     std::string tous;
     for (char32_t c = 0xA0; c <= 0xFF; ++c) {
         std::u32string u(1, c);
-        tous += EncoderUtf8(u) + " ";
+        tous += platform::EncoderUtf8(u) + " ";
     }
     const std::string html = TexteHTML(tous);
     test_util::DossierTemporaire d;

@@ -1,4 +1,4 @@
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "test_util.h"
@@ -26,13 +26,13 @@ std::string TousLesOctets() {
 
 TEST(Cp1252, EveryByteRoundTrips) {
     const std::string octets = TousLesOctets();
-    const std::string texte = Cp1252VersUtf8(octets);
+    const std::string texte = platform::Cp1252VersUtf8(octets);
     EXPECT_EQ(Utf8VersCp1252(texte), octets);
-    EXPECT_EQ(Cp1252VersUnicode(0x80), U'\u20AC');
-    EXPECT_EQ(Cp1252VersUnicode(0xB7), U'\u00B7');
-    EXPECT_EQ(Cp1252VersUnicode(0xA4), U'\u00A4');
-    EXPECT_EQ(Cp1252VersUnicode(0x9F), U'\u0178');
-    EXPECT_EQ(Cp1252VersUnicode(0x81), U'\u0081');
+    EXPECT_EQ(platform::Cp1252VersUnicode(0x80), U'\u20AC');
+    EXPECT_EQ(platform::Cp1252VersUnicode(0xB7), U'\u00B7');
+    EXPECT_EQ(platform::Cp1252VersUnicode(0xA4), U'\u00A4');
+    EXPECT_EQ(platform::Cp1252VersUnicode(0x9F), U'\u0178');
+    EXPECT_EQ(platform::Cp1252VersUnicode(0x81), U'\u0081');
 }
 
 TEST(Cp1252, AgreesWithTheSystemConverter) {
@@ -47,17 +47,17 @@ TEST(Cp1252, AgreesWithTheSystemConverter) {
         "iconv -f WINDOWS-1252 -t UTF-8 '" + d.Fichier("in") + "' > '" + d.Fichier("out") + "'";
     if (std::system(commande.c_str()) != 0)
         GTEST_SKIP() << "iconv cannot convert from WINDOWS-1252 here";
-    EXPECT_EQ(LireOctetsFichier(d.Fichier("out")), Cp1252VersUtf8(octets));
+    EXPECT_EQ(LireOctetsFichier(d.Fichier("out")), platform::Cp1252VersUtf8(octets));
 }
 
 TEST(Cp1252, TextOutsideTheCodePageIsRefusedNotDropped) {
     std::string octets, fautif;
-    EXPECT_FALSE(EssayerUtf8VersCp1252("R1 \xCE\xA9 x", octets, &fautif));
+    EXPECT_FALSE(platform::EssayerUtf8VersCp1252("R1 \xCE\xA9 x", octets, &fautif));
     EXPECT_EQ(fautif, "\xCE\xA9");
     EXPECT_THROW(Utf8VersCp1252("\xE4\xB8\xAD"), EConversion);
     // A U+0080 control is not one of the five undefined bytes kept as such.
-    EXPECT_FALSE(TexteCodableCp1252("\xC2\x80"));
-    EXPECT_TRUE(TexteCodableCp1252("\xC2\x81"));
+    EXPECT_FALSE(platform::TexteCodableCp1252("\xC2\x80"));
+    EXPECT_TRUE(platform::TexteCodableCp1252("\xC2\x81"));
     EXPECT_EQ(Utf8VersCp1252("\xC3\xA9\xC2\xB0\xC2\xB5\xE2\x82\xAC"), "\xE9\xB0\xB5\x80");
 }
 

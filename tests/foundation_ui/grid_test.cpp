@@ -1,6 +1,6 @@
 #include "foundation/ui/grid.h"
 
-#include "foundation/spreadsheet.h"
+#include "foundation/spreadsheet/spreadsheet.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
 #include "ui_util.h"

@@ -7,7 +7,7 @@
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/version.h"
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 #include "ui_util.h"
 
 #include <QApplication>

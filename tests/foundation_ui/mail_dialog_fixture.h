@@ -5,9 +5,9 @@
 #include "../foundation/test_util.h"
 #include "../mail_test_support.h"
 #include "foundation/folder_options.h"
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 #include "foundation/version.h"
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 
 #include <gtest/gtest.h>
 

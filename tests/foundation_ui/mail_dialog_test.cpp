@@ -6,7 +6,7 @@
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/version.h"
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 #include "mail_dialog_fixture.h"
 #include "platform/ini_file.h"
 #include "ui_util.h"

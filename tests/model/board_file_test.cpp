@@ -2,7 +2,7 @@
 
 #include "model/block_file.h"
 
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"

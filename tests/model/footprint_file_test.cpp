@@ -1,6 +1,6 @@
 #include "model/footprint_file.h"
 
-#include "foundation/cp1252.h"
+#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"
@@ -185,7 +185,7 @@ public:
             while (b == '\r' || b == '\n' || b == 0xA4 || b == 0xB7);
             octets += static_cast<char>(b);
         }
-        return foundation::Cp1252VersUtf8(octets);
+        return platform::Cp1252VersUtf8(octets);
     }
     foundation::TPolice Police() {
         return {Texte(), Entier(0, 100000), Entier(-720, 720), Entier(INT32_MIN, INT32_MAX),
@@ -294,11 +294,11 @@ TEST_F(FichierComposantTest, EveryShapeAndCodePageByteSurvives) {
     for (int b = 0; b < 256; ++b)
         if (b != '\r' && b != '\n' && b != 0xA4 && b != 0xB7)
             tous += static_cast<char>(b);
-    c.Champ[3].Text = foundation::Cp1252VersUtf8(tous);
+    c.Champ[3].Text = platform::Cp1252VersUtf8(tous);
     for (int f = 0; f < model::kNbForme; ++f)
         c.LPa.Add(std::make_unique<TPastille>(
             TPoint{-f * 100, -f * 50}, f, 0, model::TStateRoutage::srFait,
-            foundation::Cp1252VersUtf8(tous.substr(static_cast<std::size_t>(f) * 10, 10)),
+            platform::Cp1252VersUtf8(tous.substr(static_cast<std::size_t>(f) * 10, 10)),
             foundation::TGenreBroche::alim, model::kSetCo, false,
             TDimPastille{200, 100, static_cast<TForme>(f)},
             TDimPastille{100, 200, static_cast<TForme>(model::kNbForme - 1 - f)},

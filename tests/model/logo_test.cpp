@@ -3,7 +3,7 @@
 // sharing of decoded pictures between copies.
 #include "model/logo.h"
 
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "model/board_objects.h"
 #include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
@@ -258,7 +258,7 @@ TEST_F(Logos, Lists) {
     EXPECT_EQ(liste.NbImageValide(), 2);
     TStringList images;
     liste.ListeImage(images);
-    EXPECT_EQ(images, TStringList({foundation::Minuscules(dossier.Fichier("Un.png"))}));
+    EXPECT_EQ(images, TStringList({platform::Minuscules(dossier.Fichier("Un.png"))}));
     model::TVueObjet<TCustomLogo> changes;
     liste.ModifierLien(dossier.Fichier("UN.png"), "/nouveau/Un.png", changes);
     EXPECT_EQ(changes.Count(), 3);

@@ -4,7 +4,7 @@
 
 #include "foundation/fonts.h"
 #include "foundation/geometry.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "model/ancetre.h"
 #include "model/mesure_texte.h"
 
@@ -21,7 +21,7 @@ public:
     MesureurFixe() {
         ancien_ = model::DefinirMesureurTexte(
             [](std::string_view texte, std::string_view, foundation::TFontStyles, int hauteur) {
-                return model::TMesureTexte{0.5 * hauteur * foundation::LongueurCar(texte),
+                return model::TMesureTexte{0.5 * hauteur * platform::LongueurCar(texte),
                                            static_cast<double>(hauteur)};
             });
     }

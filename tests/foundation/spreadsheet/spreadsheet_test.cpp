@@ -1,8 +1,8 @@
-#include "foundation/spreadsheet.h"
+#include "foundation/spreadsheet/spreadsheet.h"
 
 #include "foundation/errors.h"
 #include "platform/process.h"
-#include "test_util.h"
+#include "../test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 
-#include "../mail_test_support.h"
+#include "../../mail_test_support.h"
 #include "foundation/message.h"
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "test_util.h"
+#include "../test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 
 #include "foundation/errors.h"
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -117,7 +117,7 @@ std::vector<std::string> NomsEntreesZip(const TStringList& fichiers) {
             continue;
         const std::string nom = NomSeul(f);
         std::string candidat = nom;
-        for (int i = 2; !pris.insert(Minuscules(candidat)).second; ++i) {
+        for (int i = 2; !pris.insert(platform::Minuscules(candidat)).second; ++i) {
             const std::string tige = SansExtension(nom);
             candidat = tige + " (" + std::to_string(i) + ")" + nom.substr(tige.size());
         }

@@ -1,12 +1,14 @@
-#include "foundation/spreadsheet.h"
+#include "foundation/spreadsheet/spreadsheet.h"
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
 #include <memory>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -14,6 +16,36 @@
 namespace foundation {
 
 namespace {
+
+// libxlsxwriter formats numbers with the C library, under the thread's
+// locale: a French locale would write "0,25", which readers take for 0. The
+// numeric part of the thread's locale is "C" while this object lives.
+class LocaleNumeriqueC {
+public:
+    LocaleNumeriqueC() {
+        locale_t base = ::duplocale(LC_GLOBAL_LOCALE);
+        if (base == nullptr)
+            return;
+        c_ = ::newlocale(LC_NUMERIC_MASK, "C", base);
+        if (c_ == nullptr) {
+            ::freelocale(base);
+            return;
+        }
+        avant_ = ::uselocale(c_);
+    }
+    ~LocaleNumeriqueC() {
+        if (c_ == nullptr)
+            return;
+        ::uselocale(avant_);
+        ::freelocale(c_);
+    }
+    LocaleNumeriqueC(const LocaleNumeriqueC&) = delete;
+    LocaleNumeriqueC& operator=(const LocaleNumeriqueC&) = delete;
+
+private:
+    locale_t c_ = nullptr;
+    locale_t avant_ = nullptr;
+};
 
 // Digits a number would not keep: a "0" followed by another digit at the
 // start of the number part.
@@ -42,7 +74,7 @@ std::size_t LongueurUtf16(std::string_view texte) {
     std::size_t n = 0;
     std::size_t pos = 0;
     while (pos < texte.size())
-        n += LireCodePoint(texte, pos) > 0xFFFF ? 2 : 1;
+        n += platform::LireCodePoint(texte, pos) > 0xFFFF ? 2 : 1;
     return n;
 }
 
@@ -189,6 +221,7 @@ void EnregistrerClasseur(const TClasseur& classeur, const std::string& chemin) {
         ~Nettoyer() { ::unlink(chemin.c_str()); }
     } nettoyer{temporaire};
 
+    const LocaleNumeriqueC localeC;
     lxw_workbook_options options{};
     std::unique_ptr<lxw_workbook, FermerClasseur> classeurXlsx(
         workbook_new_opt(temporaire.c_str(), &options));

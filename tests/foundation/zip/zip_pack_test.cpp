@@ -1,8 +1,8 @@
-#include "foundation/zip_pack.h"
+#include "foundation/zip/zip_pack.h"
 
 #include "foundation/message.h"
 #include "platform/process.h"
-#include "test_util.h"
+#include "../test_util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "foundation/file_associations.h"
+#include "foundation/associations/file_associations.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "test_util.h"
+#include "../test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST_F(Associations, UserAssociationIsWhatTheXdgToolsSee) {
 
     std::string commande;
     ASSERT_TRUE(LireAssociationExtension("KV5", commande));
-    EXPECT_EQ(commande, Majuscules(programme));
+    EXPECT_EQ(commande, platform::Majuscules(programme));
 }
 
 TEST_F(Associations, AdministratorWritesTheAdministratorsFoldersOnly) {
@@ -134,7 +134,7 @@ TEST_F(Associations, AdministratorWritesTheAdministratorsFoldersOnly) {
               "korvalin.desktop");
     std::string commande;
     ASSERT_TRUE(LireAssociationExtension(".kv5", commande));
-    EXPECT_EQ(commande, Majuscules(programme));
+    EXPECT_EQ(commande, platform::Majuscules(programme));
 }
 
 TEST_F(Associations, TheFoldersOfTheDistributionAreNeverWritten) {
@@ -182,7 +182,7 @@ TEST_F(Associations, ACommandWithoutPlaceholderStillNamesItsProgram) {
               "visionneuse.desktop");
     std::string commande;
     ASSERT_TRUE(LireAssociationExtension(".kv5", commande));
-    EXPECT_EQ(commande, Majuscules(autre));
+    EXPECT_EQ(commande, platform::Majuscules(autre));
 }
 
 TEST_F(Associations, NothingRegisteredReadsAsAbsent) {
@@ -262,7 +262,7 @@ protected:
         DefinirCheminExe(ancienExe);
     }
     std::string Question(const std::string& actuel) const {
-        std::string minuscules = Minuscules(programme);
+        std::string minuscules = platform::Minuscules(programme);
         return "Extension de fichier: KV5\rCette extension n'est pas associée à ce "
                "programme.\r\rPour information: \r\rProgramme en cours de lancement: \r - Nom: "
                "korvalin\r - Chemin complet: " +
@@ -293,7 +293,7 @@ TEST_F(Proposition, NoLeavesEverythingAndYesAssociates) {
     ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
     ASSERT_EQ(messages.size(), 2u);
     ASSERT_TRUE(LireAssociationExtension(".kv5", commande));
-    EXPECT_EQ(commande, Majuscules(programme));
+    EXPECT_EQ(commande, platform::Majuscules(programme));
     const auto d = DossiersAssociation(RacineRegistre());
     EXPECT_TRUE(platform::FichierExiste(d.Applications + "korvalin.desktop"));
 
@@ -311,7 +311,7 @@ TEST_F(Proposition, AnotherProgramIsNamedInLowerCase) {
     bool reessayer = true;
     ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Texte, Question(Minuscules(autre)));
+    EXPECT_EQ(messages[0].Texte, Question(platform::Minuscules(autre)));
 }
 
 TEST_F(Proposition, TheExecutableInAnotherCaseIsAccepted) {

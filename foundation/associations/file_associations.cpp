@@ -1,9 +1,9 @@
-#include "foundation/file_associations.h"
+#include "foundation/associations/file_associations.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "foundation/utf8.h"
+#include "platform/utf8.h"
 #include "platform/environment.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
@@ -659,7 +659,7 @@ bool LireAssociationExtension(std::string_view extension, std::string& commande)
     if (!exec)
         return false;
     const auto mots = MotsLigneExec(*exec);
-    commande = mots.empty() ? std::string() : Majuscules(mots.front());
+    commande = mots.empty() ? std::string() : platform::Majuscules(mots.front());
     return true;
 }
 
@@ -732,17 +732,17 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
         commande.clear();
     const std::string exe = CheminExe();
     // The program of the association is compared as a whole path.
-    if (!commande.empty() && commande == Majuscules(exe))
+    if (!commande.empty() && commande == platform::Majuscules(exe))
         return;
     const std::string sansPoint = ExtensionSansPoint(extension);
     const std::string nomExe = exe.substr(exe.rfind('/') + 1);
     const std::string question =
-        "Extension de fichier: " + Majuscules(sansPoint) + "\r" +
+        "Extension de fichier: " + platform::Majuscules(sansPoint) + "\r" +
         "Cette extension n'est pas associée à ce programme" + "." + "\r" + "\r" +
         "Pour information" + ": " + "\r" + "\r" + "Programme en cours de lancement" + ": " + "\r" +
-        " - " + "Nom" + ": " + Minuscules(nomExe) + "\r" + " - " + "Chemin complet" + ": " +
-        Minuscules(exe) + "\r" + "\r" + "Programme actuellement associé par Windows" + ": " + "\r" +
-        " - " + (commande.empty() ? std::string("( Aucun )") : Minuscules(commande)) + "\r" + "\r" +
+        " - " + "Nom" + ": " + platform::Minuscules(nomExe) + "\r" + " - " + "Chemin complet" + ": " +
+        platform::Minuscules(exe) + "\r" + "\r" + "Programme actuellement associé par Windows" + ": " + "\r" +
+        " - " + (commande.empty() ? std::string("( Aucun )") : platform::Minuscules(commande)) + "\r" + "\r" +
         "Voulez vous associer cette extension à ce programme" + " ?";
     if (AfficherMessage(question, TTypeMessage::Information, TBoutonsMessage::OuiNon) !=
         TReponseMessage::Oui)
@@ -750,7 +750,7 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
     if (EcrireAssociationExtension(extension, nomType, exe, description) || !signalerEchec)
         return;
     const std::string echec = std::string("Impossible de réaliser l'association suivante: ") +
-                              "\r" + "\r" + "Extension: " + Majuscules(extension) + "\r" +
+                              "\r" + "\r" + "Extension: " + platform::Majuscules(extension) + "\r" +
                               "Programme à associer" + ": " + exe + "\r" + "\r" +
                               "Voulez vous toujours essayer au prochain lancement" + " ?";
     reessayer = AfficherMessage(echec, TTypeMessage::Avertissement, TBoutonsMessage::OuiNon) ==

@@ -1,4 +1,4 @@
-#include "foundation/mail.h"
+#include "foundation/mail/mail.h"
 
 #include "foundation/message.h"
 #include "platform/file_bytes.h"
