@@ -179,9 +179,16 @@ void TCustomRegle::paintEvent(QPaintEvent*) {
     }
 
     const double s = SousPas();
-    // Sub-divisions before the origin.
+    if (FEcart <= 0) {
+        DessinerCurseur(c, FPosition, FColorCurseur, platform::clBlack);
+        DessinerPositionZ(c);
+        return;
+    }
+    // Sub-divisions before the origin: every graduation step between the
+    // ruler's start and the origin, whatever the step and the origin.
     if (FNbDivSec > 0) {
-        for (int32_t k = Rnd(FDecalage / static_cast<double>(FNbDivSec)); k >= 1; --k) {
+        for (int32_t k = static_cast<int32_t>(std::ceil(FDecalage / static_cast<double>(FEcart)));
+             k >= 1; --k) {
             const int32_t base = Rnd(FDecalage - k * static_cast<double>(FEcart));
             DessinerGraduation(c, PositionEcran(base), 2);
             if (s > 2)
@@ -190,10 +197,18 @@ void TCustomRegle::paintEvent(QPaintEvent*) {
         }
     }
 
-    if (FEcart > 0) {
-        const int32_t n = Rnd(Longueur() / static_cast<double>(FEcart));
+    {
+        // Graduations from the first one whose step reaches the ruler (an
+        // origin before the ruler's start leaves the first ones out of
+        // sight) to the end of the ruler.
+        const int32_t premiere =
+            FDecalage >= 0
+                ? 0
+                : static_cast<int32_t>(std::floor(-FDecalage / static_cast<double>(FEcart)));
+        const int32_t n = Rnd((Longueur() - std::min<int32_t>(FDecalage, 0)) /
+                              static_cast<double>(FEcart));
         const auto nbTextes = static_cast<int32_t>(FTexte.size());
-        for (int32_t i = 0; i <= n; ++i) {
+        for (int32_t i = premiere; i <= n; ++i) {
             const int32_t p = Rnd(i * static_cast<double>(FEcart) + FDecalage);
             if (i < nbTextes) {
                 const bool court =
@@ -214,7 +229,7 @@ void TCustomRegle::paintEvent(QPaintEvent*) {
         }
         c.Font = PoliceEtiquette();
         c.Brush.Style = TBrushStyle::bsClear;
-        for (int32_t i = 0; i <= n && i < nbTextes; ++i) {
+        for (int32_t i = premiere; i <= n && i < nbTextes; ++i) {
             const std::string& texte = FTexte[static_cast<size_t>(i)];
             if (!texte.empty())
                 DessinerTexteGraduation(

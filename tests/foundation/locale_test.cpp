@@ -32,14 +32,17 @@ public:
         if (ok_)
             std::locale::global(std::locale(nom));
     }
+    // Both the C and the C++ global locales come back as they were, so the
+    // tests after this one still run under the locale of the test program.
     ~LocaleGlobale() {
+        std::locale::global(ancienneCpp_);
         std::setlocale(LC_ALL, ancienne_.c_str());
-        std::locale::global(std::locale::classic());
     }
     bool ok() const { return ok_; }
 
 private:
     std::string ancienne_;
+    std::locale ancienneCpp_;
     bool ok_ = false;
 };
 

@@ -72,6 +72,42 @@ TEST(TRegleHori, SousDivisionsEtMarquesAvantLOrigine) {
     EXPECT_EQ(fines, attendu);
 }
 
+// Marks before and after the origin for any origin and step: a table of
+// origin, step, sub-divisions, labels, and the expected columns of long grey
+// marks and of black sub-division marks.
+TEST(TRegleHori, MarquesPourToutDecalage) {
+    auto pas = [](int de, int a, int p) {
+        std::vector<int> r;
+        for (int x = de; x <= a; x += p)
+            r.push_back(x);
+        return r;
+    };
+    struct Cas {
+        int decalage;
+        float ecart;
+        int nbDivSec;
+        int nbTextes;
+        std::vector<int> longues, fines;
+    };
+    const Cas cas[] = {
+        // An origin before the ruler: graduations up to the ruler's end.
+        {-130, 100, 0, 5, {70, 170, 270}, {}},
+        {-130, 100, 2, 5, {70, 170, 270}, {120, 220}},
+        // A step smaller than the count of sub-divisions: marks before the
+        // origin reach the ruler's start.
+        {200, 5, 10, 0, {}, pas(25, 195, 5)},
+        // A step of 0 draws no graduation.
+        {50, 0, 10, 3, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        Regle r(c.decalage, c.ecart, c.nbDivSec,
+                std::vector<std::string>(static_cast<std::size_t>(c.nbTextes)));
+        const QImage im = Peinture(r.regle);
+        EXPECT_EQ(Colonnes(im, kGris, 9, 12), c.longues) << c.decalage << " " << c.ecart;
+        EXPECT_EQ(Colonnes(im, kNoir, 1, 8), c.fines) << c.decalage << " " << c.ecart;
+    }
+}
+
 TEST(TRegleHori, SansSousDivision) {
     Regle r(50, 100, 0, {"", "", ""});
     const QImage im = Peinture(r.regle);
