@@ -121,8 +121,10 @@ void TCustomZone::FormeTaille(const TTaille& aTaille) {
 }
 
 int TCustomZone::InsererPoint(int aIndice, TPoint pg) {
+    // An empty zone takes no point; the index returned is still the one
+    // after aIndice, as for a list of no point.
     if (LPt.IsVide())
-        return 0;
+        return foundation::AjouterVerifie(aIndice, 1);
     const int j = LPt.GetIndiceSuivant(aIndice);
     LPt.InsererPoint(j, pg);
     return j;

@@ -226,8 +226,11 @@ TEST(CustomZone, VertexNavigation) {
     EXPECT_EQ(un.PointAvant(0), un.GetPoint(0));
     EXPECT_THROW(TZoneDessin().PointApres(0), foundation::EIndexListe);
     TZoneDessin vide;
-    EXPECT_EQ(vide.InsererPoint(0, {1, 1}), 0);
-    EXPECT_EQ(vide.NombrePoints(), 0);
+    // An empty zone takes no point and answers the index after the one given.
+    for (const auto& [indice, attendu] : {std::pair{0, 1}, {-1, 0}, {3, 4}}) {
+        EXPECT_EQ(vide.InsererPoint(indice, {1, 1}), attendu) << indice;
+        EXPECT_EQ(vide.NombrePoints(), 0);
+    }
 
     int ind = -1;
     EXPECT_TRUE(z.PointSurAngle({10, 0}, ind));
