@@ -245,6 +245,23 @@ std::string TDXF::Val(int64_t v) const {
     return std::to_string(Conversion_100mm_dxf(v, Option.UnitDXF));
 }
 
+std::string TDXF::Longueur(int64_t v) const {
+    if (Option.UnitDXF != TUnitDXF::udxf1)
+        return Val(v);
+    // Millimetres: a height or a radius keeps its hundredths, so that a
+    // 1.5 mm text never becomes 0 mm high.
+    const int64_t a = v < 0 ? -v : v;
+    std::string r = (v < 0 ? "-" : "") + std::to_string(a / 100);
+    const int64_t centiemes = a % 100;
+    if (centiemes != 0) {
+        r += '.';
+        r += static_cast<char>('0' + centiemes / 10);
+        if (centiemes % 10 != 0)
+            r += static_cast<char>('0' + centiemes % 10);
+    }
+    return r;
+}
+
 std::string TDXF::X(int32_t AX) const {
     return Val(AX);
 }
@@ -279,7 +296,7 @@ void TDXF::AddCercle(int32_t Xc, int32_t Yc, int32_t R, TColor color, TStyloStyl
     AddStyleLigne(styleL);
     Add(10, X(Xc));
     Add(20, Y(Yc));
-    Add(40, Val(R));
+    Add(40, Longueur(R));
 }
 
 void TDXF::AddArc(int32_t Xc, int32_t Yc, int32_t rayon, int32_t debut, int32_t fin, TColor color) {
@@ -287,7 +304,7 @@ void TDXF::AddArc(int32_t Xc, int32_t Yc, int32_t rayon, int32_t debut, int32_t 
     Add(62, Couleur(color));
     Add(10, X(Xc));
     Add(20, Y(Yc));
-    Add(40, Val(rayon));
+    Add(40, Longueur(rayon));
     Add(50, std::to_string(debut));
     Add(51, std::to_string(fin));
 }
@@ -320,7 +337,7 @@ void TDXF::AddTexte(TPoint pos, const std::string& text, const foundation::TPoli
     Add(20, Y(pos.Y));
     Add(11, X(pos.X));
     Add(21, Y(pos.Y));
-    Add(40, Val(police.Haut / 2));
+    Add(40, Longueur(police.Haut / 2));
     Add(1, text);
     Add(50, std::to_string(police.Angle));
     Add(72, std::to_string(JustificationHDXF(alignH)));

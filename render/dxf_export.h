@@ -103,6 +103,9 @@ public:
     void AddPolygone(TPoint P1, TPoint P2, TPoint P3, TPoint P4, TColor color, TStyloStyle styleL);
 
     std::string Val(int64_t v) const;
+    // A height or a radius in the file's unit: a real in millimetres,
+    // an integer in the smaller units.
+    std::string Longueur(int64_t v) const;
     std::string X(int32_t AX) const;
     std::string Y(int32_t AY) const;
     TPointDXF Grille(TPoint A) const;

@@ -241,8 +241,9 @@ TEST(ExportDxf, ObjetsDuComposant) {
         } else {
             EXPECT_EQ(lignes[0],
                       (std::vector<std::string>{"ACAD_ISO03W100", "1", "10", "-20", "30", "-20"}));
-            // 1.5 mm becomes 1.
-            EXPECT_EQ(Groupes(dxf, "ARC", {40}), (std::vector<std::vector<std::string>>{{"1"}}));
+            // Heights and radii keep their hundredths in millimetres.
+            EXPECT_EQ(Groupes(dxf, "ARC", {40}), (std::vector<std::vector<std::string>>{{"1.5"}}));
+            EXPECT_EQ(Groupes(dxf, "TEXT", {40}), (std::vector<std::vector<std::string>>{{"1.5"}}));
         }
         EXPECT_EQ(Groupes(dxf, "ARC", {50, 51}),
                   (std::vector<std::vector<std::string>>{{"0", "90"}}));
@@ -415,6 +416,12 @@ TEST(ExportDxfLecteurs, EzdxfAuditEtRelecture) {
     EXPECT_TRUE(Trouver(s, "line 0.0 -0.0 6000.0 -0.0") || Trouver(s, "line 0.0 0.0 6000.0 0.0"))
         << s;
     EXPECT_TRUE(Trouver(s, "text 45° 75.0 0 3 45.0")) << s;
+
+    // In millimetres the text keeps its real height, under any locale.
+    ExporterDXF(*v, e.Option(TUnitDXF::udxf1));
+    const auto mm = Executer(kPython, {"-c", kLecture, e.fichier});
+    ASSERT_EQ(mm.CodeSortie, 0) << mm.Sortie;
+    EXPECT_TRUE(Trouver(mm.Sortie, "text 45° 0.75 0 3 45.0")) << mm.Sortie;
 }
 
 TEST(ExportDxfLecteurs, LibreCadDessineUnePage) {
