@@ -49,6 +49,8 @@ TCopieBloc DessinerBlocImage(const model::TCVis& cVis, const TContenuCircuit& co
         QSvgGenerator svg;
         svg.setOutputDevice(&tampon);
         svg.setSize(QSize(l, h));
+        // Ten pixels a millimetre: the picture declares the block's real size.
+        svg.setResolution(254);
         svg.setViewBox(QRect(0, 0, l, h));
         svg.setTitle(QStringLiteral("Bloc"));
         platform::QtCanvas canvas(svg, {}, l, h);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -75,6 +76,14 @@ TEST(ExporterBlocMetafile, SvgEtPngDansLePressePapiersEtLesFichiers) {
     EXPECT_GT(Encre(copie.Png), 100);
     QSvgRenderer svg(copie.Svg);
     EXPECT_TRUE(svg.isValid());
+    // The picture's declared size is the block's: 12.05 x 6 mm, to the pixel.
+    const QString entete = QString::fromUtf8(copie.Svg);
+    const QRegularExpression taille(QStringLiteral("<svg[^>]*width=\"([0-9.]+)mm\"[^>]*"
+                                                   "height=\"([0-9.]+)mm\""));
+    const QRegularExpressionMatch m = taille.match(entete);
+    ASSERT_TRUE(m.hasMatch()) << entete.left(400).toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 12.05, 0.1);
+    EXPECT_NEAR(m.captured(2).toDouble(), 6.0, 0.1);
 
     ExporterBlocMetafile(vis, contenu, liens, circuit, 1205, 600, o);
     const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
