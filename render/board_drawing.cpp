@@ -771,11 +771,12 @@ void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteK
                       BoiteAutour(texte.Pos, static_cast<int64_t>(std::min(reach, 1e9)))))
         return;
     const TPoint pos = PointDessin(p, texte.Pos);
-    const int32_t hauteur = EchelleDessin(p, texte.Police.Haut);
     const TColor q = CouleurTexte(etat, couche);
 
-    // The extent of the text in the drawing font.
+    // The extent of the text in the drawing font; a mirrored text is drawn
+    // in the same font, so that it takes the plain text's box.
     PoliceDessin(canvas, p, texte.Police);
+    const int32_t hauteur = canvas.Font.Height;
     const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
     const bool droit = texte.Police.Angle == 0;
     const platform::TRect etendue = EtendueTexte(texte, t, pos);

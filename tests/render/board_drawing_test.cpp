@@ -254,27 +254,28 @@ TEST(DessinerTexte, TournesEtMiroirs) {
          false,
          {"Rectangle(100,64,118,100) " + kFond}},
         {"45 degrés sans fond: rien", Texte(0, 45, false, true), false, {}},
+        // A mirrored text takes the plain text's box (the drawing font).
         {"miroir à droite: finit sur le point",
          Texte(2, 0, true),
          false,
-         {"Rectangle(64,100,100,118) " + kFond, "CreerCanvasMemoire(40,20)",
-          "Memoire.TextOut(0,0,\"ABCD\") align(0) font(\"Arial\",20,0,0,$000000) " +
+         {"Rectangle(64,100,100,118) " + kFond, "CreerCanvasMemoire(36,18)",
+          "Memoire.TextOut(0,0,\"ABCD\") align(0) font(\"Arial\",18,0,0,$000000) " +
               Brush(0xFFFFFF, TBrushStyle::bsClear),
-          "StretchDraw(61,100,101,120,40x20)"}},
+          "StretchDraw(65,100,101,118,36x18)"}},
         {"miroir à gauche",
          Texte(0, 0, true, true),
          false,
-         {"CreerCanvasMemoire(40,20)",
-          "Memoire.TextOut(0,0,\"ABCD\") align(0) font(\"Arial\",20,0,0,$000000) " +
+         {"CreerCanvasMemoire(36,18)",
+          "Memoire.TextOut(0,0,\"ABCD\") align(0) font(\"Arial\",18,0,0,$000000) " +
               Brush(0xFFFFFF, TBrushStyle::bsClear),
-          "StretchDraw(101,100,141,120,40x20)"}},
+          "StretchDraw(101,100,137,118,36x18)"}},
         {"miroir à 45 degrés: comme à 90",
          Texte(0, 45, true, true),
          false,
-         {"CreerCanvasMemoire(20,40)",
-          "Memoire.TextOut(0,40,\"ABCD\") align(0) font(\"Arial\",20,900,0,$000000) " +
+         {"CreerCanvasMemoire(18,36)",
+          "Memoire.TextOut(0,36,\"ABCD\") align(0) font(\"Arial\",18,900,0,$000000) " +
               Brush(0xFFFFFF, TBrushStyle::bsClear),
-          "StretchDraw(101,60,121,100,20x40)"}},
+          "StretchDraw(101,64,119,100,18x36)"}},
         {"miroir en texte rapide: encadré",
          Texte(0, 0, true, true),
          true,

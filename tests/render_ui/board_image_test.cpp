@@ -279,6 +279,11 @@ TEST_F(DessinQt, TexteMiroirAligneADroiteGardeSaFin) {
         QSize(150, 80), 0xFFFFFF, [&](Canvas& c) { DessinerTexte(c, EtatEcran(10), t, false, 0); });
     EXPECT_NEAR(Compter(im, Rgb(0x008000)), Compter(plain, Rgb(0x008000)),
                 Compter(plain, Rgb(0x008000)) / 3);
+    // It takes the plain text's box: same width and height within a pixel.
+    const QRect boite = BoiteCouleur(plain, Rgb(0x008000));
+    EXPECT_NEAR(encre.width(), boite.width(), 1);
+    EXPECT_NEAR(encre.height(), boite.height(), 1);
+    EXPECT_NEAR(encre.right(), boite.right(), 1);
 }
 
 TEST_F(DessinQt, ZoneDeCentCinquantePointsEntiere) {
