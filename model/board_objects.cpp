@@ -414,20 +414,8 @@ int32_t TTexteKV::TailleX() const {
 }
 
 void TTexteKV::CalculerTaille(TTaille& taille) const {
-    const int32_t tx = TailleX();
-    TTaille t;
-    if (Police.Angle == 90) {
-        t.Xmin = Pos.X;
-        t.Xmax = AjouterVerifie(Pos.X, Police.Haut);
-        t.Ymin = SoustraireVerifie(Pos.Y, tx);
-        t.Ymax = Pos.Y;
-    } else {
-        t.Xmin = Pos.X;
-        t.Xmax = AjouterVerifie(Pos.X, tx);
-        t.Ymin = Pos.Y;
-        t.Ymax = AjouterVerifie(Pos.Y, Police.Haut);
-    }
-    taille = t;
+    // The box follows the alignment and the turn, as a footprint text's does.
+    TailleTexteOriente(Pos, Police.Angle, AlignH, TailleX(), Police.Haut, taille);
 }
 
 void TTexteKV::Tourner(TPoint paxe, int32_t angle) {

@@ -524,6 +524,33 @@ TEST(TexteCarte, BoxesVisibilityAndText) {
     t.CalculerTaille(b);
     EXPECT_EQ(b, (foundation::TTaille{1000, 1850, 1100, 2000}));
 
+
+    // Aligned and turned: the box and the pick point are those of the same
+    // footprint text.
+    for (int32_t align : {foundation::kAlignGauche, foundation::kAlignDroit,
+                          foundation::kAlignCentre})
+        for (int32_t angle : {0, 90, 180, 270}) {
+            t.AlignH = align;
+            t.Police.Angle = angle;
+            model::TTexte pf(0);
+            pf.Text[0] = t.Text;
+            pf.Police = t.Police;
+            pf.AlignH = align;
+            pf.Pos = t.Pos;
+            foundation::TTaille attendu;
+            pf.CalculerTaille(attendu);
+            t.CalculerTaille(b);
+            EXPECT_EQ(b, attendu) << align << " " << angle;
+            for (const auto& [a1, a2] : {std::pair<TPoint, TPoint>{{990, 1990}, {1010, 2010}},
+                                         {{1100, 2050}, {1200, 2150}}})
+                EXPECT_EQ(t.DansRectangle(a1, a2), pf.DansRectangle(a1, a2));
+        }
+    t.AlignH = foundation::kAlignDroit;
+    t.Police.Angle = 0;
+    t.CalculerTaille(b);
+    EXPECT_EQ(b, (foundation::TTaille{850, 2000, 1000, 2100}));
+    t.AlignH = foundation::kAlignGauche;
+
     model::TCVis vis;
     vis.Face = model::kSetCu;
     t.Face = model::kSetCu;
