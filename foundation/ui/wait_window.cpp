@@ -251,6 +251,11 @@ bool TWait::eventFilter(QObject* objet, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // A box that the operation itself opens closes with Escape as
+            // usual; anywhere else Escape stops the operation.
+            QWidget* w = WidgetDe(objet);
+            if (w != nullptr && w->window() != this && AppartientAuxFenetresActives(objet))
+                return false;
             if (type == QEvent::KeyPress)
                 CalculInterrompu = true;
             return true;

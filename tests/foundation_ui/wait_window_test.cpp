@@ -1,6 +1,8 @@
 #include "foundation/ui/wait_window.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +71,25 @@ TEST_F(FenetreAttente, EchapLeveLeDrapeau) {
     QWidget autre;
     autre.show();
     QTest::keyClick(&autre, Qt::Key_Escape); // the focus elsewhere
+    EXPECT_TRUE(CalculInterrompu);
+}
+
+TEST_F(FenetreAttente, UneBoiteOuverteParLeTravailSeFermeParEchap) {
+    wait.ShowWithBar("Calcul", true, true);
+    QMessageBox boite(QMessageBox::Question, "Korvalin", "Continuer ?",
+                      QMessageBox::Yes | QMessageBox::No);
+    boite.setEscapeButton(QMessageBox::No);
+    bool forcee = false;
+    QTimer::singleShot(50, &boite, [&] { QTest::keyClick(&boite, Qt::Key_Escape); });
+    // Should Escape be swallowed, the box is closed after a while all the same.
+    QTimer::singleShot(3000, &boite, [&] {
+        forcee = true;
+        boite.done(QMessageBox::Cancel);
+    });
+    EXPECT_EQ(boite.exec(), QMessageBox::No);
+    EXPECT_FALSE(forcee);
+    EXPECT_FALSE(CalculInterrompu); // Escape went to the box, the work goes on
+    QTest::keyClick(&wait, Qt::Key_Escape);
     EXPECT_TRUE(CalculInterrompu);
 }
 
