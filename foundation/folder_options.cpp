@@ -143,6 +143,18 @@ std::string DossierParentExe() {
     return d.substr(0, barre + 1);
 }
 
+std::string DossierDonneesProgramme() {
+    const std::string installe = DossierParentExe() + "share/zentira/";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installe, ec))
+        return installe;
+#ifdef KV_DONNEES_SOURCE
+    if (std::filesystem::is_directory(KV_DONNEES_SOURCE, ec))
+        return KV_DONNEES_SOURCE;
+#endif
+    return installe;
+}
+
 std::string DossierDocumentsFamille() {
     return platform::DossierDocuments() + kFamille + "/";
 }

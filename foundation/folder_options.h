@@ -85,6 +85,10 @@ std::string FichierCommunIni();
 
 // The installation root: the executable's folder without its last level.
 std::string DossierParentExe();
+// The folder of the data files the programs install (report template and
+// pictures, 3D includes): "share/zentira/" of the installation root, or,
+// for a program run from its build tree, the "data/" folder of the sources.
+std::string DossierDonneesProgramme();
 // The user's documents folder + "Zentira/".
 std::string DossierDocumentsFamille();
 

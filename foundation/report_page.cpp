@@ -252,7 +252,7 @@ void TPageJournal::DefinirDossierJournal(std::string dossier) {
     dossierJournalDefini_ = true;
 }
 
-TPageJournal::TPageJournal() : dossierInstalles_(DossierParentExe() + "share/zentira/journal/") {}
+TPageJournal::TPageJournal() : dossierInstalles_(DossierDonneesProgramme() + "journal/") {}
 
 std::string TPageJournal::DossierJournal() const {
     if (dossierJournalDefini_)
@@ -433,7 +433,7 @@ void TPageJournal::SetEnTete(TSoft ASoft, std::string_view AFileName,
     if (HTML.Vide())
         ChargerModeleEnTete();
     debut_ = THorlogeAttente::now();
-    FenetreAttente().Init();
+    FenetreAttente().DemarrerTemps();
     const std::string nom = NomLogiciel(ASoft);
     LigneH100_3px();
     Tableau(0, kImageJournalEnTete, nom + ": " + std::string(ANatureOperation),

@@ -127,8 +127,8 @@ public:
     std::string FichierModeleJournal() const;
     std::string FichierJournal() const;
     // Folder of the installed template and pictures, copied into the journal
-    // folder when they are missing there ("share/zentira/journal/" of the
-    // installation root unless set; empty: nothing is copied).
+    // folder when they are missing there ("journal/" of the programs' data
+    // folder unless set; empty: nothing is copied).
     void DefinirDossierFichiersInstalles(std::string dossier);
     // Creates the journal folder when missing and copies into it the
     // installed files it lacks; false when the folder cannot be created.

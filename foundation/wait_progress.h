@@ -31,6 +31,8 @@ class IFenetreAttente {
 public:
     virtual ~IFenetreAttente() = default;
     virtual void Init() = 0;
+    // Sets the start time to now and leaves the rest as it is.
+    virtual void DemarrerTemps() {}
     virtual void ShowWithBar(const std::string& caption, bool showTime, bool showAction) = 0;
     virtual void ShowWithText(const std::string& caption, bool showTime, bool showAction) = 0;
     virtual void SetMax(int max) = 0;

@@ -190,7 +190,7 @@ void DefinirDossier3DInstalle(std::string dossier) {
 
 const std::string& Dossier3DInstalle() {
     if (!DossierInstalle())
-        DossierInstalle() = foundation::DossierParentExe() + "share/zentira/3d/";
+        DossierInstalle() = foundation::DossierDonneesProgramme() + "3d/";
     return *DossierInstalle();
 }
 

@@ -89,8 +89,8 @@ TCircuitScene CircuitScene(const model::TVardo& vd);
 // quote) become "_". Empty for a board without a file name.
 std::string NomFichierPOV(const std::string& dirDAT, const std::string& fichierCircuit);
 
-// The folder of the installed include and pack files ("share/zentira/3d/"
-// of the installation root unless set).
+// The folder of the installed include and pack files ("3d/" of the
+// programs' data folder unless set).
 void DefinirDossier3DInstalle(std::string dossier);
 const std::string& Dossier3DInstalle();
 // Creates the 3D data folder when missing and copies into it the installed

@@ -134,6 +134,10 @@ void TWait::Init() {
     PB->setValue(0);
 }
 
+void TWait::DemarrerTemps() {
+    TimeDebut = Maintenant();
+}
+
 void TWait::Afficher(const std::string& caption, bool showTime, bool showAction) {
     setWindowTitle(Q(caption));
     Label2->setVisible(showTime);

@@ -38,6 +38,7 @@ public:
     std::function<THorlogeAttente::time_point()> Maintenant = [] { return THorlogeAttente::now(); };
 
     void Init() override;
+    void DemarrerTemps() override;
     void ShowWithBar(const std::string& caption, bool showTime, bool showAction) override;
     void ShowWithText(const std::string& caption, bool showTime, bool showAction) override;
     void SetMax(int max) override;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/";
+const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/journal/";
 
 // Every message shown, answered with OK.
 class Messages {

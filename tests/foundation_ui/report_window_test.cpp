@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/";
+const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/journal/";
 
 std::string LireFichier(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);

@@ -1,5 +1,9 @@
 #include "foundation/ui/wait_window.h"
 
+#include "foundation/report_page.h"
+
+#include "../foundation/test_util.h"
+
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -108,6 +112,23 @@ TEST_F(FenetreAttente, LesAutresFenetresAttendentLaFinDuTravail) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(clics, 2); // delivered once the work is over
+}
+
+TEST_F(FenetreAttente, LEnTeteDuJournalNeRemetQueLHeureDeDepart) {
+    test_util::DossierTemporaire dossier;
+    TPageJournal& page = HTMLJournal();
+    page.DefinirDossierJournal(dossier.Chemin().string());
+    page.DefinirDossierFichiersInstalles("");
+    IFenetreAttente* avant = DefinirFenetreAttente(&wait);
+    wait.ShowWithBar("Calcul", true, true);
+    wait.SetMax(10);
+    wait.Inc(4);
+    maintenant += minutes(3);
+    page.SetEnTete(TSoft::KV, "", "Contrôle");
+    EXPECT_EQ(wait.PB->value(), 4);
+    EXPECT_EQ(wait.TimeDebut, maintenant);
+    DefinirFenetreAttente(avant);
+    page.EffacerTout();
 }
 
 TEST_F(FenetreAttente, CentreeSurLEcran) {
