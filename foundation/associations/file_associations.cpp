@@ -3,11 +3,11 @@
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "platform/utf8.h"
 #include "platform/environment.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
 #include "platform/user_folders.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -644,23 +644,88 @@ std::string LigneExecProgramme(std::string_view programme) {
     return ValeurDesktop(arg) + " %f";
 }
 
-bool LireAssociationExtension(std::string_view extension, std::string& commande) {
-    const std::string type = TypeMimeExtension(extension);
+namespace {
+
+// The Exec value of the ".desktop" file that opens the document type by
+// default; nothing when the type has no program or its file no command.
+std::optional<std::string> ExecParDefautType(const std::string& type) {
     if (type.empty())
-        return false;
-    const std::string nom = ProgrammeParDefautType(type);
-    const std::string chemin = CheminFichierDesktop(nom);
+        return std::nullopt;
+    const std::string chemin = CheminFichierDesktop(ProgrammeParDefautType(type));
     if (chemin.empty())
-        return false;
+        return std::nullopt;
     std::string contenu;
     if (!LireFichier(chemin, contenu))
-        return false;
-    const auto exec = ValeurGroupe(contenu, "Desktop Entry", "Exec");
+        return std::nullopt;
+    return ValeurGroupe(contenu, "Desktop Entry", "Exec");
+}
+
+// The program word of the extension's association, as written.
+std::optional<std::string> ProgrammeAssocie(std::string_view extension) {
+    const auto exec = ExecParDefautType(TypeMimeExtension(extension));
     if (!exec)
-        return false;
+        return std::nullopt;
     const auto mots = MotsLigneExec(*exec);
-    commande = mots.empty() ? std::string() : platform::Majuscules(mots.front());
+    return mots.empty() ? std::string() : mots.front();
+}
+
+// The program as a canonical path: a bare name is looked up in PATH.
+std::string CheminCanonique(const std::string& programme) {
+    if (programme.empty())
+        return {};
+    const std::string chemin = programme.find('/') == std::string::npos
+                                   ? platform::TrouverProgramme(programme)
+                                   : programme;
+    if (chemin.empty())
+        return {};
+    std::error_code ec;
+    const fs::path c = fs::weakly_canonical(chemin, ec);
+    return ec ? chemin : c.string();
+}
+
+} // namespace
+
+bool LireAssociationExtension(std::string_view extension, std::string& commande) {
+    const auto programme = ProgrammeAssocie(extension);
+    if (!programme)
+        return false;
+    commande = platform::Majuscules(*programme);
     return true;
+}
+
+int LireValeurDefautCle(TRacineRegistre, std::string_view cle, std::string& valeur) {
+    constexpr int kCleAbsente = 2;
+    std::string c(cle);
+    std::replace(c.begin(), c.end(), '\\', '/');
+    if (!c.empty() && c.front() == '.') {
+        const std::string type = TypeMimeExtension(c);
+        if (type.empty())
+            return kCleAbsente;
+        valeur = type;
+        return 0;
+    }
+    constexpr std::string_view kCommande = "/shell/open/command";
+    if (c.size() <= kCommande.size() ||
+        !platform::EgalSansCasse(std::string_view(c).substr(c.size() - kCommande.size()),
+                                 kCommande))
+        return kCleAbsente;
+    const auto exec = ExecParDefautType(c.substr(0, c.size() - kCommande.size()));
+    if (!exec)
+        return kCleAbsente;
+    // The desktop's file placeholders become the "%1" of a command line.
+    std::string r;
+    for (std::size_t i = 0; i < exec->size(); ++i) {
+        const char x = (*exec)[i];
+        if (x == '%' && i + 1 < exec->size() &&
+            std::string_view("fFuU").find((*exec)[i + 1]) != std::string_view::npos) {
+            r += "\"%1\"";
+            ++i;
+        } else {
+            r += x;
+        }
+    }
+    valeur = r;
+    return 0;
 }
 
 bool EcrireAssociationExtension(std::string_view extension, std::string_view nomType,
@@ -731,8 +796,10 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
     if (!LireAssociationExtension(extension, commande))
         commande.clear();
     const std::string exe = CheminExe();
-    // The program of the association is compared as a whole path.
-    if (!commande.empty() && commande == platform::Majuscules(exe))
+    // The program of the association is compared with the running one as a
+    // canonical path (links resolved, letter case kept).
+    const std::string associe = CheminCanonique(ProgrammeAssocie(extension).value_or(""));
+    if (!associe.empty() && associe == CheminCanonique(exe))
         return;
     const std::string sansPoint = ExtensionSansPoint(extension);
     const std::string nomExe = exe.substr(exe.rfind('/') + 1);
@@ -740,10 +807,11 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
         "Extension de fichier: " + platform::Majuscules(sansPoint) + "\r" +
         "Cette extension n'est pas associée à ce programme" + "." + "\r" + "\r" +
         "Pour information" + ": " + "\r" + "\r" + "Programme en cours de lancement" + ": " + "\r" +
-        " - " + "Nom" + ": " + platform::Minuscules(nomExe) + "\r" + " - " + "Chemin complet" + ": " +
-        platform::Minuscules(exe) + "\r" + "\r" + "Programme actuellement associé par Windows" + ": " + "\r" +
-        " - " + (commande.empty() ? std::string("( Aucun )") : platform::Minuscules(commande)) + "\r" + "\r" +
-        "Voulez vous associer cette extension à ce programme" + " ?";
+        " - " + "Nom" + ": " + platform::Minuscules(nomExe) + "\r" + " - " + "Chemin complet" +
+        ": " + platform::Minuscules(exe) + "\r" + "\r" +
+        "Programme actuellement associé par Windows" + ": " + "\r" + " - " +
+        (commande.empty() ? std::string("( Aucun )") : platform::Minuscules(commande)) + "\r" +
+        "\r" + "Voulez vous associer cette extension à ce programme" + " ?";
     if (AfficherMessage(question, TTypeMessage::Information, TBoutonsMessage::OuiNon) !=
         TReponseMessage::Oui)
         return;

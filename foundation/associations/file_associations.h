@@ -74,6 +74,13 @@ std::string LigneExecProgramme(std::string_view programme);
 // ".desktop" file no command.
 bool LireAssociationExtension(std::string_view extension, std::string& commande);
 
+// The default value of a key of the system's file types, answered from the
+// desktop's databases: for an extension (".htm") its document type; for
+// "<document type>\\shell\\open\\command" the command of the program that
+// opens the type by default, with "%1" for the file. 0 on success, 2 when
+// the key does not exist.
+int LireValeurDefautCle(TRacineRegistre racine, std::string_view cle, std::string& valeur);
+
 // Writes the association (document type with its description, the program's
 // ".desktop" file, the default), then refreshes the desktop's databases.
 // True when every file was written; a file written before a failure stays

@@ -1,11 +1,11 @@
 #include "foundation/associations/file_associations.h"
 
+#include "../test_util.h"
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
-#include "platform/utf8.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "../test_util.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -314,14 +314,46 @@ TEST_F(Proposition, AnotherProgramIsNamedInLowerCase) {
     EXPECT_EQ(messages[0].Texte, Question(platform::Minuscules(autre)));
 }
 
-TEST_F(Proposition, TheExecutableInAnotherCaseIsAccepted) {
-    const std::string autreCasse = tmp.Fichier("MES PROGRAMMES/KORVALIN 8/KORVALIN");
-    CreerExecutable(autreCasse);
-    ASSERT_TRUE(EcrireAssociationExtension(".kv5", "Korvalin", autreCasse, "Vardo Korvalin",
+// The association names the running program when both are the same file:
+// through a link it is; in another letter case it is another file.
+TEST_F(Proposition, TheSameFileIsAcceptedAnotherCaseIsNot) {
+    const std::string lien = tmp.Fichier("Lien/korvalin");
+    fs::create_directories(fs::path(lien).parent_path());
+    fs::create_symlink(programme, lien);
+    ASSERT_TRUE(EcrireAssociationExtension(".kv5", "Korvalin", lien, "Vardo Korvalin",
                                            TRacineRegistre::Utilisateur));
     bool reessayer = true;
     ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
     EXPECT_TRUE(messages.empty());
+
+    const std::string autreCasse = tmp.Fichier("MES PROGRAMMES/KORVALIN 8/KORVALIN");
+    CreerExecutable(autreCasse);
+    ASSERT_TRUE(EcrireAssociationExtension(".kv5", "Korvalin", autreCasse, "Vardo Korvalin",
+                                           TRacineRegistre::Utilisateur));
+    ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Texte, Question(platform::Minuscules(autreCasse)));
+}
+
+// The default values of the system's file types, from the desktop databases.
+TEST_F(Associations, DefaultValuesOfTypeKeys) {
+    const std::string exe = tmp.Fichier("bin/korvalin");
+    CreerExecutable(exe);
+    ASSERT_TRUE(EcrireAssociationExtension(".kv5", "Korvalin", exe, "Vardo Korvalin",
+                                           TRacineRegistre::Utilisateur));
+    std::string type, commande, rien = "inchangé";
+    ASSERT_EQ(LireValeurDefautCle(TRacineRegistre::Utilisateur, ".kv5", type), 0);
+    EXPECT_EQ(type, TypeMimeAssociation("Korvalin", ".kv5"));
+    ASSERT_EQ(LireValeurDefautCle(TRacineRegistre::Utilisateur, type + "\\shell\\open\\command",
+                                  commande),
+              0);
+    EXPECT_EQ(commande, exe + " \"%1\"");
+    EXPECT_EQ(LireValeurDefautCle(TRacineRegistre::Utilisateur, ".zz9", rien), 2);
+    EXPECT_EQ(LireValeurDefautCle(TRacineRegistre::Utilisateur,
+                                  "application/x-zz9\\shell\\open\\command", rien),
+              2);
+    EXPECT_EQ(LireValeurDefautCle(TRacineRegistre::Utilisateur, type, rien), 2);
+    EXPECT_EQ(rien, "inchangé");
 }
 
 TEST_F(Proposition, AFailedWriteAnsweredNoStopsTheCheck) {
