@@ -1,9 +1,12 @@
 #include "foundation/file_operations.h"
 
 #include "foundation/errors.h"
+#include "foundation/file_search.h"
 #include "foundation/message.h"
+#include "foundation/wait_progress.h"
 #include "platform/user_folders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -153,19 +156,63 @@ bool EnvoyerVersCorbeilleVolume(const fs::path& element, dev_t dev) {
     return EnvoyerVersCorbeille(propre, element, relatif);
 }
 
+// A source whose name holds "*" or "?" stands for the entries of its folder
+// that match it, in name order; other sources stand for themselves.
+void AjouterSource(std::vector<fs::path>& sources, const std::string& source) {
+    const fs::path p(source);
+    const std::string masque = p.filename().string();
+    if (masque.find_first_of("*?") == std::string::npos) {
+        sources.push_back(p);
+        return;
+    }
+    const fs::path dossier = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    std::vector<fs::path> trouves;
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
+        if (NomCorrespondMasque(it->path().filename().string(), masque))
+            trouves.push_back(p.parent_path() / it->path().filename());
+    std::sort(trouves.begin(), trouves.end());
+    sources.insert(sources.end(), trouves.begin(), trouves.end());
+}
+
 class TExecution {
 public:
     TExecution(TShFileOP& op, bool& aborted) : op_(op), aborted_(aborted) {}
+    ~TExecution() {
+        if (attente_ != nullptr)
+            attente_->Cacher();
+    }
+    TExecution(const TExecution&) = delete;
+    TExecution& operator=(const TExecution&) = delete;
 
     bool A(TShFlags f) const { return op_.Options.count(f) != 0; }
     bool Confirmer() const { return !A(TShFlags::shNoConfirmation); }
 
     bool Progression(int numero, int nombre, const fs::path& nom) {
-        if (!op_.OnProgression || A(TShFlags::shSilent))
+        if (A(TShFlags::shSilent))
             return true;
-        if (op_.OnProgression(op_.Title, numero, nombre,
-                              A(TShFlags::shSimpleProgress) ? std::string() : nom.string()))
+        const bool simple = A(TShFlags::shSimpleProgress);
+        if (op_.OnProgression) {
+            if (op_.OnProgression(op_.Title, numero, nombre, simple ? std::string() : nom.string()))
+                return true;
+            aborted_ = true;
+            return false;
+        }
+        // Without a routine of the caller, the wait window shows the progress
+        // under the title, and Escape there stops the operation.
+        if (attente_ == nullptr) {
+            attente_ = &FenetreAttente();
+            CalculInterrompu = false;
+            attente_->Init();
+            attente_->ShowWithBar(op_.Title, false, !simple);
+            attente_->SetMax(nombre);
+        }
+        if (!simple)
+            attente_->SetTextAction(nom.string());
+        attente_->Inc(1);
+        if (!CalculInterrompu)
             return true;
+        CalculInterrompu = false;
         aborted_ = true;
         return false;
     }
@@ -380,6 +427,7 @@ public:
 private:
     TShFileOP& op_;
     bool& aborted_;
+    IFenetreAttente* attente_ = nullptr;
 };
 
 } // namespace
@@ -418,7 +466,7 @@ bool TShFileOP::Execute() {
     std::vector<fs::path> sources;
     for (const std::string& f : FilesList)
         if (!f.empty())
-            sources.emplace_back(f);
+            AjouterSource(sources, f);
     bool ok = true;
     if (!sources.empty()) {
         TExecution ex(*this, aborted_);

@@ -27,7 +27,10 @@ enum class TShFlags {
 using TShFlag = std::set<TShFlags>;
 
 // Progress of an operation: title, number of the item (from 1), item count
-// and the item's path (empty with shSimpleProgress). False cancels.
+// and the item's path (empty with shSimpleProgress). False cancels. Without
+// such a routine the wait window shows the progress under Title (unless
+// shSilent), and Escape there cancels. A source whose name holds "*" or "?"
+// stands for the matching entries of its folder.
 using TProgressionFichiers =
     std::function<bool(const std::string& titre, int numero, int nombre, const std::string& nom)>;
 

@@ -1,5 +1,7 @@
 #include "foundation/ui/wait_window.h"
 
+#include "foundation/file_search.h"
+
 #include "foundation/ui/qt_text.h"
 
 #include "foundation/ui/dialog_state.h"
@@ -300,6 +302,10 @@ void TWait::LibererEntreesRetenues() {
                 if (w)
                     w->close();
             });
+}
+
+void InstallerTraitementMessages() {
+    DefinirTraitementMessages([] { QCoreApplication::processEvents(); });
 }
 
 } // namespace foundation

@@ -80,4 +80,9 @@ private:
     std::vector<QPointer<QWidget>> fermeturesRetenues_;
 };
 
+// Lets the long walks of core code (file search, file operations) process
+// the program's pending events between their steps; each program calls it
+// at start.
+void InstallerTraitementMessages();
+
 } // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/ui/wait_window.h"
 
+#include "foundation/file_search.h"
 #include "foundation/report_page.h"
 
 #include "../foundation/test_util.h"
@@ -129,6 +130,15 @@ TEST_F(FenetreAttente, LEnTeteDuJournalNeRemetQueLHeureDeDepart) {
     EXPECT_EQ(wait.TimeDebut, maintenant);
     DefinirFenetreAttente(avant);
     page.EffacerTout();
+}
+
+TEST(TraitementMessages, LesLonguesRecherchesLaissentVivreLInterface) {
+    InstallerTraitementMessages();
+    bool traite = false;
+    QTimer::singleShot(0, [&] { traite = true; });
+    TraiterMessages();
+    EXPECT_TRUE(traite);
+    DefinirTraitementMessages({});
 }
 
 TEST_F(FenetreAttente, CentreeSurLEcran) {
