@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -101,11 +102,86 @@ TCAOGrid::TCAOGrid(QWidget* parent)
                     QAbstractItemView::AnyKeyPressed);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The fixed rows: a view of the same cells, over the top of the grid.
+    lignesFixes_ = new QTableView(this);
+    lignesFixes_->setObjectName("LignesFixes");
+    lignesFixes_->setModel(model());
+    lignesFixes_->setSelectionModel(selectionModel());
+    lignesFixes_->setItemDelegate(new TDelegueGrille(this));
+    lignesFixes_->horizontalHeader()->hide();
+    lignesFixes_->verticalHeader()->hide();
+    lignesFixes_->setFrameShape(QFrame::NoFrame);
+    lignesFixes_->setFocusPolicy(Qt::NoFocus);
+    lignesFixes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lignesFixes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lignesFixes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lignesFixes_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lignesFixes_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lignesFixes_->viewport()->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
+            lignesFixes_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(lignesFixes_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        lignesFixes_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int largeur) { lignesFixes_->setColumnWidth(col, largeur); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int h) {
+        lignesFixes_->setRowHeight(row, h);
+        PlacerLignesFixes();
+    });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { MasquerLignesNonFixes(); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] {
+        for (int c = 0; c < columnCount(); ++c)
+            lignesFixes_->setColumnWidth(c, columnWidth(c));
+    });
+
     SetColCount(5);
     SetRowCount(5);
 }
 
 TCAOGrid::~TCAOGrid() = default;
+
+void TCAOGrid::MasquerLignesNonFixes() {
+    for (int r = 0; r < rowCount(); ++r)
+        lignesFixes_->setRowHidden(r, r >= fixedRows_);
+    PlacerLignesFixes();
+}
+
+void TCAOGrid::PlacerLignesFixes() {
+    int hauteur = 0;
+    for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r)
+        hauteur += rowHeight(r);
+    const QRect v = viewport()->geometry();
+    lignesFixes_->setGeometry(v.x(), v.y(), v.width(), std::min(hauteur, v.height()));
+    lignesFixes_->setVisible(hauteur > 0);
+    lignesFixes_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void TCAOGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    PlacerLignesFixes();
+}
+
+void TCAOGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    if (lignesFixes_ != nullptr)
+        PlacerLignesFixes();
+}
+
+bool TCAOGrid::eventFilter(QObject* objet, QEvent* event) {
+    // The scroll bars coming and going resize the cells' area.
+    if (lignesFixes_ != nullptr && objet == viewport() && event->type() == QEvent::Resize)
+        PlacerLignesFixes();
+    if (lignesFixes_ != nullptr && objet == lignesFixes_->viewport() &&
+        event->type() == QEvent::MouseButtonPress) {
+        const auto* souris = static_cast<QMouseEvent*>(event);
+        if (CliquerCase(lignesFixes_->indexAt(souris->position().toPoint())))
+            return true;
+    }
+    return QTableWidget::eventFilter(objet, event);
+}
 
 void TCAOGrid::SetColCount(int n) {
     setColumnCount(std::max(0, n));
@@ -115,11 +191,13 @@ void TCAOGrid::SetColCount(int n) {
 void TCAOGrid::SetRowCount(int n) {
     setRowCount(std::max(0, n));
     AppliquerDrapeauxTous();
+    MasquerLignesNonFixes();
 }
 
 void TCAOGrid::SetFixedRows(int n) {
     fixedRows_ = std::max(0, n);
     AppliquerDrapeauxTous();
+    MasquerLignesNonFixes();
 }
 
 void TCAOGrid::SetFixedCols(int n) {
@@ -260,7 +338,10 @@ void TCAOGrid::SauverColonne(int AColonne, TListBoolCell& AListBoolCell) const {
 }
 
 void TCAOGrid::RepaintCell(int ACol, int ARow) {
-    viewport()->update(visualRect(model()->index(ARow, ACol)));
+    const QModelIndex index = model()->index(ARow, ACol);
+    viewport()->update(visualRect(index));
+    if (ARow < fixedRows_)
+        lignesFixes_->viewport()->update(lignesFixes_->visualRect(index));
 }
 
 std::string TCAOGrid::NomSection(const QObject* AComponent) const {
@@ -357,11 +438,16 @@ void TCAOGrid::Basculer(int col, int row) {
     RepaintCell(col, row);
 }
 
+bool TCAOGrid::CliquerCase(const QModelIndex& index) {
+    if (!index.isValid() || !EstCaseACocher(index.column(), index.row()))
+        return false;
+    CaseActive = QPoint(index.column(), index.row());
+    Basculer(index.column(), index.row());
+    return true;
+}
+
 void TCAOGrid::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && EstCaseACocher(index.column(), index.row())) {
-        CaseActive = QPoint(index.column(), index.row());
-        Basculer(index.column(), index.row());
+    if (CliquerCase(indexAt(event->position().toPoint()))) {
         event->accept();
         return;
     }

@@ -129,11 +129,20 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
 
 private:
     QTableWidgetItem* Item(int col, int row);
+    // A click on a check box ticks or clears it; true when it was one.
+    bool CliquerCase(const QModelIndex& index);
+    // The fixed rows drawn over the top of the grid, so they stay in sight
+    // while the rest scrolls.
+    void PlacerLignesFixes();
+    void MasquerLignesNonFixes();
     void AppliquerDrapeaux(int col, int row);
     void AppliquerDrapeauxTous();
     bool EstCaseACocher(int col, int row) const;
@@ -141,6 +150,7 @@ private:
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    QTableView* lignesFixes_ = nullptr;
     std::vector<TColonne> colonnes_;
     // Parallel to colonnes_: a state list for check-box columns, none otherwise.
     std::vector<std::unique_ptr<TListBoolCell>> boolColonnes_;

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QScrollBar>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -235,6 +238,40 @@ TEST_F(Grille, CouleursDesCellules) {
     EXPECT_EQ(vue.pixelColor(autre.left(), autre.bottom() - 1), QColor(0xFF, 0xDB, 0xA4));
     if (const char* copie = std::getenv("KV_CAPTURES"))
         grille->grab().save(QString(copie) + "/grille.png");
+}
+
+// The title row stays in sight while the rows scroll under it.
+TEST_F(Grille, LaLigneFixeResteVisible) {
+    grille->SetRowCount(40);
+    for (int r = 4; r < 40; ++r)
+        grille->SetCells(0, r, "R" + std::to_string(r));
+    // Until the vertical scroll bar has come, the cells' area keeps its width.
+    for (int i = 0; i < 3 && !grille->verticalScrollBar()->isVisible(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(grille->verticalScrollBar()->isVisible());
+    QApplication::processEvents();
+    const int h = grille->rowHeight(0);
+    auto* fixes = grille->findChild<QTableView*>("LignesFixes");
+    ASSERT_NE(fixes, nullptr);
+    const QRect titre = fixes->geometry();
+    EXPECT_EQ(titre, QRect(grille->viewport()->geometry().topLeft(),
+                           QSize(grille->viewport()->width(), h)));
+    const QImage enHaut = grille->grab().toImage().copy(titre);
+    grille->verticalScrollBar()->setValue(grille->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(grille->verticalScrollBar()->value(), h);
+    const QImage enBas = grille->grab().toImage().copy(titre);
+    EXPECT_EQ(enHaut, enBas);
+    // The rows below it did scroll.
+    EXPECT_NE(grille->rowAt(h + 1), 1);
+
+    // A column widened and the grid scrolled sideways: the title row follows.
+    grille->SetColWidths(2, 300);
+    QApplication::processEvents();
+    grille->horizontalScrollBar()->setValue(100);
+    QApplication::processEvents();
+    EXPECT_EQ(fixes->columnWidth(2), 300);
+    EXPECT_EQ(fixes->horizontalScrollBar()->value(), 100);
 }
 
 TEST_F(Grille, FeuilleEtExport) {
