@@ -1,14 +1,14 @@
 #include "model/board_file.h"
 
-#include "platform/cp1252.h"
-#include "foundation/text_file.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/text_file.h"
 #include "foundation/text_record.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_options.h"
 #include "model/champs.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,15 +65,9 @@ template <class F> void LireLignes(const TLignesDocument& doc, std::string_view 
     if (!doc.Section(section, debut, fin))
         return;
     foundation::FenetreAttente().SetTextAction(std::string(section));
-    for (int i = debut; i < fin; ++i) {
-        try {
-            lire(doc.Ligne(i));
-        } catch (const ELectureDocument&) {
-            throw;
-        } catch (const foundation::EErreur& e) {
-            throw doc.Erreur(section, i, e.what());
-        }
-    }
+    for (int i = debut; i < fin; ++i)
+        LireOuSignaler([&] { lire(doc.Ligne(i)); },
+                       [&](const std::string& cause) { return doc.Erreur(section, i, cause); });
 }
 
 // The count line of a section, or nothing when the section is absent.
@@ -437,9 +431,8 @@ void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStr
             rapport->Add(n);
 }
 
-std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier,
-                                  const TCVis& cVis, const TReglagesLecture& reglages,
-                                  TStringList* rapport) {
+std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier, const TCVis& cVis,
+                                  const TReglagesLecture& reglages, TStringList* rapport) {
     auto v = std::make_unique<TVardo>(cVis);
     v->FileName = fichier;
     v->LireTexte(std::move(texte), reglages, rapport);

@@ -53,8 +53,8 @@ std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis&
 // A new board read from the decoded text of a ".kv5" file already in memory
 // (see TVardo::LireTexte), `fichier` naming it in the messages; no file is
 // touched and no picture is loaded.
-std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier,
-                                  const TCVis& cVis, const TReglagesLecture& reglages,
+std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier, const TCVis& cVis,
+                                  const TReglagesLecture& reglages,
                                   foundation::TStringList* rapport = nullptr);
 
 // Writes the lines as a document file (Windows-1252, CR LF after each), as

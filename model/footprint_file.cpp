@@ -196,15 +196,11 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         } catch (const foundation::EErreur& e) {
             throw ErreurSection(nom, numero(entete), e.what());
         }
-        for (int k = 0; k < lignes.Count(); ++k) {
-            try {
-                parLigne(k, lignes[k]);
-            } catch (const ELectureDocument&) {
-                throw;
-            } catch (const foundation::EErreur& e) {
-                throw ErreurSection(nom, numero(entete + 1 + k), e.what());
-            }
-        }
+        for (int k = 0; k < lignes.Count(); ++k)
+            LireOuSignaler([&] { parLigne(k, lignes[k]); },
+                           [&](const std::string& cause) {
+                               return ErreurSection(nom, numero(entete + 1 + k), cause);
+                           });
     };
 
     lireSection(kSectionAutre, [&](int k, const std::string& l) {

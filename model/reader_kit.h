@@ -156,6 +156,18 @@ private:
     int Entete(std::string_view nom) const;
 };
 
+// Runs lire(); an error of it other than ELectureDocument is raised as
+// erreur(cause), the ELectureDocument that names where it happened.
+template <class F, class E> void LireOuSignaler(F&& lire, E&& erreur) {
+    try {
+        lire();
+    } catch (const ELectureDocument&) {
+        throw;
+    } catch (const foundation::EErreur& e) {
+        throw erreur(std::string(e.what()));
+    }
+}
+
 // A section whose first line is required: when the section is present,
 // ELectureDocument on its header if it holds no line, else lire(debut, fin)
 // over its record lines (see TLignesDocument::Section), an error other than
@@ -168,13 +180,8 @@ bool LirePremiereLigne(const TLignesDocument& doc, std::string_view section, F&&
         return false;
     if (debut >= fin)
         throw doc.Erreur(section, debut - 1, "La section ne contient aucune ligne.");
-    try {
-        lire(debut, fin);
-    } catch (const ELectureDocument&) {
-        throw;
-    } catch (const foundation::EErreur& e) {
-        throw doc.Erreur(section, debut, e.what());
-    }
+    LireOuSignaler([&] { lire(debut, fin); },
+                   [&](const std::string& cause) { return doc.Erreur(section, debut, cause); });
     return true;
 }
 
