@@ -1,10 +1,10 @@
 #include "foundation/text_file.h"
 
 #include "foundation/checked.h"
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
-#include "platform/utf8.h"
+#include "platform/cp1252.h"
 #include "platform/file_bytes.h"
+#include "platform/utf8.h"
 
 namespace foundation {
 
@@ -79,8 +79,7 @@ std::vector<std::string> DecouperLignes(std::string_view texte) {
     return lignes;
 }
 
-std::string LireTexteFichier(const std::string& chemin) {
-    std::string octets = LireOctetsFichier(chemin);
+std::string DecoderTexte(std::string_view octets) {
     if (octets.starts_with("\xEF\xBB\xBF")) {
         std::string_view reste(octets);
         reste.remove_prefix(3);
@@ -89,6 +88,10 @@ std::string LireTexteFichier(const std::string& chemin) {
         return platform::Cp1252VersUtf8(reste);
     }
     return platform::Cp1252VersUtf8(octets);
+}
+
+std::string LireTexteFichier(const std::string& chemin) {
+    return DecoderTexte(LireOctetsFichier(chemin));
 }
 
 std::vector<std::string> LireLignesFichier(const std::string& chemin) {

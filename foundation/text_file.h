@@ -69,6 +69,8 @@ using platform::LireOctetsFichier;
 std::vector<std::string> LireLignesFichier(const std::string& chemin);
 // The whole text of such a file, decoded the same way (line ends kept).
 std::string LireTexteFichier(const std::string& chemin);
+// The bytes of such a file decoded the same way.
+std::string DecoderTexte(std::string_view octets);
 // Raises EConversion (before touching the file) when a line holds a character
 // Windows-1252 cannot hold.
 void EcrireLignesFichier(const std::string& chemin, const std::vector<std::string>& lignes);

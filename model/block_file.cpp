@@ -5,7 +5,6 @@
 #include "foundation/geometry.h"
 #include "foundation/text_record.h"
 #include "model/board_file.h"
-#include "model/board_options.h"
 #include "model/champs.h"
 
 #include <algorithm>
@@ -561,36 +560,37 @@ void TBlock::EcrireFichier(const std::string& aFileName) const {
 }
 
 void TBlock::LireFichier(const std::string& aFileName, TStringList* rapport) {
-    const TLignesDocument doc(aFileName, kMagicBloc, "de bloc");
-    LireLignes(doc, rapport);
+    const TLignesDocument doc(LireTexteDocument(aFileName), aFileName, kMagicBloc, "de bloc");
+    const int avant = ListL.Count();
+    LireLignes(doc, ReglagesLectureCourants(), rapport);
+    // The pictures of the logos read, once the whole block has been read.
+    ChargerImages(avant);
 }
 
-void TBlock::Lire(const TStringList& slSource, TStringList* rapport) {
+void TBlock::ChargerImages(int depuis) {
+    for (int i = std::max(depuis, 0); i < ListL.Count(); ++i)
+        ListL[i]->ChargerFichier(nullptr);
+}
+
+void TBlock::Lire(const TStringList& slSource, const TReglagesLecture& reglages,
+                  TStringList* rapport) {
     const TLignesDocument doc(slSource.Lignes(), "", kMagicBloc, "de bloc");
-    LireLignes(doc, rapport);
+    LireLignes(doc, reglages, rapport);
 }
 
-void TBlock::LireLignes(const TLignesDocument& doc, TStringList* rapport) {
+void TBlock::LireLignes(const TLignesDocument& doc, const TReglagesLecture& reglages,
+                        TStringList* rapport) {
     TStringList notes;
     TPoint milieu{0, 0};
-    int debut = 0;
-    int fin = 0;
-    if (doc.Section(kSectionPMilieu, debut, fin)) {
-        if (debut >= fin)
-            throw doc.Erreur(kSectionPMilieu, debut - 1, "La section ne contient aucune ligne.");
-        try {
-            const foundation::TListeChamps c = foundation::DecomposerLigne(doc.Ligne(debut));
-            milieu = {c.Entier(0), c.Entier(1)};
-            if (std::max(std::abs(static_cast<int64_t>(milieu.X)),
-                         std::abs(static_cast<int64_t>(milieu.Y))) > kCoordonneeMax)
-                throw foundation::EConversion("Le point est hors des limites admises.");
-        } catch (const foundation::EErreur& e) {
-            throw doc.Erreur(kSectionPMilieu, debut, e.what());
-        }
-    }
+    LirePremiereLigne(doc, kSectionPMilieu, [&](int debut, int) {
+        const foundation::TListeChamps c = foundation::DecomposerLigne(doc.Ligne(debut));
+        const TPoint p{c.Entier(0), c.Entier(1)};
+        VerifierPoint(p);
+        milieu = p;
+    });
     TContenuVardo contenu;
     TChampsSuivants suivants;
-    LireSectionsCommunes(doc, contenu, OptionCourante().L_Bordure, &notes, &suivants);
+    LireSectionsCommunes(doc, contenu, reglages, &notes, &suivants);
     RenumeroterIDsInvalides(contenu.ListC, &notes);
 
     // Every end that belongs to the block names one of its pads: it is

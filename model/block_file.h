@@ -31,6 +31,7 @@
 namespace model {
 
 class TLignesDocument;
+struct TReglagesLecture;
 
 inline constexpr std::string_view kMagicBloc = "<< Vardo Korvalin >> [Bloc]";
 
@@ -133,16 +134,25 @@ public:
     // correction (counts, IDs, links).
     void EcrireFichier(const std::string& aFileName) const;
     foundation::TStringList LignesFichier() const;
+    // LireFichier reads with the settings in force, then loads the pictures
+    // of the logos read.
     void LireFichier(const std::string& aFileName, foundation::TStringList* rapport = nullptr);
-    // The same from lines (the first being the magic line).
-    void Lire(const foundation::TStringList& slSource, foundation::TStringList* rapport = nullptr);
+    // The same from lines already in memory (the first being the magic
+    // line), with the settings given; no file is touched and no picture is
+    // loaded.
+    void Lire(const foundation::TStringList& slSource, const TReglagesLecture& reglages,
+              foundation::TStringList* rapport = nullptr);
+    // Loads the pictures of the logos from index `depuis` on (the ones a
+    // reading appended).
+    void ChargerImages(int depuis = 0);
 
 private:
     std::vector<std::unique_ptr<TAncetre>> propresObjets_;
     std::unordered_set<const TAncetre*> propres_;
 
     template <class T> T* Prendre(std::unique_ptr<T> o);
-    void LireLignes(const TLignesDocument& doc, foundation::TStringList* rapport);
+    void LireLignes(const TLignesDocument& doc, const TReglagesLecture& reglages,
+                    foundation::TStringList* rapport);
     std::vector<TAncetre*> Objets() const;
     template <class F> void Transformer(F&& changement);
 };

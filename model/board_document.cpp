@@ -4,6 +4,9 @@
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
+#include "foundation/wait_progress.h"
+#include "model/board_file.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -174,6 +177,28 @@ void TVardo::ReprendreDe(TVardo& copie) {
     std::swap(ListG, copie.ListG);
     PMasse.Assign(copie.PMasse);
     Dive.Origine1 = copie.Dive.Origine1;
+}
+
+// ---- Opening a board file
+
+void TVardo::LireFichier(TStringList* rapport) {
+    foundation::FenetreAttente().SetTextAction("Initialisation");
+    LireTexte(LireTexteDocument(FileName), ReglagesLectureCourants(), rapport);
+    ChargerImages();
+}
+
+void TVardo::ChargerImages() {
+    Dive.ImageFond->ChargerFichier(false);
+    for (TLogoKV* l : ListL)
+        l->ChargerFichier(nullptr);
+}
+
+std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis& cVis,
+                                         TStringList* rapport) {
+    auto v = std::make_unique<TVardo>(cVis);
+    v->FileName = chemin;
+    v->LireFichier(rapport);
+    return v;
 }
 
 template <class F> void TVardo::Transformer(F&& changement) {

@@ -46,6 +46,7 @@ struct TOptionDXF {
 };
 
 class TVardo;
+struct TReglagesLecture;
 using TExportDXF = std::function<void(const TVardo&, const TOptionDXF&)>;
 // Registers the DXF export and returns the previous one.
 TExportDXF DefinirExportDXF(TExportDXF exportDXF);
@@ -123,13 +124,23 @@ public:
 
     // ---- The board file (board_file.cpp)
 
-    // Reads the file FileName into the board, which must be freshly made.
-    // Any error raises ELectureDocument naming the file, the section and
-    // the line, and leaves the board as it was; what the reader corrected
-    // (a count that disagrees with the sub-files present, component IDs
-    // renumbered, links rebound or removed, view values out of range) adds
-    // one line per correction to rapport when it is given.
+    // Opens the file FileName into the board, which must be freshly made:
+    // reads its text, reads the board from it with the settings in force
+    // (LireTexte), then loads its pictures (ChargerImages).
     void LireFichier(foundation::TStringList* rapport = nullptr);
+    // Reads the board from the decoded text of a board file already in
+    // memory, FileName naming it in the messages; no file is touched. Any
+    // error raises ELectureDocument naming the file, the section and the
+    // line, and leaves the board as it was; what the reader corrected (a
+    // count that disagrees with the sub-files present, component IDs
+    // renumbered, links rebound or removed, view values out of range) adds
+    // one line per correction to rapport when it is given. The pictures
+    // named (background, logos) are not loaded.
+    void LireTexte(std::string texte, const TReglagesLecture& reglages,
+                   foundation::TStringList* rapport = nullptr);
+    // Loads the pictures the board names, the background image and each
+    // logo's; a picture missing or not valid is only marked so.
+    void ChargerImages();
     // Writes the board to FileName, through a temporary file renamed over
     // the old one. EFichier (or EConversion for a text the file cannot
     // hold) leaves the old file as it was.

@@ -1,20 +1,17 @@
 #include "model/board_file.h"
 
-#include "platform/cp1252.h"
-#include "foundation/text_file.h"
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "foundation/text_file.h"
 #include "foundation/text_record.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_options.h"
 #include "model/champs.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace model {
 
@@ -46,41 +43,6 @@ std::string PrefixePlanMasse() {
     return "#PlanMasse" + std::string(kCarChamp);
 }
 
-// "#FIN" in any case (the end header is recognised without regard to case).
-bool IsFin(std::string_view nom) {
-    if (nom.size() != 4 || nom[0] != '#')
-        return false;
-    return platform::Majuscules(nom) == "#FIN";
-}
-
-// The headers after which the lines up to an end header form a sub-file.
-bool OuvreSousFichier(std::string_view nom) {
-    return nom.starts_with(PrefixeComposant()) || nom.starts_with(PrefixePlanMasse()) ||
-           nom == kSectionPlanPrincipal;
-}
-
-std::string MessageSection(std::string_view section, int ligne, const std::string& cause) {
-    return "Section \"" + std::string(section) + "\", ligne " + std::to_string(ligne) + " : " +
-           cause;
-}
-
-std::string MessageFichier(const std::string& fichier) {
-    return "Erreur de lecture du fichier " + foundation::CheminEntreGuillemets(fichier);
-}
-
-// A coordinate or a length within the sane bound.
-void VerifierValeur(int32_t v) {
-    if (v < -kCoordonneeMax || v > kCoordonneeMax)
-        throw foundation::EConversion(
-            "La valeur " + std::to_string(v) + " est hors des limites admises (" +
-            std::to_string(-kCoordonneeMax) + " à " + std::to_string(kCoordonneeMax) + ").");
-}
-
-void VerifierPoint(TPoint p) {
-    VerifierValeur(p.X);
-    VerifierValeur(p.Y);
-}
-
 void VerifierPlan(const TPlanMasse& p) {
     for (const TPointObjet* pt : p.Forme.LPt)
         VerifierPoint(pt->GetPoint());
@@ -91,8 +53,7 @@ void VerifierPlan(const TPlanMasse& p) {
     }
     for (const TPM_Pastille* a : p.ListPMP) {
         VerifierPoint(a->Pos);
-        VerifierValeur(a->DimPm.L);
-        VerifierValeur(a->DimPm.H);
+        VerifierDim(a->DimPm);
     }
 }
 
@@ -104,30 +65,18 @@ template <class F> void LireLignes(const TLignesDocument& doc, std::string_view 
     if (!doc.Section(section, debut, fin))
         return;
     foundation::FenetreAttente().SetTextAction(std::string(section));
-    for (int i = debut; i < fin; ++i) {
-        try {
-            lire(doc.Ligne(i));
-        } catch (const ELectureDocument&) {
-            throw;
-        } catch (const foundation::EErreur& e) {
-            throw doc.Erreur(section, i, e.what());
-        }
-    }
+    for (int i = debut; i < fin; ++i)
+        LireOuSignaler([&] { lire(doc.Ligne(i)); },
+                       [&](const std::string& cause) { return doc.Erreur(section, i, cause); });
 }
 
 // The count line of a section, or nothing when the section is absent.
 std::optional<int32_t> LireNombre(const TLignesDocument& doc, std::string_view section) {
-    int debut = 0;
-    int fin = 0;
-    if (!doc.Section(section, debut, fin))
-        return std::nullopt;
-    if (debut >= fin)
-        throw doc.Erreur(section, debut - 1, "La section ne contient aucune ligne.");
-    try {
-        return foundation::DecomposerLigne(doc.Ligne(debut)).Entier(0);
-    } catch (const foundation::EErreur& e) {
-        throw doc.Erreur(section, debut, e.what());
-    }
+    std::optional<int32_t> n;
+    LirePremiereLigne(doc, section, [&](int debut, int) {
+        n = foundation::DecomposerLigne(doc.Ligne(debut)).Entier(0);
+    });
+    return n;
 }
 
 void SignalerNombre(std::string_view section, std::optional<int32_t> annonce, std::size_t lus,
@@ -230,205 +179,8 @@ std::string EcrireVue(const TParamUser& p) {
 
 } // namespace
 
-// ---- The lines of a document
-
-TLignesDocument::TLignesDocument(const std::string& fichier, std::string_view magic,
-                                 std::string_view genre)
-    : fichier_(fichier) {
-    try {
-        texte_ = foundation::LireTexteFichier(fichier);
-    } catch (const foundation::EErreur& e) {
-        throw ELectureDocument(MessageFichier(fichier) + "\r" + e.what(), "", 0, e.what());
-    }
-    Preparer(magic, genre);
-}
-
-TLignesDocument::TLignesDocument(const std::vector<std::string>& lignes, const std::string& fichier,
-                                 std::string_view magic, std::string_view genre)
-    : fichier_(fichier) {
-    std::size_t taille = 0;
-    for (std::string_view l : lignes)
-        taille += l.size() + 1;
-    texte_.reserve(taille);
-    for (std::string_view l : lignes) {
-        texte_ += l;
-        texte_ += '\n';
-    }
-    Preparer(magic, genre);
-}
-
-void TLignesDocument::Preparer(std::string_view magic, std::string_view genre) {
-    auto pasDuGenre = [&](const std::string& cause, int ligne) {
-        return ELectureDocument("Le fichier " + foundation::CheminEntreGuillemets(fichier_) +
-                                    " n'est pas un fichier " + std::string(genre) + ".\r" + cause,
-                                "", ligne, cause);
-    };
-    // The lines, split at CR LF, LF or CR; empty ones are skipped but
-    // counted.
-    const std::string_view t(texte_);
-    std::size_t pos = 0;
-    int numero = 0;
-    // The next CR and LF, each found with memchr and kept until passed.
-    auto chercher = [&t](char c, std::size_t depuis) {
-        const void* p =
-            depuis < t.size() ? std::memchr(t.data() + depuis, c, t.size() - depuis) : nullptr;
-        return p == nullptr ? t.size()
-                            : static_cast<std::size_t>(static_cast<const char*>(p) - t.data());
-    };
-    std::size_t prochainCR = chercher('\r', 0);
-    std::size_t prochainLF = chercher('\n', 0);
-    auto suivante = [&](std::string_view& ligne) {
-        if (pos >= t.size())
-            return false;
-        if (prochainCR < pos)
-            prochainCR = chercher('\r', pos);
-        if (prochainLF < pos)
-            prochainLF = chercher('\n', pos);
-        const std::size_t fin = std::min(prochainCR, prochainLF);
-        ligne = t.substr(pos, fin - pos);
-        pos = fin;
-        if (pos < t.size()) {
-            if (t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n')
-                ++pos;
-            ++pos;
-        }
-        ++numero;
-        return true;
-    };
-
-    // The magic line is the first line that is not empty (trailing spaces
-    // allowed).
-    std::string_view premiere;
-    bool trouvee = false;
-    while (!trouvee && suivante(premiere))
-        trouvee = !premiere.empty();
-    while (!premiere.empty() && (premiere.back() == ' ' || premiere.back() == '\t'))
-        premiere.remove_suffix(1);
-    if (!trouvee || premiere != magic)
-        throw pasDuGenre("La première ligne n'est pas \"" + std::string(magic) + "\".",
-                         std::max(numero, 1));
-
-    // One pass: the non-empty lines up to the end header, the headers, and
-    // which sub-file or section the file would stop in.
-    lignes_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
-    numeros_.reserve(lignes_.capacity());
-    std::string sousFichier;
-    // The last header outside the sub-files (a sub-file's own header counts).
-    std::string dernierHaut;
-    bool dernierEstSousFichier = false;
-    int dernierEntete = -1;
-    bool fin = false;
-    std::string_view l;
-    while (!fin && suivante(l)) {
-        if (l.empty())
-            continue;
-        const int i = static_cast<int>(lignes_.size());
-        if (foundation::IsEnTeteSection(l)) {
-            std::string nom = foundation::NomDeSection(l);
-            if (!sousFichier.empty()) {
-                if (IsFin(nom))
-                    sousFichier.clear();
-            } else if (IsFin(nom)) {
-                fin = true;
-                break;
-            } else {
-                dernierHaut = nom;
-                dernierEstSousFichier = OuvreSousFichier(nom);
-                if (dernierEstSousFichier)
-                    sousFichier = nom;
-            }
-            entetes_.push_back(i);
-            premiers_.try_emplace(std::move(nom), i);
-            dernierEntete = i;
-        }
-        lignes_.push_back(l);
-        numeros_.push_back(numero);
-    }
-    if (fin) {
-        // The end header closes the last section.
-        entetes_.push_back(static_cast<int>(lignes_.size()));
-        return;
-    }
-    const int derniere = numero;
-    if (!sousFichier.empty()) {
-        const std::string cause = "Fin de fichier inattendue : le sous-fichier \"" + sousFichier +
-                                  "\" n'est fermé par aucun en-tête de fin.";
-        throw ELectureDocument(MessageFichier(fichier_) + "\r" +
-                                   MessageSection(sousFichier, derniere, cause),
-                               sousFichier, derniere, cause);
-    }
-    if (dernierEntete < 0)
-        throw pasDuGenre("L'en-tête de fin \"#FIN\" est absent.", derniere);
-    const std::string& section = dernierHaut;
-    const std::string cause = dernierEstSousFichier
-                                  ? "Fin de fichier inattendue : le sous-fichier \"" + section +
-                                        "\" n'est suivi d'aucun en-tête de section."
-                                  : "Fin de fichier inattendue : la section \"" + section +
-                                        "\" n'est suivie d'aucun en-tête de section.";
-    throw ELectureDocument(MessageFichier(fichier_) + "\r" +
-                               MessageSection(section, derniere, cause),
-                           section, derniere, cause);
-}
-
-int TLignesDocument::Entete(std::string_view nom) const {
-    const auto it = premiers_.find(std::string(nom));
-    return it == premiers_.end() ? -1 : it->second;
-}
-
-bool TLignesDocument::Section(std::string_view nom, int& debut, int& fin) const {
-    const int h = Entete(nom);
-    if (h < 0)
-        return false;
-    debut = h + 1;
-    const auto suivant = std::upper_bound(entetes_.begin(), entetes_.end(), h);
-    fin = *suivant; // the end header always follows
-    return true;
-}
-
-bool TLignesDocument::SousFichier(std::string_view nom, TStringList& dest,
-                                  std::vector<int>& numeros) const {
-    const int h = Entete(nom);
-    if (h < 0)
-        return false;
-    dest.Clear();
-    numeros.clear();
-    for (int i = h + 1; i < Count(); ++i) {
-        const std::string_view l = Ligne(i);
-        if (foundation::IsEnTeteSection(l) && IsFin(foundation::NomDeSection(l))) {
-            dest.Add(EnTeteSection(foundation::kSectionFin));
-            numeros.push_back(NumeroLigne(i));
-            return true;
-        }
-        dest.Add(std::string(l));
-        numeros.push_back(NumeroLigne(i));
-    }
-    // A sub-file closed by the file's own end header.
-    dest.Add(EnTeteSection(foundation::kSectionFin));
-    numeros.push_back(Count() > 0 ? NumeroLigne(Count() - 1) + 1 : 1);
-    return true;
-}
-
-std::vector<int> TLignesDocument::Indices(std::string_view prefixe) const {
-    std::vector<int> r;
-    for (const auto& [nom, h] : premiers_) {
-        if (!nom.starts_with(prefixe))
-            continue;
-        const std::string_view suite = std::string_view(nom).substr(prefixe.size());
-        int n = -1;
-        const auto [fin, ec] = std::from_chars(suite.data(), suite.data() + suite.size(), n);
-        if (ec == std::errc() && fin == suite.data() + suite.size() && n >= 0 &&
-            std::to_string(n) == suite)
-            r.push_back(n);
-    }
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
-ELectureDocument TLignesDocument::Erreur(std::string_view section, int i,
-                                         const std::string& cause) const {
-    const int ligne = i >= 0 && i < Count() ? NumeroLigne(i) : 0;
-    return ELectureDocument(MessageFichier(fichier_) + "\r" + MessageSection(section, ligne, cause),
-                            std::string(section), ligne, cause);
+TReglagesLecture ReglagesLectureCourants() {
+    return {OptionCourante().L_Bordure};
 }
 
 // ---- Shared sections
@@ -499,15 +251,14 @@ std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::strin
                 break;
             }
         }
-        throw ELectureDocument(MessageFichier(doc.Fichier()) + "\r" +
-                                   MessageSection(section, ligne, e.what()),
-                               section, ligne, e.what());
+        throw ErreurSectionFichier(doc.Fichier(), section, ligne, e.what());
     }
     return p;
 }
 
 void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
-                          int32_t largeurBordure, TStringList* rapport, TChampsSuivants* suivants) {
+                          const TReglagesLecture& reglages, TStringList* rapport,
+                          TChampsSuivants* suivants) {
     // Components: the sub-files present, in the order of their numbers.
     const std::optional<int32_t> nbComposants = LireNombre(doc, kSectionNombreComposant);
     const std::vector<int> composants = doc.Indices(PrefixeComposant());
@@ -522,8 +273,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         try {
             c->Lire(sf, &numeros);
         } catch (const ELectureDocument& e) {
-            throw ELectureDocument(MessageFichier(doc.Fichier()) + "\r" + nom + " : " + e.what(),
-                                   e.Section(), e.Ligne(), e.Cause());
+            throw ErreurDansFichier(doc.Fichier(), e, nom + " : ");
         }
         contenu.ListC.Add(std::move(c));
     }
@@ -552,7 +302,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         contenu.ListG.Add(std::move(g));
     });
     LireLignes(doc, kSectionBordure, [&](std::string_view l) {
-        auto b = std::make_unique<TBordure>(l, largeurBordure);
+        auto b = std::make_unique<TBordure>(l, reglages.LargeurBordure);
         VerifierPoint(b->A1);
         VerifierPoint(b->A2);
         VerifierValeur(b->Largeur);
@@ -565,10 +315,9 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
     });
     LireLignes(doc, kSectionLogo, [&](std::string_view l) {
         const TListeChamps c = foundation::DecomposerLigne(l);
-        // The size is checked before the picture is looked for.
         VerifierPoint({c.Entier(0), c.Entier(1)});
         VerifierPoint({c.Entier(2), c.Entier(3)});
-        contenu.ListL.Add(std::make_unique<TLogoKV>(c));
+        contenu.ListL.Add(std::make_unique<TLogoKV>(c, false));
     });
 
     const std::optional<int32_t> nbPlans = LireNombre(doc, kSectionNombrePMasse);
@@ -618,30 +367,16 @@ void TVardo::EcrireFichier() const {
     EcrireLignesDocument(FileName, LignesFichier());
 }
 
-void TVardo::LireFichier(TStringList* rapport) {
-    foundation::FenetreAttente().SetTextAction("Initialisation");
-    const TLignesDocument doc(FileName, kMagicVardo, "de vardo");
+void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStringList* rapport) {
+    const TLignesDocument doc(std::move(texte), FileName, kMagicVardo, "de vardo");
     TStringList notes;
 
     TVardo lu(CVis);
     lu.FileName = FileName;
-    // A section whose first line is required.
     auto premiere = [&](std::string_view section, auto&& lire) {
-        int debut = 0;
-        int fin = 0;
-        if (!doc.Section(section, debut, fin))
-            return;
-        if (section != kSectionVersion)
+        if (section != kSectionVersion && doc.Existe(section))
             foundation::FenetreAttente().SetTextAction(std::string(section));
-        if (debut >= fin)
-            throw doc.Erreur(section, debut - 1, "La section ne contient aucune ligne.");
-        try {
-            lire(debut, fin);
-        } catch (const ELectureDocument&) {
-            throw;
-        } catch (const foundation::EErreur& e) {
-            throw doc.Erreur(section, debut, e.what());
-        }
+        LirePremiereLigne(doc, section, lire);
     };
     premiere(kSectionVersion, [&](int debut, int) {
         const TListeChamps c = foundation::DecomposerLigne(doc.Ligne(debut));
@@ -666,11 +401,10 @@ void TVardo::LireFichier(TStringList* rapport) {
     });
     premiere(kSectionFeuille, [&](int debut, int) { lu.Dive.Feuille->Lire(doc.Ligne(debut)); });
     premiere(kSectionBMPFond, [&](int debut, int) { lu.Dive.ImageFond->Lire(doc.Ligne(debut)); });
-    lu.Dive.ImageFond->ChargerFichier(false);
 
     TContenuVardo contenu;
     // The components first, then the main plane, then the rest.
-    LireSectionsCommunes(doc, contenu, OptionCourante().L_Bordure, &notes);
+    LireSectionsCommunes(doc, contenu, reglages, &notes);
     if (doc.Existe(kSectionPlanPrincipal))
         foundation::FenetreAttente().SetTextAction("#PlanMasse");
     if (auto p = LirePlanMasse(doc, kSectionPlanPrincipal))
@@ -697,11 +431,11 @@ void TVardo::LireFichier(TStringList* rapport) {
             rapport->Add(n);
 }
 
-std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis& cVis,
-                                         TStringList* rapport) {
+std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier, const TCVis& cVis,
+                                  const TReglagesLecture& reglages, TStringList* rapport) {
     auto v = std::make_unique<TVardo>(cVis);
-    v->FileName = chemin;
-    v->LireFichier(rapport);
+    v->FileName = fichier;
+    v->LireTexte(std::move(texte), reglages, rapport);
     return v;
 }
 

@@ -19,12 +19,12 @@
 #include "foundation/text_record.h"
 #include "model/board_document.h"
 #include "model/footprint_file.h"
+#include "model/reader_kit.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,60 +36,26 @@ inline constexpr std::string_view kMagicVardo = "<< Vardo Korvalin >>";
 inline constexpr double kZoomMin = 0.01;
 inline constexpr double kZoomMax = 100.0;
 
-// A new board read from a ".kv5" file (see TVardo::LireFichier).
-std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis& cVis,
-                                         foundation::TStringList* rapport = nullptr);
-
 // ---- What the board and block files share
 
-// The lines of a document file of the board family, checked and indexed.
-// The decoded text is held whole; lines are views into it.
-class TLignesDocument {
-public:
-    // Reads the file. ELectureDocument when it cannot be read, when its first
-    // line is not `magic` ("n'est pas un fichier " + genre), when it has no
-    // end header, or when it stops inside a section or a sub-file.
-    TLignesDocument(const std::string& fichier, std::string_view magic, std::string_view genre);
-    // The same over lines already read (a stream, a test).
-    TLignesDocument(const std::vector<std::string>& lignes, const std::string& fichier,
-                    std::string_view magic, std::string_view genre);
-    TLignesDocument(const TLignesDocument&) = delete;
-    TLignesDocument& operator=(const TLignesDocument&) = delete;
-
-    const std::string& Fichier() const { return fichier_; }
-    // The non-empty lines before the end header, and each one's number in
-    // the file (from 1).
-    int Count() const { return static_cast<int>(lignes_.size()); }
-    std::string_view Ligne(int i) const { return lignes_[static_cast<std::size_t>(i)]; }
-    int NumeroLigne(int i) const { return numeros_[static_cast<std::size_t>(i)]; }
-
-    // A header of that name is in the file.
-    bool Existe(std::string_view nom) const { return Entete(nom) >= 0; }
-    // The record lines of the first section of that name: indexes debut to
-    // fin - 1. False when there is no such section.
-    bool Section(std::string_view nom, int& debut, int& fin) const;
-    // The sub-file that follows the first header of that name, up to its end
-    // header (written here in capitals), with the file's line numbers.
-    bool SousFichier(std::string_view nom, foundation::TStringList& dest,
-                     std::vector<int>& numeros) const;
-    // The numbers n of the headers named prefixe + n (n written in decimal),
-    // in increasing order.
-    std::vector<int> Indices(std::string_view prefixe) const;
-
-    // The error of a line (index i, or -1 for the file as a whole).
-    ELectureDocument Erreur(std::string_view section, int i, const std::string& cause) const;
-
-private:
-    std::string fichier_;
-    std::string texte_;
-    std::vector<std::string_view> lignes_;
-    std::vector<int> numeros_;
-    std::vector<int> entetes_;
-    std::unordered_map<std::string, int> premiers_;
-
-    void Preparer(std::string_view magic, std::string_view genre);
-    int Entete(std::string_view nom) const;
+// What the board and block readers take from the settings.
+struct TReglagesLecture {
+    // The width given to outline pieces whose line holds none.
+    int32_t LargeurBordure = 0;
 };
+// The settings in force (OptionCourante).
+TReglagesLecture ReglagesLectureCourants();
+
+// A new board read from a ".kv5" file (see TVardo::LireFichier), with the
+// settings in force, its pictures loaded.
+std::unique_ptr<TVardo> LireFichierVardo(const std::string& chemin, const TCVis& cVis,
+                                         foundation::TStringList* rapport = nullptr);
+// A new board read from the decoded text of a ".kv5" file already in memory
+// (see TVardo::LireTexte), `fichier` naming it in the messages; no file is
+// touched and no picture is loaded.
+std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier, const TCVis& cVis,
+                                  const TReglagesLecture& reglages,
+                                  foundation::TStringList* rapport = nullptr);
 
 // Writes the lines as a document file (Windows-1252, CR LF after each), as
 // EcrireLignesFichier does, converting the whole text at once: EConversion
@@ -119,13 +85,13 @@ struct TChampsSuivants {
     std::vector<bool> Guides;
 };
 
-// Reads the components, segments, links, outline (with the width given
-// to pieces whose line does not hold one), texts, logos and other ground
+// Reads the components, segments, links, outline (with the width of the
+// settings given to pieces whose line does not hold one), texts, logos and other ground
 // planes of a board or block file. A count that disagrees with the
 // sub-files present adds a line to rapport. Any error raises
 // ELectureDocument.
 void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
-                          int32_t largeurBordure, foundation::TStringList* rapport,
+                          const TReglagesLecture& reglages, foundation::TStringList* rapport,
                           TChampsSuivants* suivants = nullptr);
 
 // A ground plane sub-file.

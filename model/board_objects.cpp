@@ -507,10 +507,12 @@ TLogoKV::TLogoKV(int32_t aL, int32_t aH, std::string aFichier, TSetFace aFace)
 TLogoKV::TLogoKV(std::string_view ligneFichier)
     : TLogoKV(foundation::DecomposerLigne(ligneFichier)) {}
 
-TLogoKV::TLogoKV(const foundation::TListeChamps& champs) : Face(SetFaceDuChamp(champs, 7)) {
+TLogoKV::TLogoKV(const foundation::TListeChamps& champs, bool chargerImage)
+    : Face(SetFaceDuChamp(champs, 7)) {
     // Every field is checked before the picture is read.
     LireChamps(champs);
-    ChargerFichier(nullptr);
+    if (chargerImage)
+        ChargerFichier(nullptr);
 }
 
 void TLogoKV::Assign(const TAncetre& source) {

@@ -242,9 +242,11 @@ public:
     TLogoKV() = default;
     // A logo newly placed (see TCustomLogo).
     TLogoKV(int32_t aL, int32_t aH, std::string aFichier, TSetFace aFace);
-    // The logo fields, the picture loaded, then Face from field 7.
+    // The logo fields, then Face from field 7, then the picture loaded
+    // unless chargerImage is false (a document reader loads no file: the
+    // pictures are loaded once the document has been read).
     explicit TLogoKV(std::string_view ligneFichier);
-    explicit TLogoKV(const foundation::TListeChamps& champs);
+    explicit TLogoKV(const foundation::TListeChamps& champs, bool chargerImage = true);
 
     void Assign(const TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;

@@ -346,6 +346,9 @@ public:
     // that is not a footprint file, or any error in it, raises
     // ELectureDocument and leaves the component as it was.
     void LireFichier(const std::string& fName);
+    // The same from the lines of such a file already in memory (decoded),
+    // fName naming it in the messages; no file is touched.
+    void LireLignesFichier(const std::vector<std::string>& lignes, const std::string& fName);
     // Reads a body (a whole file or one cut out of a board or block file),
     // adding its objects. numerosLignes, when given, holds the line number
     // in the file of each line of slSource, for the error messages. Any

@@ -2,7 +2,6 @@
 
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "model/champs.h"
 
@@ -29,34 +28,6 @@ constexpr int kLignesAutre = 6;
 // The author text, kept scrambled.
 constexpr std::string_view kAuteurCrypte = "tiwf[%wjnqjyF";
 
-std::string MessageSection(std::string_view section, int ligne, const std::string& cause) {
-    return "Section \"" + std::string(section) + "\", ligne " + std::to_string(ligne) + " : " +
-           cause;
-}
-
-ELectureDocument ErreurLecture(std::string_view section, int ligne, const std::string& cause) {
-    return ELectureDocument(MessageSection(section, ligne, cause), std::string(section), ligne,
-                            cause);
-}
-
-// A coordinate or a length within the sane bound.
-void VerifierValeur(int32_t v) {
-    if (v < -kCoordonneeMax || v > kCoordonneeMax)
-        throw foundation::EConversion(
-            "La valeur " + std::to_string(v) + " est hors des limites admises (" +
-            std::to_string(-kCoordonneeMax) + " à " + std::to_string(kCoordonneeMax) + ").");
-}
-
-void VerifierPoint(TPoint p) {
-    VerifierValeur(p.X);
-    VerifierValeur(p.Y);
-}
-
-void VerifierDim(const TDimPastille& d) {
-    VerifierValeur(d.L);
-    VerifierValeur(d.H);
-}
-
 // A footprint text: the text's own reader, then the fields it leaves out
 // (the terminal drawing and the attribute of shorter lines), kept as read.
 std::unique_ptr<TTexte> LireTexteComposant(const TListeChamps& c) {
@@ -72,15 +43,8 @@ std::unique_ptr<TTexte> LireTexteComposant(const TListeChamps& c) {
     return t;
 }
 
-std::string MessagePasComposant(const std::string& chemin, const std::string& cause) {
-    return "Le fichier " + foundation::CheminEntreGuillemets(chemin) +
-           " n'est pas un fichier d'empreinte.\r" + cause;
-}
-
-bool IsEnTeteFin(std::string_view ligne) {
-    return foundation::IsEnTeteSection(ligne) &&
-           platform::Majuscules(foundation::NomDeSection(ligne)) == "#FIN";
-}
+// The genre named when a file is refused as a whole.
+constexpr std::string_view kGenreComposant = "d'empreinte";
 
 } // namespace
 
@@ -91,6 +55,13 @@ std::string TexteAuteur() {
 std::unique_ptr<TComposant> LireFichierComposant(const std::string& chemin) {
     auto c = std::make_unique<TComposant>();
     c->LireFichier(chemin);
+    return c;
+}
+
+std::unique_ptr<TComposant> LireComposant(const std::vector<std::string>& lignes,
+                                          const std::string& fichier) {
+    auto c = std::make_unique<TComposant>();
+    c->LireLignesFichier(lignes, fichier);
     return c;
 }
 
@@ -223,17 +194,13 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         try {
             foundation::LireSection(nom, slSource, lignes);
         } catch (const foundation::EErreur& e) {
-            throw ErreurLecture(nom, numero(entete), e.what());
+            throw ErreurSection(nom, numero(entete), e.what());
         }
-        for (int k = 0; k < lignes.Count(); ++k) {
-            try {
-                parLigne(k, lignes[k]);
-            } catch (const ELectureDocument&) {
-                throw;
-            } catch (const foundation::EErreur& e) {
-                throw ErreurLecture(nom, numero(entete + 1 + k), e.what());
-            }
-        }
+        for (int k = 0; k < lignes.Count(); ++k)
+            LireOuSignaler([&] { parLigne(k, lignes[k]); },
+                           [&](const std::string& cause) {
+                               return ErreurSection(nom, numero(entete + 1 + k), cause);
+                           });
     };
 
     lireSection(kSectionAutre, [&](int k, const std::string& l) {
@@ -251,7 +218,7 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
     });
     if (const int entete = slSource.IndexOf(EnTeteSection(kSectionAutre));
         entete >= 0 && lignes.Count() < kLignesAutre)
-        throw ErreurLecture(kSectionAutre, numero(entete),
+        throw ErreurSection(kSectionAutre, numero(entete),
                             "La section compte " + std::to_string(lignes.Count()) +
                                 " ligne(s) au lieu de " + std::to_string(kLignesAutre) + ".");
 
@@ -300,14 +267,15 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
 }
 
 void TComposant::LireFichier(const std::string& fName) {
-    const std::vector<std::string> brutes = foundation::LireLignesFichier(fName);
+    LireLignesFichier(foundation::DecouperLignes(LireTexteDocument(fName)), fName);
+}
+
+void TComposant::LireLignesFichier(const std::vector<std::string>& brutes,
+                                   const std::string& fName) {
     // Only a file that starts with the footprint magic line and holds an end
     // header is a footprint file.
-    if (brutes.empty() || !brutes.front().starts_with(kMagicComposant)) {
-        const std::string cause =
-            "La première ligne n'est pas \"" + std::string(kMagicComposant) + "\".";
-        throw ELectureDocument(MessagePasComposant(fName, cause), "", 1, cause);
-    }
+    if (brutes.empty() || !brutes.front().starts_with(kMagicComposant))
+        throw ErreurPasDuGenre(fName, kGenreComposant, CausePremiereLigne(kMagicComposant), 1);
     bool fin = false;
     int derniereEntete = -1;
     for (std::size_t i = 0; i < brutes.size() && !fin; ++i) {
@@ -318,19 +286,12 @@ void TComposant::LireFichier(const std::string& fName) {
     }
     if (!fin) {
         const int derniere = static_cast<int>(brutes.size());
-        if (derniereEntete < 0) {
-            const std::string cause = "L'en-tête de fin \"#FIN\" est absent.";
-            throw ELectureDocument(MessagePasComposant(fName, cause), "", derniere, cause);
-        }
+        if (derniereEntete < 0)
+            throw ErreurPasDuGenre(fName, kGenreComposant, std::string(kCauseFinAbsente), derniere);
         // A file cut short: the section it stops in is named.
-        const std::string section =
-            foundation::NomDeSection(brutes[static_cast<std::size_t>(derniereEntete)]);
-        const std::string cause = "Fin de fichier inattendue : la section \"" + section +
-                                  "\" n'est suivie d'aucun en-tête de section.";
-        throw ELectureDocument("Erreur de lecture du fichier " +
-                                   foundation::CheminEntreGuillemets(fName) + "\r" +
-                                   MessageSection(section, derniere, cause),
-                               section, derniere, cause);
+        throw ErreurFinInattendue(
+            fName, TFinInattendue::Section,
+            foundation::NomDeSection(brutes[static_cast<std::size_t>(derniereEntete)]), derniere);
     }
     // Empty lines are dropped; every other line keeps its number in the file.
     TStringList sl;
@@ -343,9 +304,7 @@ void TComposant::LireFichier(const std::string& fName) {
     try {
         Lire(sl, &numeros);
     } catch (const ELectureDocument& e) {
-        throw ELectureDocument("Erreur de lecture du fichier " +
-                                   foundation::CheminEntreGuillemets(fName) + "\r" + e.what(),
-                               e.Section(), e.Ligne(), e.Cause());
+        throw ErreurDansFichier(fName, e);
     }
 }
 

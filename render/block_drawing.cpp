@@ -2,6 +2,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/errors.h"
+#include "model/board_file.h"
 #include "render/footprint_drawing.h"
 
 #include <algorithm>
@@ -89,7 +90,8 @@ void TPrevue_KVB::Charger(const foundation::TStringList& lignes) {
     for (const std::string& l : lignes)
         if (!l.empty())
             sansVides.Add(l);
-    bloc->Lire(sansVides);
+    bloc->Lire(sansVides, model::ReglagesLectureCourants());
+    bloc->ChargerImages();
     FBlo = std::move(bloc);
     Mesurer();
 }

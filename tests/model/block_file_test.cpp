@@ -417,7 +417,7 @@ TEST_F(Bloc, FichierNormalisations) {
         c.modifier(l);
         c.attendu(attendu);
         TBlock lu;
-        lu.Lire(TStringList(l));
+        lu.Lire(TStringList(l), ReglagesLectureCourants());
         EXPECT_EQ(lu.LignesFichier().Lignes(), attendu);
     }
 }
