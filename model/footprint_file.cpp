@@ -272,10 +272,15 @@ void TComposant::LireFichier(const std::string& fName) {
 
 void TComposant::LireLignesFichier(const std::vector<std::string>& brutes,
                                    const std::string& fName) {
-    // Only a file that starts with the footprint magic line and holds an end
-    // header is a footprint file.
-    if (brutes.empty() || !brutes.front().starts_with(kMagicComposant))
-        throw ErreurPasDuGenre(fName, kGenreComposant, CausePremiereLigne(kMagicComposant), 1);
+    // Only a file whose first line that is not empty is the footprint magic
+    // line, and which holds an end header, is a footprint file; empty lines
+    // count for nothing, as in the board files.
+    const std::size_t premiere = IndicePremiereLigneNonVide(brutes);
+    if (premiere == brutes.size() || !brutes[premiere].starts_with(kMagicComposant)) {
+        const int ligne = premiere < brutes.size() ? static_cast<int>(premiere) + 1
+                                                   : std::max(static_cast<int>(brutes.size()), 1);
+        throw ErreurPasDuGenre(fName, kGenreComposant, CausePremiereLigne(kMagicComposant), ligne);
+    }
     bool fin = false;
     int derniereEntete = -1;
     for (std::size_t i = 0; i < brutes.size() && !fin; ++i) {

@@ -110,6 +110,13 @@ void VerifierDim(const TDimPastille& d) {
 
 // ---- The file step
 
+std::size_t IndicePremiereLigneNonVide(const std::vector<std::string>& lignes) {
+    std::size_t i = 0;
+    while (i < lignes.size() && lignes[i].empty())
+        ++i;
+    return i;
+}
+
 std::string LireTexteDocument(const std::string& fichier) {
     try {
         return foundation::LireTexteFichier(fichier);

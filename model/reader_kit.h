@@ -97,6 +97,10 @@ void VerifierValeur(int32_t v);
 void VerifierPoint(foundation::TPoint p);
 void VerifierDim(const TDimPastille& d);
 
+// The index of the first line that is not empty (the count when every line
+// is): a file's magic line is looked for there.
+std::size_t IndicePremiereLigneNonVide(const std::vector<std::string>& lignes);
+
 // ---- The file step
 
 // The decoded text of a document file; ELectureDocument naming the file when

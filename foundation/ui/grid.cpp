@@ -120,8 +120,8 @@ TCAOGrid::TCAOGrid(QWidget* parent)
     lignesFixes_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lignesFixes_->viewport()->installEventFilter(this);
     viewport()->installEventFilter(this);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
-            lignesFixes_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, lignesFixes_->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(lignesFixes_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
         lignesFixes_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     });

@@ -1,11 +1,11 @@
 #include "model/footprint_file.h"
 
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"
 #include "model/handover.h"
 #include "model_test_util.h"
+#include "platform/cp1252.h"
 #include "platform/user_folders.h"
 #include "tests/foundation/test_util.h"
 
@@ -350,6 +350,18 @@ TEST_F(FichierComposantTest, OnePassNormalisation) {
                  {kEntete.begin() + 1, kEntete.end()},
                  kAutre,
                  {"", "¤#Contour¤", "", kLigneContour, "", kFin, ""}}),
+         Fichier({"¤#Contour¤", kLigneContour})},
+        {"leading empty lines", Concat({{"", ""}, kEntete, kAutre, {kFin}}), Fichier({})},
+        {"an empty line between every line",
+         [&] {
+             std::vector<std::string> r;
+             for (const std::string& l :
+                  Concat({kEntete, kAutre, {"¤#Contour¤", kLigneContour, kFin}})) {
+                 r.push_back("");
+                 r.push_back(l);
+             }
+             return r;
+         }(),
          Fichier({"¤#Contour¤", kLigneContour})},
         {"section order", Fichier({"¤#Pastille¤", kLignePastille, "¤#Contour¤", kLigneContour}),
          Fichier({"¤#Contour¤", kLigneContour, "¤#Pastille¤", kLignePastille})},
