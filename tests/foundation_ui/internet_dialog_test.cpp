@@ -1,7 +1,7 @@
 #include "foundation/ui/internet_dialog.h"
 
-#include "../foundation/test_util.h"
-#include "../mail_test_support.h"
+#include "tests/support/test_support.h"
+#include "tests/support/mail_test_support.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/mail_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "ui_util.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +42,7 @@ public:
         s << f.rdbuf();
         return s.str();
     }
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     std::string journal;
 
 private:
