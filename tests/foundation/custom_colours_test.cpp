@@ -77,16 +77,12 @@ TEST(CouleursPerso, UneSeuleCleDIndiceTrois) {
 
 TEST(CouleursPerso, CheminParDefautDansLeDossierDesReglages) {
     test_support::DossierTemporaire d;
-    const char* ancien = std::getenv("XDG_CONFIG_HOME");
-    const std::string sauve = ancien ? ancien : "";
-    ::setenv("XDG_CONFIG_HOME", d.Chemin().c_str(), 1);
-    const std::string chemin = CheminCouleursPerso();
-    EXPECT_EQ(chemin, DossierIni(2) + "CouleurPerso.ini");
-    EXPECT_TRUE(chemin.starts_with(d.Chemin().string()));
-    if (ancien)
-        ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    {
+        test_support::VariableTemporaire config("XDG_CONFIG_HOME", d.Chemin().string());
+        const std::string chemin = CheminCouleursPerso();
+        EXPECT_EQ(chemin, DossierIni(2) + "CouleurPerso.ini");
+        EXPECT_TRUE(chemin.starts_with(d.Chemin().string()));
+    }
     DefinirCheminCouleursPerso("/tmp/x/CouleurPerso.ini");
     EXPECT_EQ(CheminCouleursPerso(), "/tmp/x/CouleurPerso.ini");
     DefinirCheminCouleursPerso("");

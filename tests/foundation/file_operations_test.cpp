@@ -55,15 +55,7 @@ protected:
         Ecrire(src / "b.txt", "B");
         Ecrire(src / "dossier/c.txt", "C");
         fs::create_directories(dst);
-        const char* ancien = std::getenv("XDG_DATA_HOME");
-        ancienXdg_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (dossier.Chemin() / "donnees").c_str(), 1);
-    }
-    void TearDown() override {
-        if (ancienXdg_)
-            ::setenv("XDG_DATA_HOME", ancienXdg_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        donnees_.emplace("XDG_DATA_HOME", (dossier.Chemin() / "donnees").string());
     }
     TShFileOP Op(TShOp op, std::initializer_list<fs::path> fichiers, TShFlag options = {}) {
         TShFileOP o;
@@ -77,7 +69,7 @@ protected:
     test_support::DossierTemporaire dossier;
     fs::path src, dst;
     Reponses reponses;
-    std::optional<std::string> ancienXdg_;
+    std::optional<test_support::VariableTemporaire> donnees_;
 };
 
 } // namespace

@@ -180,13 +180,8 @@ public:
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << Journal << "'\nexit "
                               << code << "\n";
         ::chmod(script.c_str(), 0755);
-        if (const char* p = std::getenv("PATH"))
-            ancien_ = p;
-        ::setenv("PATH", (dossier_ + ":" + ancien_.value_or("/usr/bin:/bin")).c_str(), 1);
-    }
-    ~ProgrammeEnregistreur() {
-        if (ancien_)
-            ::setenv("PATH", ancien_->c_str(), 1);
+        const char* p = std::getenv("PATH");
+        chemin_.emplace("PATH", dossier_ + ":" + (p != nullptr ? p : "/usr/bin:/bin"));
     }
     ProgrammeEnregistreur(const ProgrammeEnregistreur&) = delete;
     ProgrammeEnregistreur& operator=(const ProgrammeEnregistreur&) = delete;
@@ -203,7 +198,7 @@ public:
 
 private:
     std::string dossier_;
-    std::optional<std::string> ancien_;
+    std::optional<VariableTemporaire> chemin_;
 };
 
 class XdgEmailEnregistreur : public ProgrammeEnregistreur {

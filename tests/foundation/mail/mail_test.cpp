@@ -250,19 +250,17 @@ TEST(ComposerMessage, LongAccentedSubjectsAreCutIntoEncodedWords) {
 }
 
 TEST(ComposerMessage, DatesAreWrittenInNoLocale) {
-    const char* tz = std::getenv("TZ");
-    const std::string ancien = tz ? tz : "";
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    EXPECT_EQ(DateMessage(0), "Thu, 01 Jan 1970 00:00:00 +0000");
-    EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 14:07:09 +0000");
-    ::setenv("TZ", "CET-1", 1);
-    ::tzset();
-    EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 15:07:09 +0100");
-    if (tz)
-        ::setenv("TZ", ancien.c_str(), 1);
-    else
-        ::unsetenv("TZ");
+    {
+        test_support::VariableTemporaire tz("TZ", "UTC");
+        ::tzset();
+        EXPECT_EQ(DateMessage(0), "Thu, 01 Jan 1970 00:00:00 +0000");
+        EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 14:07:09 +0000");
+    }
+    {
+        test_support::VariableTemporaire tz("TZ", "CET-1");
+        ::tzset();
+        EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 15:07:09 +0100");
+    }
     ::tzset();
 }
 
@@ -564,10 +562,9 @@ TEST_F(Mail, FailuresOfTheMailProgramRoute) {
     for (const auto& c : cas) {
         messages.clear();
         std::optional<XdgEmailEnregistreur> xdg;
-        std::optional<std::string> ancienPath;
+        std::optional<test_support::VariableTemporaire> chemin;
         if (c.sansXdgEmail) {
-            ancienPath = std::getenv("PATH");
-            ::setenv("PATH", tmp.Fichier("vide").c_str(), 1);
+            chemin.emplace("PATH", tmp.Fichier("vide"));
         } else {
             xdg.emplace(tmp.Fichier(std::string("bin-") + c.nom), c.codeSortie);
         }
@@ -580,8 +577,6 @@ TEST_F(Mail, FailuresOfTheMailProgramRoute) {
         EXPECT_EQ(messages[0].Texte,
                   std::string("Erreur lors de l'envoi de l'email.\n\r") + c.erreur)
             << c.nom;
-        if (ancienPath)
-            ::setenv("PATH", ancienPath->c_str(), 1);
     }
 }
 
