@@ -3,8 +3,8 @@
 #include "foundation/errors.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,8 +5,8 @@
 #include "foundation/message.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,9 +2,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/message.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "platform/process.h"
+#include "platform/utf8.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

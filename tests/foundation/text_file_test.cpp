@@ -1,6 +1,6 @@
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
+#include "platform/cp1252.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

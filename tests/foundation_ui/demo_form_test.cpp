@@ -1,6 +1,5 @@
 // A form holding every control of the kit, grabbed as a picture so its look
 // can be checked; the picture kept in the tests' data is the reference.
-#include "tests/support/ui/picture_comparison.h"
 #include "foundation/fonts.h"
 #include "foundation/ui/choice_controls.h"
 #include "foundation/ui/colour_panel.h"
@@ -8,6 +7,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/ui/wait_window.h"
+#include "tests/support/ui/picture_comparison.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,8 +121,8 @@ TEST(FormeDemonstration, Capture) {
     const QPixmap image = forme->grab();
     EXPECT_GT(image.width(), 500);
     EXPECT_GT(image.height(), 300);
-    EXPECT_TRUE(test_support::ProcheDeLImageRevue(image.toImage(),
-                                                  QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png"));
+    EXPECT_TRUE(test_support::ProcheDeLImageRevue(
+        image.toImage(), QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png"));
 
     TWait wait;
     wait.ShowWithBar("Lecture du vardo", true, true);

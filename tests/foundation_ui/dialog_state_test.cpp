@@ -1,11 +1,11 @@
 #include "foundation/ui/dialog_state.h"
 
-#include "tests/support/test_support.h"
 #include "foundation/errors.h"
 #include "foundation/ui/choice_controls.h"
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>

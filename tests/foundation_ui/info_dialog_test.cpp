@@ -1,13 +1,13 @@
 #include "foundation/ui/info_dialog.h"
 
-#include "tests/support/test_support.h"
-#include "tests/support/mail_test_support.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/version.h"
 #include "foundation/zip/zip_pack.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 #include "ui_util.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // in a temporary home, a password store in memory, the zip folder.
 #pragma once
 
-#include "tests/support/test_support.h"
-#include "tests/support/mail_test_support.h"
 #include "foundation/folder_options.h"
 #include "foundation/mail/mail.h"
 #include "foundation/version.h"
 #include "foundation/zip/zip_pack.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 

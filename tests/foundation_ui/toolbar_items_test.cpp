@@ -1,7 +1,7 @@
 #include "foundation/ui/toolbar_items.h"
 
-#include "tests/support/test_support.h"
 #include "foundation/text_file.h"
+#include "tests/support/test_support.h"
 
 #include <QAction>
 #include <QComboBox>

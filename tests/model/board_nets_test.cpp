@@ -3,10 +3,10 @@
 // pages, the picture checks and the milling check.
 #include "model/board_nets.h"
 
-#include "tests/support/report_fixture.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "model/point_objet.h"
+#include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
 

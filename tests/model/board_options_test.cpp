@@ -4,8 +4,8 @@
 #include "foundation/message.h"
 #include "foundation/text_file.h"
 #include "platform/ini_file.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,12 +3,12 @@
 // service here; the engine's own search is tested with the nets).
 #include "model/ground_planes.h"
 
-#include "tests/support/report_fixture.h"
 #include "foundation/errors.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "model/board_options.h"
 #include "model/connectivity_service.h"
+#include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
 

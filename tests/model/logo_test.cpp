@@ -3,10 +3,10 @@
 // sharing of decoded pictures between copies.
 #include "model/logo.h"
 
-#include "platform/utf8.h"
 #include "model/board_objects.h"
-#include "tests/support/test_support.h"
+#include "platform/utf8.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/process.h"
 
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "platform/single_instance.h"
 
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <csignal>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "platform/user_folders.h"
 
 #include "platform/process.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>

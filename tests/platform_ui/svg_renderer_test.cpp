@@ -2,8 +2,8 @@
 // refusal of every document that would read something outside itself.
 #include "platform/ui/svg_renderer.h"
 
-#include "tests/support/test_support.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

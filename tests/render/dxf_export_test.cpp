@@ -9,9 +9,9 @@
 #include "model/board_options.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "tests/support/test_support.h"
-#include "tests/support/process_test_support.h"
 #include "tests/render_ui/fixture_board.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "tests/support/test_support.h"
-#include "tests/support/process_test_support.h"
 #include "tests/render/pov_fixture.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,8 +6,8 @@
 #include "fixture_board.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "platform/process.h"
 #include "platform/ui/qt_canvas.h"
 #include "render/ui/qt_drawing.h"
-#include "tests/support/test_support.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,9 +64,7 @@ protected:
     }
 
     std::string Identifier(const std::string& format, const std::string& fichier) {
-        const auto r = test_support::Lancer("identify", {"-format", format, fichier});
-        EXPECT_EQ(r.CodeSortie, 0) << fichier;
-        return r.Sortie;
+        return test_support::SortieDe("identify", {"-format", format, fichier});
     }
 };
 

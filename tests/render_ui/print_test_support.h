@@ -33,18 +33,11 @@ inline void InstallerImprimantePdf(const std::string& fichier, int dpi = 600) {
     render::InstallerImprimanteQt();
 }
 
-// The standard output of an outside program (arguments as a list).
-inline std::string Executer(const std::string& programme,
-                            const std::vector<std::string>& arguments) {
-    const auto r = test_support::Lancer(programme, arguments);
-    if (!r.Termine || r.CodeSortie != 0)
-        return "ECHEC: " + programme + " " + std::to_string(r.CodeSortie);
-    return r.Sortie;
-}
+using test_support::SortieDe;
 
 // The page rasterised by pdftoppm in grey at that resolution.
 inline QImage Rasteriser(const std::string& pdf, const std::string& prefixe, int dpi) {
-    Executer("pdftoppm", {"-r", std::to_string(dpi), "-gray", "-singlefile", pdf, prefixe});
+    SortieDe("pdftoppm", {"-r", std::to_string(dpi), "-gray", "-singlefile", pdf, prefixe});
     return QImage(QString::fromStdString(prefixe + ".pgm"))
         .convertToFormat(QImage::Format_Grayscale8);
 }

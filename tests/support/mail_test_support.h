@@ -35,8 +35,8 @@ inline const char* kPython = "/usr/bin/python3";
 // written to the file when one is named; its exit code (-1 when it could not
 // run or did not end in time).
 inline int Executer(const std::vector<std::string>& argv, const std::string& sortie = "") {
-    const auto r = test_support::Lancer(argv[0], {argv.begin() + 1, argv.end()},
-                                        std::chrono::seconds(120));
+    const auto r =
+        test_support::Lancer(argv[0], {argv.begin() + 1, argv.end()}, std::chrono::seconds(120));
     if (!sortie.empty())
         std::ofstream(sortie, std::ios::binary) << r.Sortie;
     return r.Termine ? r.CodeSortie : -1;

@@ -76,6 +76,16 @@ platform::TResultatExecution Lancer(const std::string& programme,
     return platform::ExecuterEtAttendre(chemin, arguments, delai);
 }
 
+std::string SortieDe(const std::string& programme, const std::vector<std::string>& arguments,
+                     std::chrono::seconds delai) {
+    const auto r = Lancer(programme, arguments, delai);
+    if (r.Lance && !r.Termine)
+        ADD_FAILURE() << programme << " did not end within " << delai.count() << " s";
+    else if (r.Lance && r.CodeSortie != 0)
+        ADD_FAILURE() << programme << " ended with the code " << r.CodeSortie << ":\n" << r.Sortie;
+    return r.Sortie;
+}
+
 EnvironnementTest::EnvironnementTest() {
     const char* tmp = std::getenv("TMPDIR");
     const fs::path base = tmp != nullptr && tmp[0] == '/' ? fs::path(tmp) : fs::path("/tmp");
@@ -85,8 +95,7 @@ EnvironnementTest::EnvironnementTest() {
     // stay private.
     const fs::perms prive = fs::perms::owner_all;
     const fs::perms partage = fs::perms::all | fs::perms::sticky_bit;
-    const fs::perms traversable =
-        prive | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms traversable = prive | fs::perms::group_exec | fs::perms::others_exec;
     fs::permissions(racine_, traversable);
     const struct {
         const char* variable;

@@ -58,6 +58,12 @@ platform::TResultatExecution Lancer(const std::string& programme,
                                     const std::vector<std::string>& arguments,
                                     std::chrono::seconds delai = std::chrono::seconds(60));
 
+// The standard output of the outside program run as Lancer does; a program
+// that is missing, does not end in time or ends with a code other than 0
+// fails the running test.
+std::string SortieDe(const std::string& programme, const std::vector<std::string>& arguments,
+                     std::chrono::seconds delai = std::chrono::seconds(60));
+
 // The private environment of a test program: HOME, XDG_CONFIG_HOME,
 // XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR point into a
 // fresh folder of its own, removed at the end, so no test reads or writes

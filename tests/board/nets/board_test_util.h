@@ -3,7 +3,6 @@
 // records its texts and can press Escape.
 #pragma once
 
-#include "tests/support/report_fixture.h"
 #include "board/nets/connectivity_service.h"
 #include "board/nets/list_figure.h"
 #include "foundation/message.h"
@@ -12,6 +11,7 @@
 #include "model/component_list.h"
 #include "model/ground_planes.h"
 #include "model/track_lists.h"
+#include "tests/support/report_fixture.h"
 
 #include <fstream>
 #include <memory>

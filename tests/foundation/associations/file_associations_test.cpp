@@ -2,9 +2,9 @@
 
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
-#include "platform/utf8.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
+#include "platform/utf8.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

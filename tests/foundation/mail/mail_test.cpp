@@ -1,10 +1,10 @@
 #include "foundation/mail/mail.h"
 
-#include "tests/support/mail_test_support.h"
 #include "foundation/message.h"
 #include "foundation/zip/zip_pack.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
+#include "tests/support/mail_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -134,13 +134,12 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
     const fs::path sortie = d.Chemin() / "csv";
     // LibreOffice under a fixed locale and a profile of its own, so that the
     // text it writes does not depend on the user running the test.
-    const auto r = Lancer("env",
-                          {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(),
-                           soffice, "--headless", "--norestore",
-                           "-env:UserInstallation=file://" + profil.string(), "--convert-to",
-                           "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir",
-                           sortie.string(), xlsx.string()},
-                          std::chrono::seconds(180));
+    const auto r = Lancer(
+        "env",
+        {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(), soffice, "--headless",
+         "--norestore", "-env:UserInstallation=file://" + profil.string(), "--convert-to",
+         "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir", sortie.string(), xlsx.string()},
+        std::chrono::seconds(180));
     ASSERT_TRUE(r.Termine) << "soffice ne s'est pas terminé";
     ASSERT_EQ(r.CodeSortie, 0) << r.Sortie;
     const std::string csv = LireFichier(sortie / "nomenclature.csv");

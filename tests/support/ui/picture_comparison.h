@@ -37,9 +37,9 @@ inline ::testing::AssertionResult ProcheDeLImageRevue(const QImage& dessin, cons
         return ::testing::AssertionSuccess();
     const QString copie = QDir::temp().filePath(QFileInfo(revue).fileName());
     image.save(copie);
-    return ::testing::AssertionFailure() << differents << " pixels differ from "
-                                         << revue.toStdString() << "; the image is in "
-                                         << copie.toStdString();
+    return ::testing::AssertionFailure()
+           << differents << " pixels differ from " << revue.toStdString() << "; the image is in "
+           << copie.toStdString();
 }
 
 } // namespace test_support
