@@ -2,8 +2,8 @@
 
 #include "foundation/message.h"
 #include "foundation/text_file.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ private:
 
 class Sauvegardes : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     std::string racine = tmp.Chemin().string() + "/";
     std::string carte = racine + "carte.kv5";
     Messages messages;

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/folder_options.h"
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(CouleursPerso, LaLettreChoisitLaCase) {
 }
 
 TEST(CouleursPerso, FichierAbsentPuisSeizeCles) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("CouleurPerso.ini");
     EXPECT_TRUE(LireCouleursPerso(chemin).empty());
     EcrireCouleursPerso(chemin, {});
@@ -67,7 +67,7 @@ TEST(CouleursPerso, FichierAbsentPuisSeizeCles) {
 }
 
 TEST(CouleursPerso, UneSeuleCleDIndiceTrois) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("CouleurPerso.ini");
     Ecrire(chemin, "[ColorPerso]\r\nnColor3=ColorD=00ff00\r\n");
     const TListeCouleursPerso liste = LireCouleursPerso(chemin);
@@ -76,17 +76,13 @@ TEST(CouleursPerso, UneSeuleCleDIndiceTrois) {
 }
 
 TEST(CouleursPerso, CheminParDefautDansLeDossierDesReglages) {
-    test_util::DossierTemporaire d;
-    const char* ancien = std::getenv("XDG_CONFIG_HOME");
-    const std::string sauve = ancien ? ancien : "";
-    ::setenv("XDG_CONFIG_HOME", d.Chemin().c_str(), 1);
-    const std::string chemin = CheminCouleursPerso();
-    EXPECT_EQ(chemin, DossierIni(2) + "CouleurPerso.ini");
-    EXPECT_TRUE(chemin.starts_with(d.Chemin().string()));
-    if (ancien)
-        ::setenv("XDG_CONFIG_HOME", sauve.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    test_support::DossierTemporaire d;
+    {
+        test_support::VariableTemporaire config("XDG_CONFIG_HOME", d.Chemin().string());
+        const std::string chemin = CheminCouleursPerso();
+        EXPECT_EQ(chemin, DossierIni(2) + "CouleurPerso.ini");
+        EXPECT_TRUE(chemin.starts_with(d.Chemin().string()));
+    }
     DefinirCheminCouleursPerso("/tmp/x/CouleurPerso.ini");
     EXPECT_EQ(CheminCouleursPerso(), "/tmp/x/CouleurPerso.ini");
     DefinirCheminCouleursPerso("");

@@ -1,9 +1,8 @@
 // The programs' data folder: a program installed into a prefix finds the
 // report template that the install put there, not the one of the sources.
 #include "foundation/folder_options.h"
-#include "platform/process.h"
 
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,9 @@
 namespace fs = std::filesystem;
 
 TEST(DossierDonnees, LeProgrammeInstalleTrouveSesFichiers) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const fs::path prefixe = d.Chemin() / "prefixe";
-    const auto install = platform::ExecuterEtAttendre(
+    const auto install = test_support::Lancer(
         KV_CMAKE, {"--install", KV_BUILD_DIR, "--prefix", prefixe.string()},
         std::chrono::seconds(120));
     ASSERT_TRUE(install.Termine);
@@ -27,8 +26,7 @@ TEST(DossierDonnees, LeProgrammeInstalleTrouveSesFichiers) {
     fs::create_directories(prefixe / "bin");
     const fs::path sonde = prefixe / "bin/data_probe";
     fs::copy_file(fs::path(KV_BUILD_DIR) / "tests/helpers/data_probe", sonde);
-    const auto r = platform::ExecuterEtAttendre(
-        sonde.string(), {(d.Chemin() / "journal").string()}, std::chrono::seconds(60));
+    const auto r = test_support::Lancer(sonde.string(), {(d.Chemin() / "journal").string()});
     ASSERT_TRUE(r.Termine);
     ASSERT_EQ(r.CodeSortie, 0) << r.Sortie;
     EXPECT_EQ(r.Sortie, (prefixe / "share/zentira/").string() + "\nmodele\n");

@@ -3,7 +3,7 @@
 #include "foundation/errors.h"
 
 #include "platform/ini_file.h"
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST(EtatDialogue, Position) {
 }
 
 TEST(EtatDialogue, ValeursIsolees) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("korvalin_dlg.ini");
     EXPECT_FALSE(SectionDlgExiste("Journal", chemin));
     EXPECT_EQ(LireReelDlg("Journal", chemin, "fzoom", 1.5), 1.5);

@@ -3,7 +3,7 @@
 #include "foundation/file_operations.h"
 
 #include "foundation/wait_progress.h"
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ protected:
         return op;
     }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     fs::path src, dst;
     AttenteNotee attente;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message.h"
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lire(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_support::LireFichier;
 
 void Ecrire(const fs::path& p, const std::string& texte) {
     fs::create_directories(p.parent_path());
@@ -60,15 +55,7 @@ protected:
         Ecrire(src / "b.txt", "B");
         Ecrire(src / "dossier/c.txt", "C");
         fs::create_directories(dst);
-        const char* ancien = std::getenv("XDG_DATA_HOME");
-        ancienXdg_ = ancien ? std::optional<std::string>(ancien) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (dossier.Chemin() / "donnees").c_str(), 1);
-    }
-    void TearDown() override {
-        if (ancienXdg_)
-            ::setenv("XDG_DATA_HOME", ancienXdg_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        donnees_.emplace("XDG_DATA_HOME", (dossier.Chemin() / "donnees").string());
     }
     TShFileOP Op(TShOp op, std::initializer_list<fs::path> fichiers, TShFlag options = {}) {
         TShFileOP o;
@@ -79,10 +66,10 @@ protected:
         return o;
     }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     fs::path src, dst;
     Reponses reponses;
-    std::optional<std::string> ancienXdg_;
+    std::optional<test_support::VariableTemporaire> donnees_;
 };
 
 } // namespace
@@ -92,8 +79,8 @@ TEST_F(OperationsFichiers, CopieDansUnDossier) {
     op.Destination = dst.string();
     EXPECT_TRUE(op.Execute());
     EXPECT_FALSE(op.Aborted());
-    EXPECT_EQ(Lire(dst / "a.txt"), "A");
-    EXPECT_EQ(Lire(dst / "dossier/c.txt"), "C");
+    EXPECT_EQ(LireFichier(dst / "a.txt"), "A");
+    EXPECT_EQ(LireFichier(dst / "dossier/c.txt"), "C");
     EXPECT_TRUE(fs::exists(src / "a.txt"));
     EXPECT_TRUE(op.FilesList.Vide());
     EXPECT_TRUE(reponses.messages.empty());
@@ -128,11 +115,11 @@ TEST_F(OperationsFichiers, CollisionsEtQuestions) {
         op.Destination = dst.string() + "/";
         EXPECT_EQ(op.Execute(), c.resultat);
         EXPECT_EQ(op.Aborted(), !c.resultat);
-        EXPECT_EQ(Lire(dst / "a.txt"), c.a);
-        EXPECT_EQ(Lire(dst / "b.txt"), c.b);
+        EXPECT_EQ(LireFichier(dst / "a.txt"), c.a);
+        EXPECT_EQ(LireFichier(dst / "b.txt"), c.b);
         EXPECT_EQ(fs::exists(dst / "a (2).txt"), c.renomme);
         if (c.renomme) {
-            EXPECT_EQ(Lire(dst / "b (2).txt"), "B");
+            EXPECT_EQ(LireFichier(dst / "b (2).txt"), "B");
         }
         if (!c.reponses.empty()) {
             EXPECT_NE(reponses.messages.at(0).Texte.find("Ce fichier existe déjà."),
@@ -203,20 +190,20 @@ TEST_F(OperationsFichiers, DeplacerEtRenommer) {
     deplacer.Destination = dst.string();
     EXPECT_TRUE(deplacer.Execute());
     EXPECT_FALSE(fs::exists(src / "a.txt"));
-    EXPECT_EQ(Lire(dst / "a.txt"), "A");
-    EXPECT_EQ(Lire(dst / "dossier/c.txt"), "C");
+    EXPECT_EQ(LireFichier(dst / "a.txt"), "A");
+    EXPECT_EQ(LireFichier(dst / "dossier/c.txt"), "C");
 
     auto renommer = Op(TShOp::shRename, {src / "b.txt"});
     renommer.Destination = "b2.txt";
     EXPECT_TRUE(renommer.Execute());
-    EXPECT_EQ(Lire(src / "b2.txt"), "B");
+    EXPECT_EQ(LireFichier(src / "b2.txt"), "B");
 
     // Renaming onto an existing name is refused, with a message.
     Ecrire(src / "b3.txt", "3");
     auto refus = Op(TShOp::shRename, {src / "b2.txt"});
     refus.Destination = (src / "b3.txt").string();
     EXPECT_FALSE(refus.Execute());
-    EXPECT_EQ(Lire(src / "b3.txt"), "3");
+    EXPECT_EQ(LireFichier(src / "b3.txt"), "3");
     ASSERT_EQ(reponses.messages.size(), 1u);
 
     auto absent = Op(TShOp::shCopy, {src / "absent.txt"});
@@ -233,9 +220,9 @@ TEST_F(OperationsFichiers, SupprimerVersLaCorbeille) {
                  {TShFlags::shAllowUndo, TShFlags::shNoConfirmation});
     ASSERT_TRUE(op.Execute());
     EXPECT_FALSE(fs::exists(src / "été 1.txt"));
-    EXPECT_EQ(Lire(corbeille / "files/été 1.txt"), "1");
-    EXPECT_EQ(Lire(corbeille / "files/dossier/c.txt"), "C");
-    const std::string info = Lire(corbeille / "info/été 1.txt.trashinfo");
+    EXPECT_EQ(LireFichier(corbeille / "files/été 1.txt"), "1");
+    EXPECT_EQ(LireFichier(corbeille / "files/dossier/c.txt"), "C");
+    const std::string info = LireFichier(corbeille / "info/été 1.txt.trashinfo");
     const fs::path absolu = fs::absolute(src);
     EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + absolu.string() +
                                  "/%C3%A9t%C3%A9%201.txt\nDeletionDate="))
@@ -249,7 +236,7 @@ TEST_F(OperationsFichiers, SupprimerVersLaCorbeille) {
     // A second file of the same name gets its own place.
     Ecrire(src / "été 1.txt", "2");
     PlacerDansCorbeille((src / "été 1.txt").string());
-    EXPECT_EQ(Lire(corbeille / "files/été 1.2.txt"), "2");
+    EXPECT_EQ(LireFichier(corbeille / "files/été 1.2.txt"), "2");
     EXPECT_TRUE(fs::exists(corbeille / "info/été 1.2.txt.trashinfo"));
     EXPECT_THROW(PlacerDansCorbeille((src / "absent").string()), EFichier);
 }

@@ -1,6 +1,6 @@
 #include "foundation/file_search.h"
 
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         std::ofstream(p) << "x";
     }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     std::string racine;
     std::string long_;
 };

@@ -3,8 +3,8 @@
 #include "foundation/errors.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,7 +77,7 @@ protected:
         return r;
     }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     std::string racine = dossier.Chemin().string() + "/";
     std::string ancienExe;
     Messages messages;

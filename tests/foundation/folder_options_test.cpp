@@ -5,8 +5,8 @@
 #include "foundation/message.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,12 +19,7 @@ using test_support::VariableTemporaire;
 
 namespace {
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_support::LireFichier;
 
 void Ecrire(const std::string& chemin, const std::string& octets) {
     fs::create_directories(fs::path(chemin).parent_path());
@@ -63,7 +58,7 @@ protected:
     // "{R}" in a text stands for the temporary root.
     std::string Chemin(const std::string& modele) const { return Remplacer(modele, "{R}", R); }
 
-    test_util::DossierTemporaire racine;
+    test_support::DossierTemporaire racine;
     std::string R = racine.Chemin().string() + "/";
     VariableTemporaire home{"HOME", R + "home"};
     VariableTemporaire config{"XDG_CONFIG_HOME", R + "config"};
@@ -275,7 +270,7 @@ TEST_F(Dossiers, PremierDemarrage) {
     EXPECT_EQ(OptionDossierCourant(), OptionDossierDefaut());
     const std::string D = R + "home/Documents/Zentira/";
     const std::string attendu = Remplacer(Chemin(kPremierDemarrage), "{D}", D);
-    EXPECT_EQ(Lire(fichier), attendu);
+    EXPECT_EQ(LireFichier(fichier), attendu);
     EXPECT_TRUE(messages.empty());
 
     // Read back, nothing changes; written again, the file stays the same.
@@ -283,7 +278,7 @@ TEST_F(Dossiers, PremierDemarrage) {
     LireOptionDossier(TSoft::KV);
     EXPECT_EQ(OptionDossierCourant(), OptionDossierDefaut());
     EcrireOptionDossier();
-    EXPECT_EQ(Lire(fichier), attendu);
+    EXPECT_EQ(LireFichier(fichier), attendu);
 }
 
 TEST_F(Dossiers, LectureDuFichierDeFamille) {
@@ -377,15 +372,12 @@ TEST_F(Dossiers, FichierIllisible) {
 
 TEST_F(Dossiers, LuParConfigParser) {
     // Python's own INI reader as a second opinion on the file written.
-    const std::string python = platform::TrouverProgramme("python3");
-    if (python.empty())
-        GTEST_SKIP() << "python3 is not installed";
     DossiersParDefaut(OptionDossierDefaut(), TSoft::KV);
     LireOptionDossier(TSoft::KV);
     OptionDossierCourant().KV_RepVar = "/Cartes/a,b;c %HOME% \\x/";
     EcrireOptionDossier();
-    const auto r = platform::ExecuterEtAttendre(
-        python,
+    const auto r = test_support::Lancer(
+        "python3",
         {"-c",
          "import configparser,sys\n"
          "c = configparser.ConfigParser(interpolation=None, strict=False)\n"
@@ -393,8 +385,7 @@ TEST_F(Dossiers, LuParConfigParser) {
          "c.read(sys.argv[1], encoding='cp1252')\n"
          "sys.stdout.buffer.write(('|'.join([c['Dossier_CAO']['vardo'], c['Divers']['dev'],"
          " c['KV3D']['kv3D_pa'], str(len(c['Dossier_CAO']))])).encode('utf-8'))\n",
-         NomFichierIni(kIniFamille)},
-        std::chrono::seconds(30));
+         NomFichierIni(kIniFamille)});
     ASSERT_TRUE(r.Termine);
     ASSERT_EQ(r.CodeSortie, 0) << r.Sortie;
     EXPECT_EQ(r.Sortie, "/Cartes/a,b;c %HOME% \\x/|€|" + OptionDossierCourant().KV3D_DAT + "|33");

@@ -3,7 +3,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
-#include "test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace foundation;
 
 namespace {
 
-std::string EcrireEchantillon(const test_util::DossierTemporaire& d, const std::string& nom) {
+std::string EcrireEchantillon(const test_support::DossierTemporaire& d, const std::string& nom) {
     TStringList l;
     l.Add(EnTeteSection("#Essai"));
     l.Add(EcrirePoint({-1200, 350}) + EcrirePolice({"Arial", 250, -45, 0x123456, 3}));
@@ -49,7 +49,7 @@ private:
 } // namespace
 
 TEST(Locale, FileTextsAreTheSameUnderCAndFrench) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     std::string sousC, sousFr;
     {
         LocaleGlobale c("C");

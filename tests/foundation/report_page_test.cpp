@@ -2,10 +2,10 @@
 
 #include "foundation/errors.h"
 #include "foundation/message.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "platform/process.h"
-#include "test_util.h"
+#include "platform/utf8.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,7 @@ public:
     std::string dernierHtml;
 };
 
-std::optional<platform::TResultatExecution> Lancer(const std::string& programme,
-                                                   const std::vector<std::string>& arguments) {
-    const std::string chemin = platform::TrouverProgramme(programme);
-    if (chemin.empty())
-        return std::nullopt;
-    return platform::ExecuterEtAttendre(chemin, arguments, std::chrono::seconds(60));
-}
+using test_support::Lancer;
 
 // Parses the page with python's HTML parser, checks that every element is
 // closed in order and prints the text of the page.
@@ -97,12 +91,7 @@ if v.erreurs:
 sys.stdout.write(''.join(v.texte))
 )";
 
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_support::LireFichier;
 
 bool Contient(const TStringList& html, const std::string& ligne) {
     return html.IndexOf(ligne) >= 0;
@@ -126,7 +115,7 @@ protected:
     }
     static TPageJournal& page() { return HTMLJournal(); }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     FenetreTemoin fenetre;
     Messages messages;
 };
@@ -165,7 +154,7 @@ TEST(TexteHTMLTest, LesEntitesLatin1SontCellesDuHtml) {
         tous += platform::EncoderUtf8(u) + " ";
     }
     const std::string html = TexteHTML(tous);
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string fichier = d.Fichier("e.txt");
     std::ofstream(fichier, std::ios::binary) << html;
     const auto r = Lancer("python3", {"-c",
@@ -173,10 +162,8 @@ TEST(TexteHTMLTest, LesEntitesLatin1SontCellesDuHtml) {
                                       "t = open(sys.argv[1], encoding='utf-8').read()\n"
                                       "sys.stdout.write(html.unescape(t))",
                                       fichier});
-    if (!r)
-        GTEST_SKIP() << "python3 est absent";
-    ASSERT_TRUE(r->Termine && r->CodeSortie == 0);
-    EXPECT_EQ(r->Sortie, tous);
+    ASSERT_TRUE(r.Termine && r.CodeSortie == 0);
+    EXPECT_EQ(r.Sortie, tous);
     std::size_t nbEntites = 0;
     for (char ch : html)
         nbEntites += ch == '&';
@@ -324,25 +311,17 @@ TEST_F(PageJournal, RapportComplet) {
     EXPECT_EQ(fenetre.appels.back(), "charger " + fichier);
 
     const auto py = Lancer("python3", {"-c", kVerificationHtml, fichier});
-    if (py) {
-        ASSERT_TRUE(py->Termine);
-        ASSERT_EQ(py->CodeSortie, 0) << py->Sortie;
-        for (const char* texte : {"R&D <1>", "essai%2.kv5 5%9 Ω", "Nombre de points à vérifier: 4",
-                                  "4 - Avertissement n° 2"})
-            EXPECT_NE(py->Sortie.find(texte), std::string::npos) << texte;
-    } else {
-        std::fprintf(stderr, "python3 est absent: page non vérifiée par html.parser\n");
-    }
+    ASSERT_TRUE(py.Termine);
+    ASSERT_EQ(py.CodeSortie, 0) << py.Sortie;
+    for (const char* texte : {"R&D <1>", "essai%2.kv5 5%9 Ω", "Nombre de points à vérifier: 4",
+                              "4 - Avertissement n° 2"})
+        EXPECT_NE(py.Sortie.find(texte), std::string::npos) << texte;
     // tidy: 0 clean, 1 warnings only (the table lines carry the attribute align
     // and pictures without alt), 2 errors.
     const std::string rapportTidy = dossier.Fichier("tidy.txt");
     const auto tidy = Lancer("tidy", {"-q", "-errors", "-utf8", "-f", rapportTidy, fichier});
-    if (tidy) {
-        ASSERT_TRUE(tidy->Termine);
-        EXPECT_LT(tidy->CodeSortie, 2) << LireFichier(rapportTidy);
-    } else {
-        std::fprintf(stderr, "tidy est absent: page non vérifiée par tidy\n");
-    }
+    ASSERT_TRUE(tidy.Termine);
+    EXPECT_LT(tidy.CodeSortie, 2) << LireFichier(rapportTidy);
     // The pictures the page uses were installed beside it.
     for (const std::string& image : ListerImagesJournal(h))
         EXPECT_TRUE(fs::exists(fs::path(page().DossierJournal()) / image)) << image;
@@ -467,9 +446,7 @@ TEST_F(PageJournal, ModeleAbsent) {
     // The simplified page still saves as a valid page.
     EXPECT_TRUE(page().Terminer(false));
     const auto py = Lancer("python3", {"-c", kVerificationHtml, page().FichierJournal()});
-    if (py) {
-        EXPECT_EQ(py->CodeSortie, 0) << py->Sortie;
-    }
+    EXPECT_TRUE(py.Termine && py.CodeSortie == 0) << py.Sortie;
 }
 
 TEST_F(PageJournal, DeuxiemeRapportSansEffacer) {
@@ -496,9 +473,7 @@ TEST_F(PageJournal, DeuxiemeRapportSansEffacer) {
     EXPECT_EQ(h[h.Count() - 1], "</html>");
     EXPECT_GT(h.Count(), lignesModele);
     const auto py = Lancer("python3", {"-c", kVerificationHtml, page().FichierJournal()});
-    if (py) {
-        EXPECT_EQ(py->CodeSortie, 0) << py->Sortie;
-    }
+    EXPECT_TRUE(py.Termine && py.CodeSortie == 0) << py.Sortie;
 }
 
 TEST_F(PageJournal, InsertionALaPositionMemorisee) {

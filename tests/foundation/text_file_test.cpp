@@ -1,7 +1,7 @@
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
-#include "test_util.h"
+#include "platform/cp1252.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 using namespace foundation;
-using test_util::DossierTemporaire;
+using test_support::DossierTemporaire;
 
 namespace {
 

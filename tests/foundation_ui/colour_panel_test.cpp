@@ -1,6 +1,6 @@
 #include "foundation/ui/colour_panel.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 #include "ui_util.h"
 
 #include <QColorDialog>
@@ -24,7 +24,7 @@ std::string Contenu(const std::string& chemin) {
 struct Couleurs : testing::Test {
     Couleurs() { DefinirCheminCouleursPerso(dossier.Fichier("CouleurPerso.ini")); }
     ~Couleurs() override { DefinirCheminCouleursPerso(""); }
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
 };
 
 } // namespace

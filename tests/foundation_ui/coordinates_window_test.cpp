@@ -2,7 +2,7 @@
 
 #include "platform/ini_file.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QLabel>
 #include <QTest>
@@ -42,7 +42,7 @@ public:
 class OutilCoordonnees : public ::testing::Test {
 protected:
     void TearDown() override { DefinirFenetreVardoActive({}); }
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
 };
 
 } // namespace

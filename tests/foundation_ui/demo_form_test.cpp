@@ -1,6 +1,5 @@
 // A form holding every control of the kit, grabbed as a picture so its look
 // can be checked; the picture kept in the tests' data is the reference.
-#include "../foundation/test_util.h"
 #include "foundation/fonts.h"
 #include "foundation/ui/choice_controls.h"
 #include "foundation/ui/colour_panel.h"
@@ -8,6 +7,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/ui/wait_window.h"
+#include "tests/support/ui/picture_comparison.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,15 +121,8 @@ TEST(FormeDemonstration, Capture) {
     const QPixmap image = forme->grab();
     EXPECT_GT(image.width(), 500);
     EXPECT_GT(image.height(), 300);
-    test_util::DossierTemporaire dossier;
-    const std::string chemin = dossier.Fichier("demo_form.png");
-    ASSERT_TRUE(image.save(QString::fromStdString(chemin), "PNG"));
-    EXPECT_FALSE(QImage(QString::fromStdString(chemin)).isNull());
-    // KV_UPDATE_SCREENSHOT=1 refreshes the reference kept with the tests.
-    if (std::getenv("KV_UPDATE_SCREENSHOT") != nullptr)
-        image.save(QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png", "PNG");
-    const QImage reference(QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png");
-    EXPECT_FALSE(reference.isNull());
+    EXPECT_TRUE(test_support::ProcheDeLImageRevue(
+        image.toImage(), QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png"));
 
     TWait wait;
     wait.ShowWithBar("Lecture du vardo", true, true);
@@ -137,7 +130,7 @@ TEST(FormeDemonstration, Capture) {
     wait.Inc(4);
     wait.SetTextAction("Composants");
     EXPECT_GT(wait.grab().width(), 500);
-    if (std::getenv("KV_UPDATE_SCREENSHOT") != nullptr)
+    if (std::getenv("KV_ECRIRE_IMAGES_REVUES") != nullptr)
         wait.grab().save(QString(KV_TEST_DATA) + "/foundation_ui/wait_window.png", "PNG");
     wait.hide();
     DefinirPolicesEcran({});

@@ -1,11 +1,11 @@
 #include "foundation/ui/dialog_state.h"
 
-#include "../foundation/test_util.h"
 #include "foundation/errors.h"
 #include "foundation/ui/choice_controls.h"
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,7 +117,7 @@ QPoint Centre(const QWidget& w) {
 } // namespace
 
 TEST(EtatDialogueFenetre, FichierEgalAuFichierDeReference) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("korvalin_dlg.ini");
     FormeTest f;
     Remplir(f);
@@ -147,7 +147,7 @@ TEST(EtatDialogueFenetre, FichierEgalAuFichierDeReference) {
 }
 
 TEST(EtatDialogueFenetre, ClesManquantesItemsEnPlusEtIndexPerimes) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("korvalin_dlg.ini");
     Ecrire(chemin, "[dlgtest]\r\nCB1=1\r\nCBox1=7\r\nLB1=-1\r\nRG1=9\r\nCLB1=0\r\nCLB10=1\r\n"
                    "CLB11=0\r\nSN1=abc\r\nSN2=3\r\nEdit02=secret\r\nRetire=1\r\n");
@@ -174,7 +174,7 @@ TEST(EtatDialogueFenetre, ClesManquantesItemsEnPlusEtIndexPerimes) {
 }
 
 TEST(EtatDialogueFenetre, Positions) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("korvalin_dlg.ini");
     struct Cas {
         const char* contenu;
@@ -206,7 +206,7 @@ TEST(EtatDialogueFenetre, Positions) {
 }
 
 TEST(EtatDialogueFenetre, ValeursIsoleesParForme) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("korvalin_dlg.ini");
     FormeTest f;
     EXPECT_FALSE(SectionDlgExiste(&f, chemin));

@@ -5,7 +5,7 @@
 #include "platform/user_folders.h"
 #include "ui_util.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ protected:
     }
 
     QTimer garde_;
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     ui_test::EnregistreurMessages messages;
     std::string ouvertSur;
     std::string titre;

@@ -5,7 +5,7 @@
 #include "platform/process.h"
 #include "ui_util.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,7 +61,7 @@ protected:
 
     QWidget forme;
     TCAOGrid* grille = nullptr;
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
 };
 
 } // namespace
@@ -301,14 +301,10 @@ TEST_F(Grille, FeuilleEtExport) {
     EXPECT_EQ(nomPropose, "carte.xlsx");
     EXPECT_EQ(fs::path(dossierPropose), dossier.Chemin());
     ASSERT_TRUE(fs::is_regular_file(dossier.Chemin() / "carte.xlsx"));
-    const std::string unzip = platform::TrouverProgramme("unzip");
-    if (!unzip.empty()) {
-        const auto r = platform::ExecuterEtAttendre(
-            unzip, {"-p", dossier.Fichier("carte.xlsx"), "xl/worksheets/sheet1.xml"},
-            std::chrono::seconds(30));
-        EXPECT_NE(r.Sortie.find("<c r=\"C3\" t=\"s\">"), std::string::npos);
-        EXPECT_NE(r.Sortie.find("<c r=\"D3\" s=\"1\"><v>12</v></c>"), std::string::npos);
-    }
+    const auto r = test_support::Lancer(
+        "unzip", {"-p", dossier.Fichier("carte.xlsx"), "xl/worksheets/sheet1.xml"});
+    EXPECT_NE(r.Sortie.find("<c r=\"C3\" t=\"s\">"), std::string::npos);
+    EXPECT_NE(r.Sortie.find("<c r=\"D3\" s=\"1\"><v>12</v></c>"), std::string::npos);
 
     // Cancelled: nothing written.
     ui_test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });

@@ -1,13 +1,13 @@
 #include "foundation/ui/info_dialog.h"
 
-#include "../foundation/test_util.h"
-#include "../mail_test_support.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/version.h"
 #include "foundation/zip/zip_pack.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 #include "ui_util.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ constexpr const char* kMotDePasse = "Mot-De-Passe-Secret-42";
 // that only record what they are given.
 class Information : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     VariableTemporaire home{"HOME", tmp.Fichier("home")};
     VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
     VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("donnees")};

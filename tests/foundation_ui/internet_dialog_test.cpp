@@ -1,7 +1,5 @@
 #include "foundation/ui/internet_dialog.h"
 
-#include "../foundation/test_util.h"
-#include "../mail_test_support.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/mail_dialog.h"
@@ -10,6 +8,8 @@
 #include "foundation/zip/zip_pack.h"
 #include "mail_dialog_fixture.h"
 #include "platform/ini_file.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 #include "ui_util.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // in a temporary home, a password store in memory, the zip folder.
 #pragma once
 
-#include "../foundation/test_util.h"
-#include "../mail_test_support.h"
 #include "foundation/folder_options.h"
 #include "foundation/mail/mail.h"
 #include "foundation/version.h"
 #include "foundation/zip/zip_pack.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ public:
 
 class FixtureMail : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     VariableTemporaire home{"HOME", tmp.Fichier("home")};
     VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
     VariableTemporaire utilisateur{"USERNAME", std::string("emile")};

@@ -1,7 +1,5 @@
 #include "foundation/ui/mail_dialog.h"
 
-#include "../foundation/test_util.h"
-#include "../mail_test_support.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/number_entry.h"
@@ -9,6 +7,8 @@
 #include "foundation/zip/zip_pack.h"
 #include "mail_dialog_fixture.h"
 #include "platform/ini_file.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 #include "ui_util.h"
 
 #include <QApplication>
@@ -144,8 +144,8 @@ TEST_F(DialogueMail, OutlookFailsAndTheTypedFieldsStay) {
 }
 
 TEST_F(DialogueMail, ASmtpSendKeepsTheSenderName) {
-    if (!AiosmtpdPresent())
-        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    ASSERT_TRUE(AiosmtpdPresent())
+        << "python3-aiosmtpd is missing: scripts/setup --tests installs it";
     Certificats certificats(tmp.Fichier(""));
     ASSERT_TRUE(certificats.Ok);
     ServeurSMTP serveur(tmp.Fichier("serveur"), "starttls", certificats.Certificat, certificats.Cle,

@@ -2,7 +2,7 @@
 
 #include "ui_util.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,21 +32,14 @@ public:
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << journal << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* ancien = std::getenv("PATH");
-        ancien_ = ancien ? ancien : "";
-        ::setenv("PATH", (d.Chemin().string() + ":" + ancien_).c_str(), 1);
+        chemin_.emplace("PATH", d.Chemin().string() + ":" + (ancien ? ancien : ""));
     }
-    ~OuvreurTemoin() { ::setenv("PATH", ancien_.c_str(), 1); }
-    std::string Adresses() const {
-        std::ifstream f(journal);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    test_util::DossierTemporaire d;
+    std::string Adresses() const { return test_support::LireFichier(journal); }
+    test_support::DossierTemporaire d;
     std::string journal;
 
 private:
-    std::string ancien_;
+    std::optional<test_support::VariableTemporaire> chemin_;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "platform/ini_file.h"
 #include "ui_util.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,10 +35,7 @@ namespace {
 
 const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/journal/";
 
-std::string LireFichier(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using test_support::LireFichier;
 
 class FenetreJournal : public ::testing::Test {
 protected:
@@ -83,7 +80,7 @@ protected:
     }
 
     QTimer garde_;
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     std::string cheminDlg;
     ui_test::EnregistreurMessages messages;
 };

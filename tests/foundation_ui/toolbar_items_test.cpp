@@ -1,7 +1,7 @@
 #include "foundation/ui/toolbar_items.h"
 
-#include "../foundation/test_util.h"
 #include "foundation/text_file.h"
+#include "tests/support/test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,7 +68,7 @@ TEST_F(ItemsBarre, ButtonsAndListItemsAreListedInOrder) {
 }
 
 TEST_F(ItemsBarre, PersonalPicturesReplaceOnlyWhatExists) {
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     QImage rouge(16, 16, QImage::Format_RGB32);
     rouge.fill(Qt::red);
     ASSERT_TRUE(rouge.save(QString::fromStdString(tmp.Fichier("kv_BtnOuvrir_16.bmp")), "BMP"));

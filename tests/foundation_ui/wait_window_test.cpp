@@ -3,7 +3,7 @@
 #include "foundation/file_search.h"
 #include "foundation/report_page.h"
 
-#include "../foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -116,7 +116,7 @@ TEST_F(FenetreAttente, LesAutresFenetresAttendentLaFinDuTravail) {
 }
 
 TEST_F(FenetreAttente, LEnTeteDuJournalNeRemetQueLHeureDeDepart) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     TPageJournal& page = HTMLJournal();
     page.DefinirDossierJournal(dossier.Chemin().string());
     page.DefinirDossierFichiersInstalles("");

@@ -2,8 +2,8 @@
 // size from the picture, and pictures that cannot be read.
 #include "model/background_image.h"
 
-#include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(ImageFond, AFailedLineChangesNothing) {
 }
 
 TEST(ImageFond, SizeFromThePicture) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     picture_test::EcrireFichier(d.Fichier("scan.png"),
                                 platform::EncoderPng(picture_test::Motif(600, 300)));
     TImageFond f;
@@ -102,7 +102,7 @@ TEST(ImageFond, SizeFromThePicture) {
 }
 
 TEST(ImageFond, APictureThatCannotBeReadNeverStopsTheBoard) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string bon = platform::EncoderJpeg(picture_test::Motif(40, 40));
     picture_test::EcrireFichier(d.Fichier("tronque.jpg"), bon.substr(0, bon.size() / 2));
     picture_test::EcrireFichier(d.Fichier("hauteur0.jpg"),

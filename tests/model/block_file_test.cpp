@@ -4,8 +4,8 @@
 #include "foundation/text_file.h"
 #include "model/board_file.h"
 #include "model/board_options.h"
-#include "tests/foundation/test_util.h"
 #include "tests/model/reference_board.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ protected:
     TComposant* b = nullptr;
     TComposant* c = nullptr;
     TComposant* via = nullptr;
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
 };
 
 TEST(ActionTouche, Suivante) {

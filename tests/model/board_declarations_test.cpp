@@ -4,8 +4,8 @@
 
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
-#include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(VarDiv, NewMiscellany) {
 }
 
 TEST(VarDiv, CopyKeepsTheTargetsOwnObjects) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     picture_test::EcrireFichier(d.Fichier("fond.png"),
                                 platform::EncoderPng(picture_test::Motif(20, 10)));
     model::TVarDiv source;
@@ -136,7 +136,7 @@ TEST(AncienFormat, OlderFilesAreRefusedWithAWarning) {
 }
 
 TEST(NatureFichier, KindAndPathComeFromTheSameArgument) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     std::filesystem::create_directory(d.Chemin() / "projet.tra");
     for (const char* f :
          {"carte.kv5", "liste.net", "schema.tra", "projet.tra/liste.net", "CARTE2.KV5"})

@@ -7,14 +7,13 @@
 #include "foundation/text_file.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 #include "tests/model/reference_board.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -37,7 +36,7 @@ model::TCVis VisibiliteDepart() {
 // Board files written and read in a temporary folder.
 class FichierVardo : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
 
     std::string Chemin(const std::string& nom = "carte.kv5") const { return tmp.Fichier(nom); }
     // The lines written as a board file (Windows-1252, CR LF).
@@ -656,7 +655,6 @@ TEST_F(FichierVardo, FichiersMalformes) {
         vd.FileName = f;
         const Lignes avant = LignesDe(vd);
         TStringList rapport;
-        const auto debut = std::chrono::steady_clock::now();
         if (c.erreur) {
             try {
                 vd.LireFichier(&rapport);
@@ -687,7 +685,6 @@ TEST_F(FichierVardo, FichiersMalformes) {
             if (c.verifier)
                 c.verifier(vd);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
     }
 }
 

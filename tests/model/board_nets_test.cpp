@@ -3,10 +3,10 @@
 // pages, the picture checks and the milling check.
 #include "model/board_nets.h"
 
-#include "../foundation/test_util.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "model/point_objet.h"
+#include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,33 +73,7 @@ std::vector<std::string> LignesLiens(const TVardo& vd) {
     return r;
 }
 
-class JournalTest {
-public:
-    JournalTest() {
-        foundation::HTMLJournal().DefinirDossierJournal(dossier_.Chemin().string() + "/");
-        foundation::HTMLJournal().DefinirDossierFichiersInstalles("");
-        std::ofstream(dossier_.Fichier("Journal_EnTete.htm")) << "<html>\r\n<body>\r\n";
-        foundation::HTMLJournal().EffacerTout();
-    }
-    ~JournalTest() { foundation::HTMLJournal().EffacerTout(); }
-    // The page after its heading, without the closing tags.
-    std::vector<std::string> Lignes() const {
-        const TStringList& h = foundation::HTMLJournal().HTML;
-        int debut = 0;
-        for (int i = 0; i < h.Count(); ++i)
-            if (h[i].find("Date de cr") != std::string::npos)
-                debut = i + 2;
-        std::vector<std::string> r;
-        for (int i = debut; i < h.Count(); ++i)
-            if (h[i] != "</body>" && h[i] != "</html>")
-                r.push_back(h[i]);
-        return r;
-    }
-    const test_util::DossierTemporaire& Dossier() const { return dossier_; }
-
-private:
-    test_util::DossierTemporaire dossier_;
-};
+using test_support::JournalTest;
 
 class MessagesTest {
 public:

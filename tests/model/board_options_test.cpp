@@ -4,8 +4,8 @@
 #include "foundation/message.h"
 #include "foundation/text_file.h"
 #include "platform/ini_file.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <functional>
@@ -52,7 +52,7 @@ protected:
         return o;
     }
 
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     std::string fichier = tmp.Fichier("korvalin_option.ini");
     std::vector<std::string> messages;
     foundation::TOptionDossier ancienDossier;

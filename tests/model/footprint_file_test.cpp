@@ -7,7 +7,7 @@
 #include "model_test_util.h"
 #include "platform/cp1252.h"
 #include "platform/user_folders.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ protected:
         return Ecrire(*c, "n.cps");
     }
 
-    test_util::DossierTemporaire dossier_;
+    test_support::DossierTemporaire dossier_;
     model_test::MesureurFixe mesureur_;
 };
 

@@ -3,12 +3,12 @@
 // service here; the engine's own search is tested with the nets).
 #include "model/ground_planes.h"
 
-#include "../foundation/test_util.h"
 #include "foundation/errors.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "model/board_options.h"
 #include "model/connectivity_service.h"
+#include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -373,27 +373,7 @@ private:
     };
 };
 
-class JournalTest {
-public:
-    JournalTest() {
-        foundation::HTMLJournal().DefinirDossierJournal(dossier_.Chemin().string() + "/");
-        foundation::HTMLJournal().DefinirDossierFichiersInstalles("");
-        std::ofstream(dossier_.Fichier("Journal_EnTete.htm")) << "<html>\r\n<body>\r\n";
-        foundation::HTMLJournal().EffacerTout();
-    }
-    ~JournalTest() { foundation::HTMLJournal().EffacerTout(); }
-    std::vector<std::string> Lignes() const {
-        const TStringList& h = foundation::HTMLJournal().HTML;
-        int debut = 0;
-        for (int i = 0; i < h.Count(); ++i)
-            if (h[i].find("Date de cr") != std::string::npos)
-                debut = i + 2;
-        return std::vector<std::string>(h.begin() + debut, h.end());
-    }
-
-private:
-    test_util::DossierTemporaire dossier_;
-};
+using test_support::JournalTest;
 
 std::string P(const std::string& t, platform::TColor c = platform::clBlack,
               platform::TFontStyles s = 0) {

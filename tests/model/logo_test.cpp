@@ -3,10 +3,10 @@
 // sharing of decoded pictures between copies.
 #include "model/logo.h"
 
-#include "platform/utf8.h"
 #include "model/board_objects.h"
-#include "tests/foundation/test_util.h"
+#include "platform/utf8.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ using platform::TypeImage;
 
 class Logos : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     picture_test::RenduSvgTemporaire rendu{std::make_shared<picture_test::RenduSvgFactice>()};
 
     // A picture file of that kind, 60 × 30 pixels.

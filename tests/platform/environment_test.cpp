@@ -1,6 +1,6 @@
 #include "platform/environment.h"
 
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,12 +19,7 @@ IniFile Depuis(std::string_view octets) {
     return ini;
 }
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_support::LireFichier;
 
 } // namespace
 
@@ -207,7 +202,7 @@ TEST(IniFile, NomsEtValeursRefuses) {
 }
 
 TEST(IniFile, EnregistrementParRemplacement) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("options.ini");
     {
         IniFile ini(chemin); // missing: empty
@@ -216,7 +211,7 @@ TEST(IniFile, EnregistrementParRemplacement) {
         ini.UpdateFile();
         EXPECT_FALSE(ini.Modified());
     }
-    EXPECT_EQ(Lire(chemin), "[S]\r\nk=\x80\r\n");
+    EXPECT_EQ(LireFichier(chemin), "[S]\r\nk=\x80\r\n");
     ::chmod(chemin.c_str(), 0640);
     {
         IniFile ini(chemin);
@@ -224,7 +219,7 @@ TEST(IniFile, EnregistrementParRemplacement) {
         ini.WriteString("S", "j", "2");
         ini.UpdateFile();
     }
-    EXPECT_EQ(Lire(chemin), "[S]\r\nk=\x80\r\nj=2\r\n");
+    EXPECT_EQ(LireFichier(chemin), "[S]\r\nk=\x80\r\nj=2\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(chemin.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -236,7 +231,7 @@ TEST(IniFile, EnregistrementParRemplacement) {
 }
 
 TEST(IniFile, ErreursDeFichier) {
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     // A folder where the file should be.
     std::filesystem::create_directory(dossier.Chemin() / "dossier.ini");
     EXPECT_THROW(IniFile(dossier.Fichier("dossier.ini")), EFichierIni);

@@ -4,8 +4,8 @@
 
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,7 @@ TBitmap Dessin() {
     return b;
 }
 
-std::string Executer(const std::string& programme, const std::vector<std::string>& arguments) {
-    const auto r = ExecuterEtAttendre(programme, arguments, std::chrono::seconds(30));
-    EXPECT_EQ(r.CodeSortie, 0) << programme;
-    return r.Sortie;
-}
+using test_support::SortieDe;
 
 } // namespace
 
@@ -54,8 +50,7 @@ TEST(PictureDepth, HeadersAndReadBackAtEveryDepth) {
         const char* type;       // ImageMagick's %[type]
         const char* profondeur; // %z
     };
-    test_util::DossierTemporaire d;
-    const bool magick = std::filesystem::exists("/usr/bin/identify");
+    test_support::DossierTemporaire d;
     // ImageMagick tells the type from the pixels: these few colours make a
     // palette picture at every depth but 1 bit.
     for (const Cas& c : {Cas{1, 0, 2, "Bilevel", "1"}, Cas{8, 0, 256, "Palette", "8"},
@@ -86,14 +81,12 @@ TEST(PictureDepth, HeadersAndReadBackAtEveryDepth) {
             EXPECT_EQ(reduit, dessin) << "these colours survive the depth";
         }
 
-        if (!magick)
-            continue;
         const std::string fichier = d.Fichier("image" + std::to_string(c.bits) + ".bmp");
         EcrireOctetsFichier(fichier, o);
-        EXPECT_EQ(Executer("/usr/bin/identify", {"-format", "%m %w %h %z %[type]", fichier}),
+        EXPECT_EQ(SortieDe("identify", {"-format", "%m %w %h %z %[type]", fichier}),
                   std::string("BMP3 13 5 ") + c.profondeur + " " + c.type);
         // ImageMagick's pixels, as RGB bytes, equal ours.
-        const std::string rgb = Executer("/usr/bin/convert", {fichier, "-depth", "8", "rgb:-"});
+        const std::string rgb = SortieDe("convert", {fichier, "-depth", "8", "rgb:-"});
         ASSERT_EQ(rgb.size(), 13u * 5 * 3);
         for (int32_t y = 0; y < 5; ++y)
             for (int32_t x = 0; x < 13; ++x) {

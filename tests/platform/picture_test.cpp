@@ -3,8 +3,8 @@
 // the sharing of decoded content.
 #include "platform/picture.h"
 
-#include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -59,25 +59,6 @@ int Ecart(uint32_t a, uint32_t b) {
     return m;
 }
 
-// The output of a command, or nullopt when it cannot run.
-std::optional<std::string> Sortie(const std::string& commande) {
-    FILE* f = ::popen(commande.c_str(), "r");
-    if (f == nullptr)
-        return std::nullopt;
-    std::string r;
-    char tampon[256];
-    while (std::fgets(tampon, sizeof tampon, f) != nullptr)
-        r += tampon;
-    const int code = ::pclose(f);
-    if (code != 0)
-        return std::nullopt;
-    return r;
-}
-
-bool OutilPresent(const std::string& nom) {
-    return std::system(("command -v " + nom + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(Picture, EachFormatReadsBackWhatWeWrite) {
     const TBitmap motif = Motif(7, 5);
     for (TypeImage t : kRaster) {
@@ -103,9 +84,7 @@ TEST(Picture, PngKeepsTransparency) {
 }
 
 TEST(Picture, OutsideToolsReadOurFiles) {
-    if (!OutilPresent("file"))
-        GTEST_SKIP() << "the program \"file\" is not installed";
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const TBitmap motif = Motif(9, 4);
     struct Cas {
         TypeImage type;
@@ -119,16 +98,13 @@ TEST(Picture, OutsideToolsReadOurFiles) {
     for (const Cas& c : cas) {
         const std::string chemin = d.Fichier(std::string("image.") + Nom(c.type));
         Picture::DepuisPixels(c.type, motif).SaveToFile(chemin);
-        const auto sortie = Sortie("file -b '" + chemin + "'");
-        ASSERT_TRUE(sortie) << Nom(c.type);
+        const auto sortie = test_support::Lancer("file", {"-b", chemin});
+        ASSERT_EQ(sortie.CodeSortie, 0) << Nom(c.type);
         for (const std::string& a : c.attendus)
-            EXPECT_NE(sortie->find(a), std::string::npos) << *sortie;
+            EXPECT_NE(sortie.Sortie.find(a), std::string::npos) << sortie.Sortie;
     }
-    if (OutilPresent("pngfix")) {
-        // pngfix exits with 0 only for a file without any error.
-        EXPECT_EQ(std::system(("pngfix '" + d.Fichier("image.png") + "' >/dev/null 2>&1").c_str()),
-                  0);
-    }
+    // pngfix exits with 0 only for a file without any error.
+    EXPECT_EQ(test_support::Lancer("pngfix", {d.Fichier("image.png")}).CodeSortie, 0);
 }
 
 // ---- Bitmaps written by other programs
@@ -360,7 +336,7 @@ TEST(Picture, SizesAreCheckedBeforeDecoding) {
 // ---- Files
 
 TEST(Picture, OnlyRegularFilesWithinTheSizeLimitAreRead) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string png = platform::EncoderPng(Motif(4, 4));
     picture_test::EcrireFichier(d.Fichier("ok.png"), png);
     std::filesystem::create_directory(d.Chemin() / "dossier.png");
@@ -401,7 +377,7 @@ TEST(Picture, OnlyRegularFilesWithinTheSizeLimitAreRead) {
 }
 
 TEST(Picture, SavedFilesReadBack) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const TBitmap motif = Motif(5, 3);
     for (TypeImage t : {TypeImage::Bitmap, TypeImage::Png}) {
         const std::string chemin = d.Fichier(std::string("x.") + Nom(t));

@@ -1,7 +1,7 @@
 #include "platform/process.h"
 
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +24,7 @@ protected:
     }
 
     std::string enregistreur = test_support::CheminEnregistreur();
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     std::string sortie = dossier.Fichier("argv");
     fs::path substituts = dossier.Chemin() / "bin";
     VariableTemporaire varSortie{"RECORD_ARGV_OUT", sortie};

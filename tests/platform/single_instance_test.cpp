@@ -1,7 +1,7 @@
 #include "platform/single_instance.h"
 
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <csignal>
 #include <filesystem>
@@ -19,7 +19,7 @@ namespace {
 class Instance : public ::testing::Test {
 protected:
     void SetUp() override { ::chmod(execution.c_str(), 0700); }
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     std::string execution = dossier.Chemin().string();
     VariableTemporaire varExecution{"XDG_RUNTIME_DIR", execution};
     VariableTemporaire temp{"TMPDIR", execution};

@@ -1,10 +1,10 @@
 #include "platform/system_info.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 using namespace platform;
@@ -15,24 +15,15 @@ namespace {
 // A temporary root folder holding fixture files where the system has them.
 class RacineTemporaire {
 public:
-    RacineTemporaire() {
-        std::random_device alea;
-        chemin_ = fs::temp_directory_path() / ("kv_system_info_" + std::to_string(alea()));
-        fs::create_directories(chemin_);
-    }
-    ~RacineTemporaire() {
-        std::error_code ec;
-        fs::remove_all(chemin_, ec);
-    }
     void Ecrire(const std::string& relatif, const std::string& contenu) const {
-        const fs::path p = chemin_ / relatif;
+        const fs::path p = dossier_.Chemin() / relatif;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << contenu;
     }
-    std::string Racine() const { return chemin_.string(); }
+    std::string Racine() const { return dossier_.Chemin().string(); }
 
 private:
-    fs::path chemin_;
+    test_support::DossierTemporaire dossier_;
 };
 
 const char* const kOsRelease = "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"

@@ -1,8 +1,8 @@
 #include "platform/user_folders.h"
 
 #include "platform/process.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +22,7 @@ mode_t Mode(const std::string& chemin) {
 
 class DossiersSpeciaux : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire racine;
+    test_support::DossierTemporaire racine;
     std::string home = racine.Chemin().string() + "/home";
     VariableTemporaire varHome{"HOME", home};
     VariableTemporaire config{"XDG_CONFIG_HOME", std::nullopt};
@@ -57,8 +57,7 @@ TEST_F(DossiersSpeciaux, DossiersXdg) {
 }
 
 TEST_F(DossiersSpeciaux, Documents) {
-    if (platform::TrouverProgramme("xdg-user-dir").empty())
-        GTEST_SKIP() << "xdg-user-dir is not installed (package xdg-user-dirs)";
+    ASSERT_FALSE(test_support::Outil("xdg-user-dir").empty());
     // Not configured: xdg-user-dir answers the home folder.
     EXPECT_EQ(platform::DossierDocuments(), home + "/Documents/");
     fs::create_directories(home + "/.config");

@@ -2,8 +2,8 @@
 // refusal of every document that would read something outside itself.
 #include "platform/ui/svg_renderer.h"
 
-#include "tests/foundation/test_util.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(RenduSvgQt, GivesTheSizeAndDrawsTheDocument) {
 }
 
 TEST(RenduSvgQt, PicturesReadSvgFilesOnceRegistered) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     picture_test::EcrireFichier(d.Fichier("logo.svg"),
                                 Svg("<circle cx=\"20\" cy=\"10\" r=\"5\" fill=\"black\"/>"));
     picture_test::RenduSvgTemporaire garde(nullptr);
@@ -59,7 +59,7 @@ TEST(RenduSvgQt, PicturesReadSvgFilesOnceRegistered) {
 }
 
 TEST(RenduSvgQt, DocumentsThatReachOutsideAreRefused) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string png = d.Fichier("dehors.png");
     picture_test::EcrireFichier(png, platform::EncoderPng(picture_test::Motif(4, 4)));
     const std::string octetsPng = platform::EncoderPng(picture_test::Motif(4, 4));

@@ -9,9 +9,9 @@
 #include "model/board_options.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
 #include "tests/render_ui/fixture_board.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ std::vector<std::vector<std::string>> Groupes(const TDXF& dxf, const std::string
 }
 
 struct Exportation {
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     std::string fichier = tmp.Fichier("carte.dxf");
     TOptionDXF Option(TUnitDXF u = TUnitDXF::udxf1000, bool nb = false) const {
         return TOptionDXF{fichier, u, nb};
@@ -317,11 +317,6 @@ TEST(ExportDxf, EchecsSansFichierEcrit) {
 
 namespace {
 
-platform::TResultatExecution Executer(const std::string& programme,
-                                      const std::vector<std::string>& arguments) {
-    return platform::ExecuterEtAttendre(programme, arguments, std::chrono::seconds(60));
-}
-
 // What ezdxf reads: one line a fact.
 constexpr const char* kLecture = R"(
 import sys, ezdxf
@@ -358,15 +353,13 @@ bool Trouver(const std::string& sortie, const std::string& ligne) {
 } // namespace
 
 TEST(ExportDxfLecteurs, EzdxfAuditEtRelecture) {
-    if (!std::filesystem::exists(kPython))
-        GTEST_SKIP() << kPython << " is missing";
     model::OptionCourante().Couleur[9] = 0x00FFFF;
     auto v = render_ui_test::CircuitFixture("");
     Exportation e;
     OptionExportDXF() = TOptionExportDXF{};
     ExporterDXF(*v, e.Option(TUnitDXF::udxf100));
 
-    const auto audit = Executer(kPython, {"-m", "ezdxf", "audit", e.fichier});
+    const auto audit = test_support::Lancer(kPython, {"-m", "ezdxf", "audit", e.fichier});
     ASSERT_TRUE(audit.Termine) << audit.Sortie;
     EXPECT_EQ(audit.CodeSortie, 0) << audit.Sortie;
     // Nothing but the file's line and the verdict: no error, no fix.
@@ -378,7 +371,7 @@ TEST(ExportDxfLecteurs, EzdxfAuditEtRelecture) {
     EXPECT_EQ(verdict,
               (std::vector<std::string>{"auditing file: " + e.fichier, "No errors found."}));
 
-    const auto lu = Executer(kPython, {"-c", kLecture, e.fichier});
+    const auto lu = test_support::Lancer(kPython, {"-c", kLecture, e.fichier});
     ASSERT_EQ(lu.CodeSortie, 0) << lu.Sortie;
     const std::string& s = lu.Sortie;
     for (const char* ligne :
@@ -419,15 +412,12 @@ TEST(ExportDxfLecteurs, EzdxfAuditEtRelecture) {
 
     // In millimetres the text keeps its real height, under any locale.
     ExporterDXF(*v, e.Option(TUnitDXF::udxf1));
-    const auto mm = Executer(kPython, {"-c", kLecture, e.fichier});
+    const auto mm = test_support::Lancer(kPython, {"-c", kLecture, e.fichier});
     ASSERT_EQ(mm.CodeSortie, 0) << mm.Sortie;
     EXPECT_TRUE(Trouver(mm.Sortie, "text 45° 0.75 0 3 45.0")) << mm.Sortie;
 }
 
 TEST(ExportDxfLecteurs, LibreCadDessineUnePage) {
-    if (!std::filesystem::exists("/usr/bin/librecad") ||
-        !std::filesystem::exists("/usr/bin/pdftoppm"))
-        GTEST_SKIP() << "librecad or pdftoppm is missing";
     auto v = render_ui_test::CircuitFixture("");
     Exportation e;
     OptionExportDXF() = TOptionExportDXF{};
@@ -443,13 +433,13 @@ TEST(ExportDxfLecteurs, LibreCadDessineUnePage) {
     test_support::VariableTemporaire home{"HOME", maison};
     test_support::VariableTemporaire config{"XDG_CONFIG_HOME", maison + "/config"};
     test_support::VariableTemporaire run{"XDG_RUNTIME_DIR", maison + "/run"};
-    const auto r = Executer("/usr/bin/librecad", {"dxf2pdf", "-a", e.fichier});
+    const auto r = test_support::Lancer("librecad", {"dxf2pdf", "-a", e.fichier});
     ASSERT_TRUE(r.Termine);
     EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::string image = e.tmp.Fichier("page");
     const auto raster =
-        Executer("/usr/bin/pdftoppm", {"-r", "30", "-gray", "-singlefile", pdf, image});
+        test_support::Lancer("pdftoppm", {"-r", "30", "-gray", "-singlefile", pdf, image});
     ASSERT_EQ(raster.CodeSortie, 0);
     // A PGM page: count the pixels that are not white.
     const std::string pgm = platform::LireOctetsFichier(image + ".pgm");

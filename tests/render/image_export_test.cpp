@@ -2,7 +2,7 @@
 // drawing state of each choice, the names of the files.
 #include "render/image_export.h"
 
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(ExportImage, EtatDeDessinDeChaqueChoix) {
 }
 
 TEST(ExportImage, NomsDesFichiers) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string dossier = d.Chemin().string() + "/";
     std::filesystem::create_directories(dossier + "images");
     struct Cas {

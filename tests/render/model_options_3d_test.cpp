@@ -5,7 +5,7 @@
 #include "foundation/text_file.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
 
     void EcrireFichier(const std::string& texte) { platform::EcrireOctetsFichier(fichier_, texte); }
 
-    test_util::DossierTemporaire dossier_;
+    test_support::DossierTemporaire dossier_;
     std::string fichier_;
     std::vector<std::string> titres_;
     std::function<bool(TOptionPac&)> reponse_;

@@ -6,7 +6,7 @@
 #include "foundation/text_file.h"
 #include "render/model_options_3d.h"
 #include "render/pov_scene.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(PackFiles, LectureDesChamps) {
 }
 
 TEST(PackFiles, PacksPersonnelPuisGeneral) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     Option3D() = TOption3D();
     Option3D().DirDAT = d.Chemin().string() + "/";
     foundation::EcrireLignesFichier(d.Fichier(kFichierPack),

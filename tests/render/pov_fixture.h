@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "render/pov_generation.h"
 #include "render/pov_renderer.h"
+#include "tests/support/test_support.h"
 
 #include <algorithm>
 #include <chrono>
@@ -181,7 +182,7 @@ struct RenduPov {
 inline RenduPov Rendre(const std::string& scene, const std::string& dirDAT,
                        const std::string& dossierTravail) {
     RenduPov r;
-    const std::string povray = platform::TrouverProgramme("povray");
+    const std::string povray = test_support::Outil("povray");
     if (povray.empty())
         return r;
     foundation::TOptionDossier dossiers;

@@ -9,8 +9,8 @@
 #include "render/model_options_3d.h"
 #include "render/pack_files.h"
 #include "render/pov_scene.h"
-#include "tests/foundation/test_util.h"
 #include "tests/render/pov_fixture.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,7 @@ protected:
     void VerifierRendu(const std::string& cas) {
         SCOPED_TRACE(cas);
         const pov_test::RenduPov r = pov_test::Rendre(fichier_, dirDAT_, travail_);
-        if (!r.lance)
-            GTEST_SKIP() << "povray is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(r.lance) << "povray is missing: scripts/setup --tests installs it";
         EXPECT_EQ(r.code, 0) << r.sortie;
         EXPECT_EQ(r.sortie.find("Parse Error"), std::string::npos) << r.sortie;
         EXPECT_EQ(r.sortie.find("Possible Parse Error"), std::string::npos) << r.sortie;
@@ -85,7 +84,7 @@ protected:
         image_ = r.image;
     }
 
-    test_util::DossierTemporaire dossier_;
+    test_support::DossierTemporaire dossier_;
     std::string dirDAT_;
     std::string travail_;
     std::string fichier_;

@@ -4,7 +4,7 @@
 
 #include "foundation/message.h"
 #include "platform/file_bytes.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
         return foundation::DecouperLignes(platform::LireOctetsFichier(trace_));
     }
 
-    test_util::DossierTemporaire dossier_;
+    test_support::DossierTemporaire dossier_;
     std::string programmes_, donnees_, trace_;
     foundation::TOptionDossier dossiers_;
     std::vector<std::string> messages_;

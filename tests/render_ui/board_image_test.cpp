@@ -11,6 +11,7 @@
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
 #include "render/pictures.h"
+#include "tests/support/ui/picture_comparison.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -78,23 +79,8 @@ TEST_F(DessinQt, CircuitFixtureContreSonImageRevue) {
     e.ParamDessin.DecalageY = 20;
     const QImage image = DessinerImage(QSize(1240, 840), e.VisuCanvas.Couleur[0],
                                        [&](Canvas& c) { DessinerCircuitCanvas(c, e, *v); });
-    const QString revue = QStringLiteral(KV_TEST_DATA "/render_ui/circuit_fixture.png");
-    if (std::getenv("KV_ECRIRE_IMAGES_REVUES") != nullptr) {
-        QDir().mkpath(QStringLiteral(KV_TEST_DATA "/render_ui"));
-        image.save(revue);
-    }
-    const QImage attendue = QImage(revue).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(attendue.isNull()) << "missing " << revue.toStdString();
-    ASSERT_EQ(attendue.size(), image.size());
-    int differents = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            differents += image.pixel(x, y) != attendue.pixel(x, y);
-    // Font rasterisation may differ by a few pixels between font versions.
-    EXPECT_LT(differents, image.width() * image.height() / 500)
-        << "the drawing is in " << QDir::tempPath().toStdString() << "/circuit_fixture.png";
-    if (differents > 0)
-        image.save(QDir::tempPath() + "/circuit_fixture.png");
+    EXPECT_TRUE(test_support::ProcheDeLImageRevue(
+        image, QStringLiteral(KV_TEST_DATA "/render_ui/circuit_fixture.png")));
 }
 
 TEST_F(DessinQt, LogoPngDansChaqueAppelant) {

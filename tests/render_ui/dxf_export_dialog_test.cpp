@@ -8,8 +8,8 @@
 #include "foundation/ui/page_control.h"
 #include "model/board_options.h"
 #include "platform/file_bytes.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
 #include "tests/render/pov_fixture.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,7 +64,7 @@ protected:
         return w;
     }
 
-    test_util::DossierTemporaire tmp_;
+    test_support::DossierTemporaire tmp_;
     VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     pov_test::CircuitTest circuit_;

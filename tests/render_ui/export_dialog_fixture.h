@@ -6,8 +6,8 @@
 #include "fixture_board.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { foundation::DefinirSortieMessages(messages_); }
 
-    test_util::DossierTemporaire tmp_;
+    test_support::DossierTemporaire tmp_;
     test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     std::string vardos_ = tmp_.Fichier("vardos");

@@ -16,8 +16,8 @@
 #include "platform/process.h"
 #include "platform/ui/qt_canvas.h"
 #include "render/ui/qt_drawing.h"
-#include "tests/foundation/test_util.h"
-#include "tests/platform/process_test_support.h"
+#include "tests/support/process_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +64,7 @@ protected:
     }
 
     std::string Identifier(const std::string& format, const std::string& fichier) {
-        const auto r = platform::ExecuterEtAttendre(
-            "/usr/bin/identify", {"-format", format, fichier}, std::chrono::seconds(30));
-        EXPECT_EQ(r.CodeSortie, 0) << fichier;
-        return r.Sortie;
+        return test_support::SortieDe("identify", {"-format", format, fichier});
     }
 };
 
@@ -197,8 +194,7 @@ TEST_F(DialogueImageTest, QuestionSurLeFichierQuiSeraitEcrase) {
 }
 
 TEST_F(DialogueImageTest, FichiersLusParImageMagickEtPixelsDuDessin) {
-    if (!std::filesystem::exists("/usr/bin/identify"))
-        GTEST_SKIP() << "ImageMagick is missing";
+    ASSERT_FALSE(test_support::Outil("identify").empty());
     struct Cas {
         int resolution;
         int profondeur;

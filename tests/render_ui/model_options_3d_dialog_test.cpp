@@ -5,7 +5,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
 #include "platform/ini_file.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,7 @@ TEST(Dialogue3DOption, PageDuGenreEtValeurs) {
 }
 
 TEST(Dialogue3DOption, LogoEtOk) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string fichier = d.Fichier("OptionPac.ini");
     TOptionPac o = Requete(TTypeOptionPac::opLogo, fichier, false);
     TDlg3DOption dlg(o);
@@ -69,7 +69,7 @@ TEST(Dialogue3DOption, LogoEtOk) {
 }
 
 TEST(Dialogue3DOption, FermerSansOkNeGardeRien) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     const std::string fichier = d.Fichier("OptionPac.ini");
     TOptionPac o = Requete(TTypeOptionPac::opSupport, fichier, false);
     TDlg3DOption dlg(o);

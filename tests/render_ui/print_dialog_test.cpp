@@ -10,9 +10,9 @@
 #include "model/board_options.h"
 #include "render/ui/board_window.h"
 #include "render/ui/page_setup_dialog.h"
-#include "tests/platform/process_test_support.h"
 #include "tests/render/printer_fixture.h"
 #include "tests/render_ui/print_test_support.h"
+#include "tests/support/process_test_support.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -104,7 +104,7 @@ protected:
 
     std::vector<foundation::TMessage> Messages;
     foundation::TReponseMessage Reponse = foundation::TReponseMessage::Ok;
-    test_util::DossierTemporaire tmp_;
+    test_support::DossierTemporaire tmp_;
     test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     std::unique_ptr<model::TVardo> vd_;

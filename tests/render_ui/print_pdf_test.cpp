@@ -7,8 +7,8 @@
 
 #include "foundation/ui/number_entry.h"
 #include "platform/file_bytes.h"
-#include "tests/platform/process_test_support.h"
 #include "tests/render_ui/print_test_support.h"
+#include "tests/support/process_test_support.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,9 +26,9 @@
 namespace {
 
 using namespace render;
-using print_test::Executer;
 using print_test::Rasteriser;
 using print_test::Sombre;
+using test_support::SortieDe;
 
 class ImpressionPdfTest : public ::testing::Test {
 protected:
@@ -64,11 +64,11 @@ protected:
         QTest::mouseClick(d.BtnPrint, Qt::LeftButton);
     }
 
-    std::string Info() { return Executer("pdfinfo", {QString::fromStdString(pdf_)}); }
+    std::string Info() { return SortieDe("pdfinfo", {pdf_}); }
 
     QImage Page(int dpi = 300) { return Rasteriser(pdf_, tmp_.Fichier("page"), dpi); }
 
-    test_util::DossierTemporaire tmp_;
+    test_support::DossierTemporaire tmp_;
     test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     std::string pdf_;
@@ -213,8 +213,7 @@ TEST_F(ImpressionPdfTest, TitreEnHautEtEnBas) {
         (haut ? d->RB9 : d->RB10)->setChecked(true);
         d->CB11->setChecked(true);
         Imprimer(*d);
-        const std::string bbox =
-            Executer("pdftotext", {"-bbox", QString::fromStdString(pdf_), "-"});
+        const std::string bbox = SortieDe("pdftotext", {"-bbox", pdf_, "-"});
         const std::regex mot(
             R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">Essai</word>)re");
         std::smatch m;

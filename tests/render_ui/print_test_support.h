@@ -7,12 +7,11 @@
 #include "foundation/wait_progress.h"
 #include "model/board_document.h"
 #include "render/ui/printer.h"
-#include "tests/foundation/test_util.h"
+#include "tests/support/test_support.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -34,19 +33,11 @@ inline void InstallerImprimantePdf(const std::string& fichier, int dpi = 600) {
     render::InstallerImprimanteQt();
 }
 
-// The standard output of an outside program (arguments as a list).
-inline std::string Executer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return "ECHEC: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
+using test_support::SortieDe;
 
 // The page rasterised by pdftoppm in grey at that resolution.
 inline QImage Rasteriser(const std::string& pdf, const std::string& prefixe, int dpi) {
-    Executer("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile",
-                          QString::fromStdString(pdf), QString::fromStdString(prefixe)});
+    SortieDe("pdftoppm", {"-r", std::to_string(dpi), "-gray", "-singlefile", pdf, prefixe});
     return QImage(QString::fromStdString(prefixe + ".pgm"))
         .convertToFormat(QImage::Format_Grayscale8);
 }

@@ -3,13 +3,13 @@
 // back after each test, and a recorder of the message routine.
 #pragma once
 
-#include "../../foundation/test_util.h"
 #include "../../foundation_ui/ui_util.h"
-#include "../../mail_test_support.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 class FixtureDialogues : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
-    mail_test::VariableTemporaire home{"HOME", tmp.Fichier("home")};
-    mail_test::VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
-    mail_test::VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("data")};
-    mail_test::VariableTemporaire documents{"XDG_DOCUMENTS_DIR", tmp.Fichier("documents")};
+    test_support::DossierTemporaire tmp;
+    test_support::VariableTemporaire home{"HOME", tmp.Fichier("home")};
+    test_support::VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
+    test_support::VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("data")};
+    test_support::VariableTemporaire documents{"XDG_DOCUMENTS_DIR", tmp.Fichier("documents")};
     std::string ancienExe;
     model::TOption ancienneOption;
     foundation::TOptionDossier ancienDossier;

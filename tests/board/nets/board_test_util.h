@@ -3,7 +3,6 @@
 // records its texts and can press Escape.
 #pragma once
 
-#include "../../foundation/test_util.h"
 #include "board/nets/connectivity_service.h"
 #include "board/nets/list_figure.h"
 #include "foundation/message.h"
@@ -12,6 +11,7 @@
 #include "model/component_list.h"
 #include "model/ground_planes.h"
 #include "model/track_lists.h"
+#include "tests/support/report_fixture.h"
 
 #include <fstream>
 #include <memory>
@@ -117,39 +117,7 @@ struct TCarte {
     }
 };
 
-// The report page in a temporary folder, with a template of its own.
-class JournalTest {
-public:
-    JournalTest() {
-        foundation::TPageJournal& j = foundation::HTMLJournal();
-        j.DefinirDossierJournal(dossier_.Chemin().string() + "/");
-        j.DefinirDossierFichiersInstalles("");
-        std::ofstream(dossier_.Fichier("Journal_EnTete.htm")) << "<html>\r\n<body>\r\n";
-        j.EffacerTout();
-    }
-    ~JournalTest() { foundation::HTMLJournal().EffacerTout(); }
-    JournalTest(const JournalTest&) = delete;
-    JournalTest& operator=(const JournalTest&) = delete;
-
-    // The lines after the heading of the last operation (all of them when
-    // there is no heading), without the closing tags.
-    std::vector<std::string> Lignes() const {
-        const foundation::TStringList& h = foundation::HTMLJournal().HTML;
-        int debut = 0;
-        for (int i = 0; i < h.Count(); ++i)
-            if (h[i].find("Date de cr") != std::string::npos)
-                debut = i + 2;
-        std::vector<std::string> r;
-        for (int i = debut; i < h.Count(); ++i)
-            if (h[i] != "</body>" && h[i] != "</html>")
-                r.push_back(h[i]);
-        return r;
-    }
-    const test_util::DossierTemporaire& Dossier() const { return dossier_; }
-
-private:
-    test_util::DossierTemporaire dossier_;
-};
+using test_support::JournalTest;
 
 // A plain report line as the page holds it.
 inline std::string P(const std::string& texte, platform::TColor c = platform::clBlack,

@@ -1,11 +1,11 @@
 #include "foundation/associations/file_associations.h"
 
-#include "../test_util.h"
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
 #include "platform/utf8.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,34 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class VariableTemporaire {
-public:
-    VariableTemporaire(const char* nom, std::optional<std::string> valeur) : nom_(nom) {
-        if (const char* v = std::getenv(nom))
-            ancienne_ = v;
-        if (valeur)
-            ::setenv(nom, valeur->c_str(), 1);
-        else
-            ::unsetenv(nom);
-    }
-    ~VariableTemporaire() {
-        if (ancienne_)
-            ::setenv(nom_, ancienne_->c_str(), 1);
-        else
-            ::unsetenv(nom_);
-    }
-
-private:
-    const char* nom_;
-    std::optional<std::string> ancienne_;
-};
+using test_support::VariableTemporaire;
 
 std::string Sortie(const std::string& outil, const std::vector<std::string>& arguments) {
-    const std::string programme = platform::TrouverProgramme(outil);
-    if (programme.empty())
-        return "<" + outil + " absent>";
-    auto r = platform::ExecuterEtAttendre(programme, arguments, std::chrono::seconds(30));
+    auto r = test_support::Lancer(outil, arguments);
     while (!r.Sortie.empty() && (r.Sortie.back() == '\n' || r.Sortie.back() == '\r'))
         r.Sortie.pop_back();
     return r.Sortie;
@@ -64,7 +40,7 @@ void CreerExecutable(const std::string& chemin) {
 // Every XDG folder inside a temporary folder; the desktop is the generic one.
 class Associations : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     std::string donnees = tmp.Fichier("donnees") + "/";
     std::string config = tmp.Fichier("config") + "/";
     std::string systeme = tmp.Fichier("systeme") + "/";
@@ -79,9 +55,8 @@ protected:
     std::string programme = tmp.Fichier("Mes programmes/Korvalin 8/korvalin");
 
     void SetUp() override {
-        if (platform::TrouverProgramme("xdg-mime").empty() ||
-            platform::TrouverProgramme("update-mime-database").empty())
-            GTEST_SKIP() << "xdg-utils or shared-mime-info is not installed";
+        ASSERT_FALSE(test_support::Outil("xdg-mime").empty());
+        ASSERT_FALSE(test_support::Outil("update-mime-database").empty());
         CreerExecutable(programme);
     }
 
@@ -107,13 +82,9 @@ TEST_F(Associations, UserAssociationIsWhatTheXdgToolsSee) {
     EXPECT_EQ(ProgrammeParDefautType(type), "korvalin.desktop");
 
     const std::string desktop = donnees + "applications/korvalin.desktop";
-    if (!platform::TrouverProgramme("desktop-file-validate").empty()) {
-        const auto r =
-            platform::ExecuterEtAttendre(platform::TrouverProgramme("desktop-file-validate"),
-                                         {desktop}, std::chrono::seconds(30));
-        EXPECT_EQ(r.CodeSortie, 0);
-        EXPECT_EQ(r.Sortie, "");
-    }
+    const auto r = test_support::Lancer("desktop-file-validate", {desktop});
+    EXPECT_EQ(r.CodeSortie, 0);
+    EXPECT_EQ(r.Sortie, "");
 
     std::string commande;
     ASSERT_TRUE(LireAssociationExtension("KV5", commande));

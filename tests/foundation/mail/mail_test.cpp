@@ -1,11 +1,11 @@
 #include "foundation/mail/mail.h"
 
-#include "../../mail_test_support.h"
 #include "foundation/message.h"
 #include "foundation/zip/zip_pack.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "../test_util.h"
+#include "tests/support/mail_test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ public:
 // Options reset, a memory store and a message recorder for each test.
 class Mail : public ::testing::Test {
 protected:
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
     CoffreMemoire coffre;
     ICoffreMotsDePasse* ancienCoffre = nullptr;
     std::vector<TMessage> messages;
@@ -250,19 +250,17 @@ TEST(ComposerMessage, LongAccentedSubjectsAreCutIntoEncodedWords) {
 }
 
 TEST(ComposerMessage, DatesAreWrittenInNoLocale) {
-    const char* tz = std::getenv("TZ");
-    const std::string ancien = tz ? tz : "";
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    EXPECT_EQ(DateMessage(0), "Thu, 01 Jan 1970 00:00:00 +0000");
-    EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 14:07:09 +0000");
-    ::setenv("TZ", "CET-1", 1);
-    ::tzset();
-    EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 15:07:09 +0100");
-    if (tz)
-        ::setenv("TZ", ancien.c_str(), 1);
-    else
-        ::unsetenv("TZ");
+    {
+        test_support::VariableTemporaire tz("TZ", "UTC");
+        ::tzset();
+        EXPECT_EQ(DateMessage(0), "Thu, 01 Jan 1970 00:00:00 +0000");
+        EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 14:07:09 +0000");
+    }
+    {
+        test_support::VariableTemporaire tz("TZ", "CET-1");
+        ::tzset();
+        EXPECT_EQ(DateMessage(1709647629), "Tue, 05 Mar 2024 15:07:09 +0100");
+    }
     ::tzset();
 }
 
@@ -270,12 +268,12 @@ TEST(ComposerMessage, DatesAreWrittenInNoLocale) {
 
 class EnvoiSMTP : public ::testing::Test {
 protected:
-    static inline test_util::DossierTemporaire* racine = nullptr;
+    static inline test_support::DossierTemporaire* racine = nullptr;
     static inline Certificats* certificats = nullptr;
-    test_util::DossierTemporaire tmp;
+    test_support::DossierTemporaire tmp;
 
     static void SetUpTestSuite() {
-        racine = new test_util::DossierTemporaire;
+        racine = new test_support::DossierTemporaire;
         certificats = new Certificats(racine->Chemin().string());
     }
     static void TearDownTestSuite() {
@@ -283,8 +281,8 @@ protected:
         delete racine;
     }
     void SetUp() override {
-        if (!AiosmtpdPresent())
-            GTEST_SKIP() << "python3-aiosmtpd is not installed";
+        ASSERT_TRUE(AiosmtpdPresent())
+            << "python3-aiosmtpd is missing: scripts/setup --tests installs it";
         ASSERT_TRUE(certificats->Ok);
     }
 
@@ -564,10 +562,9 @@ TEST_F(Mail, FailuresOfTheMailProgramRoute) {
     for (const auto& c : cas) {
         messages.clear();
         std::optional<XdgEmailEnregistreur> xdg;
-        std::optional<std::string> ancienPath;
+        std::optional<test_support::VariableTemporaire> chemin;
         if (c.sansXdgEmail) {
-            ancienPath = std::getenv("PATH");
-            ::setenv("PATH", tmp.Fichier("vide").c_str(), 1);
+            chemin.emplace("PATH", tmp.Fichier("vide"));
         } else {
             xdg.emplace(tmp.Fichier(std::string("bin-") + c.nom), c.codeSortie);
         }
@@ -580,8 +577,6 @@ TEST_F(Mail, FailuresOfTheMailProgramRoute) {
         EXPECT_EQ(messages[0].Texte,
                   std::string("Erreur lors de l'envoi de l'email.\n\r") + c.erreur)
             << c.nom;
-        if (ancienPath)
-            ::setenv("PATH", ancienPath->c_str(), 1);
     }
 }
 
@@ -591,7 +586,7 @@ TEST_F(Mail, FailuresOfTheMailProgramRoute) {
 // program (the library keeps its bus connection).
 class SecretService : public ::testing::Test {
 protected:
-    static inline test_util::DossierTemporaire* racine = nullptr;
+    static inline test_support::DossierTemporaire* racine = nullptr;
     static inline pid_t bus = 0;
     static inline bool pret = false;
 
@@ -601,7 +596,7 @@ protected:
             ::access("/usr/bin/secret-tool", X_OK) != 0 ||
             ::access("/usr/bin/dbus-send", X_OK) != 0)
             return;
-        racine = new test_util::DossierTemporaire;
+        racine = new test_support::DossierTemporaire;
         const std::string r = racine->Chemin().string();
         const std::string sortie = r + "/bus.txt";
         if (Executer({"/usr/bin/dbus-daemon", "--session", "--fork", "--nopidfile",
@@ -654,15 +649,15 @@ protected:
         delete racine;
     }
     void SetUp() override {
-        if (!pret)
-            GTEST_SKIP() << "no private Secret Service (dbus-daemon and gnome-keyring)";
+        ASSERT_TRUE(pret) << "no private Secret Service could be started (dbus-daemon, "
+                             "gnome-keyring and secret-tool: scripts/setup --tests installs them)";
     }
 };
 
 TEST_F(SecretService, ThePasswordIsKeptByTheKeyringOnly) {
     auto coffre = CreerCoffreSecretService();
     ICoffreMotsDePasse* ancien = DefinirCoffreMotsDePasse(coffre.get());
-    test_util::DossierTemporaire reglages;
+    test_support::DossierTemporaire reglages;
     std::ofstream(reglages.Fichier("zentira.ini"))
         << "[EnvoiMail]\r\nsmtp1=emile\r\nsmtp2=" << kMotDePasse << "\r\nsmtp3=smtp.exemple.fr\r\n";
     InitialiserOptionEnvoiMail();

@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "platform/process.h"
-#include "../test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<platform::TResultatExecution>
-Lancer(const std::string& programme, const std::vector<std::string>& arguments, int secondes = 60) {
-    const std::string chemin = platform::TrouverProgramme(programme);
-    if (chemin.empty())
-        return std::nullopt;
-    return platform::ExecuterEtAttendre(chemin, arguments, std::chrono::seconds(secondes));
-}
+using test_support::Lancer;
 
-std::string LireFichier(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using test_support::LireFichier;
 
 // The bill of materials of the checks below: a quoted field holding ";",
 // package names that look like numbers, a word, an empty field, the digit 3
@@ -120,7 +109,7 @@ TEST(RegleCellule, FeuilleDeLignes) {
 }
 
 TEST(ExportTableur, LibreOfficeLitLesCellules) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     TClasseur classeur;
     AjouterFeuilleListe(classeur, kNomenclature, false);
     const fs::path xlsx = d.Chemin() / "nomenclature.xlsx";
@@ -131,29 +120,28 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
     // integer format, and the sheet is "Feuille 1".
     const auto feuille = Lancer("unzip", {"-p", xlsx.string(), "xl/worksheets/sheet1.xml"});
     const auto classeurXml = Lancer("unzip", {"-p", xlsx.string(), "xl/workbook.xml"});
-    if (feuille && classeurXml) {
-        EXPECT_NE(feuille->Sortie.find("<c r=\"C2\" t=\"s\">"), std::string::npos);
-        EXPECT_NE(feuille->Sortie.find("<c r=\"D2\" s=\"1\"><v>3</v></c>"), std::string::npos);
-        EXPECT_NE(feuille->Sortie.find("<c r=\"E2\"><v>0.25</v></c>"), std::string::npos);
-        EXPECT_EQ(feuille->Sortie.find("r=\"E4\""), std::string::npos);
-        EXPECT_NE(classeurXml->Sortie.find("name=\"Feuille 1\""), std::string::npos);
-    }
+    ASSERT_EQ(feuille.CodeSortie, 0);
+    ASSERT_EQ(classeurXml.CodeSortie, 0);
+    EXPECT_NE(feuille.Sortie.find("<c r=\"C2\" t=\"s\">"), std::string::npos);
+    EXPECT_NE(feuille.Sortie.find("<c r=\"D2\" s=\"1\"><v>3</v></c>"), std::string::npos);
+    EXPECT_NE(feuille.Sortie.find("<c r=\"E2\"><v>0.25</v></c>"), std::string::npos);
+    EXPECT_EQ(feuille.Sortie.find("r=\"E4\""), std::string::npos);
+    EXPECT_NE(classeurXml.Sortie.find("name=\"Feuille 1\""), std::string::npos);
 
-    if (platform::TrouverProgramme("soffice").empty())
-        GTEST_SKIP() << "soffice est absent (libreoffice-calc-nogui): classeur non relu";
+    const std::string soffice = test_support::Outil("soffice");
+    ASSERT_FALSE(soffice.empty());
     const fs::path profil = d.Chemin() / "profil";
     const fs::path sortie = d.Chemin() / "csv";
     // LibreOffice under a fixed locale and a profile of its own, so that the
     // text it writes does not depend on the user running the test.
-    const auto r = Lancer("env",
-                          {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(),
-                           platform::TrouverProgramme("soffice"), "--headless", "--norestore",
-                           "-env:UserInstallation=file://" + profil.string(), "--convert-to",
-                           "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir",
-                           sortie.string(), xlsx.string()},
-                          180);
-    ASSERT_TRUE(r && r->Termine) << "soffice ne s'est pas terminé";
-    ASSERT_EQ(r->CodeSortie, 0) << r->Sortie;
+    const auto r = Lancer(
+        "env",
+        {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(), soffice, "--headless",
+         "--norestore", "-env:UserInstallation=file://" + profil.string(), "--convert-to",
+         "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir", sortie.string(), xlsx.string()},
+        std::chrono::seconds(180));
+    ASSERT_TRUE(r.Termine) << "soffice ne s'est pas terminé";
+    ASSERT_EQ(r.CodeSortie, 0) << r.Sortie;
     const std::string csv = LireFichier(sortie / "nomenclature.csv");
     // LibreOffice quotes the text cells: "0805" and "0603" came back as texts,
     // the quantities and prices as numbers, the empty cells as empty.
@@ -166,7 +154,7 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
 }
 
 TEST(ExportTableur, CeQuUneFeuilleNePeutPasTenir) {
-    test_util::DossierTemporaire d;
+    test_support::DossierTemporaire d;
     TClasseur classeur;
     TFeuille& f = classeur.AjouterFeuille();
     f.Lignes.push_back({CelluleExport("a", false), CelluleExport(std::string(40000, 'x'), false)});

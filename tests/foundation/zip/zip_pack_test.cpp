@@ -2,7 +2,7 @@
 
 #include "foundation/message.h"
 #include "platform/process.h"
-#include "../test_util.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<platform::TResultatExecution> Lancer(const std::string& programme,
-                                                   const std::vector<std::string>& arguments) {
-    const std::string chemin = platform::TrouverProgramme(programme);
-    if (chemin.empty())
-        return std::nullopt;
-    return platform::ExecuterEtAttendre(chemin, arguments, std::chrono::seconds(60));
-}
+using test_support::Lancer;
 
 // Lists, for each entry: its name, whether it is marked UTF-8 and whether it
 // is deflated; then checks every entry's data.
@@ -60,21 +54,15 @@ protected:
     }
     std::vector<std::string> Entrees(const std::string& zip) {
         const auto r = Lancer("python3", {"-c", kListeZip, zip});
-        if (!r)
-            return {};
-        EXPECT_EQ(r->CodeSortie, 0) << r->Sortie;
-        return DecouperLignes(r->Sortie);
+        EXPECT_TRUE(r.Termine && r.CodeSortie == 0) << r.Sortie;
+        return DecouperLignes(r.Sortie);
     }
     void VerifierUnzip(const std::string& zip) {
         const auto r = Lancer("unzip", {"-t", "-q", zip});
-        if (!r) {
-            std::fprintf(stderr, "unzip est absent: archive non vérifiée\n");
-            return;
-        }
-        EXPECT_EQ(r->CodeSortie, 0) << r->Sortie;
+        EXPECT_TRUE(r.Termine && r.CodeSortie == 0) << r.Sortie;
     }
 
-    test_util::DossierTemporaire dossier;
+    test_support::DossierTemporaire dossier;
     fs::path sortie;
     std::vector<std::string> messages;
 
@@ -90,10 +78,7 @@ TEST_F(Empaquetage, UnFichier) {
     ASSERT_TRUE(ZipperFichier(carte.string(), zip));
     EXPECT_EQ(zip, (sortie / "carte essai.zip").string());
     VerifierUnzip(zip);
-    const auto l = Lancer("unzip", {"-Z1", zip});
-    if (l) {
-        EXPECT_EQ(l->Sortie, "carte essai.kv5\n");
-    }
+    EXPECT_EQ(Lancer("unzip", {"-Z1", zip}).Sortie, "carte essai.kv5\n");
     struct stat st {};
     ASSERT_EQ(::stat(zip.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -111,23 +96,17 @@ TEST_F(Empaquetage, NomsEnDoubleEtAccents) {
     std::string zip;
     ASSERT_TRUE(CreerFichierZip(carte.string(), fichiers, zip));
     VerifierUnzip(zip);
-    const auto entrees = Entrees(zip);
-    if (!entrees.empty()) {
-        // Deflated; names beyond ASCII are marked UTF-8.
-        EXPECT_EQ(entrees,
-                  (std::vector<std::string>{"carte.kv5|0|1", "logo.png|0|1", "LOGO (2).png|0|1",
-                                            "logo (3).png|0|1", "résumé été.png|1|1"}));
-    }
+    // Deflated; names beyond ASCII are marked UTF-8.
+    EXPECT_EQ(Entrees(zip),
+              (std::vector<std::string>{"carte.kv5|0|1", "logo.png|0|1", "LOGO (2).png|0|1",
+                                        "logo (3).png|0|1", "résumé été.png|1|1"}));
     // Unpacked, each file keeps its own contents.
     const fs::path extrait = dossier.Chemin() / "extrait";
-    const auto u = Lancer("unzip", {"-q", zip, "-d", extrait.string()});
-    if (u) {
-        ASSERT_EQ(u->CodeSortie, 0);
-        std::ifstream f(extrait / "LOGO (2).png");
-        std::string t;
-        f >> t;
-        EXPECT_EQ(t, "2");
-    }
+    ASSERT_EQ(Lancer("unzip", {"-q", zip, "-d", extrait.string()}).CodeSortie, 0);
+    std::ifstream f(extrait / "LOGO (2).png");
+    std::string t;
+    f >> t;
+    EXPECT_EQ(t, "2");
 }
 
 TEST_F(Empaquetage, UnDeuxiemeEmpaquetageRemplaceLePremier) {
@@ -136,10 +115,7 @@ TEST_F(Empaquetage, UnDeuxiemeEmpaquetageRemplaceLePremier) {
     ASSERT_TRUE(CreerFichierZip(carte.string(),
                                 TStringList{carte.string(), Creer("x.png", "x").string()}, zip));
     ASSERT_TRUE(ZipperFichier(carte.string(), zip));
-    const auto l = Lancer("unzip", {"-Z1", zip});
-    if (l) {
-        EXPECT_EQ(l->Sortie, "carte.kv5\n");
-    }
+    EXPECT_EQ(Lancer("unzip", {"-Z1", zip}).Sortie, "carte.kv5\n");
 }
 
 TEST_F(Empaquetage, ErreurSignalee) {

@@ -1,10 +1,10 @@
 // Helpers of the tests that start programs or need an unprivileged user:
-// the argument recorder (helpers/record_argv.cpp), stand-ins placed first on
-// PATH, environment variables set for one test, and running a check as the
-// user "nobody".
+// the argument recorder (tests/platform/helpers/record_argv.cpp), stand-ins
+// placed first on PATH, and running a check as the user "nobody".
 #pragma once
 
 #include "platform/user_folders.h"
+#include "tests/support/test_support.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -29,32 +29,6 @@ inline std::string CheminEnregistreur() {
     const auto chemin = exe.parent_path().parent_path() / "helpers" / "record_argv";
     return std::filesystem::exists(chemin) ? chemin.string() : std::string();
 }
-
-// Sets an environment variable for the life of the object.
-class VariableTemporaire {
-public:
-    VariableTemporaire(std::string nom, const std::optional<std::string>& valeur)
-        : nom_(std::move(nom)) {
-        if (const char* v = std::getenv(nom_.c_str()))
-            ancienne_ = v;
-        if (valeur)
-            ::setenv(nom_.c_str(), valeur->c_str(), 1);
-        else
-            ::unsetenv(nom_.c_str());
-    }
-    ~VariableTemporaire() {
-        if (ancienne_)
-            ::setenv(nom_.c_str(), ancienne_->c_str(), 1);
-        else
-            ::unsetenv(nom_.c_str());
-    }
-    VariableTemporaire(const VariableTemporaire&) = delete;
-    VariableTemporaire& operator=(const VariableTemporaire&) = delete;
-
-private:
-    std::string nom_;
-    std::optional<std::string> ancienne_;
-};
 
 // The arguments the recorder wrote to the file (argv[0] first), waiting for
 // the file up to a few seconds; nothing when it never came.

@@ -20,42 +20,30 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 extern char** environ;
 
 namespace mail_test {
 
 namespace fs = std::filesystem;
+using test_support::VariableTemporaire;
 
 inline const char* kPython = "/usr/bin/python3";
 
-// Runs a program and waits for it; its exit code (-1 when it could not run).
+// Runs a program (absolute path) and waits for it, its standard output
+// written to the file when one is named; its exit code (-1 when it could not
+// run or did not end in time).
 inline int Executer(const std::vector<std::string>& argv, const std::string& sortie = "") {
-    std::vector<char*> a;
-    for (const auto& s : argv)
-        a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-                                     sortie.empty() ? "/dev/null" : sortie.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int e = posix_spawn(&pid, a[0], &actions, nullptr, a.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (e != 0)
-        return -1;
-    int statut = 0;
-    while (::waitpid(pid, &statut, 0) < 0) {
-    }
-    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    const auto r =
+        test_support::Lancer(argv[0], {argv.begin() + 1, argv.end()}, std::chrono::seconds(120));
+    if (!sortie.empty())
+        std::ofstream(sortie, std::ios::binary) << r.Sortie;
+    return r.Termine ? r.CodeSortie : -1;
 }
 
 inline std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return test_support::LireFichier(chemin);
 }
 
 inline bool AiosmtpdPresent() {
@@ -192,13 +180,8 @@ public:
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" << Journal << "'\nexit "
                               << code << "\n";
         ::chmod(script.c_str(), 0755);
-        if (const char* p = std::getenv("PATH"))
-            ancien_ = p;
-        ::setenv("PATH", (dossier_ + ":" + ancien_.value_or("/usr/bin:/bin")).c_str(), 1);
-    }
-    ~ProgrammeEnregistreur() {
-        if (ancien_)
-            ::setenv("PATH", ancien_->c_str(), 1);
+        const char* p = std::getenv("PATH");
+        chemin_.emplace("PATH", dossier_ + ":" + (p != nullptr ? p : "/usr/bin:/bin"));
     }
     ProgrammeEnregistreur(const ProgrammeEnregistreur&) = delete;
     ProgrammeEnregistreur& operator=(const ProgrammeEnregistreur&) = delete;
@@ -215,38 +198,13 @@ public:
 
 private:
     std::string dossier_;
-    std::optional<std::string> ancien_;
+    std::optional<VariableTemporaire> chemin_;
 };
 
 class XdgEmailEnregistreur : public ProgrammeEnregistreur {
 public:
     explicit XdgEmailEnregistreur(const std::string& dossier, int code = 0)
         : ProgrammeEnregistreur(dossier, "xdg-email", code) {}
-};
-
-// Sets an environment variable for the life of the object.
-class VariableTemporaire {
-public:
-    VariableTemporaire(const char* nom, std::optional<std::string> valeur) : nom_(nom) {
-        if (const char* v = std::getenv(nom))
-            ancienne_ = v;
-        if (valeur)
-            ::setenv(nom, valeur->c_str(), 1);
-        else
-            ::unsetenv(nom);
-    }
-    ~VariableTemporaire() {
-        if (ancienne_)
-            ::setenv(nom_, ancienne_->c_str(), 1);
-        else
-            ::unsetenv(nom_);
-    }
-    VariableTemporaire(const VariableTemporaire&) = delete;
-    VariableTemporaire& operator=(const VariableTemporaire&) = delete;
-
-private:
-    const char* nom_;
-    std::optional<std::string> ancienne_;
 };
 
 // True when a file under the folder holds the text.

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# scripts/check_layers on small trees: each case plants one include in a
+# tree that passes and says whether the check must fail.
+set -u
+check=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The tree that passes: every layer, a ui/ folder, a foundation library.
+base() {
+  rm -rf "$tmp/t"
+  mkdir -p "$tmp/t"/{platform/ui,foundation/ui,foundation/mail,model,render/ui,board/nets,board/dialogs,apps/korvalin,tests/model}
+  for d in platform platform/ui foundation foundation/ui foundation/mail model render render/ui \
+           board/nets board/dialogs; do
+    echo '#pragma once' >"$tmp/t/$d/x.h"
+  done
+  printf '#include "platform/x.h"\n#include <vector>\n' >"$tmp/t/foundation/a.cpp"
+  printf '#include "foundation/x.h"\n#include "x.h"\n' >"$tmp/t/foundation/mail/a.cpp"
+  printf '#include "foundation/mail/x.h"\n#include "foundation/x.h"\n#include <QWidget>\n' \
+    >"$tmp/t/foundation/ui/a.cpp"
+  printf '#include "render/x.h"\n#include "foundation/ui/x.h"\n#include "platform/ui/x.h"\n' \
+    >"$tmp/t/render/ui/a.cpp"
+  printf '#include "render/x.h"\n#include "model/x.h"\n' >"$tmp/t/board/nets/a.cpp"
+  printf '#include "board/nets/x.h"\n#include "render/ui/x.h"\n' >"$tmp/t/board/dialogs/a.cpp"
+  printf '#include "board/dialogs/x.h"\n' >"$tmp/t/apps/korvalin/main.cpp"
+  # Tests are exempt.
+  printf '#include "apps/korvalin/main.cpp"\n#include <QWidget>\n' >"$tmp/t/tests/model/a.cpp"
+}
+
+failures=0
+cas() { # expected (pass|fail), file, include line
+  base
+  printf '%s\n' "$3" >>"$tmp/t/$2"
+  if "$check" "$tmp/t" >"$tmp/out" 2>&1; then got=pass; else got=fail; fi
+  if [ "$got" != "$1" ]; then
+    echo "FAILED: $2 with '$3': expected $1, got $got"
+    cat "$tmp/out"
+    failures=$((failures + 1))
+  fi
+}
+
+cas pass foundation/a.cpp ''
+cas fail foundation/a.cpp '#include "model/x.h"'
+cas fail platform/x.h '#include "foundation/x.h"'
+cas fail model/x.h '#include "render/x.h"'
+cas fail render/x.h '#include "board/nets/x.h"'
+cas fail board/nets/a.cpp '#include "apps/korvalin/main.cpp"'
+cas fail model/x.h '#include "foundation/mail/x.h"'
+cas fail foundation/a.cpp '#include "foundation/mail/x.h"'
+cas fail render/x.h '#include "render/ui/x.h"'
+cas fail board/nets/a.cpp '#include "board/dialogs/x.h"'
+cas fail model/x.h '#include <QString>'
+cas fail foundation/ui/a.cpp '#include "render/ui/x.h"'
+cas fail model/x.h '#include "tests/model/a.cpp"'
+cas pass render/x.h '#include "foundation/mail/x.h"'
+cas pass render/ui/a.cpp '#include <QImage>'
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "all cases gave what they should"

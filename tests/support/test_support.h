@@ -1,0 +1,82 @@
+// The test kit: temporary folders, environment variables set for one test,
+// outside programs run with a time limit, and the private environment every
+// test program starts with.
+#pragma once
+
+#include "platform/process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A fresh temporary folder (under TMPDIR), removed with everything in it at
+// the end.
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+    const std::filesystem::path& Chemin() const { return chemin_; }
+    std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+// Sets an environment variable (nothing: removes it) for the life of the
+// object, then puts back what was there.
+class VariableTemporaire {
+public:
+    VariableTemporaire(std::string nom, const std::optional<std::string>& valeur);
+    ~VariableTemporaire();
+    VariableTemporaire(const VariableTemporaire&) = delete;
+    VariableTemporaire& operator=(const VariableTemporaire&) = delete;
+
+private:
+    std::string nom_;
+    std::optional<std::string> ancienne_;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string LireFichier(const std::filesystem::path& chemin);
+
+// The absolute path of an outside program that scripts/setup installs (a
+// name is looked up on PATH). A missing program fails the running test with
+// a message naming it, and gives an empty text.
+std::string Outil(const std::string& programme);
+
+// Runs the outside program (see Outil) with its arguments and waits for it
+// at most `delai`, collecting its standard output; a program still running
+// then is stopped. A missing program fails the running test (Lance false).
+platform::TResultatExecution Lancer(const std::string& programme,
+                                    const std::vector<std::string>& arguments,
+                                    std::chrono::seconds delai = std::chrono::seconds(60));
+
+// The standard output of the outside program run as Lancer does; a program
+// that is missing, does not end in time or ends with a code other than 0
+// fails the running test.
+std::string SortieDe(const std::string& programme, const std::vector<std::string>& arguments,
+                     std::chrono::seconds delai = std::chrono::seconds(60));
+
+// The private environment of a test program: HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR point into a
+// fresh folder of its own, removed at the end, so no test reads or writes
+// the settings of the user who runs it. The test mains make one first.
+class EnvironnementTest {
+public:
+    EnvironnementTest();
+    ~EnvironnementTest();
+    EnvironnementTest(const EnvironnementTest&) = delete;
+    EnvironnementTest& operator=(const EnvironnementTest&) = delete;
+
+private:
+    std::filesystem::path racine_;
+};
+
+} // namespace test_support
