@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -117,6 +119,23 @@ EnvironnementTest::EnvironnementTest() {
 EnvironnementTest::~EnvironnementTest() {
     std::error_code ec;
     fs::remove_all(racine_, ec);
+}
+
+bool PrendreLocaleDeLEnvironnement() {
+    const char* voulue = std::getenv("KV_EXPECT_LOCALE");
+    if (std::setlocale(LC_ALL, "") == nullptr && voulue != nullptr) {
+        std::fprintf(stderr, "locale %s is not installed (scripts/setup installs it)\n", voulue);
+        return false;
+    }
+    if (voulue == nullptr)
+        return true;
+    try {
+        std::locale::global(std::locale(""));
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "locale %s is not usable\n", voulue);
+        return false;
+    }
+    return true;
 }
 
 } // namespace test_support

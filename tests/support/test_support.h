@@ -79,4 +79,9 @@ private:
     std::filesystem::path racine_;
 };
 
+// Takes the locale from the environment, as a program does, so that a run
+// under LC_ALL=fr_FR.UTF-8 shows any text that depends on it. False, after a
+// message, when the locale that KV_EXPECT_LOCALE names cannot be used.
+bool PrendreLocaleDeLEnvironnement();
+
 } // namespace test_support
