@@ -24,7 +24,7 @@ using test_support::LireFichier;
 // package names that look like numbers, a word, an empty field, the digit 3
 // and two trailing empty fields.
 const TStringList kNomenclature{
-    "Composant;Valeur;Boîtier;Quantité;Prix", "R1;10k;0805;3;0.25", "C2;100n;0603;12;1.5",
+    "Composant;Valeur;Boîtier;Quantité;Prix", "R1;10k;0805;3;0.25", "C2;100n;0603;12;-0.5",
     "U1;\"LM317; régulateur\";TO-220;1;",     "mot;;3;;",
 };
 
@@ -125,6 +125,7 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
     EXPECT_NE(feuille.Sortie.find("<c r=\"C2\" t=\"s\">"), std::string::npos);
     EXPECT_NE(feuille.Sortie.find("<c r=\"D2\" s=\"1\"><v>3</v></c>"), std::string::npos);
     EXPECT_NE(feuille.Sortie.find("<c r=\"E2\"><v>0.25</v></c>"), std::string::npos);
+    EXPECT_NE(feuille.Sortie.find("<c r=\"E3\"><v>-0.5</v></c>"), std::string::npos);
     EXPECT_EQ(feuille.Sortie.find("r=\"E4\""), std::string::npos);
     EXPECT_NE(classeurXml.Sortie.find("name=\"Feuille 1\""), std::string::npos);
 
@@ -147,7 +148,7 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
     // the quantities and prices as numbers, the empty cells as empty.
     EXPECT_EQ(csv, "\"Composant\";\"Valeur\";\"Boîtier\";\"Quantité\";\"Prix\"\n"
                    "\"R1\";\"10k\";\"0805\";3;0.25\n"
-                   "\"C2\";\"100n\";\"0603\";12;1.5\n"
+                   "\"C2\";\"100n\";\"0603\";12;-0.5\n"
                    "\"U1\";\"LM317; régulateur\";\"TO-220\";1;\n"
                    "\"mot\";;3;;\n")
         << csv;
