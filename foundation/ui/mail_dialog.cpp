@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/translation.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/wait_window.h"
@@ -195,7 +196,8 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, [] { AfficherAide(1, "Envoi par mail"); });
+    connect(BtnHelp, &QPushButton::clicked, this,
+            [] { AfficherAide(LangueActive(), "Envoi par mail"); });
 }
 
 void TDlgEnvoiMail::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #include "foundation/ui/mail_dialog.h"
 
+#include "foundation/translation.h"
+
 #include "foundation/folder_options.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/number_entry.h"
@@ -103,6 +105,22 @@ TEST_F(DialogueMail, AnEmptyRecipientSendsNothing) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].Texte, "Le destinataire ne peut être vide");
     EXPECT_FALSE(xdg.Lance());
+}
+
+// Help follows the active language: in French a missing help file is
+// reported; in Spanish, which has no help, nothing happens.
+TEST_F(DialogueMail, HelpFollowsTheActiveLanguage) {
+    const int langue = LangueActive();
+    TDlgEnvoiMail d;
+    ui_test::EnregistreurMessages messages;
+    DefinirLangueActive(2);
+    QTest::mouseClick(d.BtnHelp, Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.empty());
+    DefinirLangueActive(1);
+    QTest::mouseClick(d.BtnHelp, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].Texte.find("Ce fichier est introuvable."), std::string::npos);
+    DefinirLangueActive(langue);
 }
 
 TEST_F(DialogueMail, TheMailProgramRouteIsReportedAsPrepared) {
