@@ -5,7 +5,6 @@
 #include "model/board_file.h"
 #include "model/board_options.h"
 #include "tests/foundation/test_util.h"
-#include "tests/model/reference_board.h"
 
 #include <gtest/gtest.h>
 
