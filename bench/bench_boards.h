@@ -26,23 +26,21 @@ model::TVardo& Carte(int composants = kComposantsReference) {
 // A quarter, half, once and twice the reference board's components, and the
 // growth of the cost fitted over them.
 inline void Tailles(benchmark::internal::Benchmark* b) {
-    b->ArgName("composants")
-        ->RangeMultiplier(2)
-        ->Range(kComposantsReference / 4, kComposantsReference * 2)
-        ->Complexity();
+    b->ArgName("composants");
+    for (int n : {kComposantsReference / 4, kComposantsReference / 2, kComposantsReference,
+                  kComposantsReference * 2})
+        b->Arg(n);
+    b->Complexity();
 }
 
-// The components of a benchmark run with Tailles, counted for the growth.
-inline int Composants(benchmark::State& state) {
+// The components of a benchmark run with Tailles, counted for the growth;
+// at the reference size, the figure the benchmark is held to shows beside it.
+inline int Composants(benchmark::State& state, const char* objectif = nullptr) {
     const int n = static_cast<int>(state.range(0));
     state.SetComplexityN(n);
-    return n;
-}
-
-// The figure the benchmark is held to, at the reference size: shown beside it.
-inline void Objectif(benchmark::State& state, int composants, const char* objectif) {
-    if (composants == kComposantsReference)
+    if (objectif != nullptr && n == kComposantsReference)
         state.SetLabel(objectif);
+    return n;
 }
 
 } // namespace bench

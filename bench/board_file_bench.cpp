@@ -44,8 +44,7 @@ std::string FichierReference(int composants) {
 }
 
 void BM_LireVardo(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 150 ms");
+    const int n = bench::Composants(state, "< 150 ms");
     const std::string f = FichierReference(n);
     for (auto _ : state) {
         auto vd = model::LireFichierVardo(f, Reference(n).CVis);
@@ -60,8 +59,7 @@ void BM_LireVardo(benchmark::State& state) {
 BENCHMARK(BM_LireVardo)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
 
 void BM_EcrireVardo(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 100 ms");
+    const int n = bench::Composants(state, "< 100 ms");
     auto copie = Copie(Reference(n));
     copie->FileName = (std::filesystem::temp_directory_path() / "kv-bench-ecriture.kv5").string();
     for (auto _ : state)
@@ -71,8 +69,7 @@ void BM_EcrireVardo(benchmark::State& state) {
 BENCHMARK(BM_EcrireVardo)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
 
 void BM_CopieAnnulation(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 20 ms, < 30 Mo");
+    const int n = bench::Composants(state, "< 20 ms, < 30 Mo");
     const model::TVardo& vd = Reference(n);
     double octets = 0;
     for (auto _ : state) {

@@ -50,16 +50,17 @@ nets::TParamInit Param(model::TVardo& vd) {
     return p;
 }
 
-void BM_ConstruireFigures(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 300 ms");
-    model::TVardo& vd = Carte(n);
+void Figures(benchmark::State& state, model::TVardo& vd) {
     for (auto _ : state) {
         nets::TListFigure l;
         l.Init(Param(vd));
         benchmark::DoNotOptimize(l.Count());
         state.counters["figures"] = l.Count();
     }
+}
+
+void BM_ConstruireFigures(benchmark::State& state) {
+    Figures(state, Carte(bench::Composants(state, "< 300 ms")));
 }
 BENCHMARK(BM_ConstruireFigures)
     ->Unit(benchmark::kMillisecond)
@@ -68,8 +69,7 @@ BENCHMARK(BM_ConstruireFigures)
 
 // The net through a pad of a component in the middle row.
 void Reseau(benchmark::State& state, int numero) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 20 ms");
+    const int n = bench::Composants(state, "< 20 ms");
     model::TVardo& vd = Carte(n);
     nets::TListFigure l;
     l.Init(Param(vd));
@@ -99,10 +99,8 @@ void BM_ReseauBus(benchmark::State& state) {
 }
 BENCHMARK(BM_ReseauBus)->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(bench::Tailles);
 
-void BM_ControleDRC(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 3 s");
-    model::TVardo& vd = Carte(n);
+// The clearance check of the whole board, once the figures are built.
+void ControleDRC(benchmark::State& state, model::TVardo& vd) {
     nets::TListFigure l;
     l.Init(Param(vd));
     for (auto _ : state) {
@@ -118,12 +116,15 @@ void BM_ControleDRC(benchmark::State& state) {
         state.counters["paires"] = r.Nb;
     }
 }
+
+void BM_ControleDRC(benchmark::State& state) {
+    ControleDRC(state, Carte(bench::Composants(state, "< 3 s")));
+}
 BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 // The whole check as the board runs it: figures, pairs, report page.
 void BM_AnalyseDRC(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 3 s");
+    const int n = bench::Composants(state, "< 3 s");
     model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
@@ -136,8 +137,7 @@ void BM_AnalyseDRC(benchmark::State& state) {
 BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 void BM_ListeEquipotentielle(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 1 s");
+    const int n = bench::Composants(state, "< 1 s");
     model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         foundation::TStringList sl;
@@ -151,8 +151,7 @@ BENCHMARK(BM_ListeEquipotentielle)
     ->Apply(bench::Tailles);
 
 void BM_PlanLie(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 1 s");
+    const int n = bench::Composants(state, "< 1 s");
     model::TVardo& vd = Carte(n);
     model::TPlanMasse* pm = vd.ListP.Items(0);
     for (auto _ : state) {
@@ -164,8 +163,7 @@ void BM_PlanLie(benchmark::State& state) {
 BENCHMARK(BM_PlanLie)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 void BM_ReseauxEtChevelu(benchmark::State& state) {
-    const int n = bench::Composants(state);
-    bench::Objectif(state, n, "< 0.5 s");
+    const int n = bench::Composants(state, "< 0.5 s");
     Preparer();
     for (auto _ : state) {
         state.PauseTiming();
@@ -186,12 +184,7 @@ model::TVardo& CarteAleatoire() {
 }
 
 void BM_AleatoireFigures(benchmark::State& state) {
-    model::TVardo& vd = CarteAleatoire();
-    for (auto _ : state) {
-        nets::TListFigure l;
-        l.Init(Param(vd));
-        state.counters["figures"] = l.Count();
-    }
+    Figures(state, CarteAleatoire());
 }
 BENCHMARK(BM_AleatoireFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -210,21 +203,7 @@ void BM_AleatoireReseau(benchmark::State& state) {
 BENCHMARK(BM_AleatoireReseau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AleatoireDRC(benchmark::State& state) {
-    model::TVardo& vd = CarteAleatoire();
-    nets::TListFigure l;
-    l.Init(Param(vd));
-    for (auto _ : state) {
-        model::TVueObjet<model::TPastille> lp;
-        model::TVueObjet<model::TSegment> ls;
-        model::TVueObjet<model::TBordure> lb;
-        model::TResultatDRC r;
-        r.LResultP = &lp;
-        r.LResultS = &ls;
-        r.LResultB = &lb;
-        foundation::HTMLJournal().EffacerTout();
-        l.AlerteDRC(31, r);
-        state.counters["paires"] = r.Nb;
-    }
+    ControleDRC(state, CarteAleatoire());
 }
 BENCHMARK(BM_AleatoireDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
 

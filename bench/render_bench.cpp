@@ -71,8 +71,7 @@ void BM_CircuitEntier_UnFil(benchmark::State& s) {
     Dessin(s, 1, 1);
 }
 void BM_CircuitEntier_Bandes(benchmark::State& s) {
-    const int n = bench::Composants(s);
-    bench::Objectif(s, n, "< 40 ms");
+    const int n = bench::Composants(s, "< 40 ms");
     Dessin(s, 1, Bandes(), true, true, n);
 }
 void BM_CircuitEntier_Bandes_SansTexte(benchmark::State& s) {
