@@ -34,7 +34,8 @@ enum class TDisposition { dMelange, dBus };
 
 struct TParamVardo {
     TDisposition Disposition = TDisposition::dMelange;
-    // Components (vias apart) on a grid of this many columns.
+    // Components (vias apart) on a grid of this many columns; for bus rows, a
+    // multiple of the columns.
     int NbComposants = 1500;
     int Colonnes = 50;
     // The outline, from (0, 0).
