@@ -1,15 +1,15 @@
 // Benchmarks of the connectivity engine and of the board checks on the
-// reference board (see nets_reference_board.h). Goals: figures built under
-// 300 ms, the net of any pad under 20 ms once they are built, a whole-board
-// clearance check under 3 s, the equipotential list under 1 s, one tied
-// ground plane under 1 s, net numbering with the ratsnest reduction under
-// 0.5 s.
+// connectivity board of tests/support/reference_board.h (bus rows; 2,000
+// components, and other sizes). Goals at 2,000 components: figures built
+// under 300 ms, the net of any pad under 20 ms once they are built, a
+// whole-board clearance check under 3 s, the equipotential list under 1 s,
+// one tied ground plane under 1 s, net numbering with the ratsnest reduction
+// under 0.5 s.
+#include "bench/bench_boards.h"
 #include "board/nets/connectivity_service.h"
 #include "board/nets/list_figure.h"
 #include "foundation/report_page.h"
 #include "model/board_nets.h"
-#include "nets_reference_board.h"
-#include "reference_board.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +17,26 @@
 
 namespace {
 
-model::TVardo& Carte() {
-    static std::unique_ptr<model::TVardo> carte = [] {
+// The connectivity service and the report's folder, once.
+void Preparer() {
+    static const bool fait = [] {
         nets::EnregistrerServiceConnectivite();
         const std::string dossier =
             (std::filesystem::temp_directory_path() / "kv-nets-bench/").string();
         std::filesystem::create_directories(dossier);
         foundation::HTMLJournal().DefinirDossierJournal(dossier);
         foundation::HTMLJournal().DefinirDossierFichiersInstalles("");
-        return bench::CarteReseaux();
+        return true;
     }();
-    return *carte;
+    (void)fait;
+}
+
+model::TVardo& Carte(int composants) {
+    Preparer();
+    model::TVardo& vd = bench::Carte<test_support::ParamReseaux>(composants);
+    // The name the report pages give.
+    vd.FileName = "/tmp/reference.kv5";
+    return vd;
 }
 
 nets::TParamInit Param(model::TVardo& vd) {
@@ -41,8 +50,7 @@ nets::TParamInit Param(model::TVardo& vd) {
     return p;
 }
 
-void BM_ConstruireFigures(benchmark::State& state) {
-    model::TVardo& vd = Carte();
+void Figures(benchmark::State& state, model::TVardo& vd) {
     for (auto _ : state) {
         nets::TListFigure l;
         l.Init(Param(vd));
@@ -50,13 +58,22 @@ void BM_ConstruireFigures(benchmark::State& state) {
         state.counters["figures"] = l.Count();
     }
 }
-BENCHMARK(BM_ConstruireFigures)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void Reseau(benchmark::State& state, int composant, int numero) {
-    model::TVardo& vd = Carte();
+void BM_ConstruireFigures(benchmark::State& state) {
+    Figures(state, Carte(bench::Composants(state, "< 300 ms")));
+}
+BENCHMARK(BM_ConstruireFigures)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(bench::Tailles);
+
+// The net through a pad of a component in the middle row.
+void Reseau(benchmark::State& state, int numero) {
+    const int n = bench::Composants(state, "< 20 ms");
+    model::TVardo& vd = Carte(n);
     nets::TListFigure l;
     l.Init(Param(vd));
-    model::TComposant* co = vd.ListC.Items(composant);
+    model::TComposant* co = vd.ListC.Items(n / 2 + 25);
     model::TPastille* p = co->PastilleExiste(numero);
     model::TVueObjet<model::TSegment> s;
     model::TVueObjet<model::TPastille> pads;
@@ -70,20 +87,20 @@ void Reseau(benchmark::State& state, int composant, int numero) {
     }
 }
 
-// The ground net: 2,000 pads and 6,000 segments.
+// The ground net: a pad of every component, 6,000 segments at 2,000.
 void BM_ReseauMasse(benchmark::State& state) {
-    Reseau(state, 1025, 20);
+    Reseau(state, 20);
 }
-BENCHMARK(BM_ReseauMasse)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReseauMasse)->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(bench::Tailles);
 
 // A bus net of 50 pads.
 void BM_ReseauBus(benchmark::State& state) {
-    Reseau(state, 1025, 3);
+    Reseau(state, 3);
 }
-BENCHMARK(BM_ReseauBus)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReseauBus)->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(bench::Tailles);
 
-void BM_ControleDRC(benchmark::State& state) {
-    model::TVardo& vd = Carte();
+// The clearance check of the whole board, once the figures are built.
+void ControleDRC(benchmark::State& state, model::TVardo& vd) {
     nets::TListFigure l;
     l.Init(Param(vd));
     for (auto _ : state) {
@@ -99,11 +116,16 @@ void BM_ControleDRC(benchmark::State& state) {
         state.counters["paires"] = r.Nb;
     }
 }
-BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ControleDRC(benchmark::State& state) {
+    ControleDRC(state, Carte(bench::Composants(state, "< 3 s")));
+}
+BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 // The whole check as the board runs it: figures, pairs, report page.
 void BM_AnalyseDRC(benchmark::State& state) {
-    model::TVardo& vd = Carte();
+    const int n = bench::Composants(state, "< 3 s");
+    model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
         model::TVueObjet<model::TSegment> ls;
@@ -112,20 +134,25 @@ void BM_AnalyseDRC(benchmark::State& state) {
         model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
     }
 }
-BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 void BM_ListeEquipotentielle(benchmark::State& state) {
-    model::TVardo& vd = Carte();
+    const int n = bench::Composants(state, "< 1 s");
+    model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         foundation::TStringList sl;
         model::CreerListeEquipotentielle(vd, sl, model::TFormatEqui::f_rap, false);
         state.counters["lignes"] = sl.Count();
     }
 }
-BENCHMARK(BM_ListeEquipotentielle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeEquipotentielle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply(bench::Tailles);
 
 void BM_PlanLie(benchmark::State& state) {
-    model::TVardo& vd = Carte();
+    const int n = bench::Composants(state, "< 1 s");
+    model::TVardo& vd = Carte(n);
     model::TPlanMasse* pm = vd.ListP.Items(0);
     for (auto _ : state) {
         pm->Calculer(vd.FileName, vd.ListS, vd.ListC, vd.ListB, false);
@@ -133,34 +160,31 @@ void BM_PlanLie(benchmark::State& state) {
         state.counters["zones"] = pm->ListPMP.Count();
     }
 }
-BENCHMARK(BM_PlanLie)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlanLie)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
 void BM_ReseauxEtChevelu(benchmark::State& state) {
+    const int n = bench::Composants(state, "< 0.5 s");
+    Preparer();
     for (auto _ : state) {
         state.PauseTiming();
-        auto vd = bench::CarteReseaux();
+        auto vd = test_support::GenererVardo(test_support::ParamReseaux(n));
         state.ResumeTiming();
         model::SynchroniserReseau(*vd);
         model::Chevelu_Reduire(*vd);
         state.counters["liens"] = vd->ListG.Count();
     }
 }
-BENCHMARK(BM_ReseauxEtChevelu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReseauxEtChevelu)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
-// A harder case: the drawing benchmarks' board, whose 50,000 tracks are
-// laid at random, so that most of them touch and form a few huge nets.
+// A harder case: the reference board, whose 50,000 track segments wander at
+// random from the pads, so that most of them touch and form a few huge nets.
 model::TVardo& CarteAleatoire() {
-    static std::unique_ptr<model::TVardo> carte = bench::CircuitReference();
-    return *carte;
+    Preparer();
+    return bench::Carte<test_support::ParamReference>();
 }
 
 void BM_AleatoireFigures(benchmark::State& state) {
-    model::TVardo& vd = CarteAleatoire();
-    for (auto _ : state) {
-        nets::TListFigure l;
-        l.Init(Param(vd));
-        state.counters["figures"] = l.Count();
-    }
+    Figures(state, CarteAleatoire());
 }
 BENCHMARK(BM_AleatoireFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -179,21 +203,7 @@ void BM_AleatoireReseau(benchmark::State& state) {
 BENCHMARK(BM_AleatoireReseau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AleatoireDRC(benchmark::State& state) {
-    model::TVardo& vd = CarteAleatoire();
-    nets::TListFigure l;
-    l.Init(Param(vd));
-    for (auto _ : state) {
-        model::TVueObjet<model::TPastille> lp;
-        model::TVueObjet<model::TSegment> ls;
-        model::TVueObjet<model::TBordure> lb;
-        model::TResultatDRC r;
-        r.LResultP = &lp;
-        r.LResultS = &ls;
-        r.LResultB = &lb;
-        foundation::HTMLJournal().EffacerTout();
-        l.AlerteDRC(31, r);
-        state.counters["paires"] = r.Nb;
-    }
+    ControleDRC(state, CarteAleatoire());
 }
 BENCHMARK(BM_AleatoireDRC)->Unit(benchmark::kMillisecond)->Iterations(3);
 

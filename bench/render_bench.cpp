@@ -1,55 +1,60 @@
-// Drawing the reference board into a 1920 × 1080 image: the whole board in
-// view, and ten times that zoom; on one thread and in bands, with the board's
-// index (made once per board revision) and without; making the index; and
-// the kept board image.
-#include "bench/reference_board.h"
+// Drawing the reference board with its main plane insulating
+// (tests/support/reference_board.h) into a 1920 × 1080 image: the whole board
+// in view, and ten times that zoom; on one thread and in bands, with the
+// board's index (made once per board revision) and without; making the index;
+// and the kept board image. The whole board in bands and the index, also at
+// other sizes of the board. The figure to compare with: the whole board in
+// bands under 40 ms, as the board window redraws it.
+#include "bench/bench_boards.h"
 #include "render/ui/qt_drawing.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
+#include <utility>
 
 namespace {
 
-const model::TVardo& Circuit() {
-    static const std::unique_ptr<model::TVardo> v = bench::CircuitReference();
-    return *v;
+using bench::kComposantsReference;
+
+const model::TVardo& Circuit(int composants) {
+    return bench::Carte<test_support::ParamDessin>(composants);
 }
 
-const render::TContenuCircuit& Contenu() {
-    static const render::TContenuCircuit c = [] {
-        render::TContenuCircuit k = render::ContenuCircuit(Circuit());
-        render::IndexerContenu(k);
-        return k;
-    }();
-    return c;
+// The board's contents with their index, or without, once per size.
+const render::TContenuCircuit& Contenu(int composants, bool index = true) {
+    static std::map<std::pair<int, bool>, render::TContenuCircuit> contenus;
+    const auto cle = std::make_pair(composants, index);
+    auto it = contenus.find(cle);
+    if (it == contenus.end()) {
+        render::TContenuCircuit k = render::ContenuCircuit(Circuit(composants));
+        if (index)
+            render::IndexerContenu(k);
+        it = contenus.emplace(cle, std::move(k)).first;
+    }
+    return it->second;
 }
 
-const render::TContenuCircuit& ContenuSansIndex() {
-    static const render::TContenuCircuit c = render::ContenuCircuit(Circuit());
-    return c;
-}
-
-render::TEtatDessin Etat(double facteur) {
+render::TEtatDessin Etat(double facteur, int composants) {
+    const test_support::TParamVardo p = test_support::ParamDessin(composants);
     render::TEtatDessin e;
-    const double z =
-        std::min(1920.0 / bench::kLargeurReference, 1080.0 / bench::kHauteurReference) * 100 *
-        facteur;
+    const double z = std::min(1920.0 / p.Largeur, 1080.0 / p.Hauteur) * 100 * facteur;
     e.ParamDessin.Zoom = z;
     // At the larger zoom, the middle of the board.
-    e.ParamDessin.DecalageX = static_cast<int32_t>(960 - bench::kLargeurReference * z / 200);
-    e.ParamDessin.DecalageY = static_cast<int32_t>(540 - bench::kHauteurReference * z / 200);
+    e.ParamDessin.DecalageX = static_cast<int32_t>(960 - p.Largeur * z / 200);
+    e.ParamDessin.DecalageY = static_cast<int32_t>(540 - p.Hauteur * z / 200);
     e.VisuCanvas.Numero = false;
     return e;
 }
 
 void Dessin(benchmark::State& state, double facteur, int bandes, bool champs = true,
-            bool index = true) {
-    render::TEtatDessin e = Etat(facteur);
+            bool index = true, int composants = kComposantsReference) {
+    render::TEtatDessin e = Etat(facteur, composants);
     e.VisuCanvas.Champs = champs;
-    const render::TContenuCircuit& c = index ? Contenu() : ContenuSansIndex();
+    const render::TContenuCircuit& c = Contenu(composants, index);
     for (auto _ : state) {
         QImage image = render::DessinerImageEnBandes(
             QSize(1920, 1080), e.VisuCanvas.Couleur[0], bandes,
@@ -66,7 +71,8 @@ void BM_CircuitEntier_UnFil(benchmark::State& s) {
     Dessin(s, 1, 1);
 }
 void BM_CircuitEntier_Bandes(benchmark::State& s) {
-    Dessin(s, 1, Bandes());
+    const int n = bench::Composants(s, "< 40 ms");
+    Dessin(s, 1, Bandes(), true, true, n);
 }
 void BM_CircuitEntier_Bandes_SansTexte(benchmark::State& s) {
     Dessin(s, 1, Bandes(), false);
@@ -84,29 +90,31 @@ void BM_Zoom10_Bandes_SansIndex(benchmark::State& s) {
     Dessin(s, 10, Bandes(), true, false);
 }
 void BM_IndexCircuit(benchmark::State& state) {
+    const model::TVardo& vd = Circuit(bench::Composants(state));
     for (auto _ : state) {
-        render::TContenuCircuit c = render::ContenuCircuit(Circuit());
+        render::TContenuCircuit c = render::ContenuCircuit(vd);
         render::IndexerContenu(c);
         benchmark::DoNotOptimize(c.Index.get());
     }
 }
 void BM_ImageGardee(benchmark::State& state) {
-    const render::TEtatDessin e = Etat(1);
+    const render::TEtatDessin e = Etat(1, kComposantsReference);
+    const render::TContenuCircuit& c = Contenu(kComposantsReference);
     render::TImageCircuit cache;
     for (auto _ : state)
-        benchmark::DoNotOptimize(cache.Image(e, Contenu(), QSize(1920, 1080), 1).constBits());
+        benchmark::DoNotOptimize(cache.Image(e, c, QSize(1920, 1080), 1).constBits());
 }
 
 } // namespace
 
 BENCHMARK(BM_CircuitEntier_UnFil)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CircuitEntier_Bandes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitEntier_Bandes)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
 BENCHMARK(BM_CircuitEntier_Bandes_SansTexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_UnFil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircuitEntier_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
 BENCHMARK(BM_ImageGardee)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 #include "foundation/text_file.h"
 #include "model/board_file.h"
 #include "model/board_options.h"
-#include "tests/model/reference_board.h"
+#include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

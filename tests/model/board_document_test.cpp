@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "model/board_options.h"
-#include "tests/model/reference_board.h"
+#include "tests/support/reference_board.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ TEST(Vardo, Miroir3D) {
 }
 
 TEST(Vardo, TransformationEnDebordement) {
-    auto vd = model_test::GenererVardo(model_test::ParamPetit(2));
+    auto vd = test_support::GenererVardo(test_support::ParamPetit(2));
     const foundation::TStringList avant = vd->LignesFichier();
     EXPECT_THROW(vd->Deplacer({INT32_MAX - 100, 0}), foundation::EDebordement);
     EXPECT_TRUE(vd->LignesFichier() == avant);
@@ -357,7 +357,7 @@ TEST(Vardo, ListeDesTrous) {
 }
 
 TEST(Vardo, Copies) {
-    auto vd = model_test::GenererVardo(model_test::ParamPetit(4));
+    auto vd = test_support::GenererVardo(test_support::ParamPetit(4));
     TVardo cible(Visibilite());
     cible.ParamUser = {2, 1, 1, 1, 1, false, false, false};
     vd->DupliquerDans(cible);

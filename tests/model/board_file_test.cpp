@@ -2,14 +2,14 @@
 
 #include "model/block_file.h"
 
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
-#include "tests/support/test_support.h"
-#include "tests/model/reference_board.h"
+#include "platform/cp1252.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/reference_board.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ protected:
 
 // A small board with every kind of object, as lines.
 Lignes Base() {
-    return model_test::GenererVardo(model_test::ParamPetit(3))->LignesFichier().Lignes();
+    return test_support::GenererVardo(test_support::ParamPetit(3))->LignesFichier().Lignes();
 }
 
 int Index(const Lignes& l, const std::string& ligne) {
@@ -144,7 +144,7 @@ TEST_F(FichierVardo, CarteVideQuinzeLignes) {
 TEST_F(FichierVardo, AllerRetourCartesGenerees) {
     for (uint64_t graine = 1; graine <= 12; ++graine) {
         SCOPED_TRACE(graine);
-        auto vd = model_test::GenererVardo(model_test::ParamPetit(graine));
+        auto vd = test_support::GenererVardo(test_support::ParamPetit(graine));
         const Lignes avant = LignesDe(*vd);
         const std::string f = Ecrire(avant);
         TStringList rapport;
@@ -160,7 +160,7 @@ TEST_F(FichierVardo, AllerRetourCartesGenerees) {
 }
 
 TEST_F(FichierVardo, AllerRetourCarteReference) {
-    auto vd = model_test::GenererVardo(model_test::ParamReference());
+    auto vd = test_support::GenererVardo(test_support::ParamReference());
     EXPECT_EQ(vd->ListC.Count(), 2000);
     EXPECT_EQ(vd->ListS.Count(), 50000);
     vd->FileName = Chemin();
@@ -719,7 +719,7 @@ TEST_F(FichierVardo, VueDuFichier) {
 // ---- Saving
 
 TEST_F(FichierVardo, SauvegardeAtomique) {
-    auto vd = model_test::GenererVardo(model_test::ParamPetit(5));
+    auto vd = test_support::GenererVardo(test_support::ParamPetit(5));
     vd->FileName = Chemin();
     vd->EcrireFichier();
     const std::string avant = foundation::LireOctetsFichier(vd->FileName);
@@ -741,7 +741,7 @@ TEST_F(FichierVardo, DossierEnLectureSeule) {
     const auto nobody = test_support::UtilisateurSansDroits();
     if (!nobody)
         GTEST_SKIP() << "pas d'utilisateur sans droits \"nobody\" pour la vérification";
-    auto vd = model_test::GenererVardo(model_test::ParamPetit(5));
+    auto vd = test_support::GenererVardo(test_support::ParamPetit(5));
     vd->FileName = Chemin();
     vd->EcrireFichier();
     const std::string avant = foundation::LireOctetsFichier(vd->FileName);

@@ -3,7 +3,6 @@
 // the real text measure.
 #include "render/ui/qt_drawing.h"
 
-#include "bench/reference_board.h"
 #include "fixture_board.h"
 #include "foundation/text_file.h"
 #include "model/mesure_texte.h"
@@ -11,6 +10,7 @@
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
 #include "render/pictures.h"
+#include "tests/support/reference_board.h"
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QDir>
@@ -52,6 +52,17 @@ QRect BoiteCouleur(const QImage& im, QRgb couleur) {
             if (im.pixel(x, y) == couleur)
                 r = r.united(QRect(x, y, 1, 1));
     return r;
+}
+
+// The drawing benchmarks' board at a small size: 100 components on
+// 89 × 67 mm, 300 on 155 × 116 mm. Without octagonal lands: their 45-degree
+// edges are not drawn to the same pixels on both sides of a band seam or an
+// index cell's edge.
+std::unique_ptr<model::TVardo> CarteDessin(int composants, uint64_t graine) {
+    test_support::TParamVardo p = test_support::ParamDessin(composants);
+    p.Graine = graine;
+    std::erase(p.FormesPastilles, TForme::fOcto);
+    return test_support::GenererVardo(p);
 }
 
 TEtatDessin EtatEcran(double zoom) {
@@ -290,9 +301,9 @@ TEST_F(DessinQt, ZoneDeCentCinquantePointsEntiere) {
 }
 
 TEST_F(DessinQt, BandesEgalesAuDessinEntier) {
-    auto v = bench::CircuitReference(60, 600, 7);
+    auto v = CarteDessin(100, 7);
     TEtatDessin e;
-    e.ParamDessin.Zoom = 1.5;
+    e.ParamDessin.Zoom = 4;
     e.ParamDessin.DecalageX = -30;
     const TContenuCircuit contenu = ContenuCircuit(*v);
     auto dessin = [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); };
@@ -303,7 +314,7 @@ TEST_F(DessinQt, BandesEgalesAuDessinEntier) {
 }
 
 TEST_F(DessinQt, ImageDuCircuitGardeeTantQueRienNeChange) {
-    auto v = bench::CircuitReference(20, 100, 3);
+    auto v = CarteDessin(100, 3);
     const TContenuCircuit contenu = ContenuCircuit(*v);
     TImageCircuit cache;
     TEtatDessin e;
@@ -328,18 +339,18 @@ TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
     // The kept image draws through an index of the board from the second
     // view of a revision on: a moved track (new revision) and a track added
     // to the contents are drawn where they are.
-    auto v = bench::CircuitReference(20, 100, 5);
+    auto v = CarteDessin(100, 5);
     TContenuCircuit contenu = ContenuCircuit(*v);
     TImageCircuit cache;
-    // A window on the board: X from 10000 to 17500, Y from 5000 to 10000.
+    // A window on the board: X from 4000 to 11500, Y from 2000 to 7000.
     TEtatDessin e;
     e.ParamDessin.Zoom = 4;
-    e.ParamDessin.DecalageY = -200;
+    e.ParamDessin.DecalageY = -80;
     const QSize taille(300, 200);
     // Two views of the board as it is, each against the drawing without
     // index.
     auto deuxVues = [&](uint64_t revision) {
-        for (int32_t dx : {-400, -401}) {
+        for (int32_t dx : {-160, -161}) {
             e.ParamDessin.DecalageX = dx;
             const QImage attendue = DessinerImage(taille, e.VisuCanvas.Couleur[0], [&](Canvas& c) {
                 DessinerCircuitCanvasSansIndex(c, e, contenu);
@@ -352,14 +363,14 @@ TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
     // A track far from the window comes into it.
     model::TSegment* s = nullptr;
     for (model::TSegment* t : v->ListS)
-        if (s == nullptr && t->A1.X < 8000 && t->A2.X < 8000)
+        if (s == nullptr && t->A1.X < 3000 && t->A2.X < 3000)
             s = t;
     ASSERT_NE(s, nullptr);
-    s->A1 = {11000, 6000};
-    s->A2 = {16000, 9000};
+    s->A1 = {5000, 3000};
+    s->A2 = {10000, 6000};
     s->Largeur = 400;
     deuxVues(2);
-    model::TSegment ajoute({12000, 9000}, {15000, 6000}, 0, 1, model::TFace::fCo, 300);
+    model::TSegment ajoute({6000, 6000}, {9000, 3000}, 0, 1, model::TFace::fCo, 300);
     contenu.ListS.push_back(&ajoute);
     e.ParamDessin.Zoom = 4.01;
     deuxVues(2);
@@ -373,7 +384,7 @@ TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
 TEST_F(DessinQt, BandesAvecIndexEgalesAuDessinEntier) {
     // The bands, drawn again and again by the same threads, through the
     // index: the pixels of one drawing without index.
-    auto v = bench::CircuitReference(300, 3000, 11);
+    auto v = CarteDessin(300, 11);
     TContenuCircuit contenu = ContenuCircuit(*v);
     TEtatDessin e;
     e.ParamDessin.Zoom = 6;

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Prints one table of the figures in Google Benchmark JSON files.
+
+One row per time (real time, in a unit that keeps it above 1), one per
+counter, and for the benchmarks run at several board sizes the fitted growth
+of the cost (BigO) and its error (RMS). Where repetitions were asked for, the
+median stands for them.
+"""
+import json
+import sys
+
+KNOWN = {
+    "name", "family_index", "per_family_instance_index", "run_name", "run_type",
+    "repetitions", "repetition_index", "threads", "iterations", "real_time", "cpu_time",
+    "time_unit", "label", "aggregate_name", "aggregate_unit", "error_occurred",
+    "error_message", "big_o", "real_coefficient", "cpu_coefficient", "rms",
+}
+UNITS = ["ns", "us", "ms", "s"]
+SHOWN = {"us": "µs"}
+
+
+def readable(value, unit):
+    """The time in the largest unit that keeps it at 1 or more (at most s)."""
+    i = UNITS.index(unit)
+    while i > 0 and abs(value) < 1:
+        value *= 1000
+        i -= 1
+    while i < len(UNITS) - 1 and abs(value) >= 1000:
+        value /= 1000
+        i += 1
+    return value, SHOWN.get(UNITS[i], UNITS[i])
+
+
+def number(value):
+    if value == 0:
+        return "0"
+    if abs(value) >= 1000:
+        return f"{value:,.0f}".replace(",", " ")
+    return f"{value:.3g}"
+
+
+def rows_of(path):
+    program = path.rsplit("/", 1)[-1].removesuffix(".json")
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    repeated = {r["run_name"] for r in runs if r.get("run_type") == "aggregate"
+                and r.get("aggregate_name") == "median"}
+    for r in runs:
+        name = f"{program} {r['run_name']}"
+        kind = r.get("aggregate_name") if r.get("run_type") == "aggregate" else None
+        if r.get("error_occurred"):
+            yield name, "error", r.get("error_message", ""), ""
+            continue
+        if kind == "BigO":
+            value, unit = readable(r["real_coefficient"], r["time_unit"])
+            yield name + " growth", f"{number(value)} × {r['big_o']}", unit, ""
+            continue
+        if kind == "RMS":
+            yield name + " growth error", number(100 * r["rms"]), "%", ""
+            continue
+        if kind is None and r["run_name"] in repeated or kind not in (None, "median"):
+            continue
+        value, unit = readable(r["real_time"], r["time_unit"])
+        yield name, number(value), unit, r.get("label", "")
+        for key, v in r.items():
+            if key not in KNOWN and isinstance(v, (int, float)):
+                yield f"{name} {key}", number(v), key, ""
+
+
+def main(paths):
+    rows = [row for p in paths for row in rows_of(p)]
+    head = ("benchmark", "figure", "unit", "held to")
+    widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(4)]
+    line = lambda r: "  ".join([r[0].ljust(widths[0]), r[1].rjust(widths[1]),
+                                r[2].ljust(widths[2]), r[3]]).rstrip()
+    print(line(head))
+    print(line(tuple("-" * w for w in widths)))
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
