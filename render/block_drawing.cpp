@@ -1,5 +1,7 @@
 #include "render/block_drawing.h"
 
+#include "foundation/text_file.h"
+
 #include "foundation/checked.h"
 #include "foundation/errors.h"
 #include "model/board_file.h"
@@ -94,6 +96,22 @@ void TPrevue_KVB::Charger(const foundation::TStringList& lignes) {
     bloc->ChargerImages();
     FBlo = std::move(bloc);
     Mesurer();
+}
+
+void TPrevue_KVB::ChargerOctets(std::string_view octets) {
+    Charger(foundation::TStringList(foundation::DecouperLignes(foundation::DecoderTexte(octets))));
+}
+
+void TPrevue_KVB::Assign(const TPrevue_KVB& source) {
+    if (&source == this)
+        return;
+    auto bloc = std::make_unique<model::TBlock>();
+    source.FBlo->DupliquerDans(*bloc);
+    FBlo = std::move(bloc);
+    FTaille = source.FTaille;
+    FWidth = source.FWidth;
+    FHeight = source.FHeight;
+    FEmpty = source.FEmpty;
 }
 
 void TPrevue_KVB::ChargerFichier(const std::string& fichier) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -40,7 +41,12 @@ public:
     // then its box and size; a block without objects is empty. A read error
     // (ELectureDocument) leaves the preview empty.
     void Charger(const foundation::TStringList& lignes);
+    // The same from the bytes of a block file, decoded as a file is.
+    void ChargerOctets(std::string_view octets);
     void ChargerFichier(const std::string& fichier);
+    // Takes a copy of the other preview's block, box and size (the block it
+    // held before is dropped, not added to).
+    void Assign(const TPrevue_KVB& source);
     // Draws the block centred in the rectangle in the options' colours;
     // nothing when empty.
     void Draw(Canvas& canvas, const platform::TRect& rect, const model::TOption& options);
