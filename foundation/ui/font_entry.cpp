@@ -1,5 +1,6 @@
 #include "foundation/ui/font_entry.h"
 
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 
 #include "foundation/checked.h"
@@ -11,8 +12,8 @@
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
+#include "platform/utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,11 +54,10 @@ constexpr TSubstitut kSubstituts[] = {{"Arial", "Liberation Sans"},
                                       {"Times New Roman", "Liberation Serif"},
                                       {"Courier New", "Liberation Mono"}};
 
-QToolButton* Bouton(QWidget* parent, const char* nom, const char* texte, const char* aide) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nom);
-    b->setText(texte);
-    b->setToolTip(aide);
+// A flat button of the font bar.
+QToolButton* BoutonPlat(QWidget* parent, const Nom& nom, const Libelle& texte,
+                        const Libelle& aide) {
+    QToolButton* b = Bulle(BoutonOutil(parent, nom, texte), aide);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     b->setStyleSheet("QToolButton { padding: 0px; }");
@@ -105,23 +105,21 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
     setAutoFillBackground(true);
     resize(250, 40);
 
-    LabP = new QLabel(this);
-    LabP->setObjectName("LabP");
+    LabP = Etiquette(this, Nom("LabP"));
     LabP->move(5, 5);
-    LabS = new QLabel(kTexteTailleDeconseillee, this);
-    LabS->setObjectName("LabS");
+    LabS = Etiquette(this, Nom("LabS"), kTexteTailleDeconseillee);
     LabS->setAlignment(Qt::AlignRight);
     LabS->hide();
 
-    BtnDlg = Bouton(this, "BtnDlg", "...", "Police");
-    BtnColor = Bouton(this, "BtnColor", "c.", "Couleur");
-    BtnPlus = Bouton(this, "BtnPlus", "+", "Taille +1 mm");
-    BtnMoins = Bouton(this, "BtnMoins", "-", "Taille -1 mm");
-    BtnG = Bouton(this, "BtnG", "g", "Gras");
-    BtnI = Bouton(this, "BtnI", "i", "Italique");
-    BtnS = Bouton(this, "BtnS", "s", "Souligné");
-    BtnH = Bouton(this, "BtnH", "H", "Horizontale");
-    BtnV = Bouton(this, "BtnV", "V", "Verticale");
+    BtnDlg = BoutonPlat(this, Nom("BtnDlg"), "...", "Police");
+    BtnColor = BoutonPlat(this, Nom("BtnColor"), "c.", "Couleur");
+    BtnPlus = BoutonPlat(this, Nom("BtnPlus"), "+", "Taille +1 mm");
+    BtnMoins = BoutonPlat(this, Nom("BtnMoins"), "-", "Taille -1 mm");
+    BtnG = BoutonPlat(this, Nom("BtnG"), "g", "Gras");
+    BtnI = BoutonPlat(this, Nom("BtnI"), "i", "Italique");
+    BtnS = BoutonPlat(this, Nom("BtnS"), "s", "Souligné");
+    BtnH = BoutonPlat(this, Nom("BtnH"), "H", "Horizontale");
+    BtnV = BoutonPlat(this, Nom("BtnV"), "V", "Verticale");
     for (QToolButton* b : {BtnDlg, BtnColor, BtnPlus, BtnMoins})
         b->resize(kLargeurBtn1, kHauteurBtn1);
     for (QToolButton* b : {BtnG, BtnI, BtnS, BtnH, BtnV}) {
@@ -542,8 +540,7 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     setWindowTitle("Police");
     resize(633, 345);
 
-    ComboPolice = new QComboBox(this);
-    ComboPolice->setObjectName("ComboPolice");
+    ComboPolice = Liste(this, Nom("ComboPolice"));
     for (const std::string& nom : PolicesEcranQt())
         ComboPolice->addItem(Q(nom), Q(nom));
     ComboPolice->setCurrentIndex(ComboPolice->count() > 0 ? 0 : -1);
@@ -558,21 +555,14 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     SN1->SetNbDecimale(2);
     SN1->SetSizeText(60);
 
-    CB1 = new QCheckBox("Gras", this);
-    CB1->setObjectName("CB1");
-    CB2 = new QCheckBox("Italique", this);
-    CB2->setObjectName("CB2");
-    CB3 = new QCheckBox("Souligné", this);
-    CB3->setObjectName("CB3");
+    CB1 = Case(this, Nom("CB1"), "Gras");
+    CB2 = Case(this, Nom("CB2"), "Italique");
+    CB3 = Case(this, Nom("CB3"), "Souligné");
 
-    LabOrientation = new QLabel("Orientation", this);
-    LabOrientation->setObjectName("LabOrientation");
-    RB1 = new QRadioButton("Horizontale", this);
-    RB1->setObjectName("RB1");
-    RB2 = new QRadioButton("Verticale", this);
-    RB2->setObjectName("RB2");
-    RB3 = new QRadioButton("Autre", this);
-    RB3->setObjectName("RB3");
+    LabOrientation = Etiquette(this, Nom("LabOrientation"), "Orientation");
+    RB1 = Radio(this, Nom("RB1"), "Horizontale");
+    RB2 = Radio(this, Nom("RB2"), "Verticale");
+    RB3 = Radio(this, Nom("RB3"), "Autre");
     SN2 = new TSaisieNombre(this);
     SN2->setObjectName("SN2");
     SN2->SetTexte1("Angle");
@@ -582,25 +572,19 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     SN2->SetMax(360);
     SN2->SetSizeText(60);
 
-    LabCouleur = new QLabel("Couleur", this);
-    LabCouleur->setObjectName("LabCouleur");
+    LabCouleur = Etiquette(this, Nom("LabCouleur"), "Couleur");
     ColorPanel = new TColorPanel(this);
     ColorPanel->setObjectName("ColorPanel");
     ColorPanel->setFixedSize(89, 25);
-    LabColor = new QLabel(this);
-    LabColor->setObjectName("LabColor");
-    LabInfo = new QLabel(this);
-    LabInfo->setObjectName("LabInfo");
-    LabGrille = new QLabel(this);
-    LabGrille->setObjectName("LabGrille");
+    LabColor = Etiquette(this, Nom("LabColor"));
+    LabInfo = Etiquette(this, Nom("LabInfo"));
+    LabGrille = Etiquette(this, Nom("LabGrille"));
     CBox = new QCheckBox(this);
     CBox->setObjectName("CBox");
 
-    PPolice1 = new QLabel(this);
-    PPolice1->setObjectName("PPolice1");
+    PPolice1 = Etiquette(this, Nom("PPolice1"));
     PPolice1->setToolTip("Aperçu écran");
-    PPolice2 = new QLabel(this);
-    PPolice2->setObjectName("PPolice2");
+    PPolice2 = Etiquette(this, Nom("PPolice2"));
     PPolice2->setToolTip("Aperçu impression");
     for (QLabel* p : {PPolice1, PPolice2}) {
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -612,8 +596,7 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     PanImage = new QFrame(this);
     PanImage->setObjectName("PanImage");
     PanImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image = new QLabel(PanImage);
-    Image->setObjectName("Image");
+    Image = Etiquette(PanImage, Nom("Image"));
     auto* dispImage = new QVBoxLayout(PanImage);
     dispImage->setContentsMargins(1, 1, 1, 1);
     dispImage->addWidget(Image);
@@ -717,7 +700,8 @@ void TDlgPolice::Preparer() {
     // until the user picks another one.
     int index = -1;
     for (int i = 0; i < ComboPolice->count(); ++i)
-        if (platform::EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(), Police.Nom)) {
+        if (platform::EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(),
+                                    Police.Nom)) {
             index = i;
             break;
         }

@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/wait_window.h"
@@ -38,19 +39,6 @@ constexpr const char* kSeparateurCorps = "·";
 // The pictures of the result line.
 enum { kImageAttente, kImageSucces, kImageEchec };
 
-QLineEdit* Edition(QWidget* parent, const char* nom) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nom);
-    return e;
-}
-
-QLabel* Etiquette(QWidget* parent, const char* texte, const char* nom = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(texte), parent);
-    if (nom != nullptr)
-        l->setObjectName(nom);
-    return l;
-}
-
 // The cursor of a blocking operation, restored in every case.
 struct Sablier {
     Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -67,23 +55,22 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     auto* principal = new QVBoxLayout(this);
 
     auto* fichier = new QGridLayout;
-    fichier->addWidget(Etiquette(this, "Fichier à envoyer:"), 0, 0);
-    LabFichier = Etiquette(this, "", "LabFichier");
+    fichier->addWidget(Etiquette(this, SansNom(), "Fichier à envoyer:"), 0, 0);
+    LabFichier = Etiquette(this, Nom("LabFichier"));
     fichier->addWidget(LabFichier, 0, 1);
-    fichier->addWidget(Etiquette(this, "Contenu:"), 1, 0);
-    LabContenu = Etiquette(this, "", "LabContenu");
+    fichier->addWidget(Etiquette(this, SansNom(), "Contenu:"), 1, 0);
+    LabContenu = Etiquette(this, Nom("LabContenu"));
     fichier->addWidget(LabContenu, 1, 1);
     fichier->setColumnStretch(1, 1);
     principal->addLayout(fichier);
 
     auto* methode = new QGroupBox(QString::fromUtf8("Méthode d'envoi"), this);
     auto* lm = new QHBoxLayout(methode);
-    CBox = new QComboBox(methode);
-    CBox->setObjectName("CBox");
+    CBox = Liste(methode, Nom("CBox"));
     lm->addWidget(CBox);
     auto* infos = new QVBoxLayout;
-    LabInfo1 = Etiquette(methode, "", "LabInfo1");
-    LabInfo2 = Etiquette(methode, "", "LabInfo2");
+    LabInfo1 = Etiquette(methode, Nom("LabInfo1"));
+    LabInfo2 = Etiquette(methode, Nom("LabInfo2"));
     infos->addWidget(LabInfo1);
     infos->addWidget(LabInfo2);
     lm->addLayout(infos, 1);
@@ -91,11 +78,11 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
 
     auto* expediteur = new QGroupBox(QString::fromUtf8("Expéditeur"), this);
     auto* le = new QGridLayout(expediteur);
-    le->addWidget(Etiquette(expediteur, "Nom"), 0, 0);
-    Edit0a = Edition(expediteur, "Edit0a");
+    le->addWidget(Etiquette(expediteur, SansNom(), "Nom"), 0, 0);
+    Edit0a = Edition(expediteur, Nom("Edit0a"));
     le->addWidget(Edit0a, 0, 1);
-    le->addWidget(Etiquette(expediteur, "Répondre à"), 1, 0);
-    Edit0b = Edition(expediteur, "Edit0b");
+    le->addWidget(Etiquette(expediteur, SansNom(), "Répondre à"), 1, 0);
+    Edit0b = Edition(expediteur, Nom("Edit0b"));
     le->addWidget(Edit0b, 1, 1);
     principal->addWidget(expediteur);
 
@@ -105,12 +92,11 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
     const char* noms[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
     for (int i = 0; i < 4; ++i) {
-        ld->addWidget(Etiquette(destinataire, libelles[i]), i, 0);
-        *edits[i] = Edition(destinataire, noms[i]);
+        ld->addWidget(Etiquette(destinataire, SansNom(), libelles[i]), i, 0);
+        *edits[i] = Edition(destinataire, Nom(noms[i]));
         ld->addWidget(*edits[i], i, 1);
     }
-    CBAcc = new QCheckBox(QString::fromUtf8("Demander un accusé de réception"), destinataire);
-    CBAcc->setObjectName("CBAcc");
+    CBAcc = Case(destinataire, Nom("CBAcc"), "Demander un accusé de réception");
     ld->addWidget(CBAcc, 4, 1);
     principal->addWidget(destinataire);
 
@@ -121,16 +107,15 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     lmsg->addWidget(Memo1);
     principal->addWidget(message, 1);
 
-    auto* serveur = new QGroupBox(QString::fromUtf8("Serveur SMTP"), this);
-    serveur->setObjectName("GBServeur");
+    auto* serveur = Groupe(this, Nom("GBServeur"), "Serveur SMTP");
     auto* ls = new QGridLayout(serveur);
-    LabSMTP1 = Etiquette(serveur, "Utilisateur", "LabSMTP1");
-    LabSMTP2 = Etiquette(serveur, "Mot de passe", "LabSMTP2");
-    LabSMTP3 = Etiquette(serveur, "Serveur", "LabSMTP3");
-    Edit01 = Edition(serveur, "Edit01");
-    Edit02 = Edition(serveur, "Edit02");
+    LabSMTP1 = Etiquette(serveur, Nom("LabSMTP1"), "Utilisateur");
+    LabSMTP2 = Etiquette(serveur, Nom("LabSMTP2"), "Mot de passe");
+    LabSMTP3 = Etiquette(serveur, Nom("LabSMTP3"), "Serveur");
+    Edit01 = Edition(serveur, Nom("Edit01"));
+    Edit02 = Edition(serveur, Nom("Edit02"));
     Edit02->setEchoMode(QLineEdit::Password);
-    Edit03 = Edition(serveur, "Edit03");
+    Edit03 = Edition(serveur, Nom("Edit03"));
     ls->addWidget(LabSMTP1, 0, 0);
     ls->addWidget(Edit01, 0, 1);
     ls->addWidget(LabSMTP2, 1, 0);
@@ -150,17 +135,14 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
 
     auto* option = new QGroupBox(QString::fromUtf8("Option"), this);
     auto* lo = new QVBoxLayout(option);
-    CBOp1 = new QCheckBox(QString::fromUtf8("Sujet automatique à l'ouverture"), option);
-    CBOp1->setObjectName("CBOp1");
+    CBOp1 = Case(option, Nom("CBOp1"), "Sujet automatique à l'ouverture");
     lo->addWidget(CBOp1);
     principal->addWidget(option);
 
     auto* envoi = new QHBoxLayout;
-    BtnEnvoyer = new QPushButton(QString::fromUtf8("Envoyer le mail"), this);
-    BtnEnvoyer->setObjectName("BtnEnvoyer");
-    ImResultat = new QLabel(this);
-    ImResultat->setObjectName("ImResultat");
-    LabResultat = Etiquette(this, "", "LabResultat");
+    BtnEnvoyer = Bouton(this, Nom("BtnEnvoyer"), "Envoyer le mail");
+    ImResultat = Etiquette(this, Nom("ImResultat"));
+    LabResultat = Etiquette(this, Nom("LabResultat"));
     envoi->addWidget(BtnEnvoyer);
     envoi->addWidget(ImResultat);
     envoi->addWidget(LabResultat, 1);
@@ -168,12 +150,9 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
-    BtnOK = new QPushButton(QString::fromUtf8("OK"), this);
-    BtnOK->setObjectName("BtnOK");
-    BtnCancel = new QPushButton(QString::fromUtf8("Annuler"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    BtnHelp = new QPushButton(QString::fromUtf8("Aide"), this);
-    BtnHelp->setObjectName("BtnHelp");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
+    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
+    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
     boutons->addWidget(BtnOK);
     boutons->addWidget(BtnCancel);
     boutons->addWidget(BtnHelp);

@@ -2,6 +2,7 @@
 
 #include "foundation/message.h"
 #include "foundation/ui/colour_panel.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/ui/qt_text.h"
@@ -18,87 +19,75 @@
 
 namespace render {
 
+using foundation::Bouton;
+using foundation::Case;
+using foundation::Couleur;
+using foundation::Etiquette;
+using foundation::Liste;
+using foundation::Nom;
+using foundation::Nombre;
+using foundation::Nomme;
+using foundation::Page;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
-
-namespace {
-
-TSaisieNombre* Nombre(QWidget* parent, const char* nom, const char* texte, const char* unite,
-                      double min, double max, double pas, double valeur) {
-    auto* sn = new TSaisieNombre(parent);
-    sn->setObjectName(nom);
-    sn->SetTexte1(texte);
-    sn->SetTexte2(unite);
-    sn->SetAfficherT2(unite[0] != '\0');
-    sn->SetMode(TModeSN::mReal);
-    sn->SetMin(min);
-    sn->SetMax(max);
-    sn->SetVInc(pas);
-    sn->SetNbDecimale(2);
-    sn->SetValeurR(valeur);
-    return sn;
-}
-
-QWidget* Page(foundation::TJppPageControl* pc, const char* nom, const char* titre) {
-    auto* p = new QWidget(pc);
-    p->setObjectName(nom);
-    pc->addTab(p, QString::fromUtf8(titre));
-    return p;
-}
-
-} // namespace
 
 TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent), option_(option) {
     setObjectName("Dlg3DOption");
     setWindowTitle("Option du modèle 3D");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    LabTitre = new QLabel("Composant", this);
-    LabTitre->setObjectName("LabTitre");
+    LabTitre = Etiquette(this, Nom("LabTitre"), "Composant");
     QFont gras = LabTitre->font();
     gras.setBold(true);
     LabTitre->setFont(gras);
 
-    PageControl = new foundation::TJppPageControl(this);
-    PageControl->setObjectName("PageControl");
+    PageControl = Nomme(new foundation::TJppPageControl(this), Nom("PageControl"));
     // LED
-    QWidget* led = Page(PageControl, "TabLed", "LED");
+    QWidget* led = Page(PageControl, Nom("TabLed"), "LED");
     auto* lLed = new QVBoxLayout(led);
     auto* titreLed = new QLabel("Led", led);
     titreLed->setFont(gras);
     lLed->addWidget(titreLed);
     auto* ligneCouleur = new QHBoxLayout;
     ligneCouleur->addWidget(new QLabel("Couleur", led));
-    CPLed = new foundation::TColorPanel(led);
-    CPLed->setObjectName("CPLed");
-    CPLed->SetColor(0x0000FF);
+    CPLed = Couleur(led, Nom("CPLed"), 0x0000FF);
     CPLed->setFixedSize(60, 20);
     ligneCouleur->addWidget(CPLed);
     ligneCouleur->addStretch();
     lLed->addLayout(ligneCouleur);
-    SNLed1 = Nombre(led, "SNLed1", "Coef transparence", "", 0, 1, 0.1, 0.5);
+    SNLed1 = Nombre(led, Nom("SNLed1"),
+                    {.Texte = "Coef transparence",
+                     .Unite = "",
+                     .Min = 0,
+                     .Max = 1,
+                     .Pas = 0.1,
+                     .Decimales = 2,
+                     .Valeur = 0.5});
     SNLed1->SetSizeText(130);
     lLed->addWidget(SNLed1);
     lLed->addWidget(new QLabel("( 0 : Non transparent )", led));
     lLed->addWidget(new QLabel("( 1 : 100% transparent )", led));
-    SNLed2 = Nombre(led, "SNLed2", "Réhausser de", "mm", 0, 10, 1, 5);
+    SNLed2 = Nombre(led, Nom("SNLed2"),
+                    {.Texte = "Réhausser de",
+                     .Unite = "mm",
+                     .Min = 0,
+                     .Max = 10,
+                     .Pas = 1,
+                     .Decimales = 2,
+                     .Valeur = 5});
     lLed->addWidget(SNLed2);
     // Jumper, socket
-    QWidget* cavalier = Page(PageControl, "TabCavalier", "Cavalier");
-    CBCavalier = new QCheckBox("Cavalier sur barette", cavalier);
-    CBCavalier->setObjectName("CBCavalier");
+    QWidget* cavalier = Page(PageControl, Nom("TabCavalier"), "Cavalier");
+    CBCavalier = Case(cavalier, Nom("CBCavalier"), "Cavalier sur barette");
     (new QVBoxLayout(cavalier))->addWidget(CBCavalier);
-    QWidget* support = Page(PageControl, "TabSupport", "Support");
-    CBSupport = new QCheckBox("Circuit intégré sur support", support);
-    CBSupport->setObjectName("CBSupport");
+    QWidget* support = Page(PageControl, Nom("TabSupport"), "Support");
+    CBSupport = Case(support, Nom("CBSupport"), "Circuit intégré sur support");
     (new QVBoxLayout(support))->addWidget(CBSupport);
     // Logo
-    QWidget* logo = Page(PageControl, "TabLogo", "Logo");
+    QWidget* logo = Page(PageControl, Nom("TabLogo"), "Logo");
     auto* lLogo = new QVBoxLayout(logo);
-    CBLogo = new QCheckBox("Utiliser un logo", logo);
-    CBLogo->setObjectName("CBLogo");
-    CBoxLogo = new QComboBox(logo);
-    CBoxLogo->setObjectName("CBoxLogo");
+    CBLogo = Case(logo, Nom("CBLogo"), "Utiliser un logo");
+    CBoxLogo = Liste(logo, Nom("CBoxLogo"));
     for (const char* nom : kLogosModele)
         CBoxLogo->addItem(nom);
     CBoxLogo->setCurrentText(kLogoParDefaut);
@@ -106,14 +95,20 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
     lLogo->addWidget(CBoxLogo);
     connect(CBLogo, &QCheckBox::clicked, this, [this] { CBLogoClick(); });
     // Quartz
-    QWidget* quartz = Page(PageControl, "TabQuartz", "Quartz");
-    SNQUartz = Nombre(quartz, "SNQUartz", "Hauteur du quartz", "mm", 1, 30, 1, 10);
+    QWidget* quartz = Page(PageControl, Nom("TabQuartz"), "Quartz");
+    SNQUartz = Nombre(quartz, Nom("SNQUartz"),
+                      {.Texte = "Hauteur du quartz",
+                       .Unite = "mm",
+                       .Min = 1,
+                       .Max = 30,
+                       .Pas = 1,
+                       .Decimales = 2,
+                       .Valeur = 10});
     (new QVBoxLayout(quartz))->addWidget(SNQUartz);
     for (QWidget* p : {led, cavalier, support, logo, quartz})
         static_cast<QVBoxLayout*>(p->layout())->addStretch();
 
-    BitBtnOK = new QPushButton("OK", this);
-    BitBtnOK->setObjectName("BitBtnOK");
+    BitBtnOK = Bouton(this, Nom("BitBtnOK"), "OK");
     BitBtnOK->setDefault(true);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
 

@@ -4,6 +4,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/qt_canvas.h"
 #include "render/grey_hatch.h"
 #include "render/ui/board_window.h"
-#include "render/ui/dialog_controls.h"
 
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/printer.h"
@@ -40,14 +40,18 @@
 
 namespace render {
 
-using namespace ui_controls;
+using foundation::Bouton;
+using foundation::Case;
+using foundation::Etiquette;
+using foundation::Groupe;
+using foundation::Nom;
+using foundation::Nombre;
+using foundation::Nomme;
+using foundation::Page;
 using foundation::Q;
+using foundation::Radio;
 
 namespace {
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
-    return Nomme(new QLabel(QString::fromStdString(texte), parent), nom);
-}
 
 constexpr int kTailleApercu = 320;
 
@@ -79,26 +83,26 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     setWindowTitle("Imprimer le vardo");
     Couleur = model::OptionCourante().Couleur;
 
-    TV = Nomme(new QTreeWidget(this), "TV");
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
     TV->setHeaderHidden(true);
     TV->setFixedWidth(130);
-    JPP = Nomme(new foundation::TJppPageControl(this), "JPP");
+    JPP = Nomme(new foundation::TJppPageControl(this), Nom("JPP"));
 
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
 
     // ---- "Sélection"
-    QWidget* pSel = Page(JPP, "TabSelection", "Sélection");
-    auto* gCote = Groupe(pSel, "GBCote", "");
-    RB1 = Radio(gCote, "RB1", cu, true);
-    RB2 = Radio(gCote, "RB2", co, false);
-    RB3 = Radio(gCote, "RB3", "Implantation", false);
-    RB4 = Radio(gCote, "RB4", "Impression superposée", false);
-    auto* gCms = Groupe(gCote, "GBCMS", "");
-    RBCMSCu = Radio(gCms, "RBCMSCu", "CMS " + cu, true);
-    RBCMSCo = Radio(gCms, "RBCMSCo", "CMS " + co, false);
-    PanelCMSCu = Etiquette(gCms, "PanelCMSCu", "");
-    PanelCMSCo = Etiquette(gCms, "PanelCMSCo", "");
+    QWidget* pSel = Page(JPP, Nom("TabSelection"), "Sélection");
+    auto* gCote = Groupe(pSel, Nom("GBCote"), "");
+    RB1 = Radio(gCote, Nom("RB1"), cu, true);
+    RB2 = Radio(gCote, Nom("RB2"), co, false);
+    RB3 = Radio(gCote, Nom("RB3"), "Implantation", false);
+    RB4 = Radio(gCote, Nom("RB4"), "Impression superposée", false);
+    auto* gCms = Groupe(gCote, Nom("GBCMS"), "");
+    RBCMSCu = Radio(gCms, Nom("RBCMSCu"), "CMS " + cu, true);
+    RBCMSCo = Radio(gCms, Nom("RBCMSCo"), "CMS " + co, false);
+    PanelCMSCu = Etiquette(gCms, Nom("PanelCMSCu"), "");
+    PanelCMSCo = Etiquette(gCms, Nom("PanelCMSCo"), "");
     for (QLabel* l : {PanelCMSCu, PanelCMSCo})
         l->setFixedSize(30, 14);
     auto* lCms = new QGridLayout(gCms);
@@ -106,14 +110,14 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lCms->addWidget(PanelCMSCu, 0, 1);
     lCms->addWidget(RBCMSCo, 1, 0);
     lCms->addWidget(PanelCMSCo, 1, 1);
-    CBsup1 = Case(gCote, "CBsup1", cu, false);
-    CBsup2 = Case(gCote, "CBsup2", co, false);
-    CBImCuCo = Case(gCote, "CBImCuCo", "Implantation: Composants normaux", false);
-    CBImCu = Case(gCote, "CBImCu", "Implantation: Composants CMS " + cu, false);
-    CBImCo = Case(gCote, "CBImCo", "Implantation: Composants CMS " + co, false);
-    CBImMi = Case(gCote, "CBImMi", "Implantation: Composants mixtes", false);
-    LabelCu = Etiquette(gCote, "LabelCu", cu);
-    LabelCo = Etiquette(gCote, "LabelCo", co);
+    CBsup1 = Case(gCote, Nom("CBsup1"), cu, false);
+    CBsup2 = Case(gCote, Nom("CBsup2"), co, false);
+    CBImCuCo = Case(gCote, Nom("CBImCuCo"), "Implantation: Composants normaux", false);
+    CBImCu = Case(gCote, Nom("CBImCu"), "Implantation: Composants CMS " + cu, false);
+    CBImCo = Case(gCote, Nom("CBImCo"), "Implantation: Composants CMS " + co, false);
+    CBImMi = Case(gCote, Nom("CBImMi"), "Implantation: Composants mixtes", false);
+    LabelCu = Etiquette(gCote, Nom("LabelCu"), cu);
+    LabelCo = Etiquette(gCote, Nom("LabelCo"), co);
     auto* lCote = new QGridLayout(gCote);
     lCote->addWidget(RB1, 0, 0);
     lCote->addWidget(LabelCu, 0, 1);
@@ -128,16 +132,23 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     (new QVBoxLayout(pSel))->addWidget(gCote);
 
     // ---- "Configuration"
-    QWidget* pConf = Page(JPP, "TabConfiguration", "Configuration");
-    SNNbCopie = Nombre(pConf, "SNNbCopie", "Nombre de copie", "", 1, 100, 1, 0, 1);
-    auto* gCoul = Groupe(pConf, "GBCouleur", "");
-    RBco1 = Radio(gCoul, "RBco1", "Noir et blanc", false);
-    RBco2 = Radio(gCoul, "RBco2", "Niveau de gris", true);
-    RBco3 = Radio(gCoul, "RBco3", "Couleurs actuelles", false);
-    RBco4 = Radio(gCoul, "RBco4", "Jeu de couleurs", false);
-    Btn3 = Bouton(gCoul, "Btn3", "Couleur...");
-    Btn5 = Bouton(gCoul, "Btn5", "Ouvrir...");
-    LabJeu = Etiquette(gCoul, "LabJeu", "");
+    QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
+    SNNbCopie = Nombre(pConf, Nom("SNNbCopie"),
+                       {.Texte = "Nombre de copie",
+                        .Unite = "",
+                        .Min = 1,
+                        .Max = 100,
+                        .Pas = 1,
+                        .Decimales = 0,
+                        .Valeur = 1});
+    auto* gCoul = Groupe(pConf, Nom("GBCouleur"), "");
+    RBco1 = Radio(gCoul, Nom("RBco1"), "Noir et blanc", false);
+    RBco2 = Radio(gCoul, Nom("RBco2"), "Niveau de gris", true);
+    RBco3 = Radio(gCoul, Nom("RBco3"), "Couleurs actuelles", false);
+    RBco4 = Radio(gCoul, Nom("RBco4"), "Jeu de couleurs", false);
+    Btn3 = Bouton(gCoul, Nom("Btn3"), "Couleur...");
+    Btn5 = Bouton(gCoul, Nom("Btn5"), "Ouvrir...");
+    LabJeu = Etiquette(gCoul, Nom("LabJeu"), "");
     auto* lCoul = new QGridLayout(gCoul);
     lCoul->addWidget(RBco1, 0, 0);
     lCoul->addWidget(RBco2, 1, 0);
@@ -146,11 +157,11 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lCoul->addWidget(RBco4, 3, 0);
     lCoul->addWidget(Btn5, 3, 1);
     lCoul->addWidget(LabJeu, 4, 0, 1, 2);
-    Btn2 = Bouton(pConf, "Btn2", "Mise en page...");
-    Btn4 = Bouton(pConf, "Btn4", "Configurer");
-    BtnInfo = Bouton(pConf, "BtnInfo", "Informations");
-    RB100 = Case(pConf, "RB100", "Respecter la mise en page définie", false);
-    Label5 = Etiquette(pConf, "Label5", "");
+    Btn2 = Bouton(pConf, Nom("Btn2"), "Mise en page...");
+    Btn4 = Bouton(pConf, Nom("Btn4"), "Configurer");
+    BtnInfo = Bouton(pConf, Nom("BtnInfo"), "Informations");
+    RB100 = Case(pConf, Nom("RB100"), "Respecter la mise en page définie", false);
+    Label5 = Etiquette(pConf, Nom("Label5"), "");
     auto* lConf = new QVBoxLayout(pConf);
     lConf->addWidget(SNNbCopie);
     lConf->addWidget(gCoul);
@@ -163,19 +174,19 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lConf->addStretch();
 
     // ---- "Titre"
-    QWidget* pTitre = Page(JPP, "TabTitre", "Titre");
-    auto* gTitre = Groupe(pTitre, "GBTitre", "");
-    RB8 = Radio(gTitre, "RB8", "Pas de titre", true);
-    RB9 = Radio(gTitre, "RB9", "Titre en haut", false);
-    RB10 = Radio(gTitre, "RB10", "Titre en bas", false);
+    QWidget* pTitre = Page(JPP, Nom("TabTitre"), "Titre");
+    auto* gTitre = Groupe(pTitre, Nom("GBTitre"), "");
+    RB8 = Radio(gTitre, Nom("RB8"), "Pas de titre", true);
+    RB9 = Radio(gTitre, Nom("RB9"), "Titre en haut", false);
+    RB10 = Radio(gTitre, Nom("RB10"), "Titre en bas", false);
     auto* lTitreR = new QVBoxLayout(gTitre);
     for (QRadioButton* r : {RB8, RB9, RB10})
         lTitreR->addWidget(r);
-    CB11 = Case(pTitre, "CB11", "Titre du vardo", false);
-    CB12 = Case(pTitre, "CB12", "Date", false);
-    CB13 = Case(pTitre, "CB13", "Heure", false);
-    Button5 = Bouton(pTitre, "Button5", "Changer le titre");
-    Panel2 = Etiquette(pTitre, "Panel2", "");
+    CB11 = Case(pTitre, Nom("CB11"), "Titre du vardo", false);
+    CB12 = Case(pTitre, Nom("CB12"), "Date", false);
+    CB13 = Case(pTitre, Nom("CB13"), "Heure", false);
+    Button5 = Bouton(pTitre, Nom("Button5"), "Changer le titre");
+    Panel2 = Etiquette(pTitre, Nom("Panel2"), "");
     Panel2->setFrameShape(QFrame::Panel);
     auto* lTitre = new QVBoxLayout(pTitre);
     lTitre->addWidget(gTitre);
@@ -184,30 +195,37 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lTitre->addStretch();
 
     // ---- "Avancé"
-    QWidget* pAv = Page(JPP, "TabAvance", "Avancé");
-    CB20 = Case(pAv, "CB20", "Lisser et arrondir les angles de piste", false);
-    CB21 = Case(pAv, "CB21", "Imprimer à l'échelle 1", true);
-    SN1 = Nombre(pAv, "SN1", "Echelle", "", 0.1, 10, 0.1, 2, 1);
-    auto* gMeth = Groupe(pAv, "GBMethode", "Méthode d'impresssion des textes verticaux");
-    RB400 = Radio(gMeth, "RB400", "1 -  Verticale directe", true);
-    RB401 = Radio(gMeth, "RB401", "2 - Surface virtuelle, transfert direct", false);
-    RB402 = Radio(gMeth, "RB402", "3 - Surface virtuelle, transfert pixel", false);
+    QWidget* pAv = Page(JPP, Nom("TabAvance"), "Avancé");
+    CB20 = Case(pAv, Nom("CB20"), "Lisser et arrondir les angles de piste", false);
+    CB21 = Case(pAv, Nom("CB21"), "Imprimer à l'échelle 1", true);
+    SN1 = Nombre(pAv, Nom("SN1"),
+                 {.Texte = "Echelle",
+                  .Unite = "",
+                  .Min = 0.1,
+                  .Max = 10,
+                  .Pas = 0.1,
+                  .Decimales = 2,
+                  .Valeur = 1});
+    auto* gMeth = Groupe(pAv, Nom("GBMethode"), "Méthode d'impresssion des textes verticaux");
+    RB400 = Radio(gMeth, Nom("RB400"), "1 -  Verticale directe", true);
+    RB401 = Radio(gMeth, Nom("RB401"), "2 - Surface virtuelle, transfert direct", false);
+    RB402 = Radio(gMeth, Nom("RB402"), "3 - Surface virtuelle, transfert pixel", false);
     auto* lMeth = new QVBoxLayout(gMeth);
     for (QRadioButton* r : {RB400, RB401, RB402})
         lMeth->addWidget(r);
-    CB22 = Case(pAv, "CB22", "Bordures", true);
-    CB23 = Case(pAv, "CB23", "Trous des pastilles", true);
-    CB31 = Case(pAv, "CB31", "Trous des pastilles CMS", false);
-    CB24 = Case(pAv, "CB24", "Numéros des pastilles", false);
-    CB25 = Case(pAv, "CB25", "Plans de masse vides", true);
-    CB26 = Case(pAv, "CB26", "Imprimer en négatif", false);
-    CB27 = Case(pAv, "CB27", "Image", true);
-    CB28 = Case(pAv, "CB28", "Champs des composants", true);
-    Btn_C = Bouton(pAv, "Btn_C", "--> Centre");
+    CB22 = Case(pAv, Nom("CB22"), "Bordures", true);
+    CB23 = Case(pAv, Nom("CB23"), "Trous des pastilles", true);
+    CB31 = Case(pAv, Nom("CB31"), "Trous des pastilles CMS", false);
+    CB24 = Case(pAv, Nom("CB24"), "Numéros des pastilles", false);
+    CB25 = Case(pAv, Nom("CB25"), "Plans de masse vides", true);
+    CB26 = Case(pAv, Nom("CB26"), "Imprimer en négatif", false);
+    CB27 = Case(pAv, Nom("CB27"), "Image", true);
+    CB28 = Case(pAv, Nom("CB28"), "Champs des composants", true);
+    Btn_C = Bouton(pAv, Nom("Btn_C"), "--> Centre");
     Btn_C->setToolTip("Centrer le vardo dans la page");
-    Btn_B = Bouton(pAv, "Btn_B", "--> Bord");
+    Btn_B = Bouton(pAv, Nom("Btn_B"), "--> Bord");
     Btn_B->setToolTip("Positionner en haut à gauche");
-    Btn_I = Bouton(pAv, "Btn_I", "--> Initial");
+    Btn_I = Bouton(pAv, Nom("Btn_I"), "--> Initial");
     Btn_I->setToolTip("Rétablir la position d'origine");
     auto* lAv = new QGridLayout(pAv);
     lAv->addWidget(CB20, 0, 0, 1, 2);
@@ -222,15 +240,15 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lAv->addWidget(Btn_I, 5, 1);
 
     // ---- Preview and buttons
-    Im1 = Etiquette(this, "Im1", "");
+    Im1 = Etiquette(this, Nom("Im1"), "");
     Im1->setFixedSize(kTailleApercu, kTailleApercu);
     Im1->installEventFilter(this);
-    Label7 = Etiquette(this, "Label7", "");
+    Label7 = Etiquette(this, Nom("Label7"), "");
     Label7->setStyleSheet("color: red");
-    SpeedButton1 = Bouton(this, "SpeedButton1", "Aperçu");
-    BtnPrint = Bouton(this, "BtnPrint", "Imprimer");
-    BtnFermer = Bouton(this, "BtnFermer", "Fermer");
-    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
+    SpeedButton1 = Bouton(this, Nom("SpeedButton1"), "Aperçu");
+    BtnPrint = Bouton(this, Nom("BtnPrint"), "Imprimer");
+    BtnFermer = Bouton(this, Nom("BtnFermer"), "Fermer");
+    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
 
     auto* principal = new QVBoxLayout(this);
     auto* milieu = new QHBoxLayout;
@@ -628,7 +646,7 @@ TDlg134::TDlg134(TDlg116& owner) : QDialog(&owner), owner_(owner) {
     setObjectName("Dlg134");
     setWindowTitle("Aperçu avant impression");
     Orientation = owner.PageV.Orientation;
-    Im1 = Etiquette(this, "Im1", "");
+    Im1 = Etiquette(this, Nom("Im1"), "");
     Im1->installEventFilter(this);
     const QScreen* ecran = QGuiApplication::primaryScreen();
     if (ecran != nullptr)
