@@ -152,6 +152,12 @@ public:
             [sn, champ](R& r) { champ(r) = static_cast<T>(sn->ValeurI()); });
     }
     void Edition(QLineEdit* e, TChamp<std::string> champ);
+    // A list's position.
+    void Index(QComboBox* cb, TChamp<int> champ) {
+        Lier(
+            cb, [cb, champ](R& r) { cb->setCurrentIndex(champ(r)); },
+            [cb, champ](R& r) { champ(r) = cb->currentIndex(); });
+    }
     void Couleur(TColorPanel* p, TChamp<platform::TColor> champ) {
         Lier(
             p, [p, champ](R& r) { p->SetColor(champ(r)); },

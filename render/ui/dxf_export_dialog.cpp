@@ -49,7 +49,7 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
     CB1 = Case(gInclure, Nom("CB1"), "Bordure", true);
     (new QVBoxLayout(gInclure))->addWidget(CB1);
     QGroupBox* gNom = Groupe(pFichier, Nom("GBNom"), "Nom du fichier");
-    Edit1 = Nomme(new QLineEdit(gNom), Nom("Edit1"));
+    Edit1 = Edition(gNom, Nom("Edit1"));
     (new QVBoxLayout(gNom))->addWidget(Edit1);
     QGroupBox* gOption = Groupe(pFichier, Nom("GBOption"), "Option");
     CBO1 = Case(gOption, Nom("CBO1"), "Noir && Blanc", false);
@@ -109,7 +109,7 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
     RB310 = Radio(gDossier, Nom("RB310"), "Le dossier Usinage", false);
     L310 = Etiquette(gDossier, Nom("L310"), "");
     RB320 = Radio(gDossier, Nom("RB320"), "Autre", false);
-    Edit320 = Nomme(new QLineEdit(gDossier), Nom("Edit320"));
+    Edit320 = Edition(gDossier, Nom("Edit320"));
     Btn320 = Bouton(gDossier, Nom("Btn320"), "...");
     {
         auto* l = new QGridLayout(gDossier);

@@ -72,8 +72,20 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg138", "Générer une image 3D");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerOption();
+    CreerCamera();
+    CreerEnvironnement();
+    CreerDossier();
+    CreerAvance();
+    CreerBoutons(cadre);
+    // The per-model options are asked with this dialog as their owner.
+    dialoguePrecedent_ = InstallerDialogueOptionPac(this);
+    resize(760, 520);
+    FormShow();
+}
 
-    // ---- Page "Option"
+// Page "Option": the board, tracks and pads, what the scene includes.
+void TDlg138::CreerOption() {
     QWidget* pOption = Page(JPP, Nom("TabOption"), "Option");
     QGroupBox* gCircuit = Groupe(pOption, Nom("GBCircuit"), "Circuit");
     CB_CoteCu = Case(gCircuit, Nom("CB_CoteCu"), "Vue coté cuivre", false);
@@ -123,7 +135,7 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     CB_Composant = Case(gInclure, Nom("CB_Composant"), "Composant", true);
     CB_TrouInclure = Case(gInclure, Nom("CB_TrouInclure"), "Trous des pastilles", false);
     CB_TrouPCBOnly = Case(gInclure, Nom("CB_TrouPCBOnly"), "Circuit imprimé uniquement", true);
-    Lab_Trou = Nomme(new QLabel("( Durée du calcul augmentée )", gInclure), Nom("Lab_Trou"));
+    Lab_Trou = Etiquette(gInclure, Nom("Lab_Trou"), "( Durée du calcul augmentée )");
     {
         auto* l = new QGridLayout(gInclure);
         l->addWidget(CB_PlanMasse, 0, 0, 1, 2);
@@ -152,8 +164,33 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         lp->addWidget(gPac, 1, 1);
         lp->setRowStretch(2, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             CB_Implantation, CB_TrouInclure, CB_TrouPCBOnly, RBColorPcb1, RBColorPcb2, RBColorPds1,
+             RBColorPds2, CB_CoteCu})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Cases({{CB_CoteCu, KV_CHAMP(CoteCu)},
+                     {CB_PcbBox, KV_CHAMP(PcbBox)},
+                     {RBColorPcb1, KV_CHAMP(CouleurPcbPreset)},
+                     {RBColorPds1, KV_CHAMP(CouleurPdsPreset)},
+                     {CB_Pastille, KV_CHAMP(PastilleNormal)},
+                     {CB_PlanMasse, KV_CHAMP(PlanMasse)},
+                     {CB_Texte, KV_CHAMP(Texte)},
+                     {CB_Implantation, KV_CHAMP(Implantation)},
+                     {CB_Im_Champ, KV_CHAMP(ImChamp)},
+                     {CB_Im_Texte, KV_CHAMP(ImTexte)},
+                     {CB_Composant, KV_CHAMP(Composant)},
+                     {CB_TrouInclure, KV_CHAMP(TrouInclure)},
+                     {CB_TrouPCBOnly, KV_CHAMP(TrouPCBOnly)}});
+    liaisons_.Reel(SNPcb1, KV_CHAMP(Epaisseur));
+    liaisons_.Couleur(CPPcb, KV_CHAMP(CouleurPcb));
+    liaisons_.Couleur(CPPds, KV_CHAMP(CouleurPds));
+    liaisons_.Choix<TTypeDemandePac>(
+        {{RBPac1, TTypeDemandePac::dpTjs}, {RBPac3, TTypeDemandePac::dpJamais}},
+        TTypeDemandePac::dpSiBesoin, KV_CHAMP(DemandePac));
+}
 
-    // ---- Page "Lampe et caméra"
+// Page "Lampe et caméra": automatic or manual camera.
+void TDlg138::CreerCamera() {
     QWidget* pCamera = Page(JPP, Nom("TabCamera"), "Lampe et caméra");
     CB_LightAuto = Case(pCamera, Nom("CB_LightAuto"),
                         "Position automatique des 4 lampes ( autour du circuit )", true);
@@ -179,8 +216,8 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(RBZoom2);
     }
     RBCamera2 = Radio(pCamera, Nom("RBCamera2"), "Position manuelle", false);
-    LabCamera = Nomme(new QLabel("Caméra", pCamera), Nom("LabCamera"));
-    LabVisee = Nomme(new QLabel("Point de visée", pCamera), Nom("LabVisee"));
+    LabCamera = Etiquette(pCamera, Nom("LabCamera"), "Caméra");
+    LabVisee = Etiquette(pCamera, Nom("LabVisee"), "Point de visée");
     SNcamX = Nombre(pCamera, Nom("SNcamX"),
                     {.Texte = "X",
                      .Unite = "mm",
@@ -257,8 +294,22 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->setColumnMinimumWidth(0, 16);
         l->setRowStretch(9, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RBCamera1, RBCamera2})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Cases({{CB_LightAuto, KV_CHAMP(LumiereAuto)}, {RBCamera1, KV_CHAMP(CameraAuto)}});
+    liaisons_.Choix<int>({{RBPosCam2, 2}, {RBPosCam3, 3}, {RBPosCam4, 4}}, 1, KV_CHAMP(PosCamera));
+    liaisons_.Choix<int>({{RBZoom2, 2}}, 1, KV_CHAMP(Zoom));
+    liaisons_.Reel(SNcamX, KV_CHAMP(CamX));
+    liaisons_.Reel(SNCamY, KV_CHAMP(CamY));
+    liaisons_.Reel(SNcamZ, KV_CHAMP(CamZ));
+    liaisons_.Entier<int>(SNcamAngle, KV_CHAMP(AngleCamera));
+    liaisons_.Reel(SNlookX, KV_CHAMP(VueX));
+    liaisons_.Reel(SNlookY, KV_CHAMP(VueY));
+    liaisons_.Reel(SNlookZ, KV_CHAMP(VueZ));
+}
 
-    // ---- Page "Environnement"
+// Page "Environnement": the plane and sky around the board.
+void TDlg138::CreerEnvironnement() {
     QWidget* pEnv = Page(JPP, Nom("TabEnvironnement"), "Environnement");
     CB_Env1 = Case(pEnv, Nom("CB_Env1"), "Inclure l'environnement ( Plan + ciel )", true);
     GBPlan = Groupe(pEnv, Nom("GBPlan"), "Plan");
@@ -278,11 +329,11 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(RB_EnvPlan5, 4, 0);
         l->setColumnStretch(2, 1);
     }
-    LabFond = Nomme(new QLabel("Couleur de fond", pEnv), Nom("LabFond"));
+    LabFond = Etiquette(pEnv, Nom("LabFond"), "Couleur de fond");
     CP_EnvFond = PanneauCouleur(pEnv, Nom("CP_EnvFond"), 0xFFFFFF);
     QGroupBox* gAutre = Groupe(pEnv, Nom("GBAutre"), "Autre");
     CBHDRI = Case(gAutre, Nom("CBHDRI"), "HDRI ( Meilleur contraste ) ", false);
-    LabHDRI = Nomme(new QLabel("( Durée du calcul augmentée )", gAutre), Nom("LabHDRI"));
+    LabHDRI = Etiquette(gAutre, Nom("LabHDRI"), "( Durée du calcul augmentée )");
     {
         auto* la = new QVBoxLayout(gAutre);
         la->addWidget(CBHDRI);
@@ -296,14 +347,25 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->setColumnStretch(2, 1);
         l->setRowStretch(4, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             CB_Env1, RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5, CBHDRI})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Case(CB_Env1, KV_CHAMP(Environnement));
+    liaisons_.Couleur(CP_EnvFond, KV_CHAMP(CouleurFond));
+    liaisons_.Choix<int>({{RB_EnvUni, 2}, {RB_EnvPlan3, 3}, {RB_EnvPlan4, 4}, {RB_EnvPlan5, 5}}, 1,
+                         KV_CHAMP(Plan));
+    liaisons_.Couleur(CP_EnvUni, KV_CHAMP(CouleurPlanUni));
+    liaisons_.Case(CBHDRI, KV_CHAMP(HDRI));
+}
 
-    // ---- Page "Dossier"
+// Page "Dossier": the renderer and the 3D data folders.
+void TDlg138::CreerDossier() {
     QWidget* pDossier = Page(JPP, Nom("TabDossier"), "Dossier");
     QGroupBox* gAppli = Groupe(pDossier, Nom("GBApplication"), "Application");
-    LabDirPvEngine = Nomme(new QLabel("PovRay (pvengine.exe)", gAppli), Nom("LabDirPvEngine"));
-    Edit_DirPvEngine = Nomme(new QLineEdit(gAppli), Nom("Edit_DirPvEngine"));
+    LabDirPvEngine = Etiquette(gAppli, Nom("LabDirPvEngine"), "PovRay (pvengine.exe)");
+    Edit_DirPvEngine = Edition(gAppli, Nom("Edit_DirPvEngine"));
     BtnDirPvEngine = Bouton(gAppli, Nom("BtnDirPvEngine"), "Parcourir...");
-    Edit_PvEngineExe = Nomme(new QLineEdit(gAppli), Nom("Edit_PvEngineExe"));
+    Edit_PvEngineExe = Edition(gAppli, Nom("Edit_PvEngineExe"));
     {
         auto* l = new QGridLayout(gAppli);
         l->addWidget(LabDirPvEngine, 0, 0, 1, 2);
@@ -313,7 +375,7 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(Edit_PvEngineExe, 3, 0);
     }
     GBPack = Groupe(pDossier, Nom("GBPack"), "Librairies INC && Fichiers Pack");
-    Edit_DirPack = Nomme(new QLineEdit(GBPack), Nom("Edit_DirPack"));
+    Edit_DirPack = Edition(GBPack, Nom("Edit_DirPack"));
     BtnDirPack = Bouton(GBPack, Nom("BtnDirPack"), "Parcourir...");
     {
         auto* l = new QGridLayout(GBPack);
@@ -330,8 +392,8 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(CB_UsePackPerso);
     }
     QGroupBox* gVignette = Groupe(pDossier, Nom("GBVignette"), "Vignette 3D des modèles");
-    LabDirVignette = Nomme(new QLabel("Dossier", gVignette), Nom("LabDirVignette"));
-    Edit_DirVignette = Nomme(new QLineEdit(gVignette), Nom("Edit_DirVignette"));
+    LabDirVignette = Etiquette(gVignette, Nom("LabDirVignette"), "Dossier");
+    Edit_DirVignette = Edition(gVignette, Nom("Edit_DirVignette"));
     BtnDirVignette = Bouton(gVignette, Nom("BtnDirVignette"), "Parcourir...");
     {
         auto* l = new QGridLayout(gVignette);
@@ -343,8 +405,17 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
             lp->addWidget(w);
         lp->addStretch();
     }
+    connect(BtnDirPvEngine, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPvEngine, "PovRay (pvengine.exe)"); });
+    connect(BtnDirPack, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPack, "Librairies INC && Fichiers Pack"); });
+    connect(BtnDirVignette, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirVignette, "Dossier"); });
+    liaisons_.Cases({{CB_UsePack, KV_CHAMP(UsePack)}, {CB_UsePackPerso, KV_CHAMP(UsePackPerso)}});
+}
 
-    // ---- Page "Avancé"
+// Page "Avancé": checks of the scene and the silkscreen offset.
+void TDlg138::CreerAvance() {
     QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
     QGroupBox* gControle = Groupe(pAvance, Nom("GBControle"), "Contrôle");
     CBDebug_AxeXZ = Case(gControle, Nom("CBDebug_AxeXZ"), "Axe X et Z", false);
@@ -370,8 +441,11 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         lp->addWidget(gDivers);
         lp->addStretch();
     }
+    liaisons_.Cases({{CBDebug_AxeXZ, KV_CHAMP(DebugAxes)}, {CBDebug_Com, KV_CHAMP(DebugCom)}});
+    liaisons_.Reel(SNOffset, KV_CHAMP(Decalage));
+}
 
-    // ---- Buttons
+void TDlg138::CreerBoutons(const TCadreDialogue& cadre) {
     BtnCreerPOV = Bouton(this, Nom("BtnCreerPOV"), "Créer le fichier POV");
     BtnGenererImage = Bouton(this, Nom("BtnGenererImage"), "Générer l'image");
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
@@ -382,13 +456,6 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
 
     DisposerDialogue(*this, cadre, {BtnCreerPOV, BtnGenererImage, BtnJournal},
                      {BtnOK, BtnAnnuler, BtnAide});
-
-    // ---- Behaviour
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             CB_Implantation, CB_TrouInclure, CB_TrouPCBOnly, RBColorPcb1, RBColorPcb2, RBColorPds1,
-             RBColorPds2, CB_Env1, RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5,
-             RBCamera1, RBCamera2, CB_CoteCu, CBHDRI})
-        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCreerPOV, &QPushButton::clicked, this, [this] { BtnCreerPOVClick(); });
     connect(BtnGenererImage, &QPushButton::clicked, this, [this] { BtnGenererImageClick(); });
@@ -396,17 +463,6 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     connect(BtnAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_3D"); });
     connect(BtnJournal, &QPushButton::clicked, this, [] { foundation::HTMLJournal().Afficher(); });
-    connect(BtnDirPvEngine, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirPvEngine, "PovRay (pvengine.exe)"); });
-    connect(BtnDirPack, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirPack, "Librairies INC && Fichiers Pack"); });
-    connect(BtnDirVignette, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirVignette, "Dossier"); });
-
-    // The per-model options are asked with this dialog as their owner.
-    dialoguePrecedent_ = InstallerDialogueOptionPac(this);
-    resize(760, 520);
-    FormShow();
 }
 
 TDlg138::TDlg138(const model::TVardo& vd, QWidget* parent)
@@ -498,53 +554,7 @@ void TDlg138::LireDossiers() {
 
 TChoixExport3D TDlg138::Choix() const {
     TChoixExport3D c;
-    c.CoteCu = CB_CoteCu->isChecked();
-    c.PcbBox = CB_PcbBox->isChecked();
-    c.Epaisseur = SNPcb1->ValeurR();
-    c.CouleurPcbPreset = RBColorPcb1->isChecked();
-    c.CouleurPcb = CPPcb->Color();
-    c.CouleurPdsPreset = RBColorPds1->isChecked();
-    c.CouleurPds = CPPds->Color();
-    c.PastilleNormal = CB_Pastille->isChecked();
-    c.PlanMasse = CB_PlanMasse->isChecked();
-    c.Texte = CB_Texte->isChecked();
-    c.Implantation = CB_Implantation->isChecked();
-    c.ImChamp = CB_Im_Champ->isChecked();
-    c.ImTexte = CB_Im_Texte->isChecked();
-    c.Composant = CB_Composant->isChecked();
-    c.TrouInclure = CB_TrouInclure->isChecked();
-    c.TrouPCBOnly = CB_TrouPCBOnly->isChecked();
-    c.DemandePac = RBPac1->isChecked()   ? TTypeDemandePac::dpTjs
-                   : RBPac3->isChecked() ? TTypeDemandePac::dpJamais
-                                         : TTypeDemandePac::dpSiBesoin;
-    c.LumiereAuto = CB_LightAuto->isChecked();
-    c.CameraAuto = RBCamera1->isChecked();
-    c.PosCamera = RBPosCam2->isChecked()   ? 2
-                  : RBPosCam3->isChecked() ? 3
-                  : RBPosCam4->isChecked() ? 4
-                                           : 1;
-    c.Zoom = RBZoom2->isChecked() ? 2 : 1;
-    c.CamX = SNcamX->ValeurR();
-    c.CamY = SNCamY->ValeurR();
-    c.CamZ = SNcamZ->ValeurR();
-    c.AngleCamera = SNcamAngle->ValeurI();
-    c.VueX = SNlookX->ValeurR();
-    c.VueY = SNlookY->ValeurR();
-    c.VueZ = SNlookZ->ValeurR();
-    c.Environnement = CB_Env1->isChecked();
-    c.CouleurFond = CP_EnvFond->Color();
-    c.Plan = RB_EnvUni->isChecked()     ? 2
-             : RB_EnvPlan3->isChecked() ? 3
-             : RB_EnvPlan4->isChecked() ? 4
-             : RB_EnvPlan5->isChecked() ? 5
-                                        : 1;
-    c.CouleurPlanUni = CP_EnvUni->Color();
-    c.HDRI = CBHDRI->isChecked();
-    c.UsePack = CB_UsePack->isChecked();
-    c.UsePackPerso = CB_UsePackPerso->isChecked();
-    c.DebugAxes = CBDebug_AxeXZ->isChecked();
-    c.DebugCom = CBDebug_Com->isChecked();
-    c.Decalage = SNOffset->ValeurR();
+    liaisons_.Lire(c);
     return c;
 }
 

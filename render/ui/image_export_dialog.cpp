@@ -91,8 +91,16 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         CreerCadreDialogue(*this, "Dlg133", "Exporter [ Image BMP ou JPG ]");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerSelection();
+    CreerConfiguration();
+    CreerAvance();
+    CreerBoutons(cadre);
+    resize(700, 600);
+    FormShow();
+}
 
-    // ---- Page "Sélection"
+// Page "Sélection": the sides or layers the picture shows.
+void TDlg133::CreerSelection() {
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
     QWidget* pSel = Page(JPP, Nom("TabSelection"), "Sélection");
@@ -149,8 +157,8 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->setColumnStretch(3, 1);
     }
     QGroupBox* gInfo = Groupe(pSel, Nom("GBInformation"), "Information ( Option / Couleur )");
-    LabelCu = Nomme(new QLabel(Q(model::TexteFace(TFace::fCu, 1, true)), gInfo), Nom("LabelCu"));
-    LabelCo = Nomme(new QLabel(Q(model::TexteFace(TFace::fCo, 1, true)), gInfo), Nom("LabelCo"));
+    LabelCu = Etiquette(gInfo, Nom("LabelCu"), Q(model::TexteFace(TFace::fCu, 1, true)));
+    LabelCo = Etiquette(gInfo, Nom("LabelCo"), Q(model::TexteFace(TFace::fCo, 1, true)));
     PanCu[3]->setParent(gInfo);
     PanCo[3]->setParent(gInfo);
     {
@@ -165,16 +173,28 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         lp->addWidget(gInfo);
         lp->addStretch();
     }
+    for (QRadioButton* r : {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Choix<int>({{RB2, 2}, {RB3, 3}, {RB4, 4}}, 1, KV_CHAMP(Selection));
+    liaisons_.Cases({{RBCMSCu, KV_CHAMP(ImplantationCMSCu)},
+                     {CBsup1, KV_CHAMP(SupCu)},
+                     {CBsup2, KV_CHAMP(SupCo)},
+                     {CBImCuCo, KV_CHAMP(ImCuCo)},
+                     {CBImCu, KV_CHAMP(ImCu)},
+                     {CBImCo, KV_CHAMP(ImCo)},
+                     {CBImMi, KV_CHAMP(ImMi)}});
+}
 
-    // ---- Page "Configuration"
+// Page "Configuration": resolution, colours, file name and size.
+void TDlg133::CreerConfiguration() {
     QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
-    QLabel* labRes = Nomme(new QLabel("Résolution", pConf), Nom("LabResolution"));
-    CBoxRes = Nomme(new QComboBox(pConf), Nom("CBoxRes"));
+    QLabel* labRes = Etiquette(pConf, Nom("LabResolution"), "Résolution");
+    CBoxRes = Liste(pConf, Nom("CBoxRes"));
     for (const std::string& t : TextesResolutionImage())
         CBoxRes->addItem(Q(t));
     CBoxRes->setCurrentIndex(4);
-    QLabel* labCol = Nomme(new QLabel("Codage des couleurs", pConf), Nom("LabCodage"));
-    CBoxCol = Nomme(new QComboBox(pConf), Nom("CBoxCol"));
+    QLabel* labCol = Etiquette(pConf, Nom("LabCodage"), "Codage des couleurs");
+    CBoxCol = Liste(pConf, Nom("CBoxCol"));
     for (const std::string& t : TextesProfondeurImage())
         CBoxCol->addItem(Q(t));
     CBoxCol->setPlaceholderText(Q(TextesProfondeurImage()[3]));
@@ -193,12 +213,12 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->setColumnStretch(2, 1);
     }
     QGroupBox* gNom = Groupe(pConf, Nom("GBNom"), "Nom du fichier");
-    QLabel* labFormat = Nomme(new QLabel("Format de sortie", gNom), Nom("LabFormat"));
+    QLabel* labFormat = Etiquette(gNom, Nom("LabFormat"), "Format de sortie");
     CB_BMP = Case(gNom, Nom("CB_BMP"), "BMP", true);
     CB_JPG = Case(gNom, Nom("CB_JPG"), "JPG", false);
     RBF1 = Radio(gNom, Nom("RBF1"), "", true);
     RBF2 = Radio(gNom, Nom("RBF2"), "Autre", false);
-    Edit1 = Nomme(new QLineEdit(gNom), Nom("Edit1"));
+    Edit1 = Edition(gNom, Nom("Edit1"));
     Button1 = Bouton(gNom, Nom("Button1"), "...");
     {
         auto* l = new QGridLayout(gNom);
@@ -250,8 +270,20 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->setRowStretch(5, 1);
         l->setColumnStretch(1, 1);
     }
+    for (QRadioButton* r : {RBco1, RBco2, RBco3, RBF1, RBF2, RB10, RB11})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Index(CBoxRes, KV_CHAMP(Resolution));
+    liaisons_.Index(CBoxCol, KV_CHAMP(Profondeur));
+    liaisons_.Choix<model::TNiveauGris>(
+        {{RBco1, model::TNiveauGris::ngNB}, {RBco3, model::TNiveauGris::ngColor}},
+        model::TNiveauGris::ngNG, KV_CHAMP(NiveauGris));
+    liaisons_.Choix<bool>({{RB11, false}}, true, KV_CHAMP(TailleFeuille));
+    liaisons_.Entier<int32_t>(SNl, KV_CHAMP(LargeurMm));
+    liaisons_.Entier<int32_t>(SNh, KV_CHAMP(HauteurMm));
+}
 
-    // ---- Page "Avancé"
+// Page "Avancé": what the picture includes, and the image editor.
+void TDlg133::CreerAvance() {
     QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
     QGroupBox* gInclure = Groupe(pAvance, Nom("GBInclure"), "Inclure");
     CB23 = Case(gInclure, Nom("CB23"), "Les trous des pastilles", true);
@@ -273,26 +305,24 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(gVisu);
         l->addStretch();
     }
+    liaisons_.Cases(
+        {{CB23, KV_CHAMP(Trous)}, {CB22, KV_CHAMP(Bordures)}, {CB25, KV_CHAMP(PlansVides)}});
+}
 
-    // ---- Buttons
+// The buttons under the pages.
+void TDlg133::CreerBoutons(const TCadreDialogue& cadre) {
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
     BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
     BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
     DisposerDialogue(*this, cadre, {}, {BtnOK, BtnAnnuler, BitBtn3});
 
-    for (QRadioButton* r :
-         {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo, RBco1, RBco2, RBco3, RBF1, RBF2, RB10, RB11})
-        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Exporter_BMP"); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-
-    resize(700, 600);
-    FormShow();
 }
 
 TDlg133::~TDlg133() {
@@ -342,25 +372,7 @@ void TDlg133::ActiverControles() {
 
 TChoixImage TDlg133::Choix() const {
     TChoixImage c;
-    c.Selection = RB2->isChecked() ? 2 : RB3->isChecked() ? 3 : RB4->isChecked() ? 4 : 1;
-    c.ImplantationCMSCu = RBCMSCu->isChecked();
-    c.SupCu = CBsup1->isChecked();
-    c.SupCo = CBsup2->isChecked();
-    c.ImCuCo = CBImCuCo->isChecked();
-    c.ImCu = CBImCu->isChecked();
-    c.ImCo = CBImCo->isChecked();
-    c.ImMi = CBImMi->isChecked();
-    c.Resolution = CBoxRes->currentIndex();
-    c.Profondeur = CBoxCol->currentIndex();
-    c.NiveauGris = RBco1->isChecked()   ? model::TNiveauGris::ngNB
-                   : RBco3->isChecked() ? model::TNiveauGris::ngColor
-                                        : model::TNiveauGris::ngNG;
-    c.TailleFeuille = !RB11->isChecked();
-    c.LargeurMm = SNl->ValeurI();
-    c.HauteurMm = SNh->ValeurI();
-    c.Trous = CB23->isChecked();
-    c.Bordures = CB22->isChecked();
-    c.PlansVides = CB25->isChecked();
+    liaisons_.Lire(c);
     return c;
 }
 
