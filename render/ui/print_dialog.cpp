@@ -87,11 +87,36 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     TV->setHeaderHidden(true);
     TV->setFixedWidth(130);
     JPP = Nomme(new foundation::TJppPageControl(this), Nom("JPP"));
+    CreerSelection();
+    CreerConfiguration();
+    CreerTitre();
+    CreerAvance();
+    CreerApercuEtBoutons();
+    // FormCreate
+    const model::TOption& option = model::OptionCourante();
+    CB20->setChecked(option.Impression.ArrondirAngle);
+    fichierJeu_ = option.Impression.FileJeuCouleur;
+    if (!fichierJeu_.empty() && fichierJeu_.find('/') == std::string::npos)
+        fichierJeu_ = foundation::DossierIni(foundation::kIniOptions) + fichierJeu_;
+    LabJeu->setText(Q(NomSansDossier(fichierJeu_)));
+    DepVardo = {0, 0};
+    resize(820, 520);
+    FormShow();
+}
 
+// A change of any of these choices updates the controls and the preview.
+void TDlg116::SuivreChangements(std::initializer_list<QAbstractButton*> choix) {
+    for (QAbstractButton* b : choix)
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            EtatControles();
+            Apercu();
+        });
+}
+
+// Page "Sélection": the side or layers printed.
+void TDlg116::CreerSelection() {
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
-
-    // ---- "Sélection"
     QWidget* pSel = Page(JPP, Nom("TabSelection"), "Sélection");
     auto* gCote = Groupe(pSel, Nom("GBCote"), "");
     RB1 = Radio(gCote, Nom("RB1"), cu, true);
@@ -130,8 +155,20 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     for (QCheckBox* c : {CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo, CBImMi})
         lCote->addWidget(c, ligne++, 0, 1, 2);
     (new QVBoxLayout(pSel))->addWidget(gCote);
+    SuivreChangements(
+        {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo, CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo, CBImMi});
+    liaisons_.Choix<int>({{RB1, 0}, {RB2, 1}, {RB3, 2}}, 3, KV_CHAMP(Cote));
+    liaisons_.Cases({{RBCMSCu, KV_CHAMP(CMSCu)},
+                     {CBsup1, KV_CHAMP(Sup1)},
+                     {CBsup2, KV_CHAMP(Sup2)},
+                     {CBImCuCo, KV_CHAMP(ImCuCo)},
+                     {CBImCu, KV_CHAMP(ImCu)},
+                     {CBImCo, KV_CHAMP(ImCo)},
+                     {CBImMi, KV_CHAMP(ImMi)}});
+}
 
-    // ---- "Configuration"
+// Page "Configuration": copies, colours, page setup and printer.
+void TDlg116::CreerConfiguration() {
     QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
     SNNbCopie = Nombre(pConf, Nom("SNNbCopie"),
                        {.Texte = "Nombre de copie",
@@ -172,8 +209,23 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lConf->addWidget(Label5);
     lConf->addWidget(RB100);
     lConf->addStretch();
+    SuivreChangements({RBco1, RBco2, RBco3, RB100});
+    connect(RBco4, &QAbstractButton::toggled, this, [this](bool on) {
+        EtatControles();
+        if (on)
+            RBco1Click();
+        Apercu();
+    });
+    connect(BtnInfo, &QPushButton::clicked, this, [this] { BtnInfoClick(); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Btn3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Btn4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { Btn5Click(); });
+    liaisons_.Choix<int>({{RBco1, 0}, {RBco2, 1}, {RBco3, 2}}, 3, KV_CHAMP(ModeCouleur));
+}
 
-    // ---- "Titre"
+// Page "Titre": where the title goes and what it says.
+void TDlg116::CreerTitre() {
     QWidget* pTitre = Page(JPP, Nom("TabTitre"), "Titre");
     auto* gTitre = Groupe(pTitre, Nom("GBTitre"), "");
     RB8 = Radio(gTitre, Nom("RB8"), "Pas de titre", true);
@@ -193,8 +245,13 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     for (QWidget* w : std::initializer_list<QWidget*>{CB11, CB12, CB13, Button5, Panel2})
         lTitre->addWidget(w);
     lTitre->addStretch();
+    SuivreChangements({RB8, RB9, RB10, CB11, CB12, CB13});
+    connect(Button5, &QPushButton::clicked, this, [this] { Btn_Titre(); });
+    liaisons_.Choix<int>({{RB9, 1}, {RB10, 2}}, 0, KV_CHAMP(PositionTitre));
+}
 
-    // ---- "Avancé"
+// Page "Avancé": scale, text method, what is printed, position.
+void TDlg116::CreerAvance() {
     QWidget* pAv = Page(JPP, Nom("TabAvance"), "Avancé");
     CB20 = Case(pAv, Nom("CB20"), "Lisser et arrondir les angles de piste", false);
     CB21 = Case(pAv, Nom("CB21"), "Imprimer à l'échelle 1", true);
@@ -238,8 +295,26 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lAv->addWidget(Btn_C, 3, 1);
     lAv->addWidget(Btn_B, 4, 1);
     lAv->addWidget(Btn_I, 5, 1);
+    SuivreChangements(
+        {CB20, CB21, RB400, RB401, RB402, CB22, CB23, CB31, CB24, CB25, CB26, CB27, CB28});
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] { SN1Change(); });
+    connect(Btn_C, &QPushButton::clicked, this, [this] { Btn_CClick(); });
+    connect(Btn_B, &QPushButton::clicked, this, [this] { Btn_BClick(); });
+    connect(Btn_I, &QPushButton::clicked, this, [this] { Btn_IClick(); });
+    liaisons_.Cases({{CB20, KV_CHAMP(Lisser)},
+                     {CB21, KV_CHAMP(Echelle1)},
+                     {CB22, KV_CHAMP(Bordure)},
+                     {CB23, KV_CHAMP(Trou)},
+                     {CB24, KV_CHAMP(Numero)},
+                     {CB25, KV_CHAMP(PMVide)},
+                     {CB26, KV_CHAMP(Negatif)},
+                     {CB27, KV_CHAMP(Image)},
+                     {CB28, KV_CHAMP(Champ)}});
+    liaisons_.Choix<int>({{RB401, 2}, {RB402, 3}}, 1, KV_CHAMP(MethodeTexte));
+}
 
-    // ---- Preview and buttons
+// The preview beside the pages, and the buttons under them.
+void TDlg116::CreerApercuEtBoutons() {
     Im1 = Etiquette(this, Nom("Im1"), "");
     Im1->setFixedSize(kTailleApercu, kTailleApercu);
     Im1->installEventFilter(this);
@@ -266,48 +341,10 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     for (QPushButton* b : {BtnPrint, BtnFermer, BitBtn3})
         boutons->addWidget(b);
     principal->addLayout(boutons);
-
-    // ---- Behaviour
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             RB1,    RB2,    RB3,    RB4,   RBCMSCu, RBCMSCo, CBsup1, CBsup2, CBImCuCo,
-             CBImCu, CBImCo, CBImMi, RBco1, RBco2,   RBco3,   RB8,    RB9,    RB10,
-             CB11,   CB12,   CB13,   CB20,  CB21,    RB400,   RB401,  RB402,  CB22,
-             CB23,   CB31,   CB24,   CB25,  CB26,    CB27,    CB28,   RB100})
-        connect(b, &QAbstractButton::toggled, this, [this] {
-            EtatControles();
-            Apercu();
-        });
-    connect(RBco4, &QAbstractButton::toggled, this, [this](bool on) {
-        EtatControles();
-        if (on)
-            RBco1Click();
-        Apercu();
-    });
-    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] { SN1Change(); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
-    connect(BtnInfo, &QPushButton::clicked, this, [this] { BtnInfoClick(); });
-    connect(Btn2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Btn3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Btn4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Btn_Titre(); });
-    connect(Btn5, &QPushButton::clicked, this, [this] { Btn5Click(); });
-    connect(Btn_C, &QPushButton::clicked, this, [this] { Btn_CClick(); });
-    connect(Btn_B, &QPushButton::clicked, this, [this] { Btn_BClick(); });
-    connect(Btn_I, &QPushButton::clicked, this, [this] { Btn_IClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Im1Click(); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-
-    // FormCreate
-    const model::TOption& option = model::OptionCourante();
-    CB20->setChecked(option.Impression.ArrondirAngle);
-    fichierJeu_ = option.Impression.FileJeuCouleur;
-    if (!fichierJeu_.empty() && fichierJeu_.find('/') == std::string::npos)
-        fichierJeu_ = foundation::DossierIni(foundation::kIniOptions) + fichierJeu_;
-    LabJeu->setText(Q(NomSansDossier(fichierJeu_)));
-    DepVardo = {0, 0};
-    resize(820, 520);
-    FormShow();
 }
 
 TDlg116::~TDlg116() {
@@ -388,33 +425,14 @@ std::string TDlg116::TitreCompose() const {
 
 TChoixImpression TDlg116::Choix() const {
     TChoixImpression c;
-    c.Cote = RB1->isChecked() ? 0 : RB2->isChecked() ? 1 : RB3->isChecked() ? 2 : 3;
-    c.CMSCu = RBCMSCu->isChecked();
-    c.Sup1 = CBsup1->isChecked();
-    c.Sup2 = CBsup2->isChecked();
-    c.ImCuCo = CBImCuCo->isChecked();
-    c.ImCu = CBImCu->isChecked();
-    c.ImCo = CBImCo->isChecked();
-    c.ImMi = CBImMi->isChecked();
-    c.ModeCouleur = RBco1->isChecked() ? 0 : RBco2->isChecked() ? 1 : RBco3->isChecked() ? 2 : 3;
+    liaisons_.Lire(c);
     c.JeuCouleur = Couleur;
     const model::TOption& option = model::OptionCourante();
     c.CouleurOption = option.Couleur;
-    c.PositionTitre = RB9->isChecked() ? 1 : RB10->isChecked() ? 2 : 0;
     c.TitreCompose = TitreCompose();
-    c.Lisser = CB20->isChecked();
-    c.Echelle1 = CB21->isChecked();
     std::string erreur;
     c.Echelle = SN1->ValeurValide("", erreur, false) ? SN1->ValeurR() : 1;
-    c.MethodeTexte = RB401->isChecked() ? 2 : RB402->isChecked() ? 3 : 1;
-    c.Bordure = CB22->isChecked();
-    c.Trou = CB23->isChecked();
-    c.TrouCMS = CB23->isChecked() && CB31->isChecked();
-    c.Numero = CB24->isChecked();
-    c.PMVide = CB25->isChecked();
-    c.Negatif = CB26->isChecked();
-    c.Image = CB27->isChecked();
-    c.Champ = CB28->isChecked();
+    c.TrouCMS = c.Trou && CB31->isChecked();
     c.DepVardo = DepVardo;
     c.Option = TOptionDessin::De(option);
     return c;
