@@ -143,9 +143,29 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     resize(842, 517);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     auto* principal = new QVBoxLayout(this);
+    CreerEnTete(principal);
 
-    PanEnTete = new QFrame(this);
-    PanEnTete->setObjectName("PanEnTete");
+    auto* milieu = new QHBoxLayout;
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
+    TV->setHeaderHidden(true);
+    TV->setFixedWidth(170);
+    JPP = Nomme(new TJppPageControl(this), Nom("JPP"));
+    milieu->addWidget(TV);
+    milieu->addWidget(JPP, 1);
+    principal->addLayout(milieu, 1);
+    CreerEditeur();
+    CreerAuteur();
+    CreerCredits();
+    CreerAvance1();
+    CreerAvance2();
+    CreerSAV();
+    CreerBoutons(principal);
+    RemplirEnTeteEtCredits();
+}
+
+// The header: program name, version, build and dates.
+void TDlgInfo::CreerEnTete(QVBoxLayout* principal) {
+    PanEnTete = Nomme(new QFrame(this), Nom("PanEnTete"));
     PanEnTete->setFrameShape(QFrame::StyledPanel);
     auto* le = new QGridLayout(PanEnTete);
     Label1 = Etiquette(PanEnTete, Nom("Label1"));
@@ -164,19 +184,10 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     le->addWidget(Lab37b, 1, 2);
     PanEnTete->installEventFilter(this);
     principal->addWidget(PanEnTete);
+}
 
-    auto* milieu = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName("TV");
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(170);
-    JPP = new TJppPageControl(this);
-    JPP->setObjectName("JPP");
-    milieu->addWidget(TV);
-    milieu->addWidget(JPP, 1);
-    principal->addLayout(milieu, 1);
-
-    // Publisher.
+// Page "Editeur": the publisher.
+void TDlgInfo::CreerEditeur() {
     auto* pEditeur = Page(JPP, Nom("TabEditeur"), "Editeur");
     auto* lEd = new QVBoxLayout(pEditeur);
     for (const std::string& l : editeur::LignesSociete())
@@ -185,8 +196,11 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     BtnSiteEditeur = Bouton(pEditeur, Nom("BtnSiteEditeur"), editeur::kSiteWeb);
     lEd->addWidget(BtnSiteEditeur);
     lEd->addStretch(1);
+    connect(BtnSiteEditeur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
+}
 
-    // Author.
+// Page "Auteur": the author.
+void TDlgInfo::CreerAuteur() {
     auto* pAuteur = Page(JPP, Nom("TabAuteur"), "Auteur");
     auto* lAu = new QVBoxLayout(pAuteur);
     lAu->addWidget(new QLabel(
@@ -197,12 +211,14 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     BtnSiteAuteur = Bouton(pAuteur, Nom("BtnSiteAuteur"), editeur::kSiteWeb);
     lAu->addWidget(BtnSiteAuteur);
     lAu->addStretch(1);
+    connect(BtnSiteAuteur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
+}
 
-    // Credits.
+// Page "Information": the scrolling credits.
+void TDlgInfo::CreerCredits() {
     auto* pInfo = Page(JPP, Nom("TabInformation"), "Information");
     auto* lIn = new QHBoxLayout(pInfo);
-    SP = new TPanneauDefilant(pInfo);
-    SP->setObjectName("SP");
+    SP = Nomme(new TPanneauDefilant(pInfo), Nom("SP"));
     lIn->addWidget(SP, 1);
     auto* images = new QVBoxLayout;
     Image1 = Etiquette(pInfo, Nom("Image1"));
@@ -215,8 +231,11 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     }
     images->addStretch(1);
     lIn->addLayout(images);
+    connect(SP, &TPanneauDefilant::Clique, this, [this] { CliquerCredits(); });
+}
 
-    // Advanced 1.
+// Page "Avancé 1": the program's files and folders, the system.
+void TDlgInfo::CreerAvance1() {
     auto* pAv1 = Page(JPP, Nom("TabAvance1"), "Avancé 1");
     auto* lA1 = new QGridLayout(pAv1);
     int rang = 0;
@@ -248,8 +267,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     ligne(new QLabel(QString::fromUtf8("zentira.ini: "), pAv1), LabIni2, nullptr);
     LabIni3 = Etiquette(pAv1, Nom("LabIni3"));
     ligne(new QLabel(QString::fromUtf8("commun.ini: "), pAv1), LabIni3, nullptr);
-    Memo1 = new QPlainTextEdit(pAv1);
-    Memo1->setObjectName("Memo1");
+    Memo1 = Nomme(new QPlainTextEdit(pAv1), Nom("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(70);
     lA1->addWidget(Memo1, rang++, 1);
@@ -267,18 +285,23 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     lt->addWidget(BtnGenerer);
     lA1->addWidget(test, rang++, 1);
     lA1->setColumnStretch(1, 1);
+    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererErreur(); });
+}
 
-    // Advanced 2.
+// Page "Avancé 2": the folder options.
+void TDlgInfo::CreerAvance2() {
     auto* pAv2 = Page(JPP, Nom("TabAvance2"), "Avancé 2");
     auto* lA2 = new QVBoxLayout(pAv2);
-    Memo2 = new QPlainTextEdit(pAv2);
-    Memo2->setObjectName("Memo2");
+    Memo2 = Nomme(new QPlainTextEdit(pAv2), Nom("Memo2"));
     Memo2->setReadOnly(true);
     BitBtn8 = Bouton(pAv2, Nom("BitBtn8"), "Copier dans le presse papier");
     lA2->addWidget(Memo2, 1);
     lA2->addWidget(BitBtn8);
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { CopierMemo2(); });
+}
 
-    // Support.
+// Page "Informations SAV": what the support asks for.
+void TDlgInfo::CreerSAV() {
     auto* pSav = Page(JPP, Nom("TabSAV"), "Informations SAV");
     auto* lS = new QVBoxLayout(pSav);
     BitBtn4 = Bouton(pSav, Nom("BitBtn4"), "Copier les informations dans le presse papier");
@@ -293,26 +316,25 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
          std::initializer_list<QWidget*>{BitBtn4, BitBtn5, CBFichier, BitBtn6, BitBtn7, BitBtn9})
         lS->addWidget(w);
     lS->addStretch(1);
-
-    auto* bas = new QHBoxLayout;
-    bas->addStretch(1);
-    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
-    bas->addWidget(BitBtn1);
-    principal->addLayout(bas);
-
-    connect(BtnSiteEditeur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
-    connect(BtnSiteAuteur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
-    connect(SP, &TPanneauDefilant::Clique, this, [this] { CliquerCredits(); });
-    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererErreur(); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { CopierMemo2(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { CopierInformations(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { ChercherFichiersIni(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { OuvrirDocumentation(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { Capture(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { OuvrirJournal(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-    // The header and the credits.
+// The button under the pages.
+void TDlgInfo::CreerBoutons(QVBoxLayout* principal) {
+    auto* bas = new QHBoxLayout;
+    bas->addStretch(1);
+    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
+    bas->addWidget(BitBtn1);
+    principal->addLayout(bas);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The texts of the header and of the credits.
+void TDlgInfo::RemplirEnTeteEtCredits() {
     Label1->setText(Q(nomPrg_));
     Label13->setText(Q(TexteVersion(version_)));
     const std::string build = VersionFichierExe();
