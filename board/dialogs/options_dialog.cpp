@@ -46,21 +46,8 @@
 
 namespace dialogs {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Dans;
-using foundation::Disposition;
-using foundation::Edition;
-using foundation::Etiquette;
-using foundation::GroupeVertical;
-using foundation::Liste;
-using foundation::Nom;
-using foundation::Nombre;
-using foundation::Nomme;
-using foundation::PageDefilante;
+using namespace foundation::kit;
 using foundation::Q;
-using foundation::Radio;
-using foundation::SansNom;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
 using model::TOption;

@@ -112,6 +112,13 @@ struct TReglageNombre {
     int Decimales = 0;
     std::optional<double> Valeur = {};
     int LargeurTexte = 0;
+    // The same setting with another caption and value.
+    TReglageNombre Avec(const Libelle& texte, double valeur) const {
+        TReglageNombre r = *this;
+        r.Texte = texte;
+        r.Valeur = valeur;
+        return r;
+    }
 };
 TSaisieNombre* Nombre(const TPlace& place, const Nom& nom, const TReglageNombre& reglage);
 
@@ -221,5 +228,34 @@ template <class R> void TLiaisons<R>::Edition(QLineEdit* e, TChamp<std::string> 
         e, [e, champ](R& r) { e->setText(QString::fromStdString(champ(r))); },
         [e, champ](R& r) { champ(r) = Texte(e); });
 }
+
+// The kit's names for the dialogs of the other folders:
+// `using namespace foundation::kit;`.
+namespace kit {
+using foundation::Bouton;
+using foundation::BoutonOutil;
+using foundation::Bulle;
+using foundation::Case;
+using foundation::Couleur;
+using foundation::Dans;
+using foundation::Disposition;
+using foundation::Edition;
+using foundation::Etiquette;
+using foundation::Groupe;
+using foundation::GroupeVertical;
+using foundation::Libelle;
+using foundation::Liste;
+using foundation::Nom;
+using foundation::Nombre;
+using foundation::Nomme;
+using foundation::Page;
+using foundation::PageDefilante;
+using foundation::Radio;
+using foundation::SansNom;
+using foundation::Texte;
+using foundation::TLiaisons;
+using foundation::TPlace;
+using foundation::TReglageNombre;
+} // namespace kit
 
 } // namespace foundation

@@ -23,16 +23,8 @@
 
 namespace render {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Etiquette;
-using foundation::Groupe;
-using foundation::Nom;
-using foundation::Nomme;
-using foundation::Page;
+using namespace foundation::kit;
 using foundation::Q;
-using foundation::Radio;
-using foundation::Texte;
 using model::TFace;
 
 namespace {} // namespace

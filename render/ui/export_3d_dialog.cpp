@@ -33,16 +33,8 @@
 
 namespace render {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Groupe;
-using foundation::Nom;
-using foundation::Nombre;
-using foundation::Nomme;
-using foundation::Page;
+using namespace foundation::kit;
 using foundation::Q;
-using foundation::Radio;
-using foundation::Texte;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
 
@@ -218,54 +210,15 @@ void TDlg138::CreerCamera() {
     RBCamera2 = Radio(pCamera, Nom("RBCamera2"), "Position manuelle", false);
     LabCamera = Etiquette(pCamera, Nom("LabCamera"), "Caméra");
     LabVisee = Etiquette(pCamera, Nom("LabVisee"), "Point de visée");
-    SNcamX = Nombre(pCamera, Nom("SNcamX"),
-                    {.Texte = "X",
-                     .Unite = "mm",
-                     .Min = -500,
-                     .Max = 500,
-                     .Pas = 1,
-                     .Decimales = 2,
-                     .Valeur = 50});
-    SNCamY = Nombre(pCamera, Nom("SNCamY"),
-                    {.Texte = "Y",
-                     .Unite = "mm",
-                     .Min = -500,
-                     .Max = 500,
-                     .Pas = 1,
-                     .Decimales = 2,
-                     .Valeur = 50});
-    SNcamZ = Nombre(pCamera, Nom("SNcamZ"),
-                    {.Texte = "Z",
-                     .Unite = "mm",
-                     .Min = -500,
-                     .Max = 500,
-                     .Pas = 1,
-                     .Decimales = 2,
-                     .Valeur = 50});
-    SNlookX = Nombre(pCamera, Nom("SNlookX"),
-                     {.Texte = "X",
-                      .Unite = "mm",
-                      .Min = -500,
-                      .Max = 500,
-                      .Pas = 1,
-                      .Decimales = 2,
-                      .Valeur = 50});
-    SNlookY = Nombre(pCamera, Nom("SNlookY"),
-                     {.Texte = "Y",
-                      .Unite = "mm",
-                      .Min = -500,
-                      .Max = 500,
-                      .Pas = 1,
-                      .Decimales = 2,
-                      .Valeur = 0});
-    SNlookZ = Nombre(pCamera, Nom("SNlookZ"),
-                     {.Texte = "Z",
-                      .Unite = "mm",
-                      .Min = -500,
-                      .Max = 500,
-                      .Pas = 1,
-                      .Decimales = 2,
-                      .Valeur = 50});
+    // The coordinates of the camera and of the point it looks at.
+    const TReglageNombre coordonnee{
+        .Unite = "mm", .Min = -500, .Max = 500, .Pas = 1, .Decimales = 2};
+    SNcamX = Nombre(pCamera, Nom("SNcamX"), coordonnee.Avec("X", 50));
+    SNCamY = Nombre(pCamera, Nom("SNCamY"), coordonnee.Avec("Y", 50));
+    SNcamZ = Nombre(pCamera, Nom("SNcamZ"), coordonnee.Avec("Z", 50));
+    SNlookX = Nombre(pCamera, Nom("SNlookX"), coordonnee.Avec("X", 50));
+    SNlookY = Nombre(pCamera, Nom("SNlookY"), coordonnee.Avec("Y", 0));
+    SNlookZ = Nombre(pCamera, Nom("SNlookZ"), coordonnee.Avec("Z", 50));
     // POV-Ray's perspective camera takes angles below 180 degrees.
     SNcamAngle = Nombre(pCamera, Nom("SNcamAngle"),
                         {.Texte = "Angle",

@@ -32,17 +32,8 @@
 
 namespace render {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Etiquette;
-using foundation::Groupe;
-using foundation::Nom;
-using foundation::Nombre;
-using foundation::Nomme;
-using foundation::Page;
+using namespace foundation::kit;
 using foundation::Q;
-using foundation::Radio;
-using foundation::Texte;
 using model::TFace;
 
 platform::TBitmap DessinerBitmapCircuit(const TEtatDessin& etat, const model::TVardo& vd,
@@ -234,22 +225,10 @@ void TDlg133::CreerConfiguration() {
     QGroupBox* gTaille = Groupe(pConf, Nom("GBTaille"), "Taille");
     RB10 = Radio(gTaille, Nom("RB10"), "De la feuille", true);
     RB11 = Radio(gTaille, Nom("RB11"), "Personnelle", false);
-    SNl = Nombre(gTaille, Nom("SNl"),
-                 {.Texte = "Largeur",
-                  .Unite = "mm",
-                  .Min = 1,
-                  .Max = 1000,
-                  .Pas = 1,
-                  .Decimales = 0,
-                  .Valeur = 100});
-    SNh = Nombre(gTaille, Nom("SNh"),
-                 {.Texte = "Hauteur",
-                  .Unite = "mm",
-                  .Min = 1,
-                  .Max = 1000,
-                  .Pas = 1,
-                  .Decimales = 0,
-                  .Valeur = 100});
+    // The sides of a picture of its own size.
+    const TReglageNombre cote{.Unite = "mm", .Min = 1, .Max = 1000, .Pas = 1, .Decimales = 0};
+    SNl = Nombre(gTaille, Nom("SNl"), cote.Avec("Largeur", 100));
+    SNh = Nombre(gTaille, Nom("SNh"), cote.Avec("Hauteur", 100));
     {
         auto* l = new QGridLayout(gTaille);
         l->addWidget(RB10, 0, 0, 1, 2);

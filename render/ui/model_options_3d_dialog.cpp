@@ -19,15 +19,7 @@
 
 namespace render {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Couleur;
-using foundation::Etiquette;
-using foundation::Liste;
-using foundation::Nom;
-using foundation::Nombre;
-using foundation::Nomme;
-using foundation::Page;
+using namespace foundation::kit;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;

@@ -20,14 +20,7 @@
 
 namespace render {
 
-using foundation::Bouton;
-using foundation::Case;
-using foundation::Etiquette;
-using foundation::Groupe;
-using foundation::Nom;
-using foundation::Nombre;
-using foundation::Nomme;
-using foundation::Radio;
+using namespace foundation::kit;
 using model::TDimFeuilleFormat;
 using model::TOrientationImprimante;
 
@@ -71,22 +64,10 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     RbLetter = Radio(gFormat, Nom("RbLetter"), "Letter ( 215.9 x 279.4 mm )", false);
     RBLegal = Radio(gFormat, Nom("RBLegal"), "Legal ( 216 x 355.6 mm )", false);
     RBLedger = Radio(gFormat, Nom("RBLedger"), "Ledger ( 279 x 432 mm )", false);
-    SN1 = Nombre(gFormat, Nom("SN1"),
-                 {.Texte = "Largeur",
-                  .Unite = "mm",
-                  .Min = 1,
-                  .Max = 100000,
-                  .Pas = 1,
-                  .Decimales = 1,
-                  .Valeur = 210});
-    SN2 = Nombre(gFormat, Nom("SN2"),
-                 {.Texte = "Hauteur",
-                  .Unite = "mm",
-                  .Min = 1,
-                  .Max = 100000,
-                  .Pas = 1,
-                  .Decimales = 1,
-                  .Valeur = 297});
+    // The sides of a custom sheet.
+    const TReglageNombre cote{.Unite = "mm", .Min = 1, .Max = 100000, .Pas = 1, .Decimales = 1};
+    SN1 = Nombre(gFormat, Nom("SN1"), cote.Avec("Largeur", 210));
+    SN2 = Nombre(gFormat, Nom("SN2"), cote.Avec("Hauteur", 297));
     Button1 = Bouton(gFormat, Nom("Button1"), "/ 2");
     Button2 = Bouton(gFormat, Nom("Button2"), "x 2");
     Button3 = Bouton(gFormat, Nom("Button3"), "/ 2");
@@ -123,38 +104,12 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     lo->addWidget(PanInfo, 4, 0, 1, 2);
 
     auto* gMarges = Groupe(this, Nom("GBMarges"), "Marges");
-    SN3 = Nombre(gMarges, Nom("SN3"),
-                 {.Texte = "Haut",
-                  .Unite = "mm",
-                  .Min = 0,
-                  .Max = 500,
-                  .Pas = 1,
-                  .Decimales = 2,
-                  .Valeur = 5});
-    SN4 = Nombre(gMarges, Nom("SN4"),
-                 {.Texte = "Bas",
-                  .Unite = "mm",
-                  .Min = 0,
-                  .Max = 500,
-                  .Pas = 1,
-                  .Decimales = 2,
-                  .Valeur = 5});
-    SN5 = Nombre(gMarges, Nom("SN5"),
-                 {.Texte = "Droite",
-                  .Unite = "mm",
-                  .Min = 0,
-                  .Max = 500,
-                  .Pas = 1,
-                  .Decimales = 2,
-                  .Valeur = 5});
-    SN6 = Nombre(gMarges, Nom("SN6"),
-                 {.Texte = "Gauche",
-                  .Unite = "mm",
-                  .Min = 0,
-                  .Max = 500,
-                  .Pas = 1,
-                  .Decimales = 2,
-                  .Valeur = 5});
+    // The four margins.
+    const TReglageNombre marge{.Unite = "mm", .Min = 0, .Max = 500, .Pas = 1, .Decimales = 2};
+    SN3 = Nombre(gMarges, Nom("SN3"), marge.Avec("Haut", 5));
+    SN4 = Nombre(gMarges, Nom("SN4"), marge.Avec("Bas", 5));
+    SN5 = Nombre(gMarges, Nom("SN5"), marge.Avec("Droite", 5));
+    SN6 = Nombre(gMarges, Nom("SN6"), marge.Avec("Gauche", 5));
     for (foundation::TSaisieNombre* sn : {SN3, SN4, SN5, SN6})
         sn->SetValeursHint(5);
     CB1 = Case(gMarges, Nom("CB1"), "Adapter à l'imprimante actuellement connectée", false);
