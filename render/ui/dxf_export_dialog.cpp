@@ -27,14 +27,19 @@ using namespace foundation::kit;
 using foundation::Q;
 using model::TFace;
 
-namespace {} // namespace
-
 TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg140", "Exporter [ Format DXF ]");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerFichier();
+    CreerAvance();
+    CreerBoutons(cadre);
+    resize(640, 520);
+    FormShow();
+}
 
-    // ---- Page "Fichier DXF"
+// Page "Fichier DXF": what the file holds, its name and unit.
+void TDlg140::CreerFichier() {
     QWidget* pFichier = Page(JPP, Nom("TabFichier"), "Fichier DXF");
     QLabel* titre = Etiquette(pFichier, Nom("LabTitre"), "Exporter au format DXF");
     QGroupBox* gInclure = Groupe(pFichier, Nom("GBInclure"), "Inclure");
@@ -91,8 +96,17 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(BtnGenerer, 5, 0, 1, 2);
         l->setRowStretch(6, 1);
     }
+    for (QRadioButton* r : {RB_100, RB_1, RB_1000})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererClick(); });
+    liaisons_.Cases({{CB1, KV_CHAMP(Bordure)},
+                     {CBI, KV_CHAMP(Implantation)},
+                     {CBT, KV_CHAMP(Champs)},
+                     {CBP, KV_CHAMP(Pastilles)}});
+}
 
-    // ---- Page "Avancé"
+// Page "Avancé": the folder of the file.
+void TDlg140::CreerAvance() {
     QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
     QGroupBox* gDossier = Groupe(pAvance, Nom("GBDossier"), "Dossier");
     QLabel* stocker = Etiquette(gDossier, Nom("LabStocker"), "Stocker les fichiers dans");
@@ -119,25 +133,23 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         lp->addWidget(gDossier);
         lp->addStretch();
     }
+    for (QRadioButton* r : {RB300, RB310, RB320})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    connect(Btn320, &QPushButton::clicked, this, [this] { Btn320Click(); });
+}
 
-    // ---- Buttons
+// The buttons under the pages.
+void TDlg140::CreerBoutons(const TCadreDialogue& cadre) {
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
     BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
     BtnAide = Bouton(this, Nom("BtnAide"), "Aide");
     DisposerDialogue(*this, cadre, {}, {BtnOK, BtnAnnuler, BtnAide});
 
-    for (QRadioButton* r : {RB_100, RB_1, RB_1000, RB300, RB310, RB320})
-        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
-    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererClick(); });
-    connect(Btn320, &QPushButton::clicked, this, [this] { Btn320Click(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_dxf"); });
-
-    resize(640, 520);
-    FormShow();
 }
 
 TDlg140::~TDlg140() {
@@ -182,7 +194,7 @@ std::string TDlg140::ChoisirDossier() const {
 
 bool TDlg140::GenererClick() {
     TOptionExportDXF& choix = OptionExportDXF();
-    choix.Bordure = CB1->isChecked();
+    liaisons_.Lire(choix);
     choix.Faces = 0;
     if (CBCMS->isChecked())
         choix.Faces |= model::SetFace(TFace::fCuCo) | model::SetFace(TFace::fMixte);
@@ -190,9 +202,6 @@ bool TDlg140::GenererClick() {
         choix.Faces |= model::kSetCu;
     if (CBCMSCo->isChecked())
         choix.Faces |= model::kSetCo;
-    choix.Implantation = CBI->isChecked();
-    choix.Champs = CBT->isChecked();
-    choix.Pastilles = CBP->isChecked();
 
     const std::string nom = Texte(Edit1);
     if (nom.empty()) {
