@@ -57,7 +57,29 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     setObjectName("Dlg104");
     setWindowTitle("Mise en page");
 
-    auto* gFormat = Groupe(this, Nom("GBFormat"), "Format");
+    QGroupBox* gFormat = CreerFormat();
+    QGroupBox* gOr = CreerOrientation();
+    QGroupBox* gMarges = CreerMarges();
+    CreerBoutons();
+
+    auto* principal = new QVBoxLayout(this);
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(gFormat);
+    haut->addWidget(gOr);
+    principal->addLayout(haut);
+    principal->addWidget(gMarges);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    for (QPushButton* b : {BtnOK, BtnAnnuler, BitBtn3})
+        boutons->addWidget(b);
+    principal->addLayout(boutons);
+
+    FormShow();
+}
+
+// The sheet formats, and the sides of a custom one.
+QGroupBox* TDlg104::CreerFormat() {
+    QGroupBox* gFormat = Groupe(this, Nom("GBFormat"), "Format");
     RBA4 = Radio(gFormat, Nom("RBA4"), "A4 ( 210 x 297 mm )", true);
     RBA3 = Radio(gFormat, Nom("RBA3"), "A3 ( 297 x 420 mm )", false);
     RBPerso = Radio(gFormat, Nom("RBPerso"), "Taille personnelle:", false);
@@ -85,8 +107,20 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     lf->addWidget(SN2, 7, 0);
     lf->addWidget(Button3, 7, 1);
     lf->addWidget(Button4, 7, 2);
+    for (QRadioButton* r : {RBA4, RBA3, RBPerso, RbLetter, RBLegal, RBLedger})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RB1_2_3Click();
+        });
+    const QPushButton* tags[] = {Button1, Button2, Button3, Button4};
+    for (int k = 0; k < 4; ++k)
+        connect(tags[k], &QPushButton::clicked, this, [this, k] { Button1Click(k + 1); });
+    return gFormat;
+}
 
-    auto* gOr = Groupe(this, Nom("GBOrientation"), "Orientation");
+// Portrait or landscape, with its picture.
+QGroupBox* TDlg104::CreerOrientation() {
+    QGroupBox* gOr = Groupe(this, Nom("GBOrientation"), "Orientation");
     RB4 = Radio(gOr, Nom("RB4"), "Portrait", true);
     RB5 = Radio(gOr, Nom("RB5"), "Paysage", false);
     Shape1 = Nomme(new QFrame(gOr), Nom("Shape1"));
@@ -102,8 +136,17 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     lo->addWidget(Shape1, 0, 1, 3, 1, Qt::AlignCenter);
     lo->addWidget(LabOr, 3, 1, Qt::AlignCenter);
     lo->addWidget(PanInfo, 4, 0, 1, 2);
+    for (QRadioButton* r : {RB4, RB5})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RB4_5Click();
+        });
+    return gOr;
+}
 
-    auto* gMarges = Groupe(this, Nom("GBMarges"), "Marges");
+// The margins, and their fit to the printer.
+QGroupBox* TDlg104::CreerMarges() {
+    QGroupBox* gMarges = Groupe(this, Nom("GBMarges"), "Marges");
     // The four margins.
     const TReglageNombre marge{.Unite = "mm", .Min = 0, .Max = 500, .Pas = 1, .Decimales = 2};
     SN3 = Nombre(gMarges, Nom("SN3"), marge.Avec("Haut", 5));
@@ -121,43 +164,19 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     lm->addWidget(SN6, 1, 1);
     lm->addWidget(CB1, 2, 0, 1, 2);
     lm->addWidget(Label5, 3, 0, 1, 2);
+    connect(CB1, &QCheckBox::toggled, this, [this] { CB1Click(); });
+    return gMarges;
+}
 
+// The buttons under the groups.
+void TDlg104::CreerBoutons() {
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
     BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
     BtnOK->setDefault(true);
-
-    auto* principal = new QVBoxLayout(this);
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(gFormat);
-    haut->addWidget(gOr);
-    principal->addLayout(haut);
-    principal->addWidget(gMarges);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BitBtn3})
-        boutons->addWidget(b);
-    principal->addLayout(boutons);
-
-    for (QRadioButton* r : {RBA4, RBA3, RBPerso, RbLetter, RBLegal, RBLedger})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                RB1_2_3Click();
-        });
-    for (QRadioButton* r : {RB4, RB5})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                RB4_5Click();
-        });
-    connect(CB1, &QCheckBox::toggled, this, [this] { CB1Click(); });
-    const QPushButton* tags[] = {Button1, Button2, Button3, Button4};
-    for (int k = 0; k < 4; ++k)
-        connect(tags[k], &QPushButton::clicked, this, [this, k] { Button1Click(k + 1); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-
-    FormShow();
 }
 
 void TDlg104::FormShow() {
