@@ -540,85 +540,11 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     setWindowTitle("Police");
     resize(633, 345);
 
-    ComboPolice = Liste(this, Nom("ComboPolice"));
-    for (const std::string& nom : PolicesEcranQt())
-        ComboPolice->addItem(Q(nom), Q(nom));
-    ComboPolice->setCurrentIndex(ComboPolice->count() > 0 ? 0 : -1);
-
-    SN1 = new TSaisieNombre(this);
-    SN1->setObjectName("SN1");
-    SN1->SetTexte1("Taille");
-    SN1->SetTexte2("mm");
-    SN1->SetMode(TModeSN::mReal);
-    SN1->SetMin(1);
-    SN1->SetMax(255);
-    SN1->SetNbDecimale(2);
-    SN1->SetSizeText(60);
-
-    CB1 = Case(this, Nom("CB1"), "Gras");
-    CB2 = Case(this, Nom("CB2"), "Italique");
-    CB3 = Case(this, Nom("CB3"), "Souligné");
-
-    LabOrientation = Etiquette(this, Nom("LabOrientation"), "Orientation");
-    RB1 = Radio(this, Nom("RB1"), "Horizontale");
-    RB2 = Radio(this, Nom("RB2"), "Verticale");
-    RB3 = Radio(this, Nom("RB3"), "Autre");
-    SN2 = new TSaisieNombre(this);
-    SN2->setObjectName("SN2");
-    SN2->SetTexte1("Angle");
-    SN2->SetTexte2("°");
-    SN2->SetMode(TModeSN::mLongint);
-    SN2->SetMin(0);
-    SN2->SetMax(360);
-    SN2->SetSizeText(60);
-
-    LabCouleur = Etiquette(this, Nom("LabCouleur"), "Couleur");
-    ColorPanel = new TColorPanel(this);
-    ColorPanel->setObjectName("ColorPanel");
-    ColorPanel->setFixedSize(89, 25);
-    LabColor = Etiquette(this, Nom("LabColor"));
-    LabInfo = Etiquette(this, Nom("LabInfo"));
-    LabGrille = Etiquette(this, Nom("LabGrille"));
-    CBox = new QCheckBox(this);
-    CBox->setObjectName("CBox");
-
-    PPolice1 = Etiquette(this, Nom("PPolice1"));
-    PPolice1->setToolTip("Aperçu écran");
-    PPolice2 = Etiquette(this, Nom("PPolice2"));
-    PPolice2->setToolTip("Aperçu impression");
-    for (QLabel* p : {PPolice1, PPolice2}) {
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setAlignment(Qt::AlignCenter);
-        p->setAutoFillBackground(true);
-        p->setMinimumHeight(40);
-        p->installEventFilter(this);
-    }
-    PanImage = new QFrame(this);
-    PanImage->setObjectName("PanImage");
-    PanImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image = Etiquette(PanImage, Nom("Image"));
-    auto* dispImage = new QVBoxLayout(PanImage);
-    dispImage->setContentsMargins(1, 1, 1, 1);
-    dispImage->addWidget(Image);
-    Image->setFixedSize(300, 150);
-    PanImage->installEventFilter(this);
-    Image->installEventFilter(this);
-
-    auto* boutons = new QDialogButtonBox(this);
-    QPushButton* ok = boutons->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BtnOK");
-    ok->setDefault(true);
-    QPushButton* annuler = boutons->addButton("Annuler", QDialogButtonBox::RejectRole);
-    annuler->setObjectName("BtnCancel");
-    QPushButton* aide = boutons->addButton("Aide", QDialogButtonBox::HelpRole);
-    aide->setObjectName("BtnHelp");
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (Valider())
-            accept();
-    });
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(boutons, &QDialogButtonBox::helpRequested, this,
-            [] { AfficherAide(LangueActive(), "Dlg_Police"); });
+    CreerPolice();
+    CreerOrientation();
+    CreerCouleur();
+    CreerApercus();
+    QDialogButtonBox* boutons = CreerBoutons();
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(ComboPolice);
@@ -654,18 +580,106 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut);
     tout->addWidget(boutons);
+}
 
+// The font, its size and its styles.
+void TDlgPolice::CreerPolice() {
+    ComboPolice = Liste(this, Nom("ComboPolice"));
+    for (const std::string& nom : PolicesEcranQt())
+        ComboPolice->addItem(Q(nom), Q(nom));
+    ComboPolice->setCurrentIndex(ComboPolice->count() > 0 ? 0 : -1);
+
+    SN1 = Nombre(this, Nom("SN1"),
+                 {.Texte = "Taille",
+                  .Unite = "mm",
+                  .Min = 1,
+                  .Max = 255,
+                  .Decimales = 2,
+                  .LargeurTexte = 60});
+
+    CB1 = Case(this, Nom("CB1"), "Gras");
+    CB2 = Case(this, Nom("CB2"), "Italique");
+    CB3 = Case(this, Nom("CB3"), "Souligné");
     for (QCheckBox* c : {CB1, CB2, CB3})
         connect(c, &QCheckBox::toggled, this, [this] { Changement(); });
+    connect(ComboPolice, &QComboBox::currentIndexChanged, this, [this] { Changement(); });
+    connect(SN1, &TSaisieNombre::OnChange, this, [this] { Changement(); });
+}
+
+// The orientation of the text and its angle.
+void TDlgPolice::CreerOrientation() {
+    LabOrientation = Etiquette(this, Nom("LabOrientation"), "Orientation");
+    RB1 = Radio(this, Nom("RB1"), "Horizontale");
+    RB2 = Radio(this, Nom("RB2"), "Verticale");
+    RB3 = Radio(this, Nom("RB3"), "Autre");
+    // A whole number of degrees, with the entry's own decimals.
+    SN2 = Nomme(new TSaisieNombre(this), Nom("SN2"));
+    SN2->SetTexte1("Angle");
+    SN2->SetTexte2("°");
+    SN2->SetMode(TModeSN::mLongint);
+    SN2->SetMin(0);
+    SN2->SetMax(360);
+    SN2->SetSizeText(60);
     for (QRadioButton* r : {RB1, RB2, RB3})
         connect(r, &QRadioButton::toggled, this, [this] {
             SN2->SetEnabled(RB3->isChecked());
             Changement();
         });
-    connect(ComboPolice, &QComboBox::currentIndexChanged, this, [this] { Changement(); });
-    connect(SN1, &TSaisieNombre::OnChange, this, [this] { Changement(); });
     connect(SN2, &TSaisieNombre::OnChange, this, [this] { Changement(); });
+}
+
+// The colour, and what the dialog says of the text.
+void TDlgPolice::CreerCouleur() {
+    LabCouleur = Etiquette(this, Nom("LabCouleur"), "Couleur");
+    ColorPanel = Nomme(new TColorPanel(this), Nom("ColorPanel"));
+    ColorPanel->setFixedSize(89, 25);
+    LabColor = Etiquette(this, Nom("LabColor"));
+    LabInfo = Etiquette(this, Nom("LabInfo"));
+    LabGrille = Etiquette(this, Nom("LabGrille"));
+    CBox = Case(this, Nom("CBox"), "");
     connect(ColorPanel, &TColorPanel::OnChange, this, [this] { Changement(); });
+}
+
+// The previews of the text on the screen and on paper.
+void TDlgPolice::CreerApercus() {
+    PPolice1 = Etiquette(this, Nom("PPolice1"));
+    PPolice1->setToolTip("Aperçu écran");
+    PPolice2 = Etiquette(this, Nom("PPolice2"));
+    PPolice2->setToolTip("Aperçu impression");
+    for (QLabel* p : {PPolice1, PPolice2}) {
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setAlignment(Qt::AlignCenter);
+        p->setAutoFillBackground(true);
+        p->setMinimumHeight(40);
+        p->installEventFilter(this);
+    }
+    PanImage = Nomme(new QFrame(this), Nom("PanImage"));
+    PanImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Image = Etiquette(PanImage, Nom("Image"));
+    auto* dispImage = new QVBoxLayout(PanImage);
+    dispImage->setContentsMargins(1, 1, 1, 1);
+    dispImage->addWidget(Image);
+    Image->setFixedSize(300, 150);
+    PanImage->installEventFilter(this);
+    Image->installEventFilter(this);
+}
+
+// OK, Annuler and Aide.
+QDialogButtonBox* TDlgPolice::CreerBoutons() {
+    auto* boutons = new QDialogButtonBox(this);
+    QPushButton* ok = Nomme(boutons->addButton("OK", QDialogButtonBox::AcceptRole), Nom("BtnOK"));
+    ok->setDefault(true);
+    QPushButton* annuler =
+        Nomme(boutons->addButton("Annuler", QDialogButtonBox::RejectRole), Nom("BtnCancel"));
+    Nomme(boutons->addButton("Aide", QDialogButtonBox::HelpRole), Nom("BtnHelp"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Valider())
+            accept();
+    });
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(boutons, &QDialogButtonBox::helpRequested, this,
+            [] { AfficherAide(LangueActive(), "Dlg_Police"); });
+    return boutons;
 }
 
 void TDlgPolice::showEvent(QShowEvent* event) {
