@@ -54,6 +54,23 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QString::fromUtf8("Envoyer le fichier par mail"));
     auto* principal = new QVBoxLayout(this);
 
+    CreerFichier(principal);
+    CreerMethode(principal);
+    CreerExpediteur(principal);
+    CreerDestinataire(principal);
+    CreerMessage(principal);
+    CreerServeur(principal);
+    CreerOption(principal);
+    CreerEnvoi(principal);
+    CreerBoutons(principal);
+
+    // Creation: the method list and the settings file.
+    CBox->addItems({"MAPI", "SMTP", "Outlook"});
+    OptionEnvoiMail().FichierINI = NomFichierIni(kIniFamille);
+}
+
+// The file sent and what it holds.
+void TDlgEnvoiMail::CreerFichier(QVBoxLayout* principal) {
     auto* fichier = new QGridLayout;
     fichier->addWidget(Etiquette(this, SansNom(), "Fichier à envoyer:"), 0, 0);
     LabFichier = Etiquette(this, Nom("LabFichier"));
@@ -63,7 +80,10 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     fichier->addWidget(LabContenu, 1, 1);
     fichier->setColumnStretch(1, 1);
     principal->addLayout(fichier);
+}
 
+// The method of sending.
+void TDlgEnvoiMail::CreerMethode(QVBoxLayout* principal) {
     auto* methode = new QGroupBox(QString::fromUtf8("Méthode d'envoi"), this);
     auto* lm = new QHBoxLayout(methode);
     CBox = Liste(methode, Nom("CBox"));
@@ -75,7 +95,12 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     infos->addWidget(LabInfo2);
     lm->addLayout(infos, 1);
     principal->addWidget(methode);
+    connect(CBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChangerMethode(index); });
+}
 
+// The sender.
+void TDlgEnvoiMail::CreerExpediteur(QVBoxLayout* principal) {
     auto* expediteur = new QGroupBox(QString::fromUtf8("Expéditeur"), this);
     auto* le = new QGridLayout(expediteur);
     le->addWidget(Etiquette(expediteur, SansNom(), "Nom"), 0, 0);
@@ -85,7 +110,12 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     Edit0b = Edition(expediteur, Nom("Edit0b"));
     le->addWidget(Edit0b, 1, 1);
     principal->addWidget(expediteur);
+    champs_.Edition(Edit0a, KV_CHAMP(SenderName));
+    champs_.Edition(Edit0b, KV_CHAMP(SenderEmail));
+}
 
+// The addressees and the subject.
+void TDlgEnvoiMail::CreerDestinataire(QVBoxLayout* principal) {
     auto* destinataire = new QGroupBox(QString::fromUtf8("Destinataire"), this);
     auto* ld = new QGridLayout(destinataire);
     const char* libelles[] = {"Destinataire", "Copie à", "Copie cachée à", "Sujet"};
@@ -99,14 +129,24 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     CBAcc = Case(destinataire, Nom("CBAcc"), "Demander un accusé de réception");
     ld->addWidget(CBAcc, 4, 1);
     principal->addWidget(destinataire);
+    champs_.Edition(Edit1, KV_CHAMP(aTo));
+    champs_.Edition(Edit2, KV_CHAMP(aCC));
+    champs_.Edition(Edit3, KV_CHAMP(aBCC));
+    champs_.Edition(Edit4, KV_CHAMP(Sujet));
+    champs_.Case(CBAcc, KV_CHAMP(ConfirmerReception));
+}
 
+// The body of the mail.
+void TDlgEnvoiMail::CreerMessage(QVBoxLayout* principal) {
     auto* message = new QGroupBox(QString::fromUtf8("Message"), this);
     auto* lmsg = new QVBoxLayout(message);
-    Memo1 = new QPlainTextEdit(message);
-    Memo1->setObjectName("Memo1");
+    Memo1 = Nomme(new QPlainTextEdit(message), Nom("Memo1"));
     lmsg->addWidget(Memo1);
     principal->addWidget(message, 1);
+}
 
+// The SMTP server.
+void TDlgEnvoiMail::CreerServeur(QVBoxLayout* principal) {
     auto* serveur = Groupe(this, Nom("GBServeur"), "Serveur SMTP");
     auto* ls = new QGridLayout(serveur);
     LabSMTP1 = Etiquette(serveur, Nom("LabSMTP1"), "Utilisateur");
@@ -122,8 +162,7 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     ls->addWidget(Edit02, 1, 1);
     ls->addWidget(LabSMTP3, 2, 0);
     ls->addWidget(Edit03, 2, 1);
-    SNPort = new TSaisieNombre(serveur);
-    SNPort->setObjectName("SNPort");
+    SNPort = Nomme(new TSaisieNombre(serveur), Nom("SNPort"));
     SNPort->SetMode(TModeSN::mLongint);
     SNPort->SetMin(1);
     SNPort->SetMax(65535);
@@ -132,13 +171,26 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     SNPort->SetValeurI(25);
     ls->addWidget(SNPort, 3, 0, 1, 2);
     principal->addWidget(serveur);
+    serveur_.Edition(Edit01, KV_CHAMP(Login));
+    serveur_.Edition(Edit02, KV_CHAMP(Password));
+    serveur_.Edition(Edit03, KV_CHAMP(Serveur));
+}
 
+// The automatic subject.
+void TDlgEnvoiMail::CreerOption(QVBoxLayout* principal) {
     auto* option = new QGroupBox(QString::fromUtf8("Option"), this);
     auto* lo = new QVBoxLayout(option);
     CBOp1 = Case(option, Nom("CBOp1"), "Sujet automatique à l'ouverture");
     lo->addWidget(CBOp1);
     principal->addWidget(option);
+    connect(CBOp1, &QCheckBox::toggled, this, [this](bool coche) {
+        if (coche)
+            Edit4->setText(Q(SujetAuto));
+    });
+}
 
+// The sending and its result.
+void TDlgEnvoiMail::CreerEnvoi(QVBoxLayout* principal) {
     auto* envoi = new QHBoxLayout;
     BtnEnvoyer = Bouton(this, Nom("BtnEnvoyer"), "Envoyer le mail");
     ImResultat = Etiquette(this, Nom("ImResultat"));
@@ -147,7 +199,11 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     envoi->addWidget(ImResultat);
     envoi->addWidget(LabResultat, 1);
     principal->addLayout(envoi);
+    connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
+}
 
+// OK, Annuler and Aide.
+void TDlgEnvoiMail::CreerBoutons(QVBoxLayout* principal) {
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
@@ -160,18 +216,6 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
     ChargerGlypheBouton(BtnCancel, TGenreBouton::bkCancel);
     ChargerGlypheBouton(BtnHelp, TGenreBouton::bkHelp);
-
-    // Creation: the method list and the settings file.
-    CBox->addItems({"MAPI", "SMTP", "Outlook"});
-    OptionEnvoiMail().FichierINI = NomFichierIni(kIniFamille);
-
-    connect(CBox, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { ChangerMethode(index); });
-    connect(CBOp1, &QCheckBox::toggled, this, [this](bool coche) {
-        if (coche)
-            Edit4->setText(Q(SujetAuto));
-    });
-    connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { AfficherAide(1, "Envoi par mail"); });
@@ -189,13 +233,7 @@ void TDlgEnvoiMail::FormShow() {
         AfficherMessage(e.what(), TTypeMessage::Avertissement, TBoutonsMessage::Ok);
     }
     const TOptionEnvoiMail& o = OptionEnvoiMail();
-    Edit0a->setText(Q(o.SenderName));
-    Edit0b->setText(Q(o.SenderEmail));
-    Edit1->setText(Q(o.aTo));
-    Edit2->setText(Q(o.aCC));
-    Edit3->setText(Q(o.aBCC));
-    Edit4->setText(Q(o.Sujet));
-    CBAcc->setChecked(o.ConfirmerReception);
+    champs_.Charger(o);
     QStringList lignes = Q(o.Corps).split(QString::fromUtf8(kSeparateurCorps));
     if (!lignes.isEmpty() && lignes.back().isEmpty())
         lignes.removeLast();
@@ -230,9 +268,7 @@ void TDlgEnvoiMail::ChangerMethode(int index) {
     SNPort->SetEnabled(smtp);
     if (smtp) {
         const TOptionServeurSMTP& s = OptionServeurSMTP();
-        Edit01->setText(Q(s.Login));
-        Edit02->setText(Q(s.Password));
-        Edit03->setText(Q(s.Serveur));
+        serveur_.Charger(s);
         if (s.Port >= 1 && s.Port <= 65535)
             SNPort->SetValeurI(s.Port);
     }
@@ -240,13 +276,7 @@ void TDlgEnvoiMail::ChangerMethode(int index) {
 
 void TDlgEnvoiMail::CopierChamps() {
     TOptionEnvoiMail& o = OptionEnvoiMail();
-    o.SenderName = S(Edit0a->text());
-    o.SenderEmail = S(Edit0b->text());
-    o.aTo = S(Edit1->text());
-    o.aCC = S(Edit2->text());
-    o.aBCC = S(Edit3->text());
-    o.Sujet = S(Edit4->text());
-    o.ConfirmerReception = CBAcc->isChecked();
+    champs_.Lire(o);
     o.SujetAuto = CBOp1->isChecked();
     std::string corps;
     for (const QString& ligne : Memo1->toPlainText().split('\n'))
@@ -256,9 +286,7 @@ void TDlgEnvoiMail::CopierChamps() {
 
 void TDlgEnvoiMail::CopierServeur() {
     TOptionServeurSMTP& s = OptionServeurSMTP();
-    s.Login = S(Edit01->text());
-    s.Password = S(Edit02->text());
-    s.Serveur = S(Edit03->text());
+    serveur_.Lire(s);
     s.Port = SNPort->ValeurI();
 }
 
