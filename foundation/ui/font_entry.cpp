@@ -127,8 +127,7 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
         b->setCheckable(true);
     }
 
-    T = new QTimer(this);
-    T->setObjectName("T");
+    T = Nomme(new QTimer(this), Nom("T"));
     T->setInterval(100);
     connect(T, &QTimer::timeout, this, [this] { TimerRepetition(); });
 
@@ -179,8 +178,7 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
         Changer();
     });
 
-    PPMenu = new QMenu(this);
-    PPMenu->setObjectName("PPMenu");
+    PPMenu = Nomme(new QMenu(this), Nom("PPMenu"));
     auto item = [this](const char* texte, int tag, bool cochable) {
         QAction* a = PPMenu->addAction(texte);
         a->setData(tag);

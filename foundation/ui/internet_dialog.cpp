@@ -125,8 +125,7 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner) {
                                      QPushButton*& video, const char* nomVideo,
                                      QPushButton*& contact, const char* nomContact,
                                      QPushButton** forums) {
-        auto* g = new QGroupBox(QString::fromUtf8(titre), this);
-        g->setObjectName(nom);
+        QGroupBox* g = Groupe(this, Nom(nom), titre);
         auto* l = new QGridLayout(g);
         int i = 0;
         for (const TPagePrg& p : pages) {

@@ -57,12 +57,10 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     setFont(QFont("Tahoma", 8));
     resize(1014, 613);
 
-    PanHTMLViewer = new QFrame(this);
-    PanHTMLViewer->setObjectName("PanHTMLViewer");
+    PanHTMLViewer = Nomme(new QFrame(this), Nom("PanHTMLViewer"));
     auto* disposition = new QVBoxLayout(PanHTMLViewer);
     disposition->setContentsMargins(0, 0, 0, 0);
-    WB = new QTextBrowser(PanHTMLViewer);
-    WB->setObjectName("WB");
+    WB = Nomme(new QTextBrowser(PanHTMLViewer), Nom("WB"));
     WB->setOpenLinks(false);
     WB->setOpenExternalLinks(false);
     disposition->addWidget(WB);
@@ -76,8 +74,7 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     for (QPushButton* b : {BitBtn9, BitBtn8})
         b->setFixedSize(70, 22);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
+    Panel1 = Nomme(new QFrame(this), Nom("Panel1"));
     Panel1->setFixedSize(kLargeurPanneau, kHauteurPanneau);
     BtnF = Bouton(Panel1, Nom("BtnF"), "&Fermer");
     BitBtn2 = Bulle(Bouton(Panel1, Nom("BitBtn2"), "&Sauver "), "Sauver le journal");
@@ -113,8 +110,7 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     choix->addStretch();
     grille->addLayout(choix, 1, 1, 1, 8);
 
-    siSaveDialog = new QFileDialog(this);
-    siSaveDialog->setObjectName("siSaveDialog");
+    siSaveDialog = Nomme(new QFileDialog(this), Nom("siSaveDialog"));
     siSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     siSaveDialog->setFileMode(QFileDialog::AnyFile);
     siSaveDialog->setNameFilter("Format HTML HTM (*.htm)");
