@@ -34,7 +34,29 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
     LabTitre->setFont(gras);
 
     PageControl = Nomme(new foundation::TJppPageControl(this), Nom("PageControl"));
-    // LED
+    CreerLed(gras);
+    CreerCavalier();
+    CreerSupport();
+    CreerLogo();
+    CreerQuartz();
+
+    BitBtnOK = Bouton(this, Nom("BitBtnOK"), "OK");
+    BitBtnOK->setDefault(true);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LabTitre);
+    principal->addWidget(PageControl, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(BitBtnOK);
+    principal->addLayout(boutons);
+    setFixedSize(340, 300);
+    FormShow();
+}
+
+// Page "LED": its colour, transparency and height.
+void TDlg3DOption::CreerLed(const QFont& gras) {
     QWidget* led = Page(PageControl, Nom("TabLed"), "LED");
     auto* lLed = new QVBoxLayout(led);
     auto* titreLed = new QLabel("Led", led);
@@ -68,14 +90,34 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
                      .Decimales = 2,
                      .Valeur = 5});
     lLed->addWidget(SNLed2);
-    // Jumper, socket
+    static_cast<QVBoxLayout*>(led->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Couleur(CPLed, KV_CHAMP(Led.Couleur));
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Reel(SNLed1, KV_CHAMP(Led.CoefTransparence));
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Reel(SNLed2, KV_CHAMP(Led.Rehausse));
+}
+
+// Page "Cavalier": a jumper on the header.
+void TDlg3DOption::CreerCavalier() {
     QWidget* cavalier = Page(PageControl, Nom("TabCavalier"), "Cavalier");
     CBCavalier = Case(cavalier, Nom("CBCavalier"), "Cavalier sur barette");
     (new QVBoxLayout(cavalier))->addWidget(CBCavalier);
+    static_cast<QVBoxLayout*>(cavalier->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opCavalier)].Case(CBCavalier,
+                                                              KV_CHAMP(Cavalier.CavalierPresent));
+}
+
+// Page "Support": a socket under the chip.
+void TDlg3DOption::CreerSupport() {
     QWidget* support = Page(PageControl, Nom("TabSupport"), "Support");
     CBSupport = Case(support, Nom("CBSupport"), "Circuit intégré sur support");
     (new QVBoxLayout(support))->addWidget(CBSupport);
-    // Logo
+    static_cast<QVBoxLayout*>(support->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opSupport)].Case(CBSupport,
+                                                             KV_CHAMP(Support.SupportPresent));
+}
+
+// Page "Logo": the logo printed on the part.
+void TDlg3DOption::CreerLogo() {
     QWidget* logo = Page(PageControl, Nom("TabLogo"), "Logo");
     auto* lLogo = new QVBoxLayout(logo);
     CBLogo = Case(logo, Nom("CBLogo"), "Utiliser un logo");
@@ -86,7 +128,12 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
     lLogo->addWidget(CBLogo);
     lLogo->addWidget(CBoxLogo);
     connect(CBLogo, &QCheckBox::clicked, this, [this] { CBLogoClick(); });
-    // Quartz
+    static_cast<QVBoxLayout*>(logo->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opLogo)].Case(CBLogo, KV_CHAMP(NomLogo.Present));
+}
+
+// Page "Quartz": the height of the crystal.
+void TDlg3DOption::CreerQuartz() {
     QWidget* quartz = Page(PageControl, Nom("TabQuartz"), "Quartz");
     SNQUartz = Nombre(quartz, Nom("SNQUartz"),
                       {.Texte = "Hauteur du quartz",
@@ -97,22 +144,8 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
                        .Decimales = 2,
                        .Valeur = 10});
     (new QVBoxLayout(quartz))->addWidget(SNQUartz);
-    for (QWidget* p : {led, cavalier, support, logo, quartz})
-        static_cast<QVBoxLayout*>(p->layout())->addStretch();
-
-    BitBtnOK = Bouton(this, Nom("BitBtnOK"), "OK");
-    BitBtnOK->setDefault(true);
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(LabTitre);
-    principal->addWidget(PageControl, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BitBtnOK);
-    principal->addLayout(boutons);
-    setFixedSize(340, 300);
-    FormShow();
+    static_cast<QVBoxLayout*>(quartz->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opQuartz)].Reel(SNQUartz, KV_CHAMP(Quartz.Hauteur));
 }
 
 void TDlg3DOption::FormShow() {
@@ -121,27 +154,11 @@ void TDlg3DOption::FormShow() {
         PageControl->setTabVisible(i, i == page);
     PageControl->setCurrentIndex(page);
     if (option_.MemoireDispo) {
-        switch (option_.TypeOptionPac) {
-        case TTypeOptionPac::opLed:
-            CPLed->SetColor(option_.Led.Couleur);
-            SNLed1->SetValeurR(option_.Led.CoefTransparence);
-            SNLed2->SetValeurR(option_.Led.Rehausse);
-            break;
-        case TTypeOptionPac::opCavalier:
-            CBCavalier->setChecked(option_.Cavalier.CavalierPresent);
-            break;
-        case TTypeOptionPac::opSupport:
-            CBSupport->setChecked(option_.Support.SupportPresent);
-            break;
-        case TTypeOptionPac::opLogo:
-            CBLogo->setChecked(option_.NomLogo.Present);
-            if (option_.NomLogo.Present && CBoxLogo->findText(Q(option_.NomLogo.Nom)) >= 0)
-                CBoxLogo->setCurrentText(Q(option_.NomLogo.Nom));
-            break;
-        case TTypeOptionPac::opQuartz:
-            SNQUartz->SetValeurR(option_.Quartz.Hauteur);
-            break;
-        }
+        pages_[page].Charger(option_);
+        // A logo that the list does not hold leaves the list's own choice.
+        if (option_.TypeOptionPac == TTypeOptionPac::opLogo && option_.NomLogo.Present &&
+            CBoxLogo->findText(Q(option_.NomLogo.Nom)) >= 0)
+            CBoxLogo->setCurrentText(Q(option_.NomLogo.Nom));
     }
     SNLed1->SetValeursHint(0.5);
     SNLed2->SetValeursHint(5);
@@ -159,28 +176,15 @@ void TDlg3DOption::CBLogoClick() {
 }
 
 void TDlg3DOption::BitBtnOKClick() {
-    switch (option_.TypeOptionPac) {
-    case TTypeOptionPac::opLed:
-        if (!SNLed1->ValeurValide(true) || !SNLed2->ValeurValide(true))
-            return;
-        option_.Led = {CPLed->Color(), SNLed1->ValeurR(), SNLed2->ValeurR()};
-        break;
-    case TTypeOptionPac::opCavalier:
-        option_.Cavalier.CavalierPresent = CBCavalier->isChecked();
-        break;
-    case TTypeOptionPac::opSupport:
-        option_.Support.SupportPresent = CBSupport->isChecked();
-        break;
-    case TTypeOptionPac::opLogo:
-        option_.NomLogo.Present = CBLogo->isChecked();
+    const TTypeOptionPac type = option_.TypeOptionPac;
+    if (type == TTypeOptionPac::opLed &&
+        (!SNLed1->ValeurValide(true) || !SNLed2->ValeurValide(true)))
+        return;
+    if (type == TTypeOptionPac::opQuartz && !SNQUartz->ValeurValide(true))
+        return;
+    pages_[static_cast<int>(type)].Lire(option_);
+    if (type == TTypeOptionPac::opLogo)
         option_.NomLogo.Nom = CBoxLogo->currentText().toStdString();
-        break;
-    case TTypeOptionPac::opQuartz:
-        if (!SNQUartz->ValeurValide(true))
-            return;
-        option_.Quartz.Hauteur = SNQUartz->ValeurR();
-        break;
-    }
     try {
         EnregistrerOptionPac(option_);
     } catch (const platform::EErreur& e) {
