@@ -574,7 +574,6 @@ void TDlgOption::CreerSouris() {
     QGroupBox* zoom = GroupeVertical({p, l}, SansNom(), "Zoom ( Roulette && touches +/- )");
     SNZoom = Nombre(Dans(zoom), Nom("SNZoom"),
                     {.Texte = "Facteur de zoom",
-                     .Unite = "",
                      .Min = 0.1,
                      .Max = 10,
                      .Pas = 1,

@@ -71,7 +71,6 @@ void TDlg3DOption::CreerLed(const QFont& gras) {
     lLed->addLayout(ligneCouleur);
     SNLed1 = Nombre(led, Nom("SNLed1"),
                     {.Texte = "Coef transparence",
-                     .Unite = "",
                      .Min = 0,
                      .Max = 1,
                      .Pas = 0.1,

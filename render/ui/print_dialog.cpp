@@ -162,14 +162,9 @@ void TDlg116::CreerSelection() {
 // Page "Configuration": copies, colours, page setup and printer.
 void TDlg116::CreerConfiguration() {
     QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
-    SNNbCopie = Nombre(pConf, Nom("SNNbCopie"),
-                       {.Texte = "Nombre de copie",
-                        .Unite = "",
-                        .Min = 1,
-                        .Max = 100,
-                        .Pas = 1,
-                        .Decimales = 0,
-                        .Valeur = 1});
+    SNNbCopie = Nombre(
+        pConf, Nom("SNNbCopie"),
+        {.Texte = "Nombre de copie", .Min = 1, .Max = 100, .Pas = 1, .Decimales = 0, .Valeur = 1});
     auto* gCoul = Groupe(pConf, Nom("GBCouleur"), "");
     RBco1 = Radio(gCoul, Nom("RBco1"), "Noir et blanc", false);
     RBco2 = Radio(gCoul, Nom("RBco2"), "Niveau de gris", true);
@@ -247,14 +242,9 @@ void TDlg116::CreerAvance() {
     QWidget* pAv = Page(JPP, Nom("TabAvance"), "Avancé");
     CB20 = Case(pAv, Nom("CB20"), "Lisser et arrondir les angles de piste", false);
     CB21 = Case(pAv, Nom("CB21"), "Imprimer à l'échelle 1", true);
-    SN1 = Nombre(pAv, Nom("SN1"),
-                 {.Texte = "Echelle",
-                  .Unite = "",
-                  .Min = 0.1,
-                  .Max = 10,
-                  .Pas = 0.1,
-                  .Decimales = 2,
-                  .Valeur = 1});
+    SN1 = Nombre(
+        pAv, Nom("SN1"),
+        {.Texte = "Echelle", .Min = 0.1, .Max = 10, .Pas = 0.1, .Decimales = 2, .Valeur = 1});
     auto* gMeth = Groupe(pAv, Nom("GBMethode"), "Méthode d'impresssion des textes verticaux");
     RB400 = Radio(gMeth, Nom("RB400"), "1 -  Verticale directe", true);
     RB401 = Radio(gMeth, Nom("RB401"), "2 - Surface virtuelle, transfert direct", false);
