@@ -67,11 +67,13 @@ struct TPlace {
     QBoxLayout* Disposition = nullptr;
 };
 
-// The vertical layout of a widget, made at the first call.
+// The vertical layout of a widget, made at the first call (a widget laid out
+// otherwise is not asked for it).
 QVBoxLayout* Disposition(QWidget* w);
 // The place inside a widget's vertical layout.
 TPlace Dans(QWidget* w);
 
+// Names any control or object the builders below do not make.
 template <class W> W* Nomme(W* w, const Nom& nom) {
     w->setObjectName(nom.v);
     return w;
@@ -209,7 +211,6 @@ public:
                 return l.Controle;
         return nullptr;
     }
-    std::size_t Taille() const { return liaisons_.size(); }
 
 private:
     struct TLiaison {
