@@ -8,6 +8,7 @@
 #include "foundation/report_page.h"
 #include "foundation/translation.h"
 #include "foundation/ui/colour_panel.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/folder_choice.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
@@ -45,6 +46,7 @@
 
 namespace dialogs {
 
+using namespace foundation::kit;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
@@ -61,88 +63,25 @@ std::string S(const QString& texte) {
     return texte.toStdString();
 }
 
-QCheckBox* Case(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte) {
-    auto* c = new QCheckBox(QString::fromUtf8(texte), parent);
-    c->setObjectName(nom);
-    l->addWidget(c);
-    return c;
+// A length field in millimetres and a whole-number field, as this dialog
+// lays them out.
+foundation::TReglageNombre ReglageMM(const char* texte, double min, double max, double pas,
+                                     int decimales = 2) {
+    return {.Texte = texte,
+            .Unite = "mm",
+            .Min = min,
+            .Max = max,
+            .Pas = pas,
+            .Decimales = decimales,
+            .LargeurTexte = 150};
 }
 
-QRadioButton* Radio(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte) {
-    auto* r = new QRadioButton(QString::fromUtf8(texte), parent);
-    r->setObjectName(nom);
-    l->addWidget(r);
-    return r;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
-    auto* b = new QPushButton(QString::fromUtf8(texte), parent);
-    b->setObjectName(nom);
-    return b;
-}
-
-// A group box with a vertical layout, added to the page's layout.
-QGroupBox* Groupe(QWidget* parent, QBoxLayout* l, const char* titre) {
-    auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
-    new QVBoxLayout(g);
-    l->addWidget(g);
-    return g;
-}
-
-QVBoxLayout* Disposition(QWidget* w) {
-    return static_cast<QVBoxLayout*>(w->layout());
-}
-
-TSaisieNombre* Nombre(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
-                      const char* unite, double min, double max, double pas, TModeSN mode,
-                      int decimales) {
-    auto* sn = new TSaisieNombre(parent);
-    sn->setObjectName(nom);
-    sn->SetTexte1(texte);
-    sn->SetTexte2(unite);
-    sn->SetAfficherT2(unite[0] != '\0');
-    sn->SetMode(mode);
-    sn->SetMin(min);
-    sn->SetMax(max);
-    sn->SetVInc(pas);
-    sn->SetNbDecimale(decimales);
-    sn->SetSizeText(150);
-    l->addWidget(sn);
-    return sn;
-}
-
-TSaisieNombre* NombreMM(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
-                        double min, double max, double pas, int decimales = 2) {
-    return Nombre(parent, l, nom, texte, "mm", min, max, pas, TModeSN::mReal, decimales);
-}
-
-TSaisieNombre* NombreEntier(QWidget* parent, QBoxLayout* l, const char* nom, const char* texte,
-                            const char* unite, int min, int max) {
-    return Nombre(parent, l, nom, texte, unite, min, max, 1, TModeSN::mLongint, 0);
-}
-
-// A page of the page control; its controls go into the returned widget,
-// which scrolls when the page is smaller than what it holds.
-QWidget* Page(foundation::TJppPageControl* pc, const char* nom, const char* titre) {
-    auto* p = new QWidget(pc);
-    p->setObjectName(nom);
-    auto* defilement = new QScrollArea(p);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    auto* contenu = new QWidget;
-    new QVBoxLayout(contenu);
-    defilement->setWidget(contenu);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(defilement);
-    pc->addTab(p, QString::fromUtf8(titre));
-    return contenu;
-}
-
-QLineEdit* Edition(QWidget* parent, const char* nom) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nom);
-    return e;
+foundation::TReglageNombre ReglageEntier(const char* texte, const char* unite, int min, int max) {
+    return {.Texte = texte,
+            .Unite = unite,
+            .Min = double(min),
+            .Max = double(max),
+            .LargeurTexte = 150};
 }
 
 // A stored length (hundredths of a millimetre) as the number field shows it.
@@ -222,16 +161,13 @@ TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
     police.setPointSize(8);
     setFont(police);
 
-    auto* panneau = new QFrame(this);
-    panneau->setObjectName("Panel1");
+    QFrame* panneau = Nomme(new QFrame(this), Nom("Panel1"));
     panneau->setFrameShape(QFrame::Panel);
     panneau->setFrameShadow(QFrame::Sunken);
-    TV = new QTreeWidget(panneau);
-    TV->setObjectName("TV");
+    TV = Nomme(new QTreeWidget(panneau), Nom("TV"));
     TV->setFixedWidth(138);
     TV->setMinimumHeight(380);
-    JPP = new foundation::TJppPageControl(panneau);
-    JPP->setObjectName("JPP");
+    JPP = Nomme(new foundation::TJppPageControl(panneau), Nom("JPP"));
     JPP->setMinimumSize(489, 380);
     auto* lPanneau = new QHBoxLayout(panneau);
     lPanneau->addWidget(TV);
@@ -250,11 +186,11 @@ TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
     for (int i = 0; i < JPP->count(); ++i)
         Disposition(JPP->widget(i)->findChild<QScrollArea*>()->widget())->addStretch();
 
-    BtnInitialiser = Bouton(this, "BtnInitialiser", "Initialiser");
-    BtnOK = Bouton(this, "BtnOK", "OK");
+    BtnInitialiser = Bouton(this, Nom("BtnInitialiser"), "Initialiser");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, "BtnCancel", "Annuler");
-    BtnHelp = Bouton(this, "BtnHelp", "Aide");
+    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
+    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(BtnInitialiser);
     boutons->addStretch();
@@ -275,50 +211,47 @@ TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
     ConstruireCaptions();
 }
 
-#define KV_CHAMP(champ) [](TOption& o) -> bool& { return o.champ; }
-
 void TDlgOption::CreerPreferences() {
-    QWidget* p = Page(JPP, "TabPreferences", "Préférences");
+    QWidget* p = PageDefilante(JPP, Nom("TabPreferences"), "Préférences");
     QVBoxLayout* l = Disposition(p);
-    CB200 = Case(p, l, "CB200", "Piste à 45 °");
-    CB205 = Case(p, l, "CB205", "Bordures de carte à 45 °");
-    CB210 = Case(p, l, "CB210", "Confirmer avant suppression d'un objet");
-    CB235 = Case(p, l, "CB235", "Afficher le menu flottant Action avec le bouton droit");
-    CB225 = Case(p, l, "CB225", "Interdire la juxtaposition");
-    CB230 = Case(p, l, "CB230", "Editer dès le placement");
-    CB240 = Case(p, l, "CB240", "Réduire le chevelu après chaque déplacement");
-    QGroupBox* editeur = Groupe(p, l, "Editeur de texte");
+    CB200 = Case({p, l}, Nom("CB200"), "Piste à 45 °");
+    CB205 = Case({p, l}, Nom("CB205"), "Bordures de carte à 45 °");
+    CB210 = Case({p, l}, Nom("CB210"), "Confirmer avant suppression d'un objet");
+    CB235 = Case({p, l}, Nom("CB235"), "Afficher le menu flottant Action avec le bouton droit");
+    CB225 = Case({p, l}, Nom("CB225"), "Interdire la juxtaposition");
+    CB230 = Case({p, l}, Nom("CB230"), "Editer dès le placement");
+    CB240 = Case({p, l}, Nom("CB240"), "Réduire le chevelu après chaque déplacement");
+    QGroupBox* editeur = GroupeVertical({p, l}, SansNom(), "Editeur de texte");
     auto* ligne = new QHBoxLayout;
-    Edit1 = Edition(editeur, "Edit1");
-    Button8 = Bouton(editeur, "Button8", "Parcourir...");
+    Edit1 = Edition(editeur, Nom("Edit1"));
+    Button8 = Bouton(editeur, Nom("Button8"), "Parcourir...");
     ligne->addWidget(Edit1, 1);
     ligne->addWidget(Button8);
     Disposition(editeur)->addLayout(ligne);
-    QGroupBox* devise = Groupe(p, l, "Devise");
-    EditDevise = Edition(devise, "EditDevise");
+    QGroupBox* devise = GroupeVertical({p, l}, SansNom(), "Devise");
+    EditDevise = Edition(devise, Nom("EditDevise"));
     Disposition(devise)->addWidget(EditDevise);
     connect(Button8, &QPushButton::clicked, this, [this] { ParcourirEditeur(); });
-    cases_.insert(cases_.end(), {{CB200, KV_CHAMP(Piste45)},
-                                 {CB205, KV_CHAMP(Bordure45)},
-                                 {CB210, KV_CHAMP(ConfirmerDelete)},
-                                 {CB235, KV_CHAMP(PopupAction)},
-                                 {CB225, KV_CHAMP(Juxta)},
-                                 {CB230, KV_CHAMP(ModifierNow)},
-                                 {CB240, KV_CHAMP(ReduireChevelu)}});
+    liaisons_.Cases({{CB200, KV_CHAMP(Piste45)},
+                     {CB205, KV_CHAMP(Bordure45)},
+                     {CB210, KV_CHAMP(ConfirmerDelete)},
+                     {CB235, KV_CHAMP(PopupAction)},
+                     {CB225, KV_CHAMP(Juxta)},
+                     {CB230, KV_CHAMP(ModifierNow)},
+                     {CB240, KV_CHAMP(ReduireChevelu)}});
     for (QCheckBox* c : {CB225, CB230, CB235})
         connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
 }
 
 void TDlgOption::CreerDossiers() {
-    QWidget* p = Page(JPP, "TabDossiers", "Dossiers");
+    QWidget* p = PageDefilante(JPP, Nom("TabDossiers"), "Dossiers");
     QVBoxLayout* l = Disposition(p);
     using D = foundation::TOptionDossier;
     // One folder of the record: its label and its "Parcourir..." in the group.
     auto dossier = [this](QGroupBox* g, const QString& nom, std::string D::*champ, bool informer) {
         auto* ligne = new QHBoxLayout;
-        auto* label = new QLabel(g);
-        label->setObjectName(nom);
-        QPushButton* b = Bouton(g, ("Btn" + nom).toUtf8().constData(), "Parcourir...");
+        QLabel* label = Etiquette(g, Nom(nom));
+        QPushButton* b = Bouton(g, Nom("Btn" + nom), "Parcourir...");
         ligne->addWidget(label, 1);
         ligne->addWidget(b);
         Disposition(g)->addLayout(ligne);
@@ -327,30 +260,28 @@ void TDlgOption::CreerDossiers() {
                 [this, label, informer] { ParcourirDossier(label, informer, true); });
         return label;
     };
-    Ltyp = dossier(Groupe(p, l, "Vardo ( *.kv5 )"), "Ltyp", &D::KV_RepVar, true);
-    QGroupBox* zaz = Groupe(p, l, "Rividuzov Dossiers 1, 2 et 3 ( *.cps )");
+    Ltyp =
+        dossier(GroupeVertical({p, l}, SansNom(), "Vardo ( *.kv5 )"), "Ltyp", &D::KV_RepVar, true);
+    QGroupBox* zaz = GroupeVertical({p, l}, SansNom(), "Rividuzov Dossiers 1, 2 et 3 ( *.cps )");
     LZaz1 = dossier(zaz, "LZaz1", &D::KV_RepZaz1, false);
     LZaz2 = dossier(zaz, "LZaz2", &D::KV_RepZaz2, false);
     LZaz3 = dossier(zaz, "LZaz3", &D::KV_RepZaz3, false);
-    LNet = dossier(Groupe(p, l, "Netlist ( *.tra, *.net, *.cmp )"), "LNet", &D::KV_RepNet, false);
-    LFao = dossier(Groupe(p, l, "Usinage ( *.fao, *.iso, *.hpgl, *.ger )"), "LFao", &D::KV_RepFAO,
-                   true);
-    Lblo = dossier(Groupe(p, l, "Bloc de vardo ( *.kvb )"), "Lblo", &D::KV_RepBlo, true);
+    LNet = dossier(GroupeVertical({p, l}, SansNom(), "Netlist ( *.tra, *.net, *.cmp )"), "LNet",
+                   &D::KV_RepNet, false);
+    LFao = dossier(GroupeVertical({p, l}, SansNom(), "Usinage ( *.fao, *.iso, *.hpgl, *.ger )"),
+                   "LFao", &D::KV_RepFAO, true);
+    Lblo = dossier(GroupeVertical({p, l}, SansNom(), "Bloc de vardo ( *.kvb )"), "Lblo",
+                   &D::KV_RepBlo, true);
     auto ini = [&](const char* titre, const char* nom) {
-        QGroupBox* g = Groupe(p, l, titre);
-        auto* label = new QLabel(g);
-        label->setObjectName(nom);
-        Disposition(g)->addWidget(label);
-        return label;
+        return Etiquette(Dans(GroupeVertical({p, l}, SansNom(), titre)), Nom(nom));
     };
     LabIni1 = ini("Fichiers INI de Korvalin:", "LabIni1");
     LabIni2 = ini("Fichier zentira.ini:", "LabIni2");
-    LabDossier = new QLabel(p);
-    LabDossier->setObjectName("LabDossier");
+    LabDossier = Etiquette(p, Nom("LabDossier"));
     l->addWidget(LabDossier);
     auto* ligne = new QHBoxLayout;
-    Button113 = Bouton(p, "Button113", "Défaut (korvalin)");
-    Button4 = Bouton(p, "Button4", "Défaut (pellatro+korvalin)");
+    Button113 = Bouton(p, Nom("Button113"), "Défaut (korvalin)");
+    Button4 = Bouton(p, Nom("Button4"), "Défaut (pellatro+korvalin)");
     for (QPushButton* b : {Button113, Button4}) {
         b->setToolTip("Réinitialiser les dossiers");
         ligne->addWidget(b);
@@ -364,7 +295,7 @@ void TDlgOption::CreerDossiers() {
 }
 
 void TDlgOption::CreerCouleurs() {
-    QWidget* p = Page(JPP, "TabCouleurs", "Couleurs");
+    QWidget* p = PageDefilante(JPP, Nom("TabCouleurs"), "Couleurs");
     QVBoxLayout* l = Disposition(p);
     auto* grille = new QGridLayout;
     l->addLayout(grille);
@@ -382,10 +313,9 @@ void TDlgOption::CreerCouleurs() {
         auto* lg = new QGridLayout(boite);
         int ligne = 0;
         for (int i : g.Index) {
-            LabCouleur[i] = new QLabel(boite);
-            LabCouleur[i]->setObjectName(QString("LabCouleur%1").arg(i));
-            ColorPanel[i] = new foundation::TColorPanel(boite);
-            ColorPanel[i]->setObjectName(QString("ColorPanel%1").arg(i));
+            LabCouleur[i] = Etiquette(boite, Nom(QString("LabCouleur%1").arg(i)));
+            ColorPanel[i] =
+                Nomme(new foundation::TColorPanel(boite), Nom(QString("ColorPanel%1").arg(i)));
             ColorPanel[i]->setFixedSize(41, 17);
             lg->addWidget(ColorPanel[i], ligne, 0);
             lg->addWidget(LabCouleur[i], ligne, 1);
@@ -395,14 +325,14 @@ void TDlgOption::CreerCouleurs() {
         ++rang;
     }
     auto* ligne = new QHBoxLayout;
-    Button1 = Bouton(p, "Button1", "Défaut");
+    Button1 = Bouton(p, Nom("Button1"), "Défaut");
     Button1->setToolTip("Rétablir les couleurs d'origine");
     ligne->addWidget(Button1);
     ligne->addStretch();
     auto* jeu = new QGroupBox("Jeu de couleurs", p);
     auto* lj = new QHBoxLayout(jeu);
-    BitBtn4 = Bouton(jeu, "BitBtn4", "Sauver...");
-    BitBtn5 = Bouton(jeu, "BitBtn5", "Ouvrir...");
+    BitBtn4 = Bouton(jeu, Nom("BitBtn4"), "Sauver...");
+    BitBtn5 = Bouton(jeu, Nom("BitBtn5"), "Ouvrir...");
     lj->addWidget(BitBtn4);
     lj->addWidget(BitBtn5);
     ligne->addWidget(jeu);
@@ -431,38 +361,38 @@ void TDlgOption::CreerCouleurs() {
 }
 
 void TDlgOption::CreerAffichage() {
-    QWidget* p = Page(JPP, "TabAffichage", "Affichage");
+    QWidget* p = PageDefilante(JPP, Nom("TabAffichage"), "Affichage");
     QVBoxLayout* l = Disposition(p);
-    CB300 = Case(p, l, "CB300", "Dessiner les pistes en mode filaire");
-    CB305 = Case(p, l, "CB305", "Marquer les angles de pistes par un carré jaune");
-    CB301 = Case(p, l, "CB301", "Surligner les segments \" Inclus dans les plans de masse \"");
-    CB320 = Case(p, l, "CB320", "Afficher les marges de l'imprimante en pointillé");
-    QGroupBox* grille = Groupe(p, l, "Grille");
-    CB321 = Case(grille, Disposition(grille), "CB321", "Afficher en avant plan");
-    CB322 =
-        Case(grille, Disposition(grille), "CB322", "Agrandir les points de la grille avec le zoom");
-    QGroupBox* acc = Groupe(p, l, "Accélération");
-    CB325 = Case(acc, Disposition(acc), "CB325",
+    CB300 = Case({p, l}, Nom("CB300"), "Dessiner les pistes en mode filaire");
+    CB305 = Case({p, l}, Nom("CB305"), "Marquer les angles de pistes par un carré jaune");
+    CB301 =
+        Case({p, l}, Nom("CB301"), "Surligner les segments \" Inclus dans les plans de masse \"");
+    CB320 = Case({p, l}, Nom("CB320"), "Afficher les marges de l'imprimante en pointillé");
+    QGroupBox* grille = GroupeVertical({p, l}, SansNom(), "Grille");
+    CB321 = Case(Dans(grille), Nom("CB321"), "Afficher en avant plan");
+    CB322 = Case(Dans(grille), Nom("CB322"), "Agrandir les points de la grille avec le zoom");
+    QGroupBox* acc = GroupeVertical({p, l}, SansNom(), "Accélération");
+    CB325 = Case(Dans(acc), Nom("CB325"),
                  "Encadrer && écrire normalement les textes avec effet miroir");
-    CB335 = Case(p, l, "CB335", "Afficher les bulles d'aide");
-    CB336 = Case(p, l, "CB336", "Afficher les boutons surgissants ( Edition des polices )");
-    QGroupBox* traits = Groupe(p, l, "Epaisseur des traits");
-    SN1 = NombreMM(traits, Disposition(traits), "SN1", "Bordure", 0, 5, 0.1);
-    SN2 = NombreMM(traits, Disposition(traits), "SN2", "Plan de masse", 0.1, 10, 0.1);
-    QGroupBox* icones = Groupe(p, l, "Icônes personnelles");
-    CB351 = Case(icones, Disposition(icones), "CB351", "Utiliser le dossier lang_FR");
-    Button5 = Bouton(icones, "Button5", "Lister les icônes");
+    CB335 = Case({p, l}, Nom("CB335"), "Afficher les bulles d'aide");
+    CB336 = Case({p, l}, Nom("CB336"), "Afficher les boutons surgissants ( Edition des polices )");
+    QGroupBox* traits = GroupeVertical({p, l}, SansNom(), "Epaisseur des traits");
+    SN1 = Nombre(Dans(traits), Nom("SN1"), ReglageMM("Bordure", 0, 5, 0.1));
+    SN2 = Nombre(Dans(traits), Nom("SN2"), ReglageMM("Plan de masse", 0.1, 10, 0.1));
+    QGroupBox* icones = GroupeVertical({p, l}, SansNom(), "Icônes personnelles");
+    CB351 = Case(Dans(icones), Nom("CB351"), "Utiliser le dossier lang_FR");
+    Button5 = Bouton(icones, Nom("Button5"), "Lister les icônes");
     Disposition(icones)->addWidget(Button5);
-    cases_.insert(cases_.end(), {{CB300, KV_CHAMP(SegmentFilaire)},
-                                 {CB305, KV_CHAMP(MarquerAngle)},
-                                 {CB301, KV_CHAMP(SegmentNoyePM)},
-                                 {CB320, KV_CHAMP(Marge)},
-                                 {CB321, KV_CHAMP(Grille_AvantPlan)},
-                                 {CB322, KV_CHAMP(Grille_Zoom)},
-                                 {CB325, KV_CHAMP(TexteRapide)},
-                                 {CB335, KV_CHAMP(Hint)},
-                                 {CB336, KV_CHAMP(BtnSurgissant)},
-                                 {CB351, KV_CHAMP(IconeLang_FR)}});
+    liaisons_.Cases({{CB300, KV_CHAMP(SegmentFilaire)},
+                     {CB305, KV_CHAMP(MarquerAngle)},
+                     {CB301, KV_CHAMP(SegmentNoyePM)},
+                     {CB320, KV_CHAMP(Marge)},
+                     {CB321, KV_CHAMP(Grille_AvantPlan)},
+                     {CB322, KV_CHAMP(Grille_Zoom)},
+                     {CB325, KV_CHAMP(TexteRapide)},
+                     {CB335, KV_CHAMP(Hint)},
+                     {CB336, KV_CHAMP(BtnSurgissant)},
+                     {CB351, KV_CHAMP(IconeLang_FR)}});
     for (QCheckBox* c : {CB300, CB301})
         connect(c, &QCheckBox::clicked, this, [this] {
             if (CB300->isChecked()) {
@@ -480,144 +410,141 @@ void TDlgOption::CreerAffichage() {
 }
 
 void TDlgOption::CreerOuverture() {
-    QWidget* p = Page(JPP, "TabOuverture", "Ouverture");
+    QWidget* p = PageDefilante(JPP, Nom("TabOuverture"), "Ouverture");
     QVBoxLayout* l = Disposition(p);
-    QGroupBox* lancement = Groupe(p, l, "Au lancement du logiciel");
+    QGroupBox* lancement = GroupeVertical({p, l}, SansNom(), "Au lancement du logiciel");
     auto* ligne = new QHBoxLayout;
-    CB201 = new QCheckBox(
-        QString::fromUtf8("Vérifier l'association Extension / Application ( KV5 / Korvalin )"),
-        lancement);
-    CB201->setObjectName("CB201");
-    Button3 = Bouton(lancement, "Button3", "Quillet");
+    CB201 = Case(lancement, Nom("CB201"),
+                 "Vérifier l'association Extension / Application ( KV5 / Korvalin )");
+    Button3 = Bouton(lancement, Nom("Button3"), "Quillet");
     ligne->addWidget(CB201, 1);
     ligne->addWidget(Button3);
     Disposition(lancement)->addLayout(ligne);
     connect(Button3, &QPushButton::clicked, this, [this] { LancerQuillet(); });
 
-    QGroupBox* vue = Groupe(p, l, "Ouvrir et créer les fichiers avec les paramètres suivants");
+    QGroupBox* vue = GroupeVertical({p, l}, SansNom(),
+                                    "Ouvrir et créer les fichiers avec les paramètres suivants");
     auto* colonnes = new QHBoxLayout;
     Disposition(vue)->addLayout(colonnes);
     auto* gauche = new QVBoxLayout;
     auto* droite = new QVBoxLayout;
     colonnes->addLayout(gauche);
     colonnes->addLayout(droite);
-    QGroupBox* piste = Groupe(vue, gauche, "Piste");
-    CV1 = Case(piste, Disposition(piste), "CV1", "");
-    CV2 = Case(piste, Disposition(piste), "CV2", "");
-    QGroupBox* pastille = Groupe(vue, gauche, "Pastille");
-    CV3 = Case(pastille, Disposition(pastille), "CV3", "Pastille");
-    CV5 = Case(pastille, Disposition(pastille), "CV5", "Trou");
-    CV6 = Case(pastille, Disposition(pastille), "CV6", "Numéro");
-    CV7 = Case(pastille, Disposition(pastille), "CV7", "Métallisation");
-    QGroupBox* composant = Groupe(vue, gauche, "Composant");
-    CV11 = Case(composant, Disposition(composant), "CV11", "Contour: Normal+CMS");
-    CV12 = Case(composant, Disposition(composant), "CV12", "Contour: Normal+CMS");
-    CV13 = Case(composant, Disposition(composant), "CV13", "Champ ( Texte )");
-    CV16 = Case(composant, Disposition(composant), "CV16", "Texte");
-    QGroupBox* pm = Groupe(vue, gauche, "Plan de masse");
-    CV14 = Case(pm, Disposition(pm), "CV14", "Vide ");
-    CV15 = Case(pm, Disposition(pm), "CV15", "Hachuré");
+    QGroupBox* piste = GroupeVertical({vue, gauche}, SansNom(), "Piste");
+    CV1 = Case(Dans(piste), Nom("CV1"), "");
+    CV2 = Case(Dans(piste), Nom("CV2"), "");
+    QGroupBox* pastille = GroupeVertical({vue, gauche}, SansNom(), "Pastille");
+    CV3 = Case(Dans(pastille), Nom("CV3"), "Pastille");
+    CV5 = Case(Dans(pastille), Nom("CV5"), "Trou");
+    CV6 = Case(Dans(pastille), Nom("CV6"), "Numéro");
+    CV7 = Case(Dans(pastille), Nom("CV7"), "Métallisation");
+    QGroupBox* composant = GroupeVertical({vue, gauche}, SansNom(), "Composant");
+    CV11 = Case(Dans(composant), Nom("CV11"), "Contour: Normal+CMS");
+    CV12 = Case(Dans(composant), Nom("CV12"), "Contour: Normal+CMS");
+    CV13 = Case(Dans(composant), Nom("CV13"), "Champ ( Texte )");
+    CV16 = Case(Dans(composant), Nom("CV16"), "Texte");
+    QGroupBox* pm = GroupeVertical({vue, gauche}, SansNom(), "Plan de masse");
+    CV14 = Case(Dans(pm), Nom("CV14"), "Vide ");
+    CV15 = Case(Dans(pm), Nom("CV15"), "Hachuré");
 
     auto liste = [&](const char* texte, const char* nom) {
         droite->addWidget(new QLabel(QString::fromUtf8(texte), vue));
-        auto* cb = new QComboBox(vue);
-        cb->setObjectName(nom);
-        droite->addWidget(cb);
-        return cb;
+        return Liste({vue, droite}, Nom(nom));
     };
     CBZ = liste("Zoom:", "CBZ");
     CBA = liste("Accrochage:", "CBA");
     CBL = liste("Largeur de piste:", "CBL");
     CBG = liste("Grille:", "CBG");
-    CB400 = Case(vue, droite, "CB400", "Afficher les règles");
-    CB410 = Case(vue, droite, "CB410", "Dessiner la grille avec des lignes");
-    CB411 = Case(vue, droite, "CB411", "Grille flottante");
-    QGroupBox* sauvegarde = Groupe(vue, droite, "Sauvegarde");
-    CB420 = Case(sauvegarde, Disposition(sauvegarde), "CB420",
+    CB400 = Case({vue, droite}, Nom("CB400"), "Afficher les règles");
+    CB410 = Case({vue, droite}, Nom("CB410"), "Dessiner la grille avec des lignes");
+    CB411 = Case({vue, droite}, Nom("CB411"), "Grille flottante");
+    QGroupBox* sauvegarde = GroupeVertical({vue, droite}, SansNom(), "Sauvegarde");
+    CB420 = Case(Dans(sauvegarde), Nom("CB420"),
                  "Enregistrer la configuration en cours\navec le vardo");
     droite->addStretch();
-    auto* remarque = new QLabel(
-        QString::fromUtf8(
-            "Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."),
-        p);
-    remarque->setObjectName("LabRemarque");
+    QLabel* remarque = Etiquette(
+        p, Nom("LabRemarque"),
+        "Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré.");
     remarque->setWordWrap(true);
     l->addWidget(remarque);
-    cases_.insert(cases_.end(), {{CB201, KV_CHAMP(Demarre.VerifierEXT)},
-                                 {CV3, KV_CHAMP(Demarre.CVis.Past)},
-                                 {CV5, KV_CHAMP(Demarre.CVis.Past_Trou)},
-                                 {CV6, KV_CHAMP(Demarre.CVis.Past_Num)},
-                                 {CV7, KV_CHAMP(Demarre.CVis.Past_Metal)},
-                                 {CV11, KV_CHAMP(Demarre.CVis.ContourCu)},
-                                 {CV12, KV_CHAMP(Demarre.CVis.ContourCo)},
-                                 {CV13, KV_CHAMP(Demarre.CVis.Champ.Maitre)},
-                                 {CV16, KV_CHAMP(Demarre.CVis.TexteCom)},
-                                 {CV14, KV_CHAMP(Demarre.CVis.Pm_VideCo)},
-                                 {CV15, KV_CHAMP(Demarre.CVis.Pm_Hachure)},
-                                 {CB400, KV_CHAMP(Demarre.ParamUser.Regle)},
-                                 {CB410, KV_CHAMP(Demarre.ParamUser.Grille_Ligne)},
-                                 {CB411, KV_CHAMP(Demarre.ParamUser.Grille_Flottante)},
-                                 {CB420, KV_CHAMP(Demarre.InVardo)}});
+    liaisons_.Cases({{CB201, KV_CHAMP(Demarre.VerifierEXT)},
+                     {CV3, KV_CHAMP(Demarre.CVis.Past)},
+                     {CV5, KV_CHAMP(Demarre.CVis.Past_Trou)},
+                     {CV6, KV_CHAMP(Demarre.CVis.Past_Num)},
+                     {CV7, KV_CHAMP(Demarre.CVis.Past_Metal)},
+                     {CV11, KV_CHAMP(Demarre.CVis.ContourCu)},
+                     {CV12, KV_CHAMP(Demarre.CVis.ContourCo)},
+                     {CV13, KV_CHAMP(Demarre.CVis.Champ.Maitre)},
+                     {CV16, KV_CHAMP(Demarre.CVis.TexteCom)},
+                     {CV14, KV_CHAMP(Demarre.CVis.Pm_VideCo)},
+                     {CV15, KV_CHAMP(Demarre.CVis.Pm_Hachure)},
+                     {CB400, KV_CHAMP(Demarre.ParamUser.Regle)},
+                     {CB410, KV_CHAMP(Demarre.ParamUser.Grille_Ligne)},
+                     {CB411, KV_CHAMP(Demarre.ParamUser.Grille_Flottante)},
+                     {CB420, KV_CHAMP(Demarre.InVardo)}});
     for (QCheckBox* c : {CV3, CV11, CV12})
         connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
 }
 
 void TDlgOption::CreerPiste() {
-    QWidget* p = Page(JPP, "TabPiste", "Piste");
+    QWidget* p = PageDefilante(JPP, Nom("TabPiste"), "Piste");
     QVBoxLayout* l = Disposition(p);
-    QGroupBox* router = Groupe(p, l, "Commande Router une connexion");
-    CB510a = Case(router, Disposition(router), "CB510a",
+    QGroupBox* router = GroupeVertical({p, l}, SansNom(), "Commande Router une connexion");
+    CB510a = Case(Dans(router), Nom("CB510a"),
                   "Considérer la connexion routée si la piste n'est pas terminée");
-    CB510b = Case(router, Disposition(router), "CB510b",
-                  "Prévenir si la piste se termine sur un autre réseau");
-    QGroupBox* suppression = Groupe(p, l, "Suppression de piste");
-    CB500 = Case(suppression, Disposition(suppression), "CB500",
+    CB510b =
+        Case(Dans(router), Nom("CB510b"), "Prévenir si la piste se termine sur un autre réseau");
+    QGroupBox* suppression = GroupeVertical({p, l}, SansNom(), "Suppression de piste");
+    CB500 = Case(Dans(suppression), Nom("CB500"),
                  "Rétablir la connexion lors de la suppression d'une piste");
     auto* ligne = new QHBoxLayout;
     l->addLayout(ligne);
     auto* strap = new QGroupBox("Strap", p);
     auto* ls = new QVBoxLayout(strap);
     ligne->addWidget(strap);
-    SN40 = NombreMM(strap, ls, "SN40", "Diamètre", 0, 10, 0.1);
-    SN41 = NombreMM(strap, ls, "SN41", "DTP", 0, 10, 0.1);
-    CB512 = Case(strap, ls, "CB512", "Ignorer sur Optimisation / Afficher tous ( F1 + F3 )");
+    SN40 = Nombre({strap, ls}, Nom("SN40"), ReglageMM("Diamètre", 0, 10, 0.1));
+    SN41 = Nombre({strap, ls}, Nom("SN41"), ReglageMM("DTP", 0, 10, 0.1));
+    CB512 = Case({strap, ls}, Nom("CB512"), "Ignorer sur Optimisation / Afficher tous ( F1 + F3 )");
     auto* traversee = new QGroupBox(QString::fromUtf8("Traversée"), p);
     auto* lt = new QVBoxLayout(traversee);
     ligne->addWidget(traversee);
-    SN42 = NombreMM(traversee, lt, "SN42", "Diamètre", 0, 10, 0.1);
-    SN43 = NombreMM(traversee, lt, "SN43", "DTP", 0, 10, 0.1);
+    SN42 = Nombre({traversee, lt}, Nom("SN42"), ReglageMM("Diamètre", 0, 10, 0.1));
+    SN43 = Nombre({traversee, lt}, Nom("SN43"), ReglageMM("DTP", 0, 10, 0.1));
     lt->addWidget(new QLabel("Forme du contour", traversee));
-    CBFContour = new QComboBox(traversee);
-    CBFContour->setObjectName("CBFContour");
+    CBFContour = Liste(traversee, Nom("CBFContour"));
     lt->addWidget(CBFContour);
     auto* metal = new QGroupBox(QString::fromUtf8("Métallisation du trou"), traversee);
     auto* lm = new QVBoxLayout(metal);
-    RB300 = Radio(metal, lm, "RB300", "Aucune");
-    RB301 = Radio(metal, lm, "RB301", "Placage 30.48 µm");
-    RB302 = Radio(metal, lm, "RB302", "Placage 35.56 µm");
+    RB300 = Radio({metal, lm}, Nom("RB300"), "Aucune");
+    RB301 = Radio({metal, lm}, Nom("RB301"), "Placage 30.48 µm");
+    RB302 = Radio({metal, lm}, Nom("RB302"), "Placage 35.56 µm");
     lt->addWidget(metal);
-    QGroupBox* drc = Groupe(p, l, "Analyse DRC");
-    CB513 =
-        Case(drc, Disposition(drc), "CB513", "Inclure les bordures lors des recherches réseaux");
-    cases_.insert(cases_.end(), {{CB510a, KV_CHAMP(Guide.Fait)},
-                                 {CB510b, KV_CHAMP(Guide.Avertir)},
-                                 {CB500, KV_CHAMP(BtnConnexion)},
-                                 {CB512, KV_CHAMP(StrapNonVisible)},
-                                 {CB513, KV_CHAMP(BordureInDrc)}});
+    QGroupBox* drc = GroupeVertical({p, l}, SansNom(), "Analyse DRC");
+    CB513 = Case(Dans(drc), Nom("CB513"), "Inclure les bordures lors des recherches réseaux");
+    liaisons_.Cases({{CB510a, KV_CHAMP(Guide.Fait)},
+                     {CB510b, KV_CHAMP(Guide.Avertir)},
+                     {CB500, KV_CHAMP(BtnConnexion)},
+                     {CB512, KV_CHAMP(StrapNonVisible)},
+                     {CB513, KV_CHAMP(BordureInDrc)}});
+    liaisons_.Choix<model::TAMetal>({{RB300, model::TAMetal::mNone},
+                                     {RB301, model::TAMetal::m30_48},
+                                     {RB302, model::TAMetal::m35_56}},
+                                    std::nullopt, KV_CHAMP(Traversee.Metal));
 }
 
 void TDlgOption::CreerEdition() {
-    QWidget* p = Page(JPP, "TabEdition", "Edition");
+    QWidget* p = PageDefilante(JPP, Nom("TabEdition"), "Edition");
     QVBoxLayout* l = Disposition(p);
-    QGroupBox* g = Groupe(p, l, "Lors de l'utilisation des menus Edition-Copier et Edition-Couper");
+    QGroupBox* g = GroupeVertical(
+        {p, l}, SansNom(), "Lors de l'utilisation des menus Edition-Copier et Edition-Couper");
     QVBoxLayout* lg = Disposition(g);
-    CB101 = Case(g, lg, "CB101", "Créer un fichier au format WMF");
-    CB102 = Case(g, lg, "CB102", "Créer un fichier au format EMF");
-    CB103a = Case(g, lg, "CB103a", "Exporter en noir et blanc");
-    CB103b = Case(g, lg, "CB103b", "Exporter en niveau de gris");
-    CB104 = Case(g, lg, "CB104", "Ignorer les connexions");
-    CB105 = Case(g, lg, "CB105", "Forcer le trou des pastilles en blanc");
-    CB100 = Case(g, lg, "CB100", "Confirmer les opérations de copie");
+    CB101 = Case({g, lg}, Nom("CB101"), "Créer un fichier au format WMF");
+    CB102 = Case({g, lg}, Nom("CB102"), "Créer un fichier au format EMF");
+    CB103a = Case({g, lg}, Nom("CB103a"), "Exporter en noir et blanc");
+    CB103b = Case({g, lg}, Nom("CB103b"), "Exporter en niveau de gris");
+    CB104 = Case({g, lg}, Nom("CB104"), "Ignorer les connexions");
+    CB105 = Case({g, lg}, Nom("CB105"), "Forcer le trou des pastilles en blanc");
+    CB100 = Case({g, lg}, Nom("CB100"), "Confirmer les opérations de copie");
     connect(CB103a, &QCheckBox::clicked, this, [this](bool coche) {
         if (coche)
             CB103b->setChecked(false);
@@ -626,46 +553,57 @@ void TDlgOption::CreerEdition() {
         if (coche)
             CB103a->setChecked(false);
     });
-    cases_.insert(cases_.end(), {{CB101, KV_CHAMP(Edition.WMF)},
-                                 {CB102, KV_CHAMP(Edition.EMF)},
-                                 {CB104, KV_CHAMP(Edition.Con)},
-                                 {CB105, KV_CHAMP(Edition.Blanc)},
-                                 {CB100, KV_CHAMP(Edition.Confirmer)}});
+    liaisons_.Cases({{CB101, KV_CHAMP(Edition.WMF)},
+                     {CB102, KV_CHAMP(Edition.EMF)},
+                     {CB104, KV_CHAMP(Edition.Con)},
+                     {CB105, KV_CHAMP(Edition.Blanc)},
+                     {CB100, KV_CHAMP(Edition.Confirmer)}});
+    liaisons_.Choix<model::TNiveauGris>(
+        {{CB103a, model::TNiveauGris::ngNB}, {CB103b, model::TNiveauGris::ngNG}},
+        model::TNiveauGris::ngColor, KV_CHAMP(Edition.NiveauGris));
 }
 
 void TDlgOption::CreerSouris() {
-    QWidget* p = Page(JPP, "TabSouris", "Souris");
+    QWidget* p = PageDefilante(JPP, Nom("TabSouris"), "Souris");
     QVBoxLayout* l = Disposition(p);
-    QGroupBox* roulette = Groupe(p, l, "Utilisation de la roulette de la souris");
-    RBWheel0 = Radio(roulette, Disposition(roulette), "RBWheel0", "Aucune");
-    RBWheel1 = Radio(roulette, Disposition(roulette), "RBWheel1", "Réglage du zoom écran");
-    RBWheel2 =
-        Radio(roulette, Disposition(roulette), "RBWheel2", "Défilement horizontal et vertical");
-    QGroupBox* zoom = Groupe(p, l, "Zoom ( Roulette && touches +/- )");
-    SNZoom = Nombre(zoom, Disposition(zoom), "SNZoom", "Facteur de zoom", "", 0.1, 10, 1,
-                    TModeSN::mReal, 2);
-    CB520 = Case(zoom, Disposition(zoom), "CB520", "Centrer sur le curseur de la souris");
-    QGroupBox* menu = Groupe(p, l, "Menu Bouton droit");
-    CB530 = Case(menu, Disposition(menu), "CB530", "Rester afficher au relachement");
-    CB540 = Case(menu, Disposition(menu), "CB540", "Clic = Mode Se déplacer dans le vardo");
-    QGroupBox* dc = Groupe(p, l, "Double clic");
-    CB531 = Case(dc, Disposition(dc), "CB531", "Double clic = Modifier");
+    QGroupBox* roulette =
+        GroupeVertical({p, l}, SansNom(), "Utilisation de la roulette de la souris");
+    RBWheel0 = Radio(Dans(roulette), Nom("RBWheel0"), "Aucune");
+    RBWheel1 = Radio(Dans(roulette), Nom("RBWheel1"), "Réglage du zoom écran");
+    RBWheel2 = Radio(Dans(roulette), Nom("RBWheel2"), "Défilement horizontal et vertical");
+    QGroupBox* zoom = GroupeVertical({p, l}, SansNom(), "Zoom ( Roulette && touches +/- )");
+    SNZoom = Nombre(Dans(zoom), Nom("SNZoom"),
+                    {.Texte = "Facteur de zoom",
+                     .Min = 0.1,
+                     .Max = 10,
+                     .Pas = 1,
+                     .Decimales = 2,
+                     .LargeurTexte = 150});
+    CB520 = Case(Dans(zoom), Nom("CB520"), "Centrer sur le curseur de la souris");
+    QGroupBox* menu = GroupeVertical({p, l}, SansNom(), "Menu Bouton droit");
+    CB530 = Case(Dans(menu), Nom("CB530"), "Rester afficher au relachement");
+    CB540 = Case(Dans(menu), Nom("CB540"), "Clic = Mode Se déplacer dans le vardo");
+    QGroupBox* dc = GroupeVertical({p, l}, SansNom(), "Double clic");
+    CB531 = Case(Dans(dc), Nom("CB531"), "Double clic = Modifier");
     for (QRadioButton* r : {RBWheel0, RBWheel1, RBWheel2})
         connect(r, &QRadioButton::clicked, this, [this] { ActualiserEtats(); });
-    cases_.insert(cases_.end(), {{CB520, KV_CHAMP(Souris.ZoomSurCurseur)},
-                                 {CB530, KV_CHAMP(Souris.Relacher)},
-                                 {CB540, KV_CHAMP(Souris.MoletteDep)},
-                                 {CB531, KV_CHAMP(Souris.DCModifier)}});
+    liaisons_.Cases({{CB520, KV_CHAMP(Souris.ZoomSurCurseur)},
+                     {CB530, KV_CHAMP(Souris.Relacher)},
+                     {CB540, KV_CHAMP(Souris.MoletteDep)},
+                     {CB531, KV_CHAMP(Souris.DCModifier)}});
+    liaisons_.Choix<int32_t>({{RBWheel0, 0}, {RBWheel1, 1}, {RBWheel2, 2}}, std::nullopt,
+                             KV_CHAMP(Souris.ActionWheel));
 }
 
 void TDlgOption::CreerAvance() {
-    QWidget* p = Page(JPP, "TabAvance", "Avancé");
+    QWidget* p = PageDefilante(JPP, Nom("TabAvance"), "Avancé");
     QVBoxLayout* l = Disposition(p);
-    QGroupBox* methode = Groupe(p, l, "Méthode d'impression des textes verticaux");
-    RB1 = Radio(methode, Disposition(methode), "RB1", "1 - Verticale directe");
-    RB2 = Radio(methode, Disposition(methode), "RB2", "2 - Surface virtuelle, transfert direct");
-    RB3 = Radio(methode, Disposition(methode), "RB3", "3 - Surface virtuelle, transfert pixel");
-    QGroupBox* perso = Groupe(p, l, "Valeurs personalisées");
+    QGroupBox* methode =
+        GroupeVertical({p, l}, SansNom(), "Méthode d'impression des textes verticaux");
+    RB1 = Radio(Dans(methode), Nom("RB1"), "1 - Verticale directe");
+    RB2 = Radio(Dans(methode), Nom("RB2"), "2 - Surface virtuelle, transfert direct");
+    RB3 = Radio(Dans(methode), Nom("RB3"), "3 - Surface virtuelle, transfert pixel");
+    QGroupBox* perso = GroupeVertical({p, l}, SansNom(), "Valeurs personalisées");
     auto* lp = new QHBoxLayout;
     Disposition(perso)->addLayout(lp);
     auto paire = [&](const char* titre, const char* nom1, const char* nom2, double min,
@@ -673,8 +611,8 @@ void TDlgOption::CreerAvance() {
         auto* g = new QGroupBox(QString::fromUtf8(titre), perso);
         auto* lg = new QVBoxLayout(g);
         lp->addWidget(g);
-        TSaisieNombre* a = NombreMM(g, lg, nom1, "Valeur 1", min, max, 0.1, 3);
-        TSaisieNombre* b = NombreMM(g, lg, nom2, "Valeur 2", min, max, 0.1, 3);
+        TSaisieNombre* a = Nombre({g, lg}, Nom(nom1), ReglageMM("Valeur 1", min, max, 0.1, 3));
+        TSaisieNombre* b = Nombre({g, lg}, Nom(nom2), ReglageMM("Valeur 2", min, max, 0.1, 3));
         a->SetSizeText(60);
         b->SetSizeText(60);
         return std::pair{a, b};
@@ -682,12 +620,12 @@ void TDlgOption::CreerAvance() {
     std::tie(SNA1, SNA2) = paire("Accrochage", "SNA1", "SNA2", 0.01, 10);
     std::tie(SNG1, SNG2) = paire("Grille", "SNG1", "SNG2", 0.1, 10);
     std::tie(SNL1, SNL2) = paire("Largeur de piste", "SNL1", "SNL2", 0.01, 20);
-    QGroupBox* ordre = Groupe(p, l, "Ordre d'affichage");
-    RBAF1 = Radio(ordre, Disposition(ordre), "RBAF1", "");
-    RBAF2 = Radio(ordre, Disposition(ordre), "RBAF2", "");
-    CBAF = Case(ordre, Disposition(ordre), "CBAF",
+    QGroupBox* ordre = GroupeVertical({p, l}, SansNom(), "Ordre d'affichage");
+    RBAF1 = Radio(Dans(ordre), Nom("RBAF1"), "");
+    RBAF2 = Radio(Dans(ordre), Nom("RBAF2"), "");
+    CBAF = Case(Dans(ordre), Nom("CBAF"),
                 "Modifier automatiquement cet ordre lors des changements de face");
-    QGroupBox* cotes = Groupe(p, l, "Désignation des côtés");
+    QGroupBox* cotes = GroupeVertical({p, l}, SansNom(), "Désignation des côtés");
     auto* lc = new QGridLayout;
     Disposition(cotes)->addLayout(lc);
     lc->addWidget(new QLabel("1 - Cuivre", cotes), 0, 0);
@@ -695,52 +633,56 @@ void TDlgOption::CreerAvance() {
     QLineEdit** edits[] = {&E11, &E12, &E13, &E21, &E22, &E23};
     const char* noms[] = {"E11", "E12", "E13", "E21", "E22", "E23"};
     for (int i = 0; i < 6; ++i) {
-        *edits[i] = Edition(cotes, noms[i]);
+        *edits[i] = Edition(cotes, Nom(noms[i]));
         lc->addWidget(*edits[i], i / 3, 1 + i % 3);
     }
-    cases_.push_back({CBAF, KV_CHAMP(OrdreAff.Auto)});
+    liaisons_.Case(CBAF, KV_CHAMP(OrdreAff.Auto));
+    liaisons_.Choix<int32_t>({{RB1, 1}, {RB2, 2}, {RB3, 3}}, std::nullopt, KV_CHAMP(MethodeV));
+    liaisons_.Choix<bool>({{RBAF1, true}, {RBAF2, false}}, false, KV_CHAMP(OrdreAff.CuCo));
+    liaisons_.Edition(E11, KV_CHAMP(NomCote.E11));
+    liaisons_.Edition(E12, KV_CHAMP(NomCote.E12));
+    liaisons_.Edition(E13, KV_CHAMP(NomCote.E13));
+    liaisons_.Edition(E21, KV_CHAMP(NomCote.E21));
+    liaisons_.Edition(E22, KV_CHAMP(NomCote.E22));
+    liaisons_.Edition(E23, KV_CHAMP(NomCote.E23));
 }
 
 void TDlgOption::CreerSauvegarde() {
-    QWidget* p = Page(JPP, "TabSauvegarde", "Sauvegarde");
+    QWidget* p = PageDefilante(JPP, Nom("TabSauvegarde"), "Sauvegarde");
     QVBoxLayout* l = Disposition(p);
     auto* ligne = new QHBoxLayout;
-    CB600 = new QCheckBox("Sauvegarder automatiquement toutes les", p);
-    CB600->setObjectName("CB600");
+    CB600 = Case(p, Nom("CB600"), "Sauvegarder automatiquement toutes les");
     ligne->addWidget(CB600);
-    SN600 = NombreEntier(p, ligne, "SN600", "Minute", "minutes.", 1, 60);
+    SN600 = Nombre({p, ligne}, Nom("SN600"), ReglageEntier("Minute", "minutes.", 1, 60));
     SN600->SetAfficherT1(false);
     ligne->addStretch();
     l->addLayout(ligne);
-    CB610 = Case(p, l, "CB610", "Confirmer l'enregistrement du fichier");
-    CB620 = Case(p, l, "CB620", "Créer plusieurs fichiers de sauvegarde BAK");
-    SN620 = NombreEntier(p, l, "SN620", "Nb de fichiers BAK", "", 1, 10);
-    CB630 = Case(p, l, "CB630", "Sauvegarder dans un autre dossier");
+    CB610 = Case({p, l}, Nom("CB610"), "Confirmer l'enregistrement du fichier");
+    CB620 = Case({p, l}, Nom("CB620"), "Créer plusieurs fichiers de sauvegarde BAK");
+    SN620 = Nombre({p, l}, Nom("SN620"), ReglageEntier("Nb de fichiers BAK", "", 1, 10));
+    CB630 = Case({p, l}, Nom("CB630"), "Sauvegarder dans un autre dossier");
     auto* ligneBak = new QHBoxLayout;
-    LBak = new QLabel(p);
-    LBak->setObjectName("LBak");
-    Button600 = Bouton(p, "Button600", "Parcourir...");
+    LBak = Etiquette(p, Nom("LBak"));
+    Button600 = Bouton(p, Nom("Button600"), "Parcourir...");
     ligneBak->addWidget(LBak, 1);
     ligneBak->addWidget(Button600);
     l->addLayout(ligneBak);
-    CB635 = Case(p, l, "CB635", "Sauvegarder une copie par jour");
-    QGroupBox* annulation = Groupe(p, l, "Annulation");
-    SN621 = NombreEntier(annulation, Disposition(annulation), "SN621", "Nb de niveaux d'annulation",
-                         "", 5, 15);
+    CB635 = Case({p, l}, Nom("CB635"), "Sauvegarder une copie par jour");
+    QGroupBox* annulation = GroupeVertical({p, l}, SansNom(), "Annulation");
+    SN621 = Nombre(Dans(annulation), Nom("SN621"),
+                   ReglageEntier("Nb de niveaux d'annulation", "", 5, 15));
     Disposition(annulation)
         ->addWidget(new QLabel("( Commande Annuler la dernière action )", annulation));
     for (QCheckBox* c : {CB600, CB610, CB620, CB630, CB635})
         connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
     connect(Button600, &QPushButton::clicked, this,
             [this] { ParcourirDossier(LBak, true, false); });
-    cases_.insert(cases_.end(), {{CB600, KV_CHAMP(Bak.Auto)},
-                                 {CB610, KV_CHAMP(Bak.SAuto)},
-                                 {CB620, KV_CHAMP(Bak.Creer)},
-                                 {CB630, KV_CHAMP(Bak.UseAutreDir)},
-                                 {CB635, KV_CHAMP(Bak.UnParJour)}});
+    liaisons_.Cases({{CB600, KV_CHAMP(Bak.Auto)},
+                     {CB610, KV_CHAMP(Bak.SAuto)},
+                     {CB620, KV_CHAMP(Bak.Creer)},
+                     {CB630, KV_CHAMP(Bak.UseAutreDir)},
+                     {CB635, KV_CHAMP(Bak.UnParJour)}});
 }
-
-#undef KV_CHAMP
 
 void TDlgOption::ConstruireCaptions() {
     using model::TFace;
@@ -791,32 +733,11 @@ void TDlgOption::FormShow() {
 void TDlgOption::ChargerControles() {
     const TOption& o = model::OptionCourante();
     const TOption& def = model::OptionDefaut();
-    TOption copie = o;
-    for (const TCaseOption& c : cases_)
-        c.Case->setChecked(c.Champ(copie));
+    liaisons_.Charger(o);
     CV1->setChecked(model::FaceDansSet(model::TFace::fCu, o.Demarre.CVis.Face));
     CV2->setChecked(model::FaceDansSet(model::TFace::fCo, o.Demarre.CVis.Face));
-    CB103a->setChecked(o.Edition.NiveauGris == model::TNiveauGris::ngNB);
-    CB103b->setChecked(o.Edition.NiveauGris == model::TNiveauGris::ngNG);
-    RBWheel0->setChecked(o.Souris.ActionWheel == 0);
-    RBWheel1->setChecked(o.Souris.ActionWheel == 1);
-    RBWheel2->setChecked(o.Souris.ActionWheel == 2);
-    RB1->setChecked(o.MethodeV == 1);
-    RB2->setChecked(o.MethodeV == 2);
-    RB3->setChecked(o.MethodeV == 3);
-    RB300->setChecked(o.Traversee.Metal == model::TAMetal::mNone);
-    RB301->setChecked(o.Traversee.Metal == model::TAMetal::m30_48);
-    RB302->setChecked(o.Traversee.Metal == model::TAMetal::m35_56);
-    RBAF1->setChecked(o.OrdreAff.CuCo);
-    RBAF2->setChecked(!o.OrdreAff.CuCo);
     Edit1->setText(Q(o.Editeur));
     EditDevise->setText(Q(dossier_.Devise));
-    E11->setText(Q(o.NomCote.E11));
-    E12->setText(Q(o.NomCote.E12));
-    E13->setText(Q(o.NomCote.E13));
-    E21->setText(Q(o.NomCote.E21));
-    E22->setText(Q(o.NomCote.E22));
-    E23->setText(Q(o.NomCote.E23));
 
     MontrerMM(SN1, o.L_Bordure, def.L_Bordure);
     MontrerMM(SN2, o.L_ContourPm, def.L_ContourPm);
@@ -1032,38 +953,13 @@ bool TDlgOption::ValeursValides() {
 }
 
 void TDlgOption::LireControles(TOption& o, foundation::TOptionDossier& d) const {
-    for (const TCaseOption& c : cases_)
-        c.Champ(o) = c.Case->isChecked();
+    liaisons_.Lire(o);
     o.Demarre.CVis.Face = 0;
     if (CV1->isChecked())
         o.Demarre.CVis.Face |= model::kSetCu;
     if (CV2->isChecked())
         o.Demarre.CVis.Face |= model::kSetCo;
-    o.Edition.NiveauGris = CB103a->isChecked()   ? model::TNiveauGris::ngNB
-                           : CB103b->isChecked() ? model::TNiveauGris::ngNG
-                                                 : model::TNiveauGris::ngColor;
-    if (RBWheel0->isChecked())
-        o.Souris.ActionWheel = 0;
-    else if (RBWheel1->isChecked())
-        o.Souris.ActionWheel = 1;
-    else if (RBWheel2->isChecked())
-        o.Souris.ActionWheel = 2;
-    if (RB1->isChecked())
-        o.MethodeV = 1;
-    else if (RB2->isChecked())
-        o.MethodeV = 2;
-    else if (RB3->isChecked())
-        o.MethodeV = 3;
-    if (RB300->isChecked())
-        o.Traversee.Metal = model::TAMetal::mNone;
-    else if (RB301->isChecked())
-        o.Traversee.Metal = model::TAMetal::m30_48;
-    else if (RB302->isChecked())
-        o.Traversee.Metal = model::TAMetal::m35_56;
-    o.OrdreAff.CuCo = RBAF1->isChecked();
     o.Editeur = S(Edit1->text().trimmed());
-    o.NomCote = {S(E11->text()), S(E12->text()), S(E13->text()),
-                 S(E21->text()), S(E22->text()), S(E23->text())};
 
     o.L_Bordure = CentiemesMM(SN1);
     o.L_ContourPm = CentiemesMM(SN2);

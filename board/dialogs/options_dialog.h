@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/folder_options.h"
+#include "foundation/ui/control_kit.h"
 #include "model/board_options.h"
 
 #include <QDialog>
@@ -132,11 +133,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A check box and the option it edits.
-    struct TCaseOption {
-        QCheckBox* Case;
-        bool& (*Champ)(model::TOption&);
-    };
     // A folder label and the field of the folder record it shows.
     struct TLabelDossier {
         QLabel* Label;
@@ -174,7 +170,8 @@ private:
     void ParcourirEditeur();
     void LancerQuillet();
 
-    std::vector<TCaseOption> cases_;
+    // The controls that show and edit one field of the options each.
+    foundation::TLiaisons<model::TOption> liaisons_;
     std::vector<TLabelDossier> dossiers_;
     // The folder record as the dialog edits it, applied on OK.
     foundation::TOptionDossier dossier_;

@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/text_record.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
@@ -20,18 +21,16 @@
 
 namespace dialogs {
 
+using namespace foundation::kit;
 using foundation::Q;
 
 TDlg112::TDlg112(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg112");
     setWindowTitle("Titre du vardo");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    SP = new foundation::TSaisiePolice(this);
-    SP->setObjectName("SP");
+    Label2 = Etiquette(this, Nom("Label2"));
+    Edit1 = Edition(this, Nom("Edit1"));
+    SP = Nomme(new foundation::TSaisiePolice(this), Nom("SP"));
     SP->SetModeApercu(foundation::TModeApercu::maFidele);
     SP->SetPositionBtnGISHV(foundation::TPositionBtnGISHV::poBas);
     SP->SetCouleur(true);
@@ -45,13 +44,10 @@ TDlg112::TDlg112(QWidget* owner) : QDialog(owner) {
     champs->addRow("Nouveau:", Edit1);
     champs->addRow("Titre", SP);
 
-    BtnOK = new QPushButton("OK", this);
-    BtnOK->setObjectName("BtnOK");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnCancel = new QPushButton("Annuler", this);
-    BtnCancel->setObjectName("BtnCancel");
-    BtnHelp = new QPushButton("Aide", this);
-    BtnHelp->setObjectName("BtnHelp");
+    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
+    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(BtnOK);

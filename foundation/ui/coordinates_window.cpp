@@ -2,6 +2,7 @@
 
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
+#include "foundation/ui/control_kit.h"
 #include "platform/ini_file.h"
 
 #include <QGuiApplication>
@@ -22,20 +23,17 @@ TFenetreVardoActive& Routine() {
     return routine;
 }
 
-QLabel* Panneau(QWidget* parent, const char* nom, const char* texte, QRect geometrie,
-                const char* bulle = "") {
-    auto* p = new QLabel(QString::fromUtf8(texte), parent);
-    p->setObjectName(nom);
+QLabel* Panneau(QWidget* parent, const Nom& nom, const Libelle& texte, QRect geometrie,
+                const Libelle& bulle = {}) {
+    QLabel* p = Bulle(Etiquette(parent, nom, texte), bulle);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAlignment(Qt::AlignCenter);
     p->setGeometry(geometrie);
-    if (*bulle != '\0')
-        p->setToolTip(QString::fromUtf8(bulle));
     return p;
 }
 
 // The small picture before a row of coordinates: the row's number in a disc.
-QLabel* Image(QWidget* parent, const char* nom, int numero, QColor couleur, int y) {
+QLabel* Image(QWidget* parent, const Nom& nom, int numero, QColor couleur, int y) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter peintre(&p);
@@ -49,8 +47,7 @@ QLabel* Image(QWidget* parent, const char* nom, int numero, QColor couleur, int 
     peintre.setFont(police);
     peintre.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(numero));
     peintre.end();
-    auto* l = new QLabel(parent);
-    l->setObjectName(nom);
+    QLabel* l = Etiquette(parent, nom);
     l->setPixmap(p);
     l->setGeometry(4, y + 2, 16, 16);
     return l;
@@ -101,19 +98,19 @@ TToolW::TToolW(std::string cheminDlg, QWidget* parent)
     setFixedSize(170, 168);
     setFocusPolicy(Qt::StrongFocus);
     const int lx = 24, ly = 96, l = 70, h = 20;
-    Image1 = Image(this, "Image1", 1, QColor(0x20, 0x60, 0xC0), 4);
-    Image2 = Image(this, "Image2", 2, QColor(0x20, 0x90, 0x40), 28);
-    Image3 = Image(this, "Image3", 3, QColor(0xC0, 0x60, 0x20), 52);
-    Panel1X = Panneau(this, "Panel1X", "X", {lx, 4, l, h}, "Changer: Touche O");
-    Panel1Y = Panneau(this, "Panel1Y", "Y", {ly, 4, l, h}, "Changer: Touche O");
-    Panel2X = Panneau(this, "Panel2X", "X", {lx, 28, l, h}, "Changer: Touche Q");
-    Panel2Y = Panneau(this, "Panel2Y", "Y", {ly, 28, l, h}, "Changer: Touche Q");
-    Panel3X = Panneau(this, "Panel3X", "X", {lx, 52, l, h});
-    Panel3Y = Panneau(this, "Panel3Y", "Y", {ly, 52, l, h});
-    PanGrilleF = Panneau(this, "PanGrilleF", "Grille fixe/flottante", {4, 78, 162, h});
-    PanGrilleV = Panneau(this, "PanGrilleV", "Grille", {4, 100, 162, h});
-    PanAccro = Panneau(this, "PanAccro", "Accrochage", {4, 122, 162, h});
-    PanInfo = Panneau(this, "PanInfo", "-", {4, 144, 162, h});
+    Image1 = Image(this, Nom("Image1"), 1, QColor(0x20, 0x60, 0xC0), 4);
+    Image2 = Image(this, Nom("Image2"), 2, QColor(0x20, 0x90, 0x40), 28);
+    Image3 = Image(this, Nom("Image3"), 3, QColor(0xC0, 0x60, 0x20), 52);
+    Panel1X = Panneau(this, Nom("Panel1X"), "X", {lx, 4, l, h}, "Changer: Touche O");
+    Panel1Y = Panneau(this, Nom("Panel1Y"), "Y", {ly, 4, l, h}, "Changer: Touche O");
+    Panel2X = Panneau(this, Nom("Panel2X"), "X", {lx, 28, l, h}, "Changer: Touche Q");
+    Panel2Y = Panneau(this, Nom("Panel2Y"), "Y", {ly, 28, l, h}, "Changer: Touche Q");
+    Panel3X = Panneau(this, Nom("Panel3X"), "X", {lx, 52, l, h});
+    Panel3Y = Panneau(this, Nom("Panel3Y"), "Y", {ly, 52, l, h});
+    PanGrilleF = Panneau(this, Nom("PanGrilleF"), "Grille fixe/flottante", {4, 78, 162, h});
+    PanGrilleV = Panneau(this, Nom("PanGrilleV"), "Grille", {4, 100, 162, h});
+    PanAccro = Panneau(this, Nom("PanAccro"), "Accrochage", {4, 122, 162, h});
+    PanInfo = Panneau(this, Nom("PanInfo"), "-", {4, 144, 162, h});
 }
 
 TToolW::~TToolW() {

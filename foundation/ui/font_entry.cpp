@@ -1,5 +1,6 @@
 #include "foundation/ui/font_entry.h"
 
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 
 #include "foundation/checked.h"
@@ -11,8 +12,8 @@
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
+#include "platform/utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,11 +54,10 @@ constexpr TSubstitut kSubstituts[] = {{"Arial", "Liberation Sans"},
                                       {"Times New Roman", "Liberation Serif"},
                                       {"Courier New", "Liberation Mono"}};
 
-QToolButton* Bouton(QWidget* parent, const char* nom, const char* texte, const char* aide) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nom);
-    b->setText(texte);
-    b->setToolTip(aide);
+// A flat button of the font bar.
+QToolButton* BoutonPlat(QWidget* parent, const Nom& nom, const Libelle& texte,
+                        const Libelle& aide) {
+    QToolButton* b = Bulle(BoutonOutil(parent, nom, texte), aide);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     b->setStyleSheet("QToolButton { padding: 0px; }");
@@ -105,23 +105,21 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
     setAutoFillBackground(true);
     resize(250, 40);
 
-    LabP = new QLabel(this);
-    LabP->setObjectName("LabP");
+    LabP = Etiquette(this, Nom("LabP"));
     LabP->move(5, 5);
-    LabS = new QLabel(kTexteTailleDeconseillee, this);
-    LabS->setObjectName("LabS");
+    LabS = Etiquette(this, Nom("LabS"), kTexteTailleDeconseillee);
     LabS->setAlignment(Qt::AlignRight);
     LabS->hide();
 
-    BtnDlg = Bouton(this, "BtnDlg", "...", "Police");
-    BtnColor = Bouton(this, "BtnColor", "c.", "Couleur");
-    BtnPlus = Bouton(this, "BtnPlus", "+", "Taille +1 mm");
-    BtnMoins = Bouton(this, "BtnMoins", "-", "Taille -1 mm");
-    BtnG = Bouton(this, "BtnG", "g", "Gras");
-    BtnI = Bouton(this, "BtnI", "i", "Italique");
-    BtnS = Bouton(this, "BtnS", "s", "Souligné");
-    BtnH = Bouton(this, "BtnH", "H", "Horizontale");
-    BtnV = Bouton(this, "BtnV", "V", "Verticale");
+    BtnDlg = BoutonPlat(this, Nom("BtnDlg"), "...", "Police");
+    BtnColor = BoutonPlat(this, Nom("BtnColor"), "c.", "Couleur");
+    BtnPlus = BoutonPlat(this, Nom("BtnPlus"), "+", "Taille +1 mm");
+    BtnMoins = BoutonPlat(this, Nom("BtnMoins"), "-", "Taille -1 mm");
+    BtnG = BoutonPlat(this, Nom("BtnG"), "g", "Gras");
+    BtnI = BoutonPlat(this, Nom("BtnI"), "i", "Italique");
+    BtnS = BoutonPlat(this, Nom("BtnS"), "s", "Souligné");
+    BtnH = BoutonPlat(this, Nom("BtnH"), "H", "Horizontale");
+    BtnV = BoutonPlat(this, Nom("BtnV"), "V", "Verticale");
     for (QToolButton* b : {BtnDlg, BtnColor, BtnPlus, BtnMoins})
         b->resize(kLargeurBtn1, kHauteurBtn1);
     for (QToolButton* b : {BtnG, BtnI, BtnS, BtnH, BtnV}) {
@@ -129,8 +127,7 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
         b->setCheckable(true);
     }
 
-    T = new QTimer(this);
-    T->setObjectName("T");
+    T = Nomme(new QTimer(this), Nom("T"));
     T->setInterval(100);
     connect(T, &QTimer::timeout, this, [this] { TimerRepetition(); });
 
@@ -181,8 +178,7 @@ TSaisiePolice::TSaisiePolice(QWidget* parent)
         Changer();
     });
 
-    PPMenu = new QMenu(this);
-    PPMenu->setObjectName("PPMenu");
+    PPMenu = Nomme(new QMenu(this), Nom("PPMenu"));
     auto item = [this](const char* texte, int tag, bool cochable) {
         QAction* a = PPMenu->addAction(texte);
         a->setData(tag);
@@ -542,100 +538,11 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     setWindowTitle("Police");
     resize(633, 345);
 
-    ComboPolice = new QComboBox(this);
-    ComboPolice->setObjectName("ComboPolice");
-    for (const std::string& nom : PolicesEcranQt())
-        ComboPolice->addItem(Q(nom), Q(nom));
-    ComboPolice->setCurrentIndex(ComboPolice->count() > 0 ? 0 : -1);
-
-    SN1 = new TSaisieNombre(this);
-    SN1->setObjectName("SN1");
-    SN1->SetTexte1("Taille");
-    SN1->SetTexte2("mm");
-    SN1->SetMode(TModeSN::mReal);
-    SN1->SetMin(1);
-    SN1->SetMax(255);
-    SN1->SetNbDecimale(2);
-    SN1->SetSizeText(60);
-
-    CB1 = new QCheckBox("Gras", this);
-    CB1->setObjectName("CB1");
-    CB2 = new QCheckBox("Italique", this);
-    CB2->setObjectName("CB2");
-    CB3 = new QCheckBox("Souligné", this);
-    CB3->setObjectName("CB3");
-
-    LabOrientation = new QLabel("Orientation", this);
-    LabOrientation->setObjectName("LabOrientation");
-    RB1 = new QRadioButton("Horizontale", this);
-    RB1->setObjectName("RB1");
-    RB2 = new QRadioButton("Verticale", this);
-    RB2->setObjectName("RB2");
-    RB3 = new QRadioButton("Autre", this);
-    RB3->setObjectName("RB3");
-    SN2 = new TSaisieNombre(this);
-    SN2->setObjectName("SN2");
-    SN2->SetTexte1("Angle");
-    SN2->SetTexte2("°");
-    SN2->SetMode(TModeSN::mLongint);
-    SN2->SetMin(0);
-    SN2->SetMax(360);
-    SN2->SetSizeText(60);
-
-    LabCouleur = new QLabel("Couleur", this);
-    LabCouleur->setObjectName("LabCouleur");
-    ColorPanel = new TColorPanel(this);
-    ColorPanel->setObjectName("ColorPanel");
-    ColorPanel->setFixedSize(89, 25);
-    LabColor = new QLabel(this);
-    LabColor->setObjectName("LabColor");
-    LabInfo = new QLabel(this);
-    LabInfo->setObjectName("LabInfo");
-    LabGrille = new QLabel(this);
-    LabGrille->setObjectName("LabGrille");
-    CBox = new QCheckBox(this);
-    CBox->setObjectName("CBox");
-
-    PPolice1 = new QLabel(this);
-    PPolice1->setObjectName("PPolice1");
-    PPolice1->setToolTip("Aperçu écran");
-    PPolice2 = new QLabel(this);
-    PPolice2->setObjectName("PPolice2");
-    PPolice2->setToolTip("Aperçu impression");
-    for (QLabel* p : {PPolice1, PPolice2}) {
-        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setAlignment(Qt::AlignCenter);
-        p->setAutoFillBackground(true);
-        p->setMinimumHeight(40);
-        p->installEventFilter(this);
-    }
-    PanImage = new QFrame(this);
-    PanImage->setObjectName("PanImage");
-    PanImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image = new QLabel(PanImage);
-    Image->setObjectName("Image");
-    auto* dispImage = new QVBoxLayout(PanImage);
-    dispImage->setContentsMargins(1, 1, 1, 1);
-    dispImage->addWidget(Image);
-    Image->setFixedSize(300, 150);
-    PanImage->installEventFilter(this);
-    Image->installEventFilter(this);
-
-    auto* boutons = new QDialogButtonBox(this);
-    QPushButton* ok = boutons->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BtnOK");
-    ok->setDefault(true);
-    QPushButton* annuler = boutons->addButton("Annuler", QDialogButtonBox::RejectRole);
-    annuler->setObjectName("BtnCancel");
-    QPushButton* aide = boutons->addButton("Aide", QDialogButtonBox::HelpRole);
-    aide->setObjectName("BtnHelp");
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (Valider())
-            accept();
-    });
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(boutons, &QDialogButtonBox::helpRequested, this,
-            [] { AfficherAide(LangueActive(), "Dlg_Police"); });
+    CreerPolice();
+    CreerOrientation();
+    CreerCouleur();
+    CreerApercus();
+    QDialogButtonBox* boutons = CreerBoutons();
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(ComboPolice);
@@ -671,18 +578,106 @@ TDlgPolice::TDlgPolice(QWidget* owner, platform::TColor couleurFondEcran, int32_
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut);
     tout->addWidget(boutons);
+}
 
+// The font, its size and its styles.
+void TDlgPolice::CreerPolice() {
+    ComboPolice = Liste(this, Nom("ComboPolice"));
+    for (const std::string& nom : PolicesEcranQt())
+        ComboPolice->addItem(Q(nom), Q(nom));
+    ComboPolice->setCurrentIndex(ComboPolice->count() > 0 ? 0 : -1);
+
+    SN1 = Nombre(this, Nom("SN1"),
+                 {.Texte = "Taille",
+                  .Unite = "mm",
+                  .Min = 1,
+                  .Max = 255,
+                  .Decimales = 2,
+                  .LargeurTexte = 60});
+
+    CB1 = Case(this, Nom("CB1"), "Gras");
+    CB2 = Case(this, Nom("CB2"), "Italique");
+    CB3 = Case(this, Nom("CB3"), "Souligné");
     for (QCheckBox* c : {CB1, CB2, CB3})
         connect(c, &QCheckBox::toggled, this, [this] { Changement(); });
+    connect(ComboPolice, &QComboBox::currentIndexChanged, this, [this] { Changement(); });
+    connect(SN1, &TSaisieNombre::OnChange, this, [this] { Changement(); });
+}
+
+// The orientation of the text and its angle.
+void TDlgPolice::CreerOrientation() {
+    LabOrientation = Etiquette(this, Nom("LabOrientation"), "Orientation");
+    RB1 = Radio(this, Nom("RB1"), "Horizontale");
+    RB2 = Radio(this, Nom("RB2"), "Verticale");
+    RB3 = Radio(this, Nom("RB3"), "Autre");
+    // A whole number of degrees, with the entry's own decimals.
+    SN2 = Nomme(new TSaisieNombre(this), Nom("SN2"));
+    SN2->SetTexte1("Angle");
+    SN2->SetTexte2("°");
+    SN2->SetMode(TModeSN::mLongint);
+    SN2->SetMin(0);
+    SN2->SetMax(360);
+    SN2->SetSizeText(60);
     for (QRadioButton* r : {RB1, RB2, RB3})
         connect(r, &QRadioButton::toggled, this, [this] {
             SN2->SetEnabled(RB3->isChecked());
             Changement();
         });
-    connect(ComboPolice, &QComboBox::currentIndexChanged, this, [this] { Changement(); });
-    connect(SN1, &TSaisieNombre::OnChange, this, [this] { Changement(); });
     connect(SN2, &TSaisieNombre::OnChange, this, [this] { Changement(); });
+}
+
+// The colour, and what the dialog says of the text.
+void TDlgPolice::CreerCouleur() {
+    LabCouleur = Etiquette(this, Nom("LabCouleur"), "Couleur");
+    ColorPanel = Nomme(new TColorPanel(this), Nom("ColorPanel"));
+    ColorPanel->setFixedSize(89, 25);
+    LabColor = Etiquette(this, Nom("LabColor"));
+    LabInfo = Etiquette(this, Nom("LabInfo"));
+    LabGrille = Etiquette(this, Nom("LabGrille"));
+    CBox = Case(this, Nom("CBox"), "");
     connect(ColorPanel, &TColorPanel::OnChange, this, [this] { Changement(); });
+}
+
+// The previews of the text on the screen and on paper.
+void TDlgPolice::CreerApercus() {
+    PPolice1 = Etiquette(this, Nom("PPolice1"));
+    PPolice1->setToolTip("Aperçu écran");
+    PPolice2 = Etiquette(this, Nom("PPolice2"));
+    PPolice2->setToolTip("Aperçu impression");
+    for (QLabel* p : {PPolice1, PPolice2}) {
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setAlignment(Qt::AlignCenter);
+        p->setAutoFillBackground(true);
+        p->setMinimumHeight(40);
+        p->installEventFilter(this);
+    }
+    PanImage = Nomme(new QFrame(this), Nom("PanImage"));
+    PanImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Image = Etiquette(PanImage, Nom("Image"));
+    auto* dispImage = new QVBoxLayout(PanImage);
+    dispImage->setContentsMargins(1, 1, 1, 1);
+    dispImage->addWidget(Image);
+    Image->setFixedSize(300, 150);
+    PanImage->installEventFilter(this);
+    Image->installEventFilter(this);
+}
+
+// OK, Annuler and Aide.
+QDialogButtonBox* TDlgPolice::CreerBoutons() {
+    auto* boutons = new QDialogButtonBox(this);
+    QPushButton* ok = Nomme(boutons->addButton("OK", QDialogButtonBox::AcceptRole), Nom("BtnOK"));
+    ok->setDefault(true);
+    QPushButton* annuler =
+        Nomme(boutons->addButton("Annuler", QDialogButtonBox::RejectRole), Nom("BtnCancel"));
+    Nomme(boutons->addButton("Aide", QDialogButtonBox::HelpRole), Nom("BtnHelp"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Valider())
+            accept();
+    });
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(boutons, &QDialogButtonBox::helpRequested, this,
+            [] { AfficherAide(LangueActive(), "Dlg_Police"); });
+    return boutons;
 }
 
 void TDlgPolice::showEvent(QShowEvent* event) {
@@ -717,7 +712,8 @@ void TDlgPolice::Preparer() {
     // until the user picks another one.
     int index = -1;
     for (int i = 0; i < ComboPolice->count(); ++i)
-        if (platform::EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(), Police.Nom)) {
+        if (platform::EgalSansCasse(ComboPolice->itemData(i).toString().toStdString(),
+                                    Police.Nom)) {
             index = i;
             break;
         }

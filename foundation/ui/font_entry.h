@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -187,6 +188,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
+    void CreerPolice();
+    void CreerOrientation();
+    void CreerCouleur();
+    void CreerApercus();
+    QDialogButtonBox* CreerBoutons();
     void Changement();
 
     QImage apercu_;

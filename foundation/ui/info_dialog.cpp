@@ -7,13 +7,14 @@
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/page_control.h"
-#include "platform/utf8.h"
 #include "foundation/zip/zip_pack.h"
 #include "platform/file_bytes.h"
 #include "platform/user_folders.h"
+#include "platform/utf8.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -69,25 +70,6 @@ std::string DateFichier(const std::string& chemin) {
     localtime_r(&st.st_mtime, &t);
     return EntierSur2Chiffres(t.tm_mday) + "/" + EntierSur2Chiffres(t.tm_mon + 1) + "/" +
            std::to_string(t.tm_year + 1900);
-}
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte = {}) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* texte, const char* nom) {
-    auto* b = new QPushButton(QString::fromUtf8(texte), parent);
-    b->setObjectName(nom);
-    return b;
-}
-
-QWidget* Page(TJppPageControl* jpp, const char* nom, const char* titre) {
-    auto* p = new QWidget(jpp);
-    p->setObjectName(nom);
-    jpp->addTab(p, QString::fromUtf8(titre));
-    return p;
 }
 
 } // namespace
@@ -161,20 +143,40 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     resize(842, 517);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     auto* principal = new QVBoxLayout(this);
+    CreerEnTete(principal);
 
-    PanEnTete = new QFrame(this);
-    PanEnTete->setObjectName("PanEnTete");
+    auto* milieu = new QHBoxLayout;
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
+    TV->setHeaderHidden(true);
+    TV->setFixedWidth(170);
+    JPP = Nomme(new TJppPageControl(this), Nom("JPP"));
+    milieu->addWidget(TV);
+    milieu->addWidget(JPP, 1);
+    principal->addLayout(milieu, 1);
+    CreerEditeur();
+    CreerAuteur();
+    CreerCredits();
+    CreerAvance1();
+    CreerAvance2();
+    CreerSAV();
+    CreerBoutons(principal);
+    RemplirEnTeteEtCredits();
+}
+
+// The header: program name, version, build and dates.
+void TDlgInfo::CreerEnTete(QVBoxLayout* principal) {
+    PanEnTete = Nomme(new QFrame(this), Nom("PanEnTete"));
     PanEnTete->setFrameShape(QFrame::StyledPanel);
     auto* le = new QGridLayout(PanEnTete);
-    Label1 = Etiquette(PanEnTete, "Label1");
+    Label1 = Etiquette(PanEnTete, Nom("Label1"));
     QFont grand = Label1->font();
     grand.setPointSize(grand.pointSize() + 6);
     grand.setBold(true);
     Label1->setFont(grand);
-    Label13 = Etiquette(PanEnTete, "Label13");
-    Lab36 = Etiquette(PanEnTete, "Lab36");
-    Lab37a = Etiquette(PanEnTete, "Lab37a");
-    Lab37b = Etiquette(PanEnTete, "Lab37b");
+    Label13 = Etiquette(PanEnTete, Nom("Label13"));
+    Lab36 = Etiquette(PanEnTete, Nom("Lab36"));
+    Lab37a = Etiquette(PanEnTete, Nom("Lab37a"));
+    Lab37b = Etiquette(PanEnTete, Nom("Lab37b"));
     le->addWidget(Label1, 0, 0, 2, 1);
     le->addWidget(Label13, 0, 1);
     le->addWidget(Lab36, 1, 1);
@@ -182,49 +184,45 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     le->addWidget(Lab37b, 1, 2);
     PanEnTete->installEventFilter(this);
     principal->addWidget(PanEnTete);
+}
 
-    auto* milieu = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName("TV");
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(170);
-    JPP = new TJppPageControl(this);
-    JPP->setObjectName("JPP");
-    milieu->addWidget(TV);
-    milieu->addWidget(JPP, 1);
-    principal->addLayout(milieu, 1);
-
-    // Publisher.
-    auto* pEditeur = Page(JPP, "TabEditeur", "Editeur");
+// Page "Editeur": the publisher.
+void TDlgInfo::CreerEditeur() {
+    auto* pEditeur = Page(JPP, Nom("TabEditeur"), "Editeur");
     auto* lEd = new QVBoxLayout(pEditeur);
     for (const std::string& l : editeur::LignesSociete())
         lEd->addWidget(new QLabel(Q(l), pEditeur));
     lEd->addWidget(new QLabel(QString::fromUtf8(editeur::kAdresseMail), pEditeur));
-    BtnSiteEditeur = Bouton(pEditeur, editeur::kSiteWeb, "BtnSiteEditeur");
+    BtnSiteEditeur = Bouton(pEditeur, Nom("BtnSiteEditeur"), editeur::kSiteWeb);
     lEd->addWidget(BtnSiteEditeur);
     lEd->addStretch(1);
+    connect(BtnSiteEditeur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
+}
 
-    // Author.
-    auto* pAuteur = Page(JPP, "TabAuteur", "Auteur");
+// Page "Auteur": the author.
+void TDlgInfo::CreerAuteur() {
+    auto* pAuteur = Page(JPP, Nom("TabAuteur"), "Auteur");
     auto* lAu = new QVBoxLayout(pAuteur);
     lAu->addWidget(new QLabel(
         QString::fromUtf8("Conception et développement: ") + Q(editeur::TexteAuteur()), pAuteur));
     lAu->addWidget(new QLabel(QString::fromUtf8("Zentira, Korvalin et Vardo sont des marques de ") +
                                   QString::fromUtf8(editeur::kSociete),
                               pAuteur));
-    BtnSiteAuteur = Bouton(pAuteur, editeur::kSiteWeb, "BtnSiteAuteur");
+    BtnSiteAuteur = Bouton(pAuteur, Nom("BtnSiteAuteur"), editeur::kSiteWeb);
     lAu->addWidget(BtnSiteAuteur);
     lAu->addStretch(1);
+    connect(BtnSiteAuteur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
+}
 
-    // Credits.
-    auto* pInfo = Page(JPP, "TabInformation", "Information");
+// Page "Information": the scrolling credits.
+void TDlgInfo::CreerCredits() {
+    auto* pInfo = Page(JPP, Nom("TabInformation"), "Information");
     auto* lIn = new QHBoxLayout(pInfo);
-    SP = new TPanneauDefilant(pInfo);
-    SP->setObjectName("SP");
+    SP = Nomme(new TPanneauDefilant(pInfo), Nom("SP"));
     lIn->addWidget(SP, 1);
     auto* images = new QVBoxLayout;
-    Image1 = Etiquette(pInfo, "Image1");
-    Image2 = Etiquette(pInfo, "Image2");
+    Image1 = Etiquette(pInfo, Nom("Image1"));
+    Image2 = Etiquette(pInfo, Nom("Image2"));
     for (QLabel* im : {Image1, Image2}) {
         im->setFixedSize(64, 64);
         im->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
@@ -233,9 +231,12 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     }
     images->addStretch(1);
     lIn->addLayout(images);
+    connect(SP, &TPanneauDefilant::Clique, this, [this] { CliquerCredits(); });
+}
 
-    // Advanced 1.
-    auto* pAv1 = Page(JPP, "TabAvance1", "Avancé 1");
+// Page "Avancé 1": the program's files and folders, the system.
+void TDlgInfo::CreerAvance1() {
+    auto* pAv1 = Page(JPP, Nom("TabAvance1"), "Avancé 1");
     auto* lA1 = new QGridLayout(pAv1);
     int rang = 0;
     auto ligne = [&](QLabel* titre, QLabel* valeur, QPushButton* bouton) {
@@ -248,97 +249,99 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, std::string ANomPrg, TVersionLogiciel AVersi
     };
     for (int i = 0; i < 4; ++i) {
         const std::string nom = "BtnExplorer" + std::to_string(i + 1);
-        BtnExplorer[i] = Bouton(pAv1, "Explorer", nom.c_str());
+        BtnExplorer[i] = Bouton(pAv1, Nom(nom), "Explorer");
         BtnExplorer[i]->setProperty("Tag", i + 1);
         connect(BtnExplorer[i], &QPushButton::clicked, this, [this, i] { Explorer(i + 1); });
     }
-    LabEXE = Etiquette(pAv1, "LabEXE");
+    LabEXE = Etiquette(pAv1, Nom("LabEXE"));
     ligne(new QLabel(QString::fromUtf8("Exécutable: "), pAv1), LabEXE, BtnExplorer[0]);
-    LabBase1T = Etiquette(pAv1, "LabBase1T");
-    LabBase1 = Etiquette(pAv1, "LabBase1");
+    LabBase1T = Etiquette(pAv1, Nom("LabBase1T"));
+    LabBase1 = Etiquette(pAv1, Nom("LabBase1"));
     ligne(LabBase1T, LabBase1, BtnExplorer[1]);
-    LabBase2T = Etiquette(pAv1, "LabBase2T");
-    LabBase2 = Etiquette(pAv1, "LabBase2");
+    LabBase2T = Etiquette(pAv1, Nom("LabBase2T"));
+    LabBase2 = Etiquette(pAv1, Nom("LabBase2"));
     ligne(LabBase2T, LabBase2, BtnExplorer[2]);
-    LabIni1 = Etiquette(pAv1, "LabIni1");
+    LabIni1 = Etiquette(pAv1, Nom("LabIni1"));
     ligne(new QLabel(QString::fromUtf8("Fichiers INI: "), pAv1), LabIni1, BtnExplorer[3]);
-    LabIni2 = Etiquette(pAv1, "LabIni2");
+    LabIni2 = Etiquette(pAv1, Nom("LabIni2"));
     ligne(new QLabel(QString::fromUtf8("zentira.ini: "), pAv1), LabIni2, nullptr);
-    LabIni3 = Etiquette(pAv1, "LabIni3");
+    LabIni3 = Etiquette(pAv1, Nom("LabIni3"));
     ligne(new QLabel(QString::fromUtf8("commun.ini: "), pAv1), LabIni3, nullptr);
-    Memo1 = new QPlainTextEdit(pAv1);
-    Memo1->setObjectName("Memo1");
+    Memo1 = Nomme(new QPlainTextEdit(pAv1), Nom("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(70);
     lA1->addWidget(Memo1, rang++, 1);
-    LabWin1a = Etiquette(pAv1, "LabWin1a");
-    LabWin1b = Etiquette(pAv1, "LabWin1b");
-    LabWin1c = Etiquette(pAv1, "LabWin1c");
-    LabWin2 = Etiquette(pAv1, "LabWin2");
-    LabWin3 = Etiquette(pAv1, "LabWin3");
-    LabUser = Etiquette(pAv1, "LabUser");
+    LabWin1a = Etiquette(pAv1, Nom("LabWin1a"));
+    LabWin1b = Etiquette(pAv1, Nom("LabWin1b"));
+    LabWin1c = Etiquette(pAv1, Nom("LabWin1c"));
+    LabWin2 = Etiquette(pAv1, Nom("LabWin2"));
+    LabWin3 = Etiquette(pAv1, Nom("LabWin3"));
+    LabUser = Etiquette(pAv1, Nom("LabUser"));
     for (QLabel* l : {LabWin1a, LabWin1b, LabWin1c, LabWin2, LabWin3, LabUser})
         ligne(nullptr, l, nullptr);
     auto* test = new QGroupBox(QString::fromUtf8("Test d'erreur"), pAv1);
     auto* lt = new QHBoxLayout(test);
-    BtnGenerer = Bouton(test, "Générer", "BtnGenerer");
+    BtnGenerer = Bouton(test, Nom("BtnGenerer"), "Générer");
     lt->addWidget(BtnGenerer);
     lA1->addWidget(test, rang++, 1);
     lA1->setColumnStretch(1, 1);
+    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererErreur(); });
+}
 
-    // Advanced 2.
-    auto* pAv2 = Page(JPP, "TabAvance2", "Avancé 2");
+// Page "Avancé 2": the folder options.
+void TDlgInfo::CreerAvance2() {
+    auto* pAv2 = Page(JPP, Nom("TabAvance2"), "Avancé 2");
     auto* lA2 = new QVBoxLayout(pAv2);
-    Memo2 = new QPlainTextEdit(pAv2);
-    Memo2->setObjectName("Memo2");
+    Memo2 = Nomme(new QPlainTextEdit(pAv2), Nom("Memo2"));
     Memo2->setReadOnly(true);
-    BitBtn8 = Bouton(pAv2, "Copier dans le presse papier", "BitBtn8");
+    BitBtn8 = Bouton(pAv2, Nom("BitBtn8"), "Copier dans le presse papier");
     lA2->addWidget(Memo2, 1);
     lA2->addWidget(BitBtn8);
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { CopierMemo2(); });
+}
 
-    // Support.
-    auto* pSav = Page(JPP, "TabSAV", "Informations SAV");
+// Page "Informations SAV": what the support asks for.
+void TDlgInfo::CreerSAV() {
+    auto* pSav = Page(JPP, Nom("TabSAV"), "Informations SAV");
     auto* lS = new QVBoxLayout(pSav);
-    BitBtn4 = Bouton(pSav, "Copier les informations dans le presse papier", "BitBtn4");
-    BitBtn5 = Bouton(pSav, "Créer un fichier ZIP à envoyer au SAV", "BitBtn5");
-    CBFichier = new QCheckBox(QString::fromUtf8("Inclure ce fichier dans le fichier ZIP"), pSav);
-    CBFichier->setObjectName("CBFichier");
+    BitBtn4 = Bouton(pSav, Nom("BitBtn4"), "Copier les informations dans le presse papier");
+    BitBtn5 = Bouton(pSav, Nom("BitBtn5"), "Créer un fichier ZIP à envoyer au SAV");
+    CBFichier = Case(pSav, Nom("CBFichier"), "Inclure ce fichier dans le fichier ZIP");
     captionCBFichier_ = CBFichier->text();
-    BitBtn6 = Bouton(pSav, "Ouvrir la documentation PDF", "BitBtn6");
-    BitBtn7 = Bouton(pSav, "Capture", "BitBtn7");
+    BitBtn6 = Bouton(pSav, Nom("BitBtn6"), "Ouvrir la documentation PDF");
+    BitBtn7 = Bouton(pSav, Nom("BitBtn7"), "Capture");
     BitBtn7->setToolTip(QString::fromUtf8("Lancer l'outil Capture de Windows "));
-    BitBtn9 = Bouton(pSav, "Ouvrir le Journal avec les informations", "BitBtn9");
+    BitBtn9 = Bouton(pSav, Nom("BitBtn9"), "Ouvrir le Journal avec les informations");
     for (QWidget* w :
          std::initializer_list<QWidget*>{BitBtn4, BitBtn5, CBFichier, BitBtn6, BitBtn7, BitBtn9})
         lS->addWidget(w);
     lS->addStretch(1);
-
-    auto* bas = new QHBoxLayout;
-    bas->addStretch(1);
-    BitBtn1 = Bouton(this, "OK", "BitBtn1");
-    bas->addWidget(BitBtn1);
-    principal->addLayout(bas);
-
-    connect(BtnSiteEditeur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
-    connect(BtnSiteAuteur, &QPushButton::clicked, this, [] { OuvrirAdresse(editeur::kSiteWeb); });
-    connect(SP, &TPanneauDefilant::Clique, this, [this] { CliquerCredits(); });
-    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererErreur(); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { CopierMemo2(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { CopierInformations(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { ChercherFichiersIni(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { OuvrirDocumentation(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { Capture(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { OuvrirJournal(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-    // The header and the credits.
+// The button under the pages.
+void TDlgInfo::CreerBoutons(QVBoxLayout* principal) {
+    auto* bas = new QHBoxLayout;
+    bas->addStretch(1);
+    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
+    bas->addWidget(BitBtn1);
+    principal->addLayout(bas);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The texts of the header and of the credits.
+void TDlgInfo::RemplirEnTeteEtCredits() {
     Label1->setText(Q(nomPrg_));
     Label13->setText(Q(TexteVersion(version_)));
     const std::string build = VersionFichierExe();
     const std::string bits = sizeof(void*) == 8 ? "64 bits" : "32 bits";
     Lab36->setText(Q("Build: " + build + " [ " + "Release" + "/" + bits + " ]"));
-    Lab37a->setText(
-        Q("Date de " + platform::Minuscules(NomDuFichier(CheminExe())) + ": " + DateFichier(CheminExe())));
+    Lab37a->setText(Q("Date de " + platform::Minuscules(NomDuFichier(CheminExe())) + ": " +
+                      DateFichier(CheminExe())));
     Lab37b->setText(Q("Date de sortie: " + version_.DateDeSortie));
 
     const std::vector<std::string> credits[] = {

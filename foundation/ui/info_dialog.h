@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace foundation {
 
@@ -137,6 +138,15 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
+    void CreerEnTete(QVBoxLayout* principal);
+    void CreerEditeur();
+    void CreerAuteur();
+    void CreerCredits();
+    void CreerAvance1();
+    void CreerAvance2();
+    void CreerSAV();
+    void CreerBoutons(QVBoxLayout* principal);
+    void RemplirEnTeteEtCredits();
     void CreerArchive();
 
     std::string nomPrg_;

@@ -3,10 +3,11 @@
 #include "foundation/files_folders.h"
 #include "foundation/mail/mail.h"
 #include "foundation/message.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/message_boxes.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "platform/environment.h"
+#include "platform/utf8.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -72,12 +73,6 @@ void OuvrirAdresse(const std::string& adresse) {
 
 namespace {
 
-QPushButton* Bouton(QWidget* parent, const QString& texte, const char* nom) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
 struct TPagePrg {
     const char* Nom;
     const char* Bouton;
@@ -104,26 +99,22 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner) {
     setMinimumWidth(560);
     auto* principal = new QVBoxLayout(this);
 
-    auto* site = new QGroupBox(QString::fromUtf8("Site officiel"), this);
-    site->setObjectName("Panel1");
+    auto* site = Groupe(this, Nom("Panel1"), "Site officiel");
     auto* ls = new QHBoxLayout(site);
-    BtnSite = Bouton(site, QString::fromUtf8("Site Internet"), "BtnSite");
-    LabSite = new QLabel(site);
-    LabSite->setObjectName("LabSite");
-    BtnNews = Bouton(site, QString::fromUtf8("Les dernières nouvelles"), "BtnNews");
+    BtnSite = Bouton(site, Nom("BtnSite"), "Site Internet");
+    LabSite = Etiquette(site, Nom("LabSite"));
+    BtnNews = Bouton(site, Nom("BtnNews"), "Les dernières nouvelles");
     ls->addWidget(BtnSite);
     ls->addWidget(LabSite, 1);
     ls->addWidget(BtnNews);
     principal->addWidget(site);
 
-    auto* societe = new QGroupBox(QString::fromUtf8("Société"), this);
-    societe->setObjectName("Panel2");
+    auto* societe = Groupe(this, Nom("Panel2"), "Société");
     auto* lc = new QHBoxLayout(societe);
-    LabSociete = new QLabel(societe);
-    LabSociete->setObjectName("LabSociete");
-    BtnSociete1 = Bouton(societe, {}, "BtnSociete1");
-    BtnSociete2 = Bouton(societe, {}, "BtnSociete2");
-    BitBtn13 = Bouton(societe, QString::fromUtf8("Contact"), "BitBtn13");
+    LabSociete = Etiquette(societe, Nom("LabSociete"));
+    BtnSociete1 = Bouton(societe, Nom("BtnSociete1"), Libelle());
+    BtnSociete2 = Bouton(societe, Nom("BtnSociete2"), Libelle());
+    BitBtn13 = Bouton(societe, Nom("BitBtn13"), "Contact");
     lc->addWidget(LabSociete, 1);
     lc->addWidget(BtnSociete1);
     lc->addWidget(BtnSociete2);
@@ -134,12 +125,11 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner) {
                                      QPushButton*& video, const char* nomVideo,
                                      QPushButton*& contact, const char* nomContact,
                                      QPushButton** forums) {
-        auto* g = new QGroupBox(QString::fromUtf8(titre), this);
-        g->setObjectName(nom);
+        QGroupBox* g = Groupe(this, Nom(nom), titre);
         auto* l = new QGridLayout(g);
         int i = 0;
         for (const TPagePrg& p : pages) {
-            auto* b = Bouton(g, QString::fromUtf8(p.Nom), p.Bouton);
+            auto* b = Bouton(g, Nom(p.Bouton), QString::fromUtf8(p.Nom));
             const std::string page = p.Page;
             connect(b, &QPushButton::clicked, this, [page] { OuvrirAdresse(page); });
             l->addWidget(b, i / 4, i % 4);
@@ -147,11 +137,11 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner) {
         }
         const int rang = (i + 3) / 4;
         if (forums != nullptr) {
-            *forums = Bouton(g, QString::fromUtf8("Forums"), "BtnForums");
+            *forums = Bouton(g, Nom("BtnForums"), "Forums");
             l->addWidget(*forums, rang, 0);
         }
-        video = Bouton(g, QString::fromUtf8("Vidéo "), nomVideo);
-        contact = Bouton(g, QString::fromUtf8("Contact"), nomContact);
+        video = Bouton(g, Nom(nomVideo), "Vidéo ");
+        contact = Bouton(g, Nom(nomContact), "Contact");
         l->addWidget(video, rang, 1);
         l->addWidget(contact, rang, 2);
         principal->addWidget(g);
@@ -163,7 +153,7 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner) {
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
-    BitBtn1 = Bouton(this, QString::fromUtf8("OK"), "BitBtn1");
+    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
     boutons->addWidget(BitBtn1);
     principal->addLayout(boutons);
 

@@ -4,6 +4,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/wait_window.h"
@@ -39,19 +40,6 @@ constexpr const char* kSeparateurCorps = "·";
 // The pictures of the result line.
 enum { kImageAttente, kImageSucces, kImageEchec };
 
-QLineEdit* Edition(QWidget* parent, const char* nom) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nom);
-    return e;
-}
-
-QLabel* Etiquette(QWidget* parent, const char* texte, const char* nom = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(texte), parent);
-    if (nom != nullptr)
-        l->setObjectName(nom);
-    return l;
-}
-
 // The cursor of a blocking operation, restored in every case.
 struct Sablier {
     Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -67,79 +55,115 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QString::fromUtf8("Envoyer le fichier par mail"));
     auto* principal = new QVBoxLayout(this);
 
+    CreerFichier(principal);
+    CreerMethode(principal);
+    CreerExpediteur(principal);
+    CreerDestinataire(principal);
+    CreerMessage(principal);
+    CreerServeur(principal);
+    CreerOption(principal);
+    CreerEnvoi(principal);
+    CreerBoutons(principal);
+
+    // Creation: the method list and the settings file.
+    CBox->addItems({"MAPI", "SMTP", "Outlook"});
+    OptionEnvoiMail().FichierINI = NomFichierIni(kIniFamille);
+}
+
+// The file sent and what it holds.
+void TDlgEnvoiMail::CreerFichier(QVBoxLayout* principal) {
     auto* fichier = new QGridLayout;
-    fichier->addWidget(Etiquette(this, "Fichier à envoyer:"), 0, 0);
-    LabFichier = Etiquette(this, "", "LabFichier");
+    fichier->addWidget(Etiquette(this, SansNom(), "Fichier à envoyer:"), 0, 0);
+    LabFichier = Etiquette(this, Nom("LabFichier"));
     fichier->addWidget(LabFichier, 0, 1);
-    fichier->addWidget(Etiquette(this, "Contenu:"), 1, 0);
-    LabContenu = Etiquette(this, "", "LabContenu");
+    fichier->addWidget(Etiquette(this, SansNom(), "Contenu:"), 1, 0);
+    LabContenu = Etiquette(this, Nom("LabContenu"));
     fichier->addWidget(LabContenu, 1, 1);
     fichier->setColumnStretch(1, 1);
     principal->addLayout(fichier);
+}
 
+// The method of sending.
+void TDlgEnvoiMail::CreerMethode(QVBoxLayout* principal) {
     auto* methode = new QGroupBox(QString::fromUtf8("Méthode d'envoi"), this);
     auto* lm = new QHBoxLayout(methode);
-    CBox = new QComboBox(methode);
-    CBox->setObjectName("CBox");
+    CBox = Liste(methode, Nom("CBox"));
     lm->addWidget(CBox);
     auto* infos = new QVBoxLayout;
-    LabInfo1 = Etiquette(methode, "", "LabInfo1");
-    LabInfo2 = Etiquette(methode, "", "LabInfo2");
+    LabInfo1 = Etiquette(methode, Nom("LabInfo1"));
+    LabInfo2 = Etiquette(methode, Nom("LabInfo2"));
     infos->addWidget(LabInfo1);
     infos->addWidget(LabInfo2);
     lm->addLayout(infos, 1);
     principal->addWidget(methode);
+    connect(CBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChangerMethode(index); });
+}
 
+// The sender.
+void TDlgEnvoiMail::CreerExpediteur(QVBoxLayout* principal) {
     auto* expediteur = new QGroupBox(QString::fromUtf8("Expéditeur"), this);
     auto* le = new QGridLayout(expediteur);
-    le->addWidget(Etiquette(expediteur, "Nom"), 0, 0);
-    Edit0a = Edition(expediteur, "Edit0a");
+    le->addWidget(Etiquette(expediteur, SansNom(), "Nom"), 0, 0);
+    Edit0a = Edition(expediteur, Nom("Edit0a"));
     le->addWidget(Edit0a, 0, 1);
-    le->addWidget(Etiquette(expediteur, "Répondre à"), 1, 0);
-    Edit0b = Edition(expediteur, "Edit0b");
+    le->addWidget(Etiquette(expediteur, SansNom(), "Répondre à"), 1, 0);
+    Edit0b = Edition(expediteur, Nom("Edit0b"));
     le->addWidget(Edit0b, 1, 1);
     principal->addWidget(expediteur);
+    champs_.Edition(Edit0a, KV_CHAMP(SenderName));
+    champs_.Edition(Edit0b, KV_CHAMP(SenderEmail));
+}
 
+// The addressees and the subject.
+void TDlgEnvoiMail::CreerDestinataire(QVBoxLayout* principal) {
     auto* destinataire = new QGroupBox(QString::fromUtf8("Destinataire"), this);
     auto* ld = new QGridLayout(destinataire);
     const char* libelles[] = {"Destinataire", "Copie à", "Copie cachée à", "Sujet"};
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
     const char* noms[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
     for (int i = 0; i < 4; ++i) {
-        ld->addWidget(Etiquette(destinataire, libelles[i]), i, 0);
-        *edits[i] = Edition(destinataire, noms[i]);
+        ld->addWidget(Etiquette(destinataire, SansNom(), libelles[i]), i, 0);
+        *edits[i] = Edition(destinataire, Nom(noms[i]));
         ld->addWidget(*edits[i], i, 1);
     }
-    CBAcc = new QCheckBox(QString::fromUtf8("Demander un accusé de réception"), destinataire);
-    CBAcc->setObjectName("CBAcc");
+    CBAcc = Case(destinataire, Nom("CBAcc"), "Demander un accusé de réception");
     ld->addWidget(CBAcc, 4, 1);
     principal->addWidget(destinataire);
+    champs_.Edition(Edit1, KV_CHAMP(aTo));
+    champs_.Edition(Edit2, KV_CHAMP(aCC));
+    champs_.Edition(Edit3, KV_CHAMP(aBCC));
+    champs_.Edition(Edit4, KV_CHAMP(Sujet));
+    champs_.Case(CBAcc, KV_CHAMP(ConfirmerReception));
+}
 
+// The body of the mail.
+void TDlgEnvoiMail::CreerMessage(QVBoxLayout* principal) {
     auto* message = new QGroupBox(QString::fromUtf8("Message"), this);
     auto* lmsg = new QVBoxLayout(message);
-    Memo1 = new QPlainTextEdit(message);
-    Memo1->setObjectName("Memo1");
+    Memo1 = Nomme(new QPlainTextEdit(message), Nom("Memo1"));
     lmsg->addWidget(Memo1);
     principal->addWidget(message, 1);
+}
 
-    auto* serveur = new QGroupBox(QString::fromUtf8("Serveur SMTP"), this);
-    serveur->setObjectName("GBServeur");
+// The SMTP server.
+void TDlgEnvoiMail::CreerServeur(QVBoxLayout* principal) {
+    auto* serveur = Groupe(this, Nom("GBServeur"), "Serveur SMTP");
     auto* ls = new QGridLayout(serveur);
-    LabSMTP1 = Etiquette(serveur, "Utilisateur", "LabSMTP1");
-    LabSMTP2 = Etiquette(serveur, "Mot de passe", "LabSMTP2");
-    LabSMTP3 = Etiquette(serveur, "Serveur", "LabSMTP3");
-    Edit01 = Edition(serveur, "Edit01");
-    Edit02 = Edition(serveur, "Edit02");
+    LabSMTP1 = Etiquette(serveur, Nom("LabSMTP1"), "Utilisateur");
+    LabSMTP2 = Etiquette(serveur, Nom("LabSMTP2"), "Mot de passe");
+    LabSMTP3 = Etiquette(serveur, Nom("LabSMTP3"), "Serveur");
+    Edit01 = Edition(serveur, Nom("Edit01"));
+    Edit02 = Edition(serveur, Nom("Edit02"));
     Edit02->setEchoMode(QLineEdit::Password);
-    Edit03 = Edition(serveur, "Edit03");
+    Edit03 = Edition(serveur, Nom("Edit03"));
     ls->addWidget(LabSMTP1, 0, 0);
     ls->addWidget(Edit01, 0, 1);
     ls->addWidget(LabSMTP2, 1, 0);
     ls->addWidget(Edit02, 1, 1);
     ls->addWidget(LabSMTP3, 2, 0);
     ls->addWidget(Edit03, 2, 1);
-    SNPort = new TSaisieNombre(serveur);
-    SNPort->setObjectName("SNPort");
+    SNPort = Nomme(new TSaisieNombre(serveur), Nom("SNPort"));
     SNPort->SetMode(TModeSN::mLongint);
     SNPort->SetMin(1);
     SNPort->SetMax(65535);
@@ -148,33 +172,44 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     SNPort->SetValeurI(25);
     ls->addWidget(SNPort, 3, 0, 1, 2);
     principal->addWidget(serveur);
+    serveur_.Edition(Edit01, KV_CHAMP(Login));
+    serveur_.Edition(Edit02, KV_CHAMP(Password));
+    serveur_.Edition(Edit03, KV_CHAMP(Serveur));
+}
 
+// The automatic subject.
+void TDlgEnvoiMail::CreerOption(QVBoxLayout* principal) {
     auto* option = new QGroupBox(QString::fromUtf8("Option"), this);
     auto* lo = new QVBoxLayout(option);
-    CBOp1 = new QCheckBox(QString::fromUtf8("Sujet automatique à l'ouverture"), option);
-    CBOp1->setObjectName("CBOp1");
+    CBOp1 = Case(option, Nom("CBOp1"), "Sujet automatique à l'ouverture");
     lo->addWidget(CBOp1);
     principal->addWidget(option);
+    connect(CBOp1, &QCheckBox::toggled, this, [this](bool coche) {
+        if (coche)
+            Edit4->setText(Q(SujetAuto));
+    });
+}
 
+// The sending and its result.
+void TDlgEnvoiMail::CreerEnvoi(QVBoxLayout* principal) {
     auto* envoi = new QHBoxLayout;
-    BtnEnvoyer = new QPushButton(QString::fromUtf8("Envoyer le mail"), this);
-    BtnEnvoyer->setObjectName("BtnEnvoyer");
-    ImResultat = new QLabel(this);
-    ImResultat->setObjectName("ImResultat");
-    LabResultat = Etiquette(this, "", "LabResultat");
+    BtnEnvoyer = Bouton(this, Nom("BtnEnvoyer"), "Envoyer le mail");
+    ImResultat = Etiquette(this, Nom("ImResultat"));
+    LabResultat = Etiquette(this, Nom("LabResultat"));
     envoi->addWidget(BtnEnvoyer);
     envoi->addWidget(ImResultat);
     envoi->addWidget(LabResultat, 1);
     principal->addLayout(envoi);
+    connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
+}
 
+// OK, Annuler and Aide.
+void TDlgEnvoiMail::CreerBoutons(QVBoxLayout* principal) {
     auto* boutons = new QHBoxLayout;
     boutons->addStretch(1);
-    BtnOK = new QPushButton(QString::fromUtf8("OK"), this);
-    BtnOK->setObjectName("BtnOK");
-    BtnCancel = new QPushButton(QString::fromUtf8("Annuler"), this);
-    BtnCancel->setObjectName("BtnCancel");
-    BtnHelp = new QPushButton(QString::fromUtf8("Aide"), this);
-    BtnHelp->setObjectName("BtnHelp");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
+    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
+    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
     boutons->addWidget(BtnOK);
     boutons->addWidget(BtnCancel);
     boutons->addWidget(BtnHelp);
@@ -182,18 +217,6 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
     ChargerGlypheBouton(BtnCancel, TGenreBouton::bkCancel);
     ChargerGlypheBouton(BtnHelp, TGenreBouton::bkHelp);
-
-    // Creation: the method list and the settings file.
-    CBox->addItems({"MAPI", "SMTP", "Outlook"});
-    OptionEnvoiMail().FichierINI = NomFichierIni(kIniFamille);
-
-    connect(CBox, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { ChangerMethode(index); });
-    connect(CBOp1, &QCheckBox::toggled, this, [this](bool coche) {
-        if (coche)
-            Edit4->setText(Q(SujetAuto));
-    });
-    connect(BtnEnvoyer, &QPushButton::clicked, this, [this] { EnvoyerLeMail(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this,
@@ -212,13 +235,7 @@ void TDlgEnvoiMail::FormShow() {
         AfficherMessage(e.what(), TTypeMessage::Avertissement, TBoutonsMessage::Ok);
     }
     const TOptionEnvoiMail& o = OptionEnvoiMail();
-    Edit0a->setText(Q(o.SenderName));
-    Edit0b->setText(Q(o.SenderEmail));
-    Edit1->setText(Q(o.aTo));
-    Edit2->setText(Q(o.aCC));
-    Edit3->setText(Q(o.aBCC));
-    Edit4->setText(Q(o.Sujet));
-    CBAcc->setChecked(o.ConfirmerReception);
+    champs_.Charger(o);
     QStringList lignes = Q(o.Corps).split(QString::fromUtf8(kSeparateurCorps));
     if (!lignes.isEmpty() && lignes.back().isEmpty())
         lignes.removeLast();
@@ -253,9 +270,7 @@ void TDlgEnvoiMail::ChangerMethode(int index) {
     SNPort->SetEnabled(smtp);
     if (smtp) {
         const TOptionServeurSMTP& s = OptionServeurSMTP();
-        Edit01->setText(Q(s.Login));
-        Edit02->setText(Q(s.Password));
-        Edit03->setText(Q(s.Serveur));
+        serveur_.Charger(s);
         if (s.Port >= 1 && s.Port <= 65535)
             SNPort->SetValeurI(s.Port);
     }
@@ -263,13 +278,7 @@ void TDlgEnvoiMail::ChangerMethode(int index) {
 
 void TDlgEnvoiMail::CopierChamps() {
     TOptionEnvoiMail& o = OptionEnvoiMail();
-    o.SenderName = S(Edit0a->text());
-    o.SenderEmail = S(Edit0b->text());
-    o.aTo = S(Edit1->text());
-    o.aCC = S(Edit2->text());
-    o.aBCC = S(Edit3->text());
-    o.Sujet = S(Edit4->text());
-    o.ConfirmerReception = CBAcc->isChecked();
+    champs_.Lire(o);
     o.SujetAuto = CBOp1->isChecked();
     std::string corps;
     for (const QString& ligne : Memo1->toPlainText().split('\n'))
@@ -279,9 +288,7 @@ void TDlgEnvoiMail::CopierChamps() {
 
 void TDlgEnvoiMail::CopierServeur() {
     TOptionServeurSMTP& s = OptionServeurSMTP();
-    s.Login = S(Edit01->text());
-    s.Password = S(Edit02->text());
-    s.Serveur = S(Edit03->text());
+    serveur_.Lire(s);
     s.Port = SNPort->ValeurI();
 }
 

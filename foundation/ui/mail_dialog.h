@@ -5,6 +5,7 @@
 
 #include "foundation/mail/mail.h"
 #include "foundation/text_file.h"
+#include "foundation/ui/control_kit.h"
 
 #include <QDialog>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace foundation {
 
@@ -68,6 +70,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CreerFichier(QVBoxLayout* principal);
+    void CreerMethode(QVBoxLayout* principal);
+    void CreerExpediteur(QVBoxLayout* principal);
+    void CreerDestinataire(QVBoxLayout* principal);
+    void CreerMessage(QVBoxLayout* principal);
+    void CreerServeur(QVBoxLayout* principal);
+    void CreerOption(QVBoxLayout* principal);
+    void CreerEnvoi(QVBoxLayout* principal);
+    void CreerBoutons(QVBoxLayout* principal);
+    // The fields of the mail and of the server that a control shows each.
+    TLiaisons<TOptionEnvoiMail> champs_;
+    TLiaisons<TOptionServeurSMTP> serveur_;
     void ChangerMethode(int index);
     void CopierChamps();
     void CopierServeur();

@@ -1,5 +1,6 @@
 #include "foundation/ui/message_boxes.h"
 
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 
 #include "platform/utf8.h"
@@ -131,29 +132,22 @@ TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner)
     setObjectName("DialMessageCB_OK");
     setWindowTitle("Confirmation");
     setFixedSize(440, 143);
-    Lab = new QLabel(this);
-    Lab->setObjectName("Lab");
+    Lab = Etiquette(this, Nom("Lab"));
     Lab->move(72, 21);
-    ImConfirm = new QLabel(this);
-    ImConfirm->setObjectName("ImConfirm");
+    ImConfirm = Etiquette(this, Nom("ImConfirm"));
     ImConfirm->setPixmap(Icone(QStyle::SP_MessageBoxQuestion, 40));
     ImConfirm->setGeometry(16, 8, 40, 40);
-    ImWarning = new QLabel(this);
-    ImWarning->setObjectName("ImWarning");
+    ImWarning = Etiquette(this, Nom("ImWarning"));
     ImWarning->setPixmap(Icone(QStyle::SP_MessageBoxWarning, 40));
     ImWarning->setGeometry(16, 54, 40, 40);
-    CB = new QCheckBox("Ne plus me prévenir à l'avenir", this);
-    CB->setObjectName("CB");
+    CB = Case(this, Nom("CB"), "Ne plus me prévenir à l'avenir");
     CB->setGeometry(72, 50, 201, CB->sizeHint().height());
-    BtnOK = new QPushButton("OK", this);
-    BtnOK->setObjectName("BtnOK");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setGeometry(182, 80, 75, 25);
     BtnOK->setDefault(true);
-    BtnYes = new QPushButton("Oui", this);
-    BtnYes->setObjectName("BtnYes");
+    BtnYes = Bouton(this, Nom("BtnYes"), "Oui");
     BtnYes->setGeometry(142, 110, 75, 25);
-    BtnNo = new QPushButton("Non", this);
-    BtnNo->setObjectName("BtnNo");
+    BtnNo = Bouton(this, Nom("BtnNo"), "Non");
     BtnNo->setGeometry(223, 110, 75, 25);
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(BtnYes, &QPushButton::clicked, this, [this] { done(mrYes); });
@@ -203,25 +197,19 @@ TDialMessageCB_YesNo::TDialMessageCB_YesNo(QWidget* owner)
     setObjectName("DialMessageCB_YesNo");
     setWindowTitle("Confirmation");
     setFixedSize(408, 140);
-    Lab1 = new QLabel(this);
-    Lab1->setObjectName("Lab1");
+    Lab1 = Etiquette(this, Nom("Lab1"));
     Lab1->move(72, 21);
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    Image1 = Etiquette(this, Nom("Image1"));
     Image1->setPixmap(Icone(QStyle::SP_MessageBoxQuestion, 32));
     Image1->setGeometry(16, 26, 32, 32);
-    Lab2 = new QLabel(this);
-    Lab2->setObjectName("Lab2");
+    Lab2 = Etiquette(this, Nom("Lab2"));
     Lab2->move(72, 45);
-    CB = new QCheckBox("Ne plus me prévenir  à l'avenir.", this);
-    CB->setObjectName("CB");
+    CB = Case(this, Nom("CB"), "Ne plus me prévenir  à l'avenir.");
     CB->setGeometry(72, 76, 201, CB->sizeHint().height());
-    Button1 = new QPushButton("Oui", this);
-    Button1->setObjectName("Button1");
+    Button1 = Bouton(this, Nom("Button1"), "Oui");
     Button1->setGeometry(109, 107, 85, 25);
     Button1->setDefault(true);
-    Button2 = new QPushButton("Non", this);
-    Button2->setObjectName("Button2");
+    Button2 = Bouton(this, Nom("Button2"), "Non");
     Button2->setGeometry(213, 107, 85, 25);
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(mrNo); });

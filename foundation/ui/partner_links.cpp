@@ -4,6 +4,8 @@
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
+#include "foundation/ui/message_boxes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,20 +19,12 @@ namespace foundation {
 
 namespace {
 
-QToolButton* BoutonLien(QWidget* parent, const char* nom, const char* texte) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nom);
-    b->setText(QString::fromUtf8(texte));
+QToolButton* BoutonLien(QWidget* parent, const Nom& nom, const Libelle& texte) {
+    QToolButton* b = BoutonOutil(parent, nom, texte);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
-}
-
-void ChargerGlyphe(QPushButton* bouton, TGenreBouton genre) {
-    const std::string fichier = FichierGlypheBouton(genre);
-    if (!fichier.empty())
-        bouton->setIcon(QIcon(QString::fromStdString(fichier)));
 }
 
 } // namespace
@@ -44,22 +38,16 @@ const std::string& AdresseSiteTLM() {
 TDlgLienTLM::TDlgLienTLM(QWidget* owner) : QDialog(owner) {
     setObjectName("DlgLienTLM");
     setWindowTitle("Utilitaire en ligne / Site Internet TLM");
-    Label1 = new QLabel("Utilitaires en ligne", this);
-    Label1->setObjectName("Label1");
-    SpeedButton1 = BoutonLien(this, "SpeedButton1", "Calcul de la largeur des pistes");
-    SpeedButton2 = BoutonLien(this, "SpeedButton2", "Code des couleurs des résistances");
-    SpeedButton3 = BoutonLien(this, "SpeedButton3", "Marquage des résistances CMS");
-    Label2 = new QLabel("Site Internet", this);
-    Label2->setObjectName("Label2");
-    BtnSociete1 = new QPushButton(QString::fromStdString(AdresseSiteTLM()), this);
-    BtnSociete1->setObjectName("BtnSociete1");
-    BtnOK = new QPushButton("OK", this);
-    BtnOK->setObjectName("BtnOK");
+    Label1 = Etiquette(this, Nom("Label1"), "Utilitaires en ligne");
+    SpeedButton1 = BoutonLien(this, Nom("SpeedButton1"), "Calcul de la largeur des pistes");
+    SpeedButton2 = BoutonLien(this, Nom("SpeedButton2"), "Code des couleurs des résistances");
+    SpeedButton3 = BoutonLien(this, Nom("SpeedButton3"), "Marquage des résistances CMS");
+    Label2 = Etiquette(this, Nom("Label2"), "Site Internet");
+    BtnSociete1 = Bouton(this, Nom("BtnSociete1"), QString::fromStdString(AdresseSiteTLM()));
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnAnnuler = new QPushButton("Annuler", this);
-    BtnAnnuler->setObjectName("BtnAnnuler");
-    BtnAide = new QPushButton("Aide", this);
-    BtnAide->setObjectName("BtnAide");
+    BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
+    BtnAide = Bouton(this, Nom("BtnAide"), "Aide");
 
     QFont gras = Label1->font();
     gras.setBold(true);
@@ -102,9 +90,9 @@ void TDlgLienTLM::Ouvrir(const std::string& adresse) {
 }
 
 void TDlgLienTLM::showEvent(QShowEvent* event) {
-    ChargerGlyphe(BtnOK, TGenreBouton::bkOK);
-    ChargerGlyphe(BtnAnnuler, TGenreBouton::bkCancel);
-    ChargerGlyphe(BtnAide, TGenreBouton::bkHelp);
+    ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
+    ChargerGlypheBouton(BtnAnnuler, TGenreBouton::bkCancel);
+    ChargerGlypheBouton(BtnAide, TGenreBouton::bkHelp);
     QDialog::showEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/ui/report_window.h"
 
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 
 #include "foundation/dialog_state.h"
@@ -42,22 +43,6 @@ constexpr int kHauteurPanneau = 67;
 // Size of the page's default text at zoom 1.0, in points.
 constexpr double kTaillePage = 10.0;
 
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte, const char* bulle = "") {
-    auto* b = new QPushButton(QString::fromUtf8(texte), parent);
-    b->setObjectName(nom);
-    if (*bulle != '\0')
-        b->setToolTip(QString::fromUtf8(bulle));
-    return b;
-}
-
-QCheckBox* Case(QWidget* parent, const char* nom, const char* texte, const char* bulle = "") {
-    auto* c = new QCheckBox(QString::fromUtf8(texte), parent);
-    c->setObjectName(nom);
-    if (*bulle != '\0')
-        c->setToolTip(QString::fromUtf8(bulle));
-    return c;
-}
-
 std::string NomSeul(const std::string& chemin) {
     const auto p = chemin.find_last_of('/');
     return p == std::string::npos ? chemin : chemin.substr(p + 1);
@@ -72,41 +57,40 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     setFont(QFont("Tahoma", 8));
     resize(1014, 613);
 
-    PanHTMLViewer = new QFrame(this);
-    PanHTMLViewer->setObjectName("PanHTMLViewer");
+    PanHTMLViewer = Nomme(new QFrame(this), Nom("PanHTMLViewer"));
     auto* disposition = new QVBoxLayout(PanHTMLViewer);
     disposition->setContentsMargins(0, 0, 0, 0);
-    WB = new QTextBrowser(PanHTMLViewer);
-    WB->setObjectName("WB");
+    WB = Nomme(new QTextBrowser(PanHTMLViewer), Nom("WB"));
     WB->setOpenLinks(false);
     WB->setOpenExternalLinks(false);
     disposition->addWidget(WB);
-    BtnZoomP = Bouton(PanHTMLViewer, "BtnZoomP", "+", "Zoom +");
-    BtnZoom1 = Bouton(PanHTMLViewer, "BtnZoom1", "1:1", "Zoom 100 %");
-    BtnZoomM = Bouton(PanHTMLViewer, "BtnZoomM", "-", "Zoom -");
-    BitBtn9 = Bouton(PanHTMLViewer, "BitBtn9", "Début");
-    BitBtn8 = Bouton(PanHTMLViewer, "BitBtn8", "Fin");
+    BtnZoomP = Bulle(Bouton(PanHTMLViewer, Nom("BtnZoomP"), "+"), "Zoom +");
+    BtnZoom1 = Bulle(Bouton(PanHTMLViewer, Nom("BtnZoom1"), "1:1"), "Zoom 100 %");
+    BtnZoomM = Bulle(Bouton(PanHTMLViewer, Nom("BtnZoomM"), "-"), "Zoom -");
+    BitBtn9 = Bouton(PanHTMLViewer, Nom("BitBtn9"), "Début");
+    BitBtn8 = Bouton(PanHTMLViewer, Nom("BitBtn8"), "Fin");
     for (QPushButton* b : {BtnZoomP, BtnZoom1, BtnZoomM})
         b->setFixedSize(30, 22);
     for (QPushButton* b : {BitBtn9, BitBtn8})
         b->setFixedSize(70, 22);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
+    Panel1 = Nomme(new QFrame(this), Nom("Panel1"));
     Panel1->setFixedSize(kLargeurPanneau, kHauteurPanneau);
-    BtnF = Bouton(Panel1, "BtnF", "&Fermer");
-    BitBtn2 = Bouton(Panel1, "BitBtn2", "&Sauver ", "Sauver le journal");
-    CBDUnique = Case(Panel1, "CBDUnique", "Dans un dossier unique",
-                     "Editer le fichier après la sauvegarde");
-    CBEdit = Case(Panel1, "CBEdit", "Editer après", "Editer le fichier après la sauvegarde");
-    BitBtn3 = Bouton(Panel1, "BitBtn3", "&Copier tout", "Copier dans le presse papier");
-    BitBtn4 = Bouton(Panel1, "BitBtn4", "&Copier sélection", "Copier dans le presse papier");
-    CBAvecMef = Case(Panel1, "CBAvecMef", "Avec mise en forme");
-    BitBtn6 = Bouton(Panel1, "BitBtn6", "Editer", "Ouvrir dans le navigateur");
-    BitBtn5 = Bouton(Panel1, "BitBtn5", "Aperçu", "Aperçu avant impression");
-    BitBtn7 = Bouton(Panel1, "BitBtn7", "Page", "Mise en page avant impression");
-    BitBtn1 = Bouton(Panel1, "BitBtn1", "Imprimer");
-    Button1 = Bouton(Panel1, "Button1", "RAZ");
+    BtnF = Bouton(Panel1, Nom("BtnF"), "&Fermer");
+    BitBtn2 = Bulle(Bouton(Panel1, Nom("BitBtn2"), "&Sauver "), "Sauver le journal");
+    CBDUnique = Bulle(Case(Panel1, Nom("CBDUnique"), "Dans un dossier unique"),
+                      "Editer le fichier après la sauvegarde");
+    CBEdit =
+        Bulle(Case(Panel1, Nom("CBEdit"), "Editer après"), "Editer le fichier après la sauvegarde");
+    BitBtn3 = Bulle(Bouton(Panel1, Nom("BitBtn3"), "&Copier tout"), "Copier dans le presse papier");
+    BitBtn4 =
+        Bulle(Bouton(Panel1, Nom("BitBtn4"), "&Copier sélection"), "Copier dans le presse papier");
+    CBAvecMef = Case(Panel1, Nom("CBAvecMef"), "Avec mise en forme");
+    BitBtn6 = Bulle(Bouton(Panel1, Nom("BitBtn6"), "Editer"), "Ouvrir dans le navigateur");
+    BitBtn5 = Bulle(Bouton(Panel1, Nom("BitBtn5"), "Aperçu"), "Aperçu avant impression");
+    BitBtn7 = Bulle(Bouton(Panel1, Nom("BitBtn7"), "Page"), "Mise en page avant impression");
+    BitBtn1 = Bouton(Panel1, Nom("BitBtn1"), "Imprimer");
+    Button1 = Bouton(Panel1, Nom("Button1"), "RAZ");
     CBDUnique->setChecked(true);
     CBEdit->setChecked(true);
     auto* grille = new QGridLayout(Panel1);
@@ -126,8 +110,7 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     choix->addStretch();
     grille->addLayout(choix, 1, 1, 1, 8);
 
-    siSaveDialog = new QFileDialog(this);
-    siSaveDialog->setObjectName("siSaveDialog");
+    siSaveDialog = Nomme(new QFileDialog(this), Nom("siSaveDialog"));
     siSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     siSaveDialog->setFileMode(QFileDialog::AnyFile);
     siSaveDialog->setNameFilter("Format HTML HTM (*.htm)");

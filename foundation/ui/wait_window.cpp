@@ -1,7 +1,7 @@
 #include "foundation/ui/wait_window.h"
 
 #include "foundation/file_search.h"
-
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 
 #include "foundation/ui/dialog_state.h"
@@ -73,33 +73,28 @@ TWait::TWait(std::string cheminDlg, QWidget* parent)
     setModal(false);
     setFixedSize(545, 95);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
+    Label1 = Etiquette(this, Nom("Label1"));
     QFont f1 = Label1->font();
     f1.setPixelSize(16);
     Label1->setFont(f1);
     Label1->setGeometry(16, 16, 545 - 32, 24);
 
-    PB = new QProgressBar(this);
-    PB->setObjectName("PB");
+    PB = Nomme(new QProgressBar(this), Nom("PB"));
     PB->setGeometry(8, 16, 529, 25);
     PB->setRange(0, 100);
     PB->setTextVisible(false);
 
-    PanTime = new QFrame(this);
-    PanTime->setObjectName("PanTime");
+    PanTime = Nomme(new QFrame(this), Nom("PanTime"));
     PanTime->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanTime->setGeometry(408, 56, 129, 25);
-    Label2 = new QLabel("Durée", PanTime);
-    Label2->setObjectName("Label2");
+    Label2 = Etiquette(PanTime, Nom("Label2"), "Durée");
     QFont f2 = Label2->font();
     f2.setPixelSize(13);
     Label2->setFont(f2);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(2, 2, 125, 21);
 
-    PanAction = new QLabel(this);
-    PanAction->setObjectName("PanAction");
+    PanAction = Etiquette(this, Nom("PanAction"));
     PanAction->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanAction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont f3("Arial");
@@ -107,8 +102,7 @@ TWait::TWait(std::string cheminDlg, QWidget* parent)
     PanAction->setFont(f3);
     PanAction->setGeometry(8, 47, 185, 18);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
+    Timer = Nomme(new QTimer(this), Nom("Timer"));
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTick(); });
     Timer->start();

@@ -3,10 +3,11 @@
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
+#include "foundation/ui/message_boxes.h"
 #include "foundation/ui/page_control.h"
 #include "platform/errors.h"
-#include "render/ui/dialog_controls.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,10 +22,10 @@ TCadreDialogue CreerCadreDialogue(QDialog& dlg, const char* nom, const std::stri
     dlg.setWindowTitle(QString::fromStdString(titre));
     dlg.setWindowFlags(dlg.windowFlags() & ~Qt::WindowContextHelpButtonHint);
     TCadreDialogue c;
-    c.TV = ui_controls::Nomme(new QTreeWidget(&dlg), "TV");
+    c.TV = foundation::Nomme(new QTreeWidget(&dlg), foundation::Nom("TV"));
     c.TV->setHeaderHidden(true);
     c.TV->setFixedWidth(150);
-    c.JPP = ui_controls::Nomme(new foundation::TJppPageControl(&dlg), "JPP");
+    c.JPP = foundation::Nomme(new foundation::TJppPageControl(&dlg), foundation::Nom("JPP"));
     return c;
 }
 
@@ -49,9 +50,9 @@ void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
                     QPushButton* annuler, QPushButton* aide) {
     if (!cadre.JPP->FInitTV())
         cadre.JPP->AvecTreeView(cadre.TV);
-    ui_controls::ChargerGlyphe(ok, foundation::TGenreBouton::bkOK);
-    ui_controls::ChargerGlyphe(annuler, foundation::TGenreBouton::bkCancel);
-    ui_controls::ChargerGlyphe(aide, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
+    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
     try {
         foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
     } catch (const platform::EErreur&) {

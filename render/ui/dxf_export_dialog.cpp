@@ -5,6 +5,7 @@
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/folder_choice.h"
 #include "foundation/ui/page_control.h"
@@ -12,7 +13,6 @@
 #include "model/board_document.h"
 #include "platform/errors.h"
 #include "render/image_export.h"
-#include "render/ui/dialog_controls.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QGridLayout>
@@ -23,40 +23,39 @@
 
 namespace render {
 
-using namespace ui_controls;
+using namespace foundation::kit;
 using foundation::Q;
 using model::TFace;
-
-namespace {
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
-    return Nomme(new QLabel(Q(texte), parent), nom);
-}
-
-} // namespace
 
 TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg140", "Exporter [ Format DXF ]");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerFichier();
+    CreerAvance();
+    CreerBoutons(cadre);
+    resize(640, 520);
+    FormShow();
+}
 
-    // ---- Page "Fichier DXF"
-    QWidget* pFichier = Page(JPP, "TabFichier", "Fichier DXF");
-    QLabel* titre = Etiquette(pFichier, "LabTitre", "Exporter au format DXF");
-    QGroupBox* gInclure = Groupe(pFichier, "GBInclure", "Inclure");
-    CB1 = Case(gInclure, "CB1", "Bordure", true);
+// Page "Fichier DXF": what the file holds, its name and unit.
+void TDlg140::CreerFichier() {
+    QWidget* pFichier = Page(JPP, Nom("TabFichier"), "Fichier DXF");
+    QLabel* titre = Etiquette(pFichier, Nom("LabTitre"), "Exporter au format DXF");
+    QGroupBox* gInclure = Groupe(pFichier, Nom("GBInclure"), "Inclure");
+    CB1 = Case(gInclure, Nom("CB1"), "Bordure", true);
     (new QVBoxLayout(gInclure))->addWidget(CB1);
-    QGroupBox* gNom = Groupe(pFichier, "GBNom", "Nom du fichier");
-    Edit1 = Nomme(new QLineEdit(gNom), "Edit1");
+    QGroupBox* gNom = Groupe(pFichier, Nom("GBNom"), "Nom du fichier");
+    Edit1 = Edition(gNom, Nom("Edit1"));
     (new QVBoxLayout(gNom))->addWidget(Edit1);
-    QGroupBox* gOption = Groupe(pFichier, "GBOption", "Option");
-    CBO1 = Case(gOption, "CBO1", "Noir && Blanc", false);
+    QGroupBox* gOption = Groupe(pFichier, Nom("GBOption"), "Option");
+    CBO1 = Case(gOption, Nom("CBO1"), "Noir && Blanc", false);
     (new QVBoxLayout(gOption))->addWidget(CBO1);
-    QGroupBox* gUnite = Groupe(pFichier, "GBUnite", "Unité");
-    RB_100 = Radio(gUnite, "RB_100", "Une unité DXF = 1/100ème de mm", false);
-    RB_1 = Radio(gUnite, "RB_1", "Une unité DXF = 1 mm", false);
-    LabP = Etiquette(gUnite, "LabP", "Déconseillé ( Précision moindre )");
-    RB_1000 = Radio(gUnite, "RB_1000", "Une unité DXF = 1/1000ème de mm", true);
+    QGroupBox* gUnite = Groupe(pFichier, Nom("GBUnite"), "Unité");
+    RB_100 = Radio(gUnite, Nom("RB_100"), "Une unité DXF = 1/100ème de mm", false);
+    RB_1 = Radio(gUnite, Nom("RB_1"), "Une unité DXF = 1 mm", false);
+    LabP = Etiquette(gUnite, Nom("LabP"), "Déconseillé ( Précision moindre )");
+    RB_1000 = Radio(gUnite, Nom("RB_1000"), "Une unité DXF = 1/1000ème de mm", true);
     {
         auto* l = new QGridLayout(gUnite);
         l->addWidget(RB_100, 0, 0, 1, 2);
@@ -66,25 +65,25 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
     }
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
-    QGroupBox* gFace = Groupe(pFichier, "GBFace", "Composant ( Face )");
-    CBCMS = Case(gFace, "CBCMS", "Normal", true);
-    CBCMSCu = Case(gFace, "CBCMSCu", "CMS " + cu, true);
-    CBCMSCo = Case(gFace, "CBCMSCo", "CMS " + co, true);
+    QGroupBox* gFace = Groupe(pFichier, Nom("GBFace"), "Composant ( Face )");
+    CBCMS = Case(gFace, Nom("CBCMS"), "Normal", true);
+    CBCMSCu = Case(gFace, Nom("CBCMSCu"), "CMS " + cu, true);
+    CBCMSCo = Case(gFace, Nom("CBCMSCo"), "CMS " + co, true);
     {
         auto* l = new QVBoxLayout(gFace);
         for (QWidget* w : std::initializer_list<QWidget*>{CBCMS, CBCMSCu, CBCMSCo})
             l->addWidget(w);
     }
-    QGroupBox* gElement = Groupe(pFichier, "GBElement", "Composant ( Elément )");
-    CBI = Case(gElement, "CBI", "Implantation", true);
-    CBT = Case(gElement, "CBT", "Champs", true);
-    CBP = Case(gElement, "CBP", "Pastille ( Position )", true);
+    QGroupBox* gElement = Groupe(pFichier, Nom("GBElement"), "Composant ( Elément )");
+    CBI = Case(gElement, Nom("CBI"), "Implantation", true);
+    CBT = Case(gElement, Nom("CBT"), "Champs", true);
+    CBP = Case(gElement, Nom("CBP"), "Pastille ( Position )", true);
     {
         auto* l = new QVBoxLayout(gElement);
         for (QWidget* w : std::initializer_list<QWidget*>{CBI, CBT, CBP})
             l->addWidget(w);
     }
-    BtnGenerer = Bouton(pFichier, "BtnGenerer", "Générer le fichier DXF");
+    BtnGenerer = Bouton(pFichier, Nom("BtnGenerer"), "Générer le fichier DXF");
     {
         auto* l = new QGridLayout(pFichier);
         l->addWidget(titre, 0, 0, 1, 2);
@@ -97,18 +96,27 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(BtnGenerer, 5, 0, 1, 2);
         l->setRowStretch(6, 1);
     }
+    for (QRadioButton* r : {RB_100, RB_1, RB_1000})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererClick(); });
+    liaisons_.Cases({{CB1, KV_CHAMP(Bordure)},
+                     {CBI, KV_CHAMP(Implantation)},
+                     {CBT, KV_CHAMP(Champs)},
+                     {CBP, KV_CHAMP(Pastilles)}});
+}
 
-    // ---- Page "Avancé"
-    QWidget* pAvance = Page(JPP, "TabAvance", "Avancé");
-    QGroupBox* gDossier = Groupe(pAvance, "GBDossier", "Dossier");
-    QLabel* stocker = Etiquette(gDossier, "LabStocker", "Stocker les fichiers dans");
-    RB300 = Radio(gDossier, "RB300", "Le dossier du vardo", true);
-    L300 = Etiquette(gDossier, "L300", "");
-    RB310 = Radio(gDossier, "RB310", "Le dossier Usinage", false);
-    L310 = Etiquette(gDossier, "L310", "");
-    RB320 = Radio(gDossier, "RB320", "Autre", false);
-    Edit320 = Nomme(new QLineEdit(gDossier), "Edit320");
-    Btn320 = Bouton(gDossier, "Btn320", "...");
+// Page "Avancé": the folder of the file.
+void TDlg140::CreerAvance() {
+    QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
+    QGroupBox* gDossier = Groupe(pAvance, Nom("GBDossier"), "Dossier");
+    QLabel* stocker = Etiquette(gDossier, Nom("LabStocker"), "Stocker les fichiers dans");
+    RB300 = Radio(gDossier, Nom("RB300"), "Le dossier du vardo", true);
+    L300 = Etiquette(gDossier, Nom("L300"), "");
+    RB310 = Radio(gDossier, Nom("RB310"), "Le dossier Usinage", false);
+    L310 = Etiquette(gDossier, Nom("L310"), "");
+    RB320 = Radio(gDossier, Nom("RB320"), "Autre", false);
+    Edit320 = Edition(gDossier, Nom("Edit320"));
+    Btn320 = Bouton(gDossier, Nom("Btn320"), "...");
     {
         auto* l = new QGridLayout(gDossier);
         l->addWidget(stocker, 0, 0, 1, 3);
@@ -125,25 +133,23 @@ TDlg140::TDlg140(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         lp->addWidget(gDossier);
         lp->addStretch();
     }
+    for (QRadioButton* r : {RB300, RB310, RB320})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    connect(Btn320, &QPushButton::clicked, this, [this] { Btn320Click(); });
+}
 
-    // ---- Buttons
-    BtnOK = Bouton(this, "BtnOK", "OK");
+// The buttons under the pages.
+void TDlg140::CreerBoutons(const TCadreDialogue& cadre) {
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
-    BtnAide = Bouton(this, "BtnAide", "Aide");
+    BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
+    BtnAide = Bouton(this, Nom("BtnAide"), "Aide");
     DisposerDialogue(*this, cadre, {}, {BtnOK, BtnAnnuler, BtnAide});
 
-    for (QRadioButton* r : {RB_100, RB_1, RB_1000, RB300, RB310, RB320})
-        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
-    connect(BtnGenerer, &QPushButton::clicked, this, [this] { GenererClick(); });
-    connect(Btn320, &QPushButton::clicked, this, [this] { Btn320Click(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_dxf"); });
-
-    resize(640, 520);
-    FormShow();
 }
 
 TDlg140::~TDlg140() {
@@ -188,7 +194,7 @@ std::string TDlg140::ChoisirDossier() const {
 
 bool TDlg140::GenererClick() {
     TOptionExportDXF& choix = OptionExportDXF();
-    choix.Bordure = CB1->isChecked();
+    liaisons_.Lire(choix);
     choix.Faces = 0;
     if (CBCMS->isChecked())
         choix.Faces |= model::SetFace(TFace::fCuCo) | model::SetFace(TFace::fMixte);
@@ -196,9 +202,6 @@ bool TDlg140::GenererClick() {
         choix.Faces |= model::kSetCu;
     if (CBCMSCo->isChecked())
         choix.Faces |= model::kSetCo;
-    choix.Implantation = CBI->isChecked();
-    choix.Champs = CBT->isChecked();
-    choix.Pastilles = CBP->isChecked();
 
     const std::string nom = Texte(Edit1);
     if (nom.empty()) {

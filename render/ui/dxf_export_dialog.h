@@ -3,7 +3,9 @@
 // that writes it. The dialog stays open after writing.
 #pragma once
 
+#include "foundation/ui/control_kit.h"
 #include "render/dxf_export.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 
@@ -78,6 +80,11 @@ public:
     void Btn320Click();
 
 private:
+    void CreerFichier();
+    void CreerAvance();
+    void CreerBoutons(const TCadreDialogue& cadre);
+    // The controls that give one choice of the export each.
+    foundation::TLiaisons<TOptionExportDXF> liaisons_;
     bool ferme_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "foundation/ui/colour_panel.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/folder_choice.h"
 #include "foundation/ui/number_entry.h"
@@ -15,7 +16,6 @@
 #include "platform/errors.h"
 #include "render/pack_files.h"
 #include "render/pov_renderer.h"
-#include "render/ui/dialog_controls.h"
 #include "render/ui/dialog_frame.h"
 #include "render/ui/model_options_3d_dialog.h"
 
@@ -33,16 +33,15 @@
 
 namespace render {
 
-using namespace ui_controls;
+using namespace foundation::kit;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
 
 namespace {
 
-foundation::TColorPanel* Couleur(QWidget* parent, const char* nom, platform::TColor c) {
-    auto* p = Nomme(new foundation::TColorPanel(parent), nom);
-    p->SetColor(c);
+foundation::TColorPanel* PanneauCouleur(QWidget* parent, const Nom& nom, platform::TColor c) {
+    foundation::TColorPanel* p = foundation::Couleur(parent, nom, c);
     p->setFixedSize(50, 20);
     return p;
 }
@@ -65,17 +64,36 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     const TCadreDialogue cadre = CreerCadreDialogue(*this, "Dlg138", "Générer une image 3D");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerOption();
+    CreerCamera();
+    CreerEnvironnement();
+    CreerDossier();
+    CreerAvance();
+    CreerBoutons(cadre);
+    // The per-model options are asked with this dialog as their owner.
+    dialoguePrecedent_ = InstallerDialogueOptionPac(this);
+    resize(760, 520);
+    FormShow();
+}
 
-    // ---- Page "Option"
-    QWidget* pOption = Page(JPP, "TabOption", "Option");
-    QGroupBox* gCircuit = Groupe(pOption, "GBCircuit", "Circuit");
-    CB_CoteCu = Case(gCircuit, "CB_CoteCu", "Vue coté cuivre", false);
-    CB_PcbBox = Case(gCircuit, "CB_PcbBox", "Contour rectangulaire", false);
-    SNPcb1 = Nombre(gCircuit, "SNPcb1", "Epaisseur", "mm", 0.05, 5, 0.1, 2, 1.5);
-    auto* couleursPcb = Nomme(new QWidget(gCircuit), "PanColorPcb");
-    RBColorPcb1 = Radio(couleursPcb, "RBColorPcb1", "Couleur prédéfinie", true);
-    RBColorPcb2 = Radio(couleursPcb, "RBColorPcb2", "Couleur ", false);
-    CPPcb = Couleur(couleursPcb, "CPPcb", 0x008080);
+// Page "Option": the board, tracks and pads, what the scene includes.
+void TDlg138::CreerOption() {
+    QWidget* pOption = Page(JPP, Nom("TabOption"), "Option");
+    QGroupBox* gCircuit = Groupe(pOption, Nom("GBCircuit"), "Circuit");
+    CB_CoteCu = Case(gCircuit, Nom("CB_CoteCu"), "Vue coté cuivre", false);
+    CB_PcbBox = Case(gCircuit, Nom("CB_PcbBox"), "Contour rectangulaire", false);
+    SNPcb1 = Nombre(gCircuit, Nom("SNPcb1"),
+                    {.Texte = "Epaisseur",
+                     .Unite = "mm",
+                     .Min = 0.05,
+                     .Max = 5,
+                     .Pas = 0.1,
+                     .Decimales = 2,
+                     .Valeur = 1.5});
+    auto* couleursPcb = Nomme(new QWidget(gCircuit), Nom("PanColorPcb"));
+    RBColorPcb1 = Radio(couleursPcb, Nom("RBColorPcb1"), "Couleur prédéfinie", true);
+    RBColorPcb2 = Radio(couleursPcb, Nom("RBColorPcb2"), "Couleur ", false);
+    CPPcb = PanneauCouleur(couleursPcb, Nom("CPPcb"), 0x008080);
     {
         auto* l = new QGridLayout(couleursPcb);
         l->setContentsMargins(0, 0, 0, 0);
@@ -87,11 +105,12 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
              std::initializer_list<QWidget*>{CB_CoteCu, CB_PcbBox, SNPcb1, couleursPcb})
             lc->addWidget(w);
     }
-    QGroupBox* gPds = Groupe(pOption, "GBPds", "Piste && Pastille");
-    RBColorPds1 = Radio(gPds, "RBColorPds1", "Couleur prédéfinie", true);
-    RBColorPds2 = Radio(gPds, "RBColorPds2", "Couleur ", false);
-    CPPds = Couleur(gPds, "CPPds", 0x808080);
-    CB_Pastille = Case(gPds, "CB_Pastille", "Pastille de placement Normal coté composants", false);
+    QGroupBox* gPds = Groupe(pOption, Nom("GBPds"), "Piste && Pastille");
+    RBColorPds1 = Radio(gPds, Nom("RBColorPds1"), "Couleur prédéfinie", true);
+    RBColorPds2 = Radio(gPds, Nom("RBColorPds2"), "Couleur ", false);
+    CPPds = PanneauCouleur(gPds, Nom("CPPds"), 0x808080);
+    CB_Pastille =
+        Case(gPds, Nom("CB_Pastille"), "Pastille de placement Normal coté composants", false);
     {
         auto* l = new QGridLayout(gPds);
         l->addWidget(RBColorPds1, 0, 0);
@@ -99,16 +118,16 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(CPPds, 1, 1);
         l->addWidget(CB_Pastille, 2, 0, 1, 2);
     }
-    QGroupBox* gInclure = Groupe(pOption, "GBInclure", "Inclure");
-    CB_PlanMasse = Case(gInclure, "CB_PlanMasse", "Plan de masse", true);
-    CB_Texte = Case(gInclure, "CB_Texte", "Texte", true);
-    CB_Implantation = Case(gInclure, "CB_Implantation", "Implantation", true);
-    CB_Im_Champ = Case(gInclure, "CB_Im_Champ", "Champs des composants", true);
-    CB_Im_Texte = Case(gInclure, "CB_Im_Texte", "Texte", true);
-    CB_Composant = Case(gInclure, "CB_Composant", "Composant", true);
-    CB_TrouInclure = Case(gInclure, "CB_TrouInclure", "Trous des pastilles", false);
-    CB_TrouPCBOnly = Case(gInclure, "CB_TrouPCBOnly", "Circuit imprimé uniquement", true);
-    Lab_Trou = Nomme(new QLabel("( Durée du calcul augmentée )", gInclure), "Lab_Trou");
+    QGroupBox* gInclure = Groupe(pOption, Nom("GBInclure"), "Inclure");
+    CB_PlanMasse = Case(gInclure, Nom("CB_PlanMasse"), "Plan de masse", true);
+    CB_Texte = Case(gInclure, Nom("CB_Texte"), "Texte", true);
+    CB_Implantation = Case(gInclure, Nom("CB_Implantation"), "Implantation", true);
+    CB_Im_Champ = Case(gInclure, Nom("CB_Im_Champ"), "Champs des composants", true);
+    CB_Im_Texte = Case(gInclure, Nom("CB_Im_Texte"), "Texte", true);
+    CB_Composant = Case(gInclure, Nom("CB_Composant"), "Composant", true);
+    CB_TrouInclure = Case(gInclure, Nom("CB_TrouInclure"), "Trous des pastilles", false);
+    CB_TrouPCBOnly = Case(gInclure, Nom("CB_TrouPCBOnly"), "Circuit imprimé uniquement", true);
+    Lab_Trou = Etiquette(gInclure, Nom("Lab_Trou"), "( Durée du calcul augmentée )");
     {
         auto* l = new QGridLayout(gInclure);
         l->addWidget(CB_PlanMasse, 0, 0, 1, 2);
@@ -122,10 +141,10 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(Lab_Trou, 8, 1);
         l->setColumnMinimumWidth(0, 16);
     }
-    QGroupBox* gPac = Groupe(pOption, "GBPac", "Option des modèles 3D");
-    RBPac1 = Radio(gPac, "RBPac1", "Toujours demander", false);
-    RBPac2 = Radio(gPac, "RBPac2", "Demander si non déjà définie", true);
-    RBPac3 = Radio(gPac, "RBPac3", "Ne jamais demander ( valeurs par défaut )", false);
+    QGroupBox* gPac = Groupe(pOption, Nom("GBPac"), "Option des modèles 3D");
+    RBPac1 = Radio(gPac, Nom("RBPac1"), "Toujours demander", false);
+    RBPac2 = Radio(gPac, Nom("RBPac2"), "Demander si non déjà définie", true);
+    RBPac3 = Radio(gPac, Nom("RBPac3"), "Ne jamais demander ( valeurs par défaut )", false);
     {
         auto* l = new QVBoxLayout(gPac);
         for (QWidget* w : std::initializer_list<QWidget*>{RBPac1, RBPac2, RBPac3})
@@ -137,43 +156,78 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         lp->addWidget(gPac, 1, 1);
         lp->setRowStretch(2, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             CB_Implantation, CB_TrouInclure, CB_TrouPCBOnly, RBColorPcb1, RBColorPcb2, RBColorPds1,
+             RBColorPds2, CB_CoteCu})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Cases({{CB_CoteCu, KV_CHAMP(CoteCu)},
+                     {CB_PcbBox, KV_CHAMP(PcbBox)},
+                     {RBColorPcb1, KV_CHAMP(CouleurPcbPreset)},
+                     {RBColorPds1, KV_CHAMP(CouleurPdsPreset)},
+                     {CB_Pastille, KV_CHAMP(PastilleNormal)},
+                     {CB_PlanMasse, KV_CHAMP(PlanMasse)},
+                     {CB_Texte, KV_CHAMP(Texte)},
+                     {CB_Implantation, KV_CHAMP(Implantation)},
+                     {CB_Im_Champ, KV_CHAMP(ImChamp)},
+                     {CB_Im_Texte, KV_CHAMP(ImTexte)},
+                     {CB_Composant, KV_CHAMP(Composant)},
+                     {CB_TrouInclure, KV_CHAMP(TrouInclure)},
+                     {CB_TrouPCBOnly, KV_CHAMP(TrouPCBOnly)}});
+    liaisons_.Reel(SNPcb1, KV_CHAMP(Epaisseur));
+    liaisons_.Couleur(CPPcb, KV_CHAMP(CouleurPcb));
+    liaisons_.Couleur(CPPds, KV_CHAMP(CouleurPds));
+    liaisons_.Choix<TTypeDemandePac>(
+        {{RBPac1, TTypeDemandePac::dpTjs}, {RBPac3, TTypeDemandePac::dpJamais}},
+        TTypeDemandePac::dpSiBesoin, KV_CHAMP(DemandePac));
+}
 
-    // ---- Page "Lampe et caméra"
-    QWidget* pCamera = Page(JPP, "TabCamera", "Lampe et caméra");
-    CB_LightAuto = Case(pCamera, "CB_LightAuto",
+// Page "Lampe et caméra": automatic or manual camera.
+void TDlg138::CreerCamera() {
+    QWidget* pCamera = Page(JPP, Nom("TabCamera"), "Lampe et caméra");
+    CB_LightAuto = Case(pCamera, Nom("CB_LightAuto"),
                         "Position automatique des 4 lampes ( autour du circuit )", true);
     CB_LightAuto->setEnabled(false);
-    RBCamera1 = Radio(pCamera, "RBCamera1", "Position automatique", true);
-    GBPosCam = Groupe(pCamera, "GBPosCam", "Position par rapport au circuit");
-    RBPosCam1 = Radio(GBPosCam, "RBPosCam1", "Dessous ( = vue Korvalin )", true);
-    RBPosCam2 = Radio(GBPosCam, "RBPosCam2", "Dessus", false);
-    RBPosCam3 = Radio(GBPosCam, "RBPosCam3", "A droite", false);
-    RBPosCam4 = Radio(GBPosCam, "RBPosCam4", "A gauche", false);
+    RBCamera1 = Radio(pCamera, Nom("RBCamera1"), "Position automatique", true);
+    GBPosCam = Groupe(pCamera, Nom("GBPosCam"), "Position par rapport au circuit");
+    RBPosCam1 = Radio(GBPosCam, Nom("RBPosCam1"), "Dessous ( = vue Korvalin )", true);
+    RBPosCam2 = Radio(GBPosCam, Nom("RBPosCam2"), "Dessus", false);
+    RBPosCam3 = Radio(GBPosCam, Nom("RBPosCam3"), "A droite", false);
+    RBPosCam4 = Radio(GBPosCam, Nom("RBPosCam4"), "A gauche", false);
     {
         auto* l = new QVBoxLayout(GBPosCam);
         for (QWidget* w :
              std::initializer_list<QWidget*>{RBPosCam1, RBPosCam2, RBPosCam3, RBPosCam4})
             l->addWidget(w);
     }
-    GBZoom = Groupe(pCamera, "GBZoom", "Niveau de zoom");
-    RBZoom1 = Radio(GBZoom, "RBZoom1", "Circuit entier", true);
-    RBZoom2 = Radio(GBZoom, "RBZoom2", "Circuit entier + marge", false);
+    GBZoom = Groupe(pCamera, Nom("GBZoom"), "Niveau de zoom");
+    RBZoom1 = Radio(GBZoom, Nom("RBZoom1"), "Circuit entier", true);
+    RBZoom2 = Radio(GBZoom, Nom("RBZoom2"), "Circuit entier + marge", false);
     {
         auto* l = new QVBoxLayout(GBZoom);
         l->addWidget(RBZoom1);
         l->addWidget(RBZoom2);
     }
-    RBCamera2 = Radio(pCamera, "RBCamera2", "Position manuelle", false);
-    LabCamera = Nomme(new QLabel("Caméra", pCamera), "LabCamera");
-    LabVisee = Nomme(new QLabel("Point de visée", pCamera), "LabVisee");
-    SNcamX = Nombre(pCamera, "SNcamX", "X", "mm", -500, 500, 1, 2, 50);
-    SNCamY = Nombre(pCamera, "SNCamY", "Y", "mm", -500, 500, 1, 2, 50);
-    SNcamZ = Nombre(pCamera, "SNcamZ", "Z", "mm", -500, 500, 1, 2, 50);
-    SNlookX = Nombre(pCamera, "SNlookX", "X", "mm", -500, 500, 1, 2, 50);
-    SNlookY = Nombre(pCamera, "SNlookY", "Y", "mm", -500, 500, 1, 2, 0);
-    SNlookZ = Nombre(pCamera, "SNlookZ", "Z", "mm", -500, 500, 1, 2, 50);
+    RBCamera2 = Radio(pCamera, Nom("RBCamera2"), "Position manuelle", false);
+    LabCamera = Etiquette(pCamera, Nom("LabCamera"), "Caméra");
+    LabVisee = Etiquette(pCamera, Nom("LabVisee"), "Point de visée");
+    // The coordinates of the camera and of the point it looks at.
+    const TReglageNombre coordonnee{
+        .Unite = "mm", .Min = -500, .Max = 500, .Pas = 1, .Decimales = 2};
+    SNcamX = Nombre(pCamera, Nom("SNcamX"), coordonnee.Avec("X", 50));
+    SNCamY = Nombre(pCamera, Nom("SNCamY"), coordonnee.Avec("Y", 50));
+    SNcamZ = Nombre(pCamera, Nom("SNcamZ"), coordonnee.Avec("Z", 50));
+    SNlookX = Nombre(pCamera, Nom("SNlookX"), coordonnee.Avec("X", 50));
+    SNlookY = Nombre(pCamera, Nom("SNlookY"), coordonnee.Avec("Y", 0));
+    SNlookZ = Nombre(pCamera, Nom("SNlookZ"), coordonnee.Avec("Z", 50));
     // POV-Ray's perspective camera takes angles below 180 degrees.
-    SNcamAngle = Nombre(pCamera, "SNcamAngle", "Angle", "°", 1, kAngleCameraMax, 10, 0, 60);
+    SNcamAngle = Nombre(pCamera, Nom("SNcamAngle"),
+                        {.Texte = "Angle",
+                         .Unite = "°",
+                         .Min = 1,
+                         .Max = kAngleCameraMax,
+                         .Pas = 10,
+                         .Decimales = 0,
+                         .Valeur = 60});
     {
         auto* l = new QGridLayout(pCamera);
         l->addWidget(CB_LightAuto, 0, 0, 1, 3);
@@ -193,17 +247,31 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->setColumnMinimumWidth(0, 16);
         l->setRowStretch(9, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RBCamera1, RBCamera2})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Cases({{CB_LightAuto, KV_CHAMP(LumiereAuto)}, {RBCamera1, KV_CHAMP(CameraAuto)}});
+    liaisons_.Choix<int>({{RBPosCam2, 2}, {RBPosCam3, 3}, {RBPosCam4, 4}}, 1, KV_CHAMP(PosCamera));
+    liaisons_.Choix<int>({{RBZoom2, 2}}, 1, KV_CHAMP(Zoom));
+    liaisons_.Reel(SNcamX, KV_CHAMP(CamX));
+    liaisons_.Reel(SNCamY, KV_CHAMP(CamY));
+    liaisons_.Reel(SNcamZ, KV_CHAMP(CamZ));
+    liaisons_.Entier<int>(SNcamAngle, KV_CHAMP(AngleCamera));
+    liaisons_.Reel(SNlookX, KV_CHAMP(VueX));
+    liaisons_.Reel(SNlookY, KV_CHAMP(VueY));
+    liaisons_.Reel(SNlookZ, KV_CHAMP(VueZ));
+}
 
-    // ---- Page "Environnement"
-    QWidget* pEnv = Page(JPP, "TabEnvironnement", "Environnement");
-    CB_Env1 = Case(pEnv, "CB_Env1", "Inclure l'environnement ( Plan + ciel )", true);
-    GBPlan = Groupe(pEnv, "GBPlan", "Plan");
-    RB_EnvEau = Radio(GBPlan, "RB_EnvEau", "Eau liquide", true);
-    RB_EnvUni = Radio(GBPlan, "RB_EnvUni", "Plan uni de couleur", false);
-    CP_EnvUni = Couleur(GBPlan, "CP_EnvUni", 0x808080);
-    RB_EnvPlan3 = Radio(GBPlan, "RB_EnvPlan3", "Damier vert/jaune", false);
-    RB_EnvPlan4 = Radio(GBPlan, "RB_EnvPlan4", "Bozo turbulent", false);
-    RB_EnvPlan5 = Radio(GBPlan, "RB_EnvPlan5", "Marbre", false);
+// Page "Environnement": the plane and sky around the board.
+void TDlg138::CreerEnvironnement() {
+    QWidget* pEnv = Page(JPP, Nom("TabEnvironnement"), "Environnement");
+    CB_Env1 = Case(pEnv, Nom("CB_Env1"), "Inclure l'environnement ( Plan + ciel )", true);
+    GBPlan = Groupe(pEnv, Nom("GBPlan"), "Plan");
+    RB_EnvEau = Radio(GBPlan, Nom("RB_EnvEau"), "Eau liquide", true);
+    RB_EnvUni = Radio(GBPlan, Nom("RB_EnvUni"), "Plan uni de couleur", false);
+    CP_EnvUni = PanneauCouleur(GBPlan, Nom("CP_EnvUni"), 0x808080);
+    RB_EnvPlan3 = Radio(GBPlan, Nom("RB_EnvPlan3"), "Damier vert/jaune", false);
+    RB_EnvPlan4 = Radio(GBPlan, Nom("RB_EnvPlan4"), "Bozo turbulent", false);
+    RB_EnvPlan5 = Radio(GBPlan, Nom("RB_EnvPlan5"), "Marbre", false);
     {
         auto* l = new QGridLayout(GBPlan);
         l->addWidget(RB_EnvEau, 0, 0);
@@ -214,11 +282,11 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(RB_EnvPlan5, 4, 0);
         l->setColumnStretch(2, 1);
     }
-    LabFond = Nomme(new QLabel("Couleur de fond", pEnv), "LabFond");
-    CP_EnvFond = Couleur(pEnv, "CP_EnvFond", 0xFFFFFF);
-    QGroupBox* gAutre = Groupe(pEnv, "GBAutre", "Autre");
-    CBHDRI = Case(gAutre, "CBHDRI", "HDRI ( Meilleur contraste ) ", false);
-    LabHDRI = Nomme(new QLabel("( Durée du calcul augmentée )", gAutre), "LabHDRI");
+    LabFond = Etiquette(pEnv, Nom("LabFond"), "Couleur de fond");
+    CP_EnvFond = PanneauCouleur(pEnv, Nom("CP_EnvFond"), 0xFFFFFF);
+    QGroupBox* gAutre = Groupe(pEnv, Nom("GBAutre"), "Autre");
+    CBHDRI = Case(gAutre, Nom("CBHDRI"), "HDRI ( Meilleur contraste ) ", false);
+    LabHDRI = Etiquette(gAutre, Nom("LabHDRI"), "( Durée du calcul augmentée )");
     {
         auto* la = new QVBoxLayout(gAutre);
         la->addWidget(CBHDRI);
@@ -232,14 +300,25 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->setColumnStretch(2, 1);
         l->setRowStretch(4, 1);
     }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             CB_Env1, RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5, CBHDRI})
+        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Case(CB_Env1, KV_CHAMP(Environnement));
+    liaisons_.Couleur(CP_EnvFond, KV_CHAMP(CouleurFond));
+    liaisons_.Choix<int>({{RB_EnvUni, 2}, {RB_EnvPlan3, 3}, {RB_EnvPlan4, 4}, {RB_EnvPlan5, 5}}, 1,
+                         KV_CHAMP(Plan));
+    liaisons_.Couleur(CP_EnvUni, KV_CHAMP(CouleurPlanUni));
+    liaisons_.Case(CBHDRI, KV_CHAMP(HDRI));
+}
 
-    // ---- Page "Dossier"
-    QWidget* pDossier = Page(JPP, "TabDossier", "Dossier");
-    QGroupBox* gAppli = Groupe(pDossier, "GBApplication", "Application");
-    LabDirPvEngine = Nomme(new QLabel("PovRay (pvengine.exe)", gAppli), "LabDirPvEngine");
-    Edit_DirPvEngine = Nomme(new QLineEdit(gAppli), "Edit_DirPvEngine");
-    BtnDirPvEngine = Bouton(gAppli, "BtnDirPvEngine", "Parcourir...");
-    Edit_PvEngineExe = Nomme(new QLineEdit(gAppli), "Edit_PvEngineExe");
+// Page "Dossier": the renderer and the 3D data folders.
+void TDlg138::CreerDossier() {
+    QWidget* pDossier = Page(JPP, Nom("TabDossier"), "Dossier");
+    QGroupBox* gAppli = Groupe(pDossier, Nom("GBApplication"), "Application");
+    LabDirPvEngine = Etiquette(gAppli, Nom("LabDirPvEngine"), "PovRay (pvengine.exe)");
+    Edit_DirPvEngine = Edition(gAppli, Nom("Edit_DirPvEngine"));
+    BtnDirPvEngine = Bouton(gAppli, Nom("BtnDirPvEngine"), "Parcourir...");
+    Edit_PvEngineExe = Edition(gAppli, Nom("Edit_PvEngineExe"));
     {
         auto* l = new QGridLayout(gAppli);
         l->addWidget(LabDirPvEngine, 0, 0, 1, 2);
@@ -248,27 +327,27 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         l->addWidget(new QLabel("Nom de l'exécutable PovRay", gAppli), 2, 0, 1, 2);
         l->addWidget(Edit_PvEngineExe, 3, 0);
     }
-    GBPack = Groupe(pDossier, "GBPack", "Librairies INC && Fichiers Pack");
-    Edit_DirPack = Nomme(new QLineEdit(GBPack), "Edit_DirPack");
-    BtnDirPack = Bouton(GBPack, "BtnDirPack", "Parcourir...");
+    GBPack = Groupe(pDossier, Nom("GBPack"), "Librairies INC && Fichiers Pack");
+    Edit_DirPack = Edition(GBPack, Nom("Edit_DirPack"));
+    BtnDirPack = Bouton(GBPack, Nom("BtnDirPack"), "Parcourir...");
     {
         auto* l = new QGridLayout(GBPack);
         l->addWidget(new QLabel("Dossier", GBPack), 0, 0, 1, 2);
         l->addWidget(Edit_DirPack, 1, 0);
         l->addWidget(BtnDirPack, 1, 1);
     }
-    QGroupBox* gAttrib = Groupe(pDossier, "GBAttribution", "Fichier d'attribution Pack");
-    CB_UsePack = Case(gAttrib, "CB_UsePack", "Utiliser kv3d_pack.dat", true);
-    CB_UsePackPerso = Case(gAttrib, "CB_UsePackPerso", "Utiliser kv3d_packperso.dat", false);
+    QGroupBox* gAttrib = Groupe(pDossier, Nom("GBAttribution"), "Fichier d'attribution Pack");
+    CB_UsePack = Case(gAttrib, Nom("CB_UsePack"), "Utiliser kv3d_pack.dat", true);
+    CB_UsePackPerso = Case(gAttrib, Nom("CB_UsePackPerso"), "Utiliser kv3d_packperso.dat", false);
     {
         auto* l = new QVBoxLayout(gAttrib);
         l->addWidget(CB_UsePack);
         l->addWidget(CB_UsePackPerso);
     }
-    QGroupBox* gVignette = Groupe(pDossier, "GBVignette", "Vignette 3D des modèles");
-    LabDirVignette = Nomme(new QLabel("Dossier", gVignette), "LabDirVignette");
-    Edit_DirVignette = Nomme(new QLineEdit(gVignette), "Edit_DirVignette");
-    BtnDirVignette = Bouton(gVignette, "BtnDirVignette", "Parcourir...");
+    QGroupBox* gVignette = Groupe(pDossier, Nom("GBVignette"), "Vignette 3D des modèles");
+    LabDirVignette = Etiquette(gVignette, Nom("LabDirVignette"), "Dossier");
+    Edit_DirVignette = Edition(gVignette, Nom("Edit_DirVignette"));
+    BtnDirVignette = Bouton(gVignette, Nom("BtnDirVignette"), "Parcourir...");
     {
         auto* l = new QGridLayout(gVignette);
         l->addWidget(LabDirVignette, 0, 0, 1, 2);
@@ -279,14 +358,30 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
             lp->addWidget(w);
         lp->addStretch();
     }
+    connect(BtnDirPvEngine, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPvEngine, "PovRay (pvengine.exe)"); });
+    connect(BtnDirPack, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirPack, "Librairies INC && Fichiers Pack"); });
+    connect(BtnDirVignette, &QPushButton::clicked, this,
+            [this] { Parcourir(Edit_DirVignette, "Dossier"); });
+    liaisons_.Cases({{CB_UsePack, KV_CHAMP(UsePack)}, {CB_UsePackPerso, KV_CHAMP(UsePackPerso)}});
+}
 
-    // ---- Page "Avancé"
-    QWidget* pAvance = Page(JPP, "TabAvance", "Avancé");
-    QGroupBox* gControle = Groupe(pAvance, "GBControle", "Contrôle");
-    CBDebug_AxeXZ = Case(gControle, "CBDebug_AxeXZ", "Axe X et Z", false);
-    CBDebug_Com = Case(gControle, "CBDebug_Com", "Commenter les composants", false);
-    QGroupBox* gDivers = Groupe(pAvance, "GBDivers", "Divers");
-    SNOffset = Nombre(gDivers, "SNOffset", "Valeur", "mm", -2, 2, 1, 2, 0.5);
+// Page "Avancé": checks of the scene and the silkscreen offset.
+void TDlg138::CreerAvance() {
+    QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
+    QGroupBox* gControle = Groupe(pAvance, Nom("GBControle"), "Contrôle");
+    CBDebug_AxeXZ = Case(gControle, Nom("CBDebug_AxeXZ"), "Axe X et Z", false);
+    CBDebug_Com = Case(gControle, Nom("CBDebug_Com"), "Commenter les composants", false);
+    QGroupBox* gDivers = Groupe(pAvance, Nom("GBDivers"), "Divers");
+    SNOffset = Nombre(gDivers, Nom("SNOffset"),
+                      {.Texte = "Valeur",
+                       .Unite = "mm",
+                       .Min = -2,
+                       .Max = 2,
+                       .Pas = 1,
+                       .Decimales = 2,
+                       .Valeur = 0.5});
     {
         auto* lc = new QVBoxLayout(gControle);
         lc->addWidget(CBDebug_AxeXZ);
@@ -299,25 +394,21 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
         lp->addWidget(gDivers);
         lp->addStretch();
     }
+    liaisons_.Cases({{CBDebug_AxeXZ, KV_CHAMP(DebugAxes)}, {CBDebug_Com, KV_CHAMP(DebugCom)}});
+    liaisons_.Reel(SNOffset, KV_CHAMP(Decalage));
+}
 
-    // ---- Buttons
-    BtnCreerPOV = Bouton(this, "BtnCreerPOV", "Créer le fichier POV");
-    BtnGenererImage = Bouton(this, "BtnGenererImage", "Générer l'image");
-    BtnOK = Bouton(this, "BtnOK", "OK");
+void TDlg138::CreerBoutons(const TCadreDialogue& cadre) {
+    BtnCreerPOV = Bouton(this, Nom("BtnCreerPOV"), "Créer le fichier POV");
+    BtnGenererImage = Bouton(this, Nom("BtnGenererImage"), "Générer l'image");
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
-    BtnAide = Bouton(this, "BtnAide", "Aide");
-    BtnJournal = Bouton(this, "BtnJournal", "Journal");
+    BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
+    BtnAide = Bouton(this, Nom("BtnAide"), "Aide");
+    BtnJournal = Bouton(this, Nom("BtnJournal"), "Journal");
 
     DisposerDialogue(*this, cadre, {BtnCreerPOV, BtnGenererImage, BtnJournal},
                      {BtnOK, BtnAnnuler, BtnAide});
-
-    // ---- Behaviour
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             CB_Implantation, CB_TrouInclure, CB_TrouPCBOnly, RBColorPcb1, RBColorPcb2, RBColorPds1,
-             RBColorPds2, CB_Env1, RB_EnvEau, RB_EnvUni, RB_EnvPlan3, RB_EnvPlan4, RB_EnvPlan5,
-             RBCamera1, RBCamera2, CB_CoteCu, CBHDRI})
-        connect(b, &QAbstractButton::toggled, this, [this] { ActiverControles(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCreerPOV, &QPushButton::clicked, this, [this] { BtnCreerPOVClick(); });
     connect(BtnGenererImage, &QPushButton::clicked, this, [this] { BtnGenererImageClick(); });
@@ -325,17 +416,6 @@ TDlg138::TDlg138(TSourceCircuit vd, QWidget* parent) : QDialog(parent), vd_(std:
     connect(BtnAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_3D"); });
     connect(BtnJournal, &QPushButton::clicked, this, [] { foundation::HTMLJournal().Afficher(); });
-    connect(BtnDirPvEngine, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirPvEngine, "PovRay (pvengine.exe)"); });
-    connect(BtnDirPack, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirPack, "Librairies INC && Fichiers Pack"); });
-    connect(BtnDirVignette, &QPushButton::clicked, this,
-            [this] { Parcourir(Edit_DirVignette, "Dossier"); });
-
-    // The per-model options are asked with this dialog as their owner.
-    dialoguePrecedent_ = InstallerDialogueOptionPac(this);
-    resize(760, 520);
-    FormShow();
 }
 
 TDlg138::TDlg138(const model::TVardo& vd, QWidget* parent)
@@ -427,53 +507,7 @@ void TDlg138::LireDossiers() {
 
 TChoixExport3D TDlg138::Choix() const {
     TChoixExport3D c;
-    c.CoteCu = CB_CoteCu->isChecked();
-    c.PcbBox = CB_PcbBox->isChecked();
-    c.Epaisseur = SNPcb1->ValeurR();
-    c.CouleurPcbPreset = RBColorPcb1->isChecked();
-    c.CouleurPcb = CPPcb->Color();
-    c.CouleurPdsPreset = RBColorPds1->isChecked();
-    c.CouleurPds = CPPds->Color();
-    c.PastilleNormal = CB_Pastille->isChecked();
-    c.PlanMasse = CB_PlanMasse->isChecked();
-    c.Texte = CB_Texte->isChecked();
-    c.Implantation = CB_Implantation->isChecked();
-    c.ImChamp = CB_Im_Champ->isChecked();
-    c.ImTexte = CB_Im_Texte->isChecked();
-    c.Composant = CB_Composant->isChecked();
-    c.TrouInclure = CB_TrouInclure->isChecked();
-    c.TrouPCBOnly = CB_TrouPCBOnly->isChecked();
-    c.DemandePac = RBPac1->isChecked()   ? TTypeDemandePac::dpTjs
-                   : RBPac3->isChecked() ? TTypeDemandePac::dpJamais
-                                         : TTypeDemandePac::dpSiBesoin;
-    c.LumiereAuto = CB_LightAuto->isChecked();
-    c.CameraAuto = RBCamera1->isChecked();
-    c.PosCamera = RBPosCam2->isChecked()   ? 2
-                  : RBPosCam3->isChecked() ? 3
-                  : RBPosCam4->isChecked() ? 4
-                                           : 1;
-    c.Zoom = RBZoom2->isChecked() ? 2 : 1;
-    c.CamX = SNcamX->ValeurR();
-    c.CamY = SNCamY->ValeurR();
-    c.CamZ = SNcamZ->ValeurR();
-    c.AngleCamera = SNcamAngle->ValeurI();
-    c.VueX = SNlookX->ValeurR();
-    c.VueY = SNlookY->ValeurR();
-    c.VueZ = SNlookZ->ValeurR();
-    c.Environnement = CB_Env1->isChecked();
-    c.CouleurFond = CP_EnvFond->Color();
-    c.Plan = RB_EnvUni->isChecked()     ? 2
-             : RB_EnvPlan3->isChecked() ? 3
-             : RB_EnvPlan4->isChecked() ? 4
-             : RB_EnvPlan5->isChecked() ? 5
-                                        : 1;
-    c.CouleurPlanUni = CP_EnvUni->Color();
-    c.HDRI = CBHDRI->isChecked();
-    c.UsePack = CB_UsePack->isChecked();
-    c.UsePackPerso = CB_UsePackPerso->isChecked();
-    c.DebugAxes = CBDebug_AxeXZ->isChecked();
-    c.DebugCom = CBDebug_Com->isChecked();
-    c.Decalage = SNOffset->ValeurR();
+    liaisons_.Lire(c);
     return c;
 }
 

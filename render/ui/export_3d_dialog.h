@@ -3,8 +3,10 @@
 // generation of the scene and the start of POV-Ray on it.
 #pragma once
 
+#include "foundation/ui/control_kit.h"
 #include "render/model_options_3d.h"
 #include "render/pov_generation.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 
@@ -137,10 +139,18 @@ public:
     const std::string& FichierPOV() const { return fichierPOV_; }
 
 private:
+    void CreerOption();
+    void CreerCamera();
+    void CreerEnvironnement();
+    void CreerDossier();
+    void CreerAvance();
+    void CreerBoutons(const TCadreDialogue& cadre);
     bool NombresValides();
     bool Generer(bool avertir);
     void Parcourir(QLineEdit* edit, const std::string& titre);
     TSourceCircuit vd_;
+    // The controls that give one choice of the scene each.
+    foundation::TLiaisons<TChoixExport3D> liaisons_;
     std::string fichierPOV_;
     TDialogueOptionPac dialoguePrecedent_;
     bool ferme_ = false;

@@ -5,6 +5,7 @@
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/folder_choice.h"
 #include "foundation/ui/number_entry.h"
@@ -15,7 +16,6 @@
 #include "model/sheet.h"
 #include "platform/errors.h"
 #include "platform/ui/qt_canvas.h"
-#include "render/ui/dialog_controls.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QButtonGroup>
@@ -32,7 +32,7 @@
 
 namespace render {
 
-using namespace ui_controls;
+using namespace foundation::kit;
 using foundation::Q;
 using model::TFace;
 
@@ -53,8 +53,8 @@ platform::TBitmap DessinerBitmapCircuit(const TEtatDessin& etat, const model::TV
 
 namespace {
 
-QLabel* Panneau(QWidget* parent, const char* nom) {
-    auto* l = Nomme(new QLabel(parent), nom);
+QLabel* Panneau(QWidget* parent, const Nom& nom) {
+    QLabel* l = Etiquette(parent, nom);
     l->setFixedSize(14, 14);
     l->setAutoFillBackground(true);
     l->setFrameShape(QFrame::Box);
@@ -82,35 +82,43 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         CreerCadreDialogue(*this, "Dlg133", "Exporter [ Image BMP ou JPG ]");
     TV = cadre.TV;
     JPP = cadre.JPP;
+    CreerSelection();
+    CreerConfiguration();
+    CreerAvance();
+    CreerBoutons(cadre);
+    resize(700, 600);
+    FormShow();
+}
 
-    // ---- Page "Sélection"
+// Page "Sélection": the sides or layers the picture shows.
+void TDlg133::CreerSelection() {
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
-    QWidget* pSel = Page(JPP, "TabSelection", "Sélection");
-    QGroupBox* gSel = Groupe(pSel, "GBSelection", "Sélection");
-    RB1 = Radio(gSel, "RB1", cu, true);
-    RB2 = Radio(gSel, "RB2", co, false);
-    RB3 = Radio(gSel, "RB3", "Implantation", false);
-    auto* cms = Nomme(new QWidget(gSel), "PanCMS");
-    RBCMSCu = Radio(cms, "RBCMSCu", "CMS " + cu, true);
-    RBCMSCo = Radio(cms, "RBCMSCo", "CMS " + co, false);
+    QWidget* pSel = Page(JPP, Nom("TabSelection"), "Sélection");
+    QGroupBox* gSel = Groupe(pSel, Nom("GBSelection"), "Sélection");
+    RB1 = Radio(gSel, Nom("RB1"), cu, true);
+    RB2 = Radio(gSel, Nom("RB2"), co, false);
+    RB3 = Radio(gSel, Nom("RB3"), "Implantation", false);
+    auto* cms = Nomme(new QWidget(gSel), Nom("PanCMS"));
+    RBCMSCu = Radio(cms, Nom("RBCMSCu"), "CMS " + cu, true);
+    RBCMSCo = Radio(cms, Nom("RBCMSCo"), "CMS " + co, false);
     // A group of their own: without it Qt would also count them with the
     // four choices around them, which are looked for in the whole box.
     auto* groupeCMS = new QButtonGroup(cms);
     groupeCMS->addButton(RBCMSCu);
     groupeCMS->addButton(RBCMSCo);
-    RB4 = Radio(gSel, "RB4", "Exportation superposée", false);
-    CBsup1 = Case(gSel, "CBsup1", cu, false);
-    CBsup2 = Case(gSel, "CBsup2", co, false);
-    CBImCuCo = Case(gSel, "CBImCuCo", "Implantation: Composants normaux", false);
-    CBImCu = Case(gSel, "CBImCu", "Implantation: Composants CMS " + cu, false);
-    CBImCo = Case(gSel, "CBImCo", "Implantation: Composants CMS " + co, false);
-    CBImMi = Case(gSel, "CBImMi", "Implantation: Composants mixtes", false);
+    RB4 = Radio(gSel, Nom("RB4"), "Exportation superposée", false);
+    CBsup1 = Case(gSel, Nom("CBsup1"), cu, false);
+    CBsup2 = Case(gSel, Nom("CBsup2"), co, false);
+    CBImCuCo = Case(gSel, Nom("CBImCuCo"), "Implantation: Composants normaux", false);
+    CBImCu = Case(gSel, Nom("CBImCu"), "Implantation: Composants CMS " + cu, false);
+    CBImCo = Case(gSel, Nom("CBImCo"), "Implantation: Composants CMS " + co, false);
+    CBImMi = Case(gSel, Nom("CBImMi"), "Implantation: Composants mixtes", false);
     const char* nomsCu[] = {"PanCu1", "PanCu2", "PanCu3", "PanCu4"};
     const char* nomsCo[] = {"PanCo1", "PanCo2", "PanCo3", "PanCo4"};
     for (int i = 0; i < 4; ++i) {
-        PanCu[i] = Panneau(i == 1 ? cms : gSel, nomsCu[i]);
-        PanCo[i] = Panneau(i == 1 ? cms : gSel, nomsCo[i]);
+        PanCu[i] = Panneau(i == 1 ? cms : gSel, Nom(nomsCu[i]));
+        PanCo[i] = Panneau(i == 1 ? cms : gSel, Nom(nomsCo[i]));
     }
     {
         auto* lc = new QGridLayout(cms);
@@ -139,9 +147,9 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->setColumnMinimumWidth(0, 16);
         l->setColumnStretch(3, 1);
     }
-    QGroupBox* gInfo = Groupe(pSel, "GBInformation", "Information ( Option / Couleur )");
-    LabelCu = Nomme(new QLabel(Q(model::TexteFace(TFace::fCu, 1, true)), gInfo), "LabelCu");
-    LabelCo = Nomme(new QLabel(Q(model::TexteFace(TFace::fCo, 1, true)), gInfo), "LabelCo");
+    QGroupBox* gInfo = Groupe(pSel, Nom("GBInformation"), "Information ( Option / Couleur )");
+    LabelCu = Etiquette(gInfo, Nom("LabelCu"), Q(model::TexteFace(TFace::fCu, 1, true)));
+    LabelCo = Etiquette(gInfo, Nom("LabelCo"), Q(model::TexteFace(TFace::fCo, 1, true)));
     PanCu[3]->setParent(gInfo);
     PanCo[3]->setParent(gInfo);
     {
@@ -156,25 +164,37 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         lp->addWidget(gInfo);
         lp->addStretch();
     }
+    for (QRadioButton* r : {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Choix<int>({{RB2, 2}, {RB3, 3}, {RB4, 4}}, 1, KV_CHAMP(Selection));
+    liaisons_.Cases({{RBCMSCu, KV_CHAMP(ImplantationCMSCu)},
+                     {CBsup1, KV_CHAMP(SupCu)},
+                     {CBsup2, KV_CHAMP(SupCo)},
+                     {CBImCuCo, KV_CHAMP(ImCuCo)},
+                     {CBImCu, KV_CHAMP(ImCu)},
+                     {CBImCo, KV_CHAMP(ImCo)},
+                     {CBImMi, KV_CHAMP(ImMi)}});
+}
 
-    // ---- Page "Configuration"
-    QWidget* pConf = Page(JPP, "TabConfiguration", "Configuration");
-    QLabel* labRes = Nomme(new QLabel("Résolution", pConf), "LabResolution");
-    CBoxRes = Nomme(new QComboBox(pConf), "CBoxRes");
+// Page "Configuration": resolution, colours, file name and size.
+void TDlg133::CreerConfiguration() {
+    QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
+    QLabel* labRes = Etiquette(pConf, Nom("LabResolution"), "Résolution");
+    CBoxRes = Liste(pConf, Nom("CBoxRes"));
     for (const std::string& t : TextesResolutionImage())
         CBoxRes->addItem(Q(t));
     CBoxRes->setCurrentIndex(4);
-    QLabel* labCol = Nomme(new QLabel("Codage des couleurs", pConf), "LabCodage");
-    CBoxCol = Nomme(new QComboBox(pConf), "CBoxCol");
+    QLabel* labCol = Etiquette(pConf, Nom("LabCodage"), "Codage des couleurs");
+    CBoxCol = Liste(pConf, Nom("CBoxCol"));
     for (const std::string& t : TextesProfondeurImage())
         CBoxCol->addItem(Q(t));
     CBoxCol->setPlaceholderText(Q(TextesProfondeurImage()[3]));
     CBoxCol->setCurrentIndex(-1);
-    QGroupBox* gCoul = Groupe(pConf, "GBCouleur", "Couleur");
-    RBco1 = Radio(gCoul, "RBco1", "Noir et blanc", false);
-    RBco2 = Radio(gCoul, "RBco2", "Niveau de gris", true);
-    RBco3 = Radio(gCoul, "RBco3", "Couleurs actuelles", false);
-    Button3 = Bouton(gCoul, "Button3", "Couleurs...");
+    QGroupBox* gCoul = Groupe(pConf, Nom("GBCouleur"), "Couleur");
+    RBco1 = Radio(gCoul, Nom("RBco1"), "Noir et blanc", false);
+    RBco2 = Radio(gCoul, Nom("RBco2"), "Niveau de gris", true);
+    RBco3 = Radio(gCoul, Nom("RBco3"), "Couleurs actuelles", false);
+    Button3 = Bouton(gCoul, Nom("Button3"), "Couleurs...");
     {
         auto* l = new QGridLayout(gCoul);
         l->addWidget(RBco1, 0, 0);
@@ -183,14 +203,14 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(Button3, 2, 1);
         l->setColumnStretch(2, 1);
     }
-    QGroupBox* gNom = Groupe(pConf, "GBNom", "Nom du fichier");
-    QLabel* labFormat = Nomme(new QLabel("Format de sortie", gNom), "LabFormat");
-    CB_BMP = Case(gNom, "CB_BMP", "BMP", true);
-    CB_JPG = Case(gNom, "CB_JPG", "JPG", false);
-    RBF1 = Radio(gNom, "RBF1", "", true);
-    RBF2 = Radio(gNom, "RBF2", "Autre", false);
-    Edit1 = Nomme(new QLineEdit(gNom), "Edit1");
-    Button1 = Bouton(gNom, "Button1", "...");
+    QGroupBox* gNom = Groupe(pConf, Nom("GBNom"), "Nom du fichier");
+    QLabel* labFormat = Etiquette(gNom, Nom("LabFormat"), "Format de sortie");
+    CB_BMP = Case(gNom, Nom("CB_BMP"), "BMP", true);
+    CB_JPG = Case(gNom, Nom("CB_JPG"), "JPG", false);
+    RBF1 = Radio(gNom, Nom("RBF1"), "", true);
+    RBF2 = Radio(gNom, Nom("RBF2"), "Autre", false);
+    Edit1 = Edition(gNom, Nom("Edit1"));
+    Button1 = Bouton(gNom, Nom("Button1"), "...");
     {
         auto* l = new QGridLayout(gNom);
         l->addWidget(labFormat, 0, 0);
@@ -202,11 +222,13 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(Button1, 2, 3);
         l->setColumnStretch(2, 1);
     }
-    QGroupBox* gTaille = Groupe(pConf, "GBTaille", "Taille");
-    RB10 = Radio(gTaille, "RB10", "De la feuille", true);
-    RB11 = Radio(gTaille, "RB11", "Personnelle", false);
-    SNl = Nombre(gTaille, "SNl", "Largeur", "mm", 1, 1000, 1, 0, 100);
-    SNh = Nombre(gTaille, "SNh", "Hauteur", "mm", 1, 1000, 1, 0, 100);
+    QGroupBox* gTaille = Groupe(pConf, Nom("GBTaille"), "Taille");
+    RB10 = Radio(gTaille, Nom("RB10"), "De la feuille", true);
+    RB11 = Radio(gTaille, Nom("RB11"), "Personnelle", false);
+    // The sides of a picture of its own size.
+    const TReglageNombre cote{.Unite = "mm", .Min = 1, .Max = 1000, .Pas = 1, .Decimales = 0};
+    SNl = Nombre(gTaille, Nom("SNl"), cote.Avec("Largeur", 100));
+    SNh = Nombre(gTaille, Nom("SNh"), cote.Avec("Hauteur", 100));
     {
         auto* l = new QGridLayout(gTaille);
         l->addWidget(RB10, 0, 0, 1, 2);
@@ -227,22 +249,34 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->setRowStretch(5, 1);
         l->setColumnStretch(1, 1);
     }
+    for (QRadioButton* r : {RBco1, RBco2, RBco3, RBF1, RBF2, RB10, RB11})
+        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
+    liaisons_.Index(CBoxRes, KV_CHAMP(Resolution));
+    liaisons_.Index(CBoxCol, KV_CHAMP(Profondeur));
+    liaisons_.Choix<model::TNiveauGris>(
+        {{RBco1, model::TNiveauGris::ngNB}, {RBco3, model::TNiveauGris::ngColor}},
+        model::TNiveauGris::ngNG, KV_CHAMP(NiveauGris));
+    liaisons_.Choix<bool>({{RB11, false}}, true, KV_CHAMP(TailleFeuille));
+    liaisons_.Entier<int32_t>(SNl, KV_CHAMP(LargeurMm));
+    liaisons_.Entier<int32_t>(SNh, KV_CHAMP(HauteurMm));
+}
 
-    // ---- Page "Avancé"
-    QWidget* pAvance = Page(JPP, "TabAvance", "Avancé");
-    QGroupBox* gInclure = Groupe(pAvance, "GBInclure", "Inclure");
-    CB23 = Case(gInclure, "CB23", "Les trous des pastilles", true);
-    CB22 = Case(gInclure, "CB22", "Les bordures", true);
-    CB25 = Case(gInclure, "CB25", "Les plans de masse vides", true);
+// Page "Avancé": what the picture includes, and the image editor.
+void TDlg133::CreerAvance() {
+    QWidget* pAvance = Page(JPP, Nom("TabAvance"), "Avancé");
+    QGroupBox* gInclure = Groupe(pAvance, Nom("GBInclure"), "Inclure");
+    CB23 = Case(gInclure, Nom("CB23"), "Les trous des pastilles", true);
+    CB22 = Case(gInclure, Nom("CB22"), "Les bordures", true);
+    CB25 = Case(gInclure, Nom("CB25"), "Les plans de masse vides", true);
     {
         auto* l = new QVBoxLayout(gInclure);
         for (QWidget* w : std::initializer_list<QWidget*>{CB23, CB22, CB25})
             l->addWidget(w);
     }
-    QGroupBox* gVisu = Groupe(pAvance, "GBVisualisation", "Visualisation");
+    QGroupBox* gVisu = Groupe(pAvance, Nom("GBVisualisation"), "Visualisation");
     const std::string q = "\"";
-    CB26 = Case(gVisu, "CB26", "Ouvrir " + q + " Paint " + q + " après la création du fichier ",
-                false);
+    CB26 = Case(gVisu, Nom("CB26"),
+                "Ouvrir " + q + " Paint " + q + " après la création du fichier ", false);
     {
         (new QVBoxLayout(gVisu))->addWidget(CB26);
         auto* l = new QVBoxLayout(pAvance);
@@ -250,26 +284,24 @@ TDlg133::TDlg133(const model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd
         l->addWidget(gVisu);
         l->addStretch();
     }
+    liaisons_.Cases(
+        {{CB23, KV_CHAMP(Trous)}, {CB22, KV_CHAMP(Bordures)}, {CB25, KV_CHAMP(PlansVides)}});
+}
 
-    // ---- Buttons
-    BtnOK = Bouton(this, "BtnOK", "OK");
+// The buttons under the pages.
+void TDlg133::CreerBoutons(const TCadreDialogue& cadre) {
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setDefault(true);
-    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
-    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
+    BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
+    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
     DisposerDialogue(*this, cadre, {}, {BtnOK, BtnAnnuler, BitBtn3});
 
-    for (QRadioButton* r :
-         {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo, RBco1, RBco2, RBco3, RBF1, RBF2, RB10, RB11})
-        connect(r, &QRadioButton::toggled, this, [this] { ActiverControles(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Exporter_BMP"); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-
-    resize(700, 600);
-    FormShow();
 }
 
 TDlg133::~TDlg133() {
@@ -319,25 +351,7 @@ void TDlg133::ActiverControles() {
 
 TChoixImage TDlg133::Choix() const {
     TChoixImage c;
-    c.Selection = RB2->isChecked() ? 2 : RB3->isChecked() ? 3 : RB4->isChecked() ? 4 : 1;
-    c.ImplantationCMSCu = RBCMSCu->isChecked();
-    c.SupCu = CBsup1->isChecked();
-    c.SupCo = CBsup2->isChecked();
-    c.ImCuCo = CBImCuCo->isChecked();
-    c.ImCu = CBImCu->isChecked();
-    c.ImCo = CBImCo->isChecked();
-    c.ImMi = CBImMi->isChecked();
-    c.Resolution = CBoxRes->currentIndex();
-    c.Profondeur = CBoxCol->currentIndex();
-    c.NiveauGris = RBco1->isChecked()   ? model::TNiveauGris::ngNB
-                   : RBco3->isChecked() ? model::TNiveauGris::ngColor
-                                        : model::TNiveauGris::ngNG;
-    c.TailleFeuille = !RB11->isChecked();
-    c.LargeurMm = SNl->ValeurI();
-    c.HauteurMm = SNh->ValeurI();
-    c.Trous = CB23->isChecked();
-    c.Bordures = CB22->isChecked();
-    c.PlansVides = CB25->isChecked();
+    liaisons_.Lire(c);
     return c;
 }
 

@@ -4,8 +4,10 @@
 // in the desktop's picture viewer afterwards.
 #pragma once
 
+#include "foundation/ui/control_kit.h"
 #include "platform/canvas.h"
 #include "render/image_export.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 
@@ -110,12 +112,18 @@ public:
     const std::string& FileIMG_JPG() const { return fileJpg_; }
 
 private:
+    void CreerSelection();
+    void CreerConfiguration();
+    void CreerAvance();
+    void CreerBoutons(const TCadreDialogue& cadre);
     std::string NomBase() const;
     // The panels in the options' copper-side and component-side colours.
     void PeindrePanneaux();
     std::string fileBmp_;
     std::string fileJpg_;
     bool ferme_ = false;
+    // The controls that give one choice of the picture each.
+    foundation::TLiaisons<TChoixImage> liaisons_;
 };
 
 } // namespace render

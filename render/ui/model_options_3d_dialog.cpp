@@ -2,6 +2,7 @@
 
 #include "foundation/message.h"
 #include "foundation/ui/colour_panel.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/ui/qt_text.h"
@@ -18,102 +19,28 @@
 
 namespace render {
 
+using namespace foundation::kit;
 using foundation::Q;
 using foundation::TModeSN;
 using foundation::TSaisieNombre;
-
-namespace {
-
-TSaisieNombre* Nombre(QWidget* parent, const char* nom, const char* texte, const char* unite,
-                      double min, double max, double pas, double valeur) {
-    auto* sn = new TSaisieNombre(parent);
-    sn->setObjectName(nom);
-    sn->SetTexte1(texte);
-    sn->SetTexte2(unite);
-    sn->SetAfficherT2(unite[0] != '\0');
-    sn->SetMode(TModeSN::mReal);
-    sn->SetMin(min);
-    sn->SetMax(max);
-    sn->SetVInc(pas);
-    sn->SetNbDecimale(2);
-    sn->SetValeurR(valeur);
-    return sn;
-}
-
-QWidget* Page(foundation::TJppPageControl* pc, const char* nom, const char* titre) {
-    auto* p = new QWidget(pc);
-    p->setObjectName(nom);
-    pc->addTab(p, QString::fromUtf8(titre));
-    return p;
-}
-
-} // namespace
 
 TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent), option_(option) {
     setObjectName("Dlg3DOption");
     setWindowTitle("Option du modèle 3D");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    LabTitre = new QLabel("Composant", this);
-    LabTitre->setObjectName("LabTitre");
+    LabTitre = Etiquette(this, Nom("LabTitre"), "Composant");
     QFont gras = LabTitre->font();
     gras.setBold(true);
     LabTitre->setFont(gras);
 
-    PageControl = new foundation::TJppPageControl(this);
-    PageControl->setObjectName("PageControl");
-    // LED
-    QWidget* led = Page(PageControl, "TabLed", "LED");
-    auto* lLed = new QVBoxLayout(led);
-    auto* titreLed = new QLabel("Led", led);
-    titreLed->setFont(gras);
-    lLed->addWidget(titreLed);
-    auto* ligneCouleur = new QHBoxLayout;
-    ligneCouleur->addWidget(new QLabel("Couleur", led));
-    CPLed = new foundation::TColorPanel(led);
-    CPLed->setObjectName("CPLed");
-    CPLed->SetColor(0x0000FF);
-    CPLed->setFixedSize(60, 20);
-    ligneCouleur->addWidget(CPLed);
-    ligneCouleur->addStretch();
-    lLed->addLayout(ligneCouleur);
-    SNLed1 = Nombre(led, "SNLed1", "Coef transparence", "", 0, 1, 0.1, 0.5);
-    SNLed1->SetSizeText(130);
-    lLed->addWidget(SNLed1);
-    lLed->addWidget(new QLabel("( 0 : Non transparent )", led));
-    lLed->addWidget(new QLabel("( 1 : 100% transparent )", led));
-    SNLed2 = Nombre(led, "SNLed2", "Réhausser de", "mm", 0, 10, 1, 5);
-    lLed->addWidget(SNLed2);
-    // Jumper, socket
-    QWidget* cavalier = Page(PageControl, "TabCavalier", "Cavalier");
-    CBCavalier = new QCheckBox("Cavalier sur barette", cavalier);
-    CBCavalier->setObjectName("CBCavalier");
-    (new QVBoxLayout(cavalier))->addWidget(CBCavalier);
-    QWidget* support = Page(PageControl, "TabSupport", "Support");
-    CBSupport = new QCheckBox("Circuit intégré sur support", support);
-    CBSupport->setObjectName("CBSupport");
-    (new QVBoxLayout(support))->addWidget(CBSupport);
-    // Logo
-    QWidget* logo = Page(PageControl, "TabLogo", "Logo");
-    auto* lLogo = new QVBoxLayout(logo);
-    CBLogo = new QCheckBox("Utiliser un logo", logo);
-    CBLogo->setObjectName("CBLogo");
-    CBoxLogo = new QComboBox(logo);
-    CBoxLogo->setObjectName("CBoxLogo");
-    for (const char* nom : kLogosModele)
-        CBoxLogo->addItem(nom);
-    CBoxLogo->setCurrentText(kLogoParDefaut);
-    lLogo->addWidget(CBLogo);
-    lLogo->addWidget(CBoxLogo);
-    connect(CBLogo, &QCheckBox::clicked, this, [this] { CBLogoClick(); });
-    // Quartz
-    QWidget* quartz = Page(PageControl, "TabQuartz", "Quartz");
-    SNQUartz = Nombre(quartz, "SNQUartz", "Hauteur du quartz", "mm", 1, 30, 1, 10);
-    (new QVBoxLayout(quartz))->addWidget(SNQUartz);
-    for (QWidget* p : {led, cavalier, support, logo, quartz})
-        static_cast<QVBoxLayout*>(p->layout())->addStretch();
+    PageControl = Nomme(new foundation::TJppPageControl(this), Nom("PageControl"));
+    CreerLed(gras);
+    CreerCavalier();
+    CreerSupport();
+    CreerLogo();
+    CreerQuartz();
 
-    BitBtnOK = new QPushButton("OK", this);
-    BitBtnOK->setObjectName("BitBtnOK");
+    BitBtnOK = Bouton(this, Nom("BitBtnOK"), "OK");
     BitBtnOK->setDefault(true);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
 
@@ -128,33 +55,109 @@ TDlg3DOption::TDlg3DOption(TOptionPac& option, QWidget* parent) : QDialog(parent
     FormShow();
 }
 
+// Page "LED": its colour, transparency and height.
+void TDlg3DOption::CreerLed(const QFont& gras) {
+    QWidget* led = Page(PageControl, Nom("TabLed"), "LED");
+    auto* lLed = new QVBoxLayout(led);
+    auto* titreLed = new QLabel("Led", led);
+    titreLed->setFont(gras);
+    lLed->addWidget(titreLed);
+    auto* ligneCouleur = new QHBoxLayout;
+    ligneCouleur->addWidget(new QLabel("Couleur", led));
+    CPLed = Couleur(led, Nom("CPLed"), 0x0000FF);
+    CPLed->setFixedSize(60, 20);
+    ligneCouleur->addWidget(CPLed);
+    ligneCouleur->addStretch();
+    lLed->addLayout(ligneCouleur);
+    SNLed1 = Nombre(led, Nom("SNLed1"),
+                    {.Texte = "Coef transparence",
+                     .Min = 0,
+                     .Max = 1,
+                     .Pas = 0.1,
+                     .Decimales = 2,
+                     .Valeur = 0.5});
+    SNLed1->SetSizeText(130);
+    lLed->addWidget(SNLed1);
+    lLed->addWidget(new QLabel("( 0 : Non transparent )", led));
+    lLed->addWidget(new QLabel("( 1 : 100% transparent )", led));
+    SNLed2 = Nombre(led, Nom("SNLed2"),
+                    {.Texte = "Réhausser de",
+                     .Unite = "mm",
+                     .Min = 0,
+                     .Max = 10,
+                     .Pas = 1,
+                     .Decimales = 2,
+                     .Valeur = 5});
+    lLed->addWidget(SNLed2);
+    static_cast<QVBoxLayout*>(led->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Couleur(CPLed, KV_CHAMP(Led.Couleur));
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Reel(SNLed1, KV_CHAMP(Led.CoefTransparence));
+    pages_[static_cast<int>(TTypeOptionPac::opLed)].Reel(SNLed2, KV_CHAMP(Led.Rehausse));
+}
+
+// Page "Cavalier": a jumper on the header.
+void TDlg3DOption::CreerCavalier() {
+    QWidget* cavalier = Page(PageControl, Nom("TabCavalier"), "Cavalier");
+    CBCavalier = Case(cavalier, Nom("CBCavalier"), "Cavalier sur barette");
+    (new QVBoxLayout(cavalier))->addWidget(CBCavalier);
+    static_cast<QVBoxLayout*>(cavalier->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opCavalier)].Case(CBCavalier,
+                                                              KV_CHAMP(Cavalier.CavalierPresent));
+}
+
+// Page "Support": a socket under the chip.
+void TDlg3DOption::CreerSupport() {
+    QWidget* support = Page(PageControl, Nom("TabSupport"), "Support");
+    CBSupport = Case(support, Nom("CBSupport"), "Circuit intégré sur support");
+    (new QVBoxLayout(support))->addWidget(CBSupport);
+    static_cast<QVBoxLayout*>(support->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opSupport)].Case(CBSupport,
+                                                             KV_CHAMP(Support.SupportPresent));
+}
+
+// Page "Logo": the logo printed on the part.
+void TDlg3DOption::CreerLogo() {
+    QWidget* logo = Page(PageControl, Nom("TabLogo"), "Logo");
+    auto* lLogo = new QVBoxLayout(logo);
+    CBLogo = Case(logo, Nom("CBLogo"), "Utiliser un logo");
+    CBoxLogo = Liste(logo, Nom("CBoxLogo"));
+    for (const char* nom : kLogosModele)
+        CBoxLogo->addItem(nom);
+    CBoxLogo->setCurrentText(kLogoParDefaut);
+    lLogo->addWidget(CBLogo);
+    lLogo->addWidget(CBoxLogo);
+    connect(CBLogo, &QCheckBox::clicked, this, [this] { CBLogoClick(); });
+    static_cast<QVBoxLayout*>(logo->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opLogo)].Case(CBLogo, KV_CHAMP(NomLogo.Present));
+}
+
+// Page "Quartz": the height of the crystal.
+void TDlg3DOption::CreerQuartz() {
+    QWidget* quartz = Page(PageControl, Nom("TabQuartz"), "Quartz");
+    SNQUartz = Nombre(quartz, Nom("SNQUartz"),
+                      {.Texte = "Hauteur du quartz",
+                       .Unite = "mm",
+                       .Min = 1,
+                       .Max = 30,
+                       .Pas = 1,
+                       .Decimales = 2,
+                       .Valeur = 10});
+    (new QVBoxLayout(quartz))->addWidget(SNQUartz);
+    static_cast<QVBoxLayout*>(quartz->layout())->addStretch();
+    pages_[static_cast<int>(TTypeOptionPac::opQuartz)].Reel(SNQUartz, KV_CHAMP(Quartz.Hauteur));
+}
+
 void TDlg3DOption::FormShow() {
     const int page = static_cast<int>(option_.TypeOptionPac);
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, i == page);
     PageControl->setCurrentIndex(page);
     if (option_.MemoireDispo) {
-        switch (option_.TypeOptionPac) {
-        case TTypeOptionPac::opLed:
-            CPLed->SetColor(option_.Led.Couleur);
-            SNLed1->SetValeurR(option_.Led.CoefTransparence);
-            SNLed2->SetValeurR(option_.Led.Rehausse);
-            break;
-        case TTypeOptionPac::opCavalier:
-            CBCavalier->setChecked(option_.Cavalier.CavalierPresent);
-            break;
-        case TTypeOptionPac::opSupport:
-            CBSupport->setChecked(option_.Support.SupportPresent);
-            break;
-        case TTypeOptionPac::opLogo:
-            CBLogo->setChecked(option_.NomLogo.Present);
-            if (option_.NomLogo.Present && CBoxLogo->findText(Q(option_.NomLogo.Nom)) >= 0)
-                CBoxLogo->setCurrentText(Q(option_.NomLogo.Nom));
-            break;
-        case TTypeOptionPac::opQuartz:
-            SNQUartz->SetValeurR(option_.Quartz.Hauteur);
-            break;
-        }
+        pages_[page].Charger(option_);
+        // A logo that the list does not hold leaves the list's own choice.
+        if (option_.TypeOptionPac == TTypeOptionPac::opLogo && option_.NomLogo.Present &&
+            CBoxLogo->findText(Q(option_.NomLogo.Nom)) >= 0)
+            CBoxLogo->setCurrentText(Q(option_.NomLogo.Nom));
     }
     SNLed1->SetValeursHint(0.5);
     SNLed2->SetValeursHint(5);
@@ -172,28 +175,15 @@ void TDlg3DOption::CBLogoClick() {
 }
 
 void TDlg3DOption::BitBtnOKClick() {
-    switch (option_.TypeOptionPac) {
-    case TTypeOptionPac::opLed:
-        if (!SNLed1->ValeurValide(true) || !SNLed2->ValeurValide(true))
-            return;
-        option_.Led = {CPLed->Color(), SNLed1->ValeurR(), SNLed2->ValeurR()};
-        break;
-    case TTypeOptionPac::opCavalier:
-        option_.Cavalier.CavalierPresent = CBCavalier->isChecked();
-        break;
-    case TTypeOptionPac::opSupport:
-        option_.Support.SupportPresent = CBSupport->isChecked();
-        break;
-    case TTypeOptionPac::opLogo:
-        option_.NomLogo.Present = CBLogo->isChecked();
+    const TTypeOptionPac type = option_.TypeOptionPac;
+    if (type == TTypeOptionPac::opLed &&
+        (!SNLed1->ValeurValide(true) || !SNLed2->ValeurValide(true)))
+        return;
+    if (type == TTypeOptionPac::opQuartz && !SNQUartz->ValeurValide(true))
+        return;
+    pages_[static_cast<int>(type)].Lire(option_);
+    if (type == TTypeOptionPac::opLogo)
         option_.NomLogo.Nom = CBoxLogo->currentText().toStdString();
-        break;
-    case TTypeOptionPac::opQuartz:
-        if (!SNQUartz->ValeurValide(true))
-            return;
-        option_.Quartz.Hauteur = SNQUartz->ValeurR();
-        break;
-    }
     try {
         EnregistrerOptionPac(option_);
     } catch (const platform::EErreur& e) {

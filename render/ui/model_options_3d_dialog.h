@@ -3,11 +3,15 @@
 // one page per kind, the current request's page alone shown.
 #pragma once
 
+#include "foundation/ui/control_kit.h"
 #include "render/model_options_3d.h"
 
 #include <QDialog>
 
+#include <array>
+
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -42,6 +46,13 @@ public:
     void CBLogoClick();
 
 private:
+    void CreerLed(const QFont& gras);
+    void CreerCavalier();
+    void CreerSupport();
+    void CreerLogo();
+    void CreerQuartz();
+    // Each page's controls and the fields of the options they show.
+    std::array<foundation::TLiaisons<TOptionPac>, 5> pages_;
     void ActiverLogo();
     TOptionPac& option_;
 };

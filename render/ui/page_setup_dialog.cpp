@@ -4,11 +4,11 @@
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 #include "render/print_setup.h"
 #include "render/printer_pages.h"
 #include "render/ui/board_window.h"
-#include "render/ui/dialog_controls.h"
 
 #include <QLabel>
 
@@ -20,15 +20,11 @@
 
 namespace render {
 
-using namespace ui_controls;
+using namespace foundation::kit;
 using model::TDimFeuilleFormat;
 using model::TOrientationImprimante;
 
 namespace {
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
-    return Nomme(new QLabel(QString::fromStdString(texte), parent), nom);
-}
 
 struct TTailleFormat {
     double Largeur;
@@ -61,71 +57,10 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     setObjectName("Dlg104");
     setWindowTitle("Mise en page");
 
-    auto* gFormat = Groupe(this, "GBFormat", "Format");
-    RBA4 = Radio(gFormat, "RBA4", "A4 ( 210 x 297 mm )", true);
-    RBA3 = Radio(gFormat, "RBA3", "A3 ( 297 x 420 mm )", false);
-    RBPerso = Radio(gFormat, "RBPerso", "Taille personnelle:", false);
-    RbLetter = Radio(gFormat, "RbLetter", "Letter ( 215.9 x 279.4 mm )", false);
-    RBLegal = Radio(gFormat, "RBLegal", "Legal ( 216 x 355.6 mm )", false);
-    RBLedger = Radio(gFormat, "RBLedger", "Ledger ( 279 x 432 mm )", false);
-    SN1 = Nombre(gFormat, "SN1", "Largeur", "mm", 1, 100000, 1, 1, 210);
-    SN2 = Nombre(gFormat, "SN2", "Hauteur", "mm", 1, 100000, 1, 1, 297);
-    Button1 = Bouton(gFormat, "Button1", "/ 2");
-    Button2 = Bouton(gFormat, "Button2", "x 2");
-    Button3 = Bouton(gFormat, "Button3", "/ 2");
-    Button4 = Bouton(gFormat, "Button4", "x 2");
-    auto* lf = new QGridLayout(gFormat);
-    lf->addWidget(RBA4, 0, 0);
-    lf->addWidget(RBA3, 1, 0);
-    lf->addWidget(RbLetter, 2, 0);
-    lf->addWidget(RBLegal, 3, 0);
-    lf->addWidget(RBLedger, 4, 0);
-    lf->addWidget(RBPerso, 5, 0);
-    lf->addWidget(SN1, 6, 0);
-    lf->addWidget(Button1, 6, 1);
-    lf->addWidget(Button2, 6, 2);
-    lf->addWidget(SN2, 7, 0);
-    lf->addWidget(Button3, 7, 1);
-    lf->addWidget(Button4, 7, 2);
-
-    auto* gOr = Groupe(this, "GBOrientation", "Orientation");
-    RB4 = Radio(gOr, "RB4", "Portrait", true);
-    RB5 = Radio(gOr, "RB5", "Paysage", false);
-    Shape1 = Nomme(new QFrame(gOr), "Shape1");
-    Shape1->setFrameShape(QFrame::Box);
-    Shape1->setAutoFillBackground(true);
-    Shape1->setStyleSheet("background: white");
-    Shape1->installEventFilter(this);
-    LabOr = Etiquette(gOr, "LabOr", "Portrait");
-    PanInfo = Etiquette(gOr, "PanInfo", "");
-    auto* lo = new QGridLayout(gOr);
-    lo->addWidget(RB4, 0, 0);
-    lo->addWidget(RB5, 1, 0);
-    lo->addWidget(Shape1, 0, 1, 3, 1, Qt::AlignCenter);
-    lo->addWidget(LabOr, 3, 1, Qt::AlignCenter);
-    lo->addWidget(PanInfo, 4, 0, 1, 2);
-
-    auto* gMarges = Groupe(this, "GBMarges", "Marges");
-    SN3 = Nombre(gMarges, "SN3", "Haut", "mm", 0, 500, 1, 2, 5);
-    SN4 = Nombre(gMarges, "SN4", "Bas", "mm", 0, 500, 1, 2, 5);
-    SN5 = Nombre(gMarges, "SN5", "Droite", "mm", 0, 500, 1, 2, 5);
-    SN6 = Nombre(gMarges, "SN6", "Gauche", "mm", 0, 500, 1, 2, 5);
-    for (foundation::TSaisieNombre* sn : {SN3, SN4, SN5, SN6})
-        sn->SetValeursHint(5);
-    CB1 = Case(gMarges, "CB1", "Adapter à l'imprimante actuellement connectée", false);
-    Label5 = Etiquette(gMarges, "Label5", "");
-    auto* lm = new QGridLayout(gMarges);
-    lm->addWidget(SN3, 0, 0);
-    lm->addWidget(SN4, 0, 1);
-    lm->addWidget(SN5, 1, 0);
-    lm->addWidget(SN6, 1, 1);
-    lm->addWidget(CB1, 2, 0, 1, 2);
-    lm->addWidget(Label5, 3, 0, 1, 2);
-
-    BtnOK = Bouton(this, "BtnOK", "OK");
-    BtnAnnuler = Bouton(this, "BtnAnnuler", "Annuler");
-    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
-    BtnOK->setDefault(true);
+    QGroupBox* gFormat = CreerFormat();
+    QGroupBox* gOr = CreerOrientation();
+    QGroupBox* gMarges = CreerMarges();
+    CreerBoutons();
 
     auto* principal = new QVBoxLayout(this);
     auto* haut = new QHBoxLayout;
@@ -139,25 +74,109 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
         boutons->addWidget(b);
     principal->addLayout(boutons);
 
+    FormShow();
+}
+
+// The sheet formats, and the sides of a custom one.
+QGroupBox* TDlg104::CreerFormat() {
+    QGroupBox* gFormat = Groupe(this, Nom("GBFormat"), "Format");
+    RBA4 = Radio(gFormat, Nom("RBA4"), "A4 ( 210 x 297 mm )", true);
+    RBA3 = Radio(gFormat, Nom("RBA3"), "A3 ( 297 x 420 mm )", false);
+    RBPerso = Radio(gFormat, Nom("RBPerso"), "Taille personnelle:", false);
+    RbLetter = Radio(gFormat, Nom("RbLetter"), "Letter ( 215.9 x 279.4 mm )", false);
+    RBLegal = Radio(gFormat, Nom("RBLegal"), "Legal ( 216 x 355.6 mm )", false);
+    RBLedger = Radio(gFormat, Nom("RBLedger"), "Ledger ( 279 x 432 mm )", false);
+    // The sides of a custom sheet.
+    const TReglageNombre cote{.Unite = "mm", .Min = 1, .Max = 100000, .Pas = 1, .Decimales = 1};
+    SN1 = Nombre(gFormat, Nom("SN1"), cote.Avec("Largeur", 210));
+    SN2 = Nombre(gFormat, Nom("SN2"), cote.Avec("Hauteur", 297));
+    Button1 = Bouton(gFormat, Nom("Button1"), "/ 2");
+    Button2 = Bouton(gFormat, Nom("Button2"), "x 2");
+    Button3 = Bouton(gFormat, Nom("Button3"), "/ 2");
+    Button4 = Bouton(gFormat, Nom("Button4"), "x 2");
+    auto* lf = new QGridLayout(gFormat);
+    lf->addWidget(RBA4, 0, 0);
+    lf->addWidget(RBA3, 1, 0);
+    lf->addWidget(RbLetter, 2, 0);
+    lf->addWidget(RBLegal, 3, 0);
+    lf->addWidget(RBLedger, 4, 0);
+    lf->addWidget(RBPerso, 5, 0);
+    lf->addWidget(SN1, 6, 0);
+    lf->addWidget(Button1, 6, 1);
+    lf->addWidget(Button2, 6, 2);
+    lf->addWidget(SN2, 7, 0);
+    lf->addWidget(Button3, 7, 1);
+    lf->addWidget(Button4, 7, 2);
     for (QRadioButton* r : {RBA4, RBA3, RBPerso, RbLetter, RBLegal, RBLedger})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 RB1_2_3Click();
         });
+    const QPushButton* tags[] = {Button1, Button2, Button3, Button4};
+    for (int k = 0; k < 4; ++k)
+        connect(tags[k], &QPushButton::clicked, this, [this, k] { Button1Click(k + 1); });
+    return gFormat;
+}
+
+// Portrait or landscape, with its picture.
+QGroupBox* TDlg104::CreerOrientation() {
+    QGroupBox* gOr = Groupe(this, Nom("GBOrientation"), "Orientation");
+    RB4 = Radio(gOr, Nom("RB4"), "Portrait", true);
+    RB5 = Radio(gOr, Nom("RB5"), "Paysage", false);
+    Shape1 = Nomme(new QFrame(gOr), Nom("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setAutoFillBackground(true);
+    Shape1->setStyleSheet("background: white");
+    Shape1->installEventFilter(this);
+    LabOr = Etiquette(gOr, Nom("LabOr"), "Portrait");
+    PanInfo = Etiquette(gOr, Nom("PanInfo"), "");
+    auto* lo = new QGridLayout(gOr);
+    lo->addWidget(RB4, 0, 0);
+    lo->addWidget(RB5, 1, 0);
+    lo->addWidget(Shape1, 0, 1, 3, 1, Qt::AlignCenter);
+    lo->addWidget(LabOr, 3, 1, Qt::AlignCenter);
+    lo->addWidget(PanInfo, 4, 0, 1, 2);
     for (QRadioButton* r : {RB4, RB5})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 RB4_5Click();
         });
+    return gOr;
+}
+
+// The margins, and their fit to the printer.
+QGroupBox* TDlg104::CreerMarges() {
+    QGroupBox* gMarges = Groupe(this, Nom("GBMarges"), "Marges");
+    // The four margins.
+    const TReglageNombre marge{.Unite = "mm", .Min = 0, .Max = 500, .Pas = 1, .Decimales = 2};
+    SN3 = Nombre(gMarges, Nom("SN3"), marge.Avec("Haut", 5));
+    SN4 = Nombre(gMarges, Nom("SN4"), marge.Avec("Bas", 5));
+    SN5 = Nombre(gMarges, Nom("SN5"), marge.Avec("Droite", 5));
+    SN6 = Nombre(gMarges, Nom("SN6"), marge.Avec("Gauche", 5));
+    for (foundation::TSaisieNombre* sn : {SN3, SN4, SN5, SN6})
+        sn->SetValeursHint(5);
+    CB1 = Case(gMarges, Nom("CB1"), "Adapter à l'imprimante actuellement connectée", false);
+    Label5 = Etiquette(gMarges, Nom("Label5"), "");
+    auto* lm = new QGridLayout(gMarges);
+    lm->addWidget(SN3, 0, 0);
+    lm->addWidget(SN4, 0, 1);
+    lm->addWidget(SN5, 1, 0);
+    lm->addWidget(SN6, 1, 1);
+    lm->addWidget(CB1, 2, 0, 1, 2);
+    lm->addWidget(Label5, 3, 0, 1, 2);
     connect(CB1, &QCheckBox::toggled, this, [this] { CB1Click(); });
-    const QPushButton* tags[] = {Button1, Button2, Button3, Button4};
-    for (int k = 0; k < 4; ++k)
-        connect(tags[k], &QPushButton::clicked, this, [this, k] { Button1Click(k + 1); });
+    return gMarges;
+}
+
+// The buttons under the groups.
+void TDlg104::CreerBoutons() {
+    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
+    BtnAnnuler = Bouton(this, Nom("BtnAnnuler"), "Annuler");
+    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
+    BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
     connect(BtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-
-    FormShow();
 }
 
 void TDlg104::FormShow() {

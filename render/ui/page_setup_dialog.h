@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -74,6 +75,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    QGroupBox* CreerFormat();
+    QGroupBox* CreerOrientation();
+    QGroupBox* CreerMarges();
+    void CreerBoutons();
     model::T1Feuille& feuille_;
     bool imprimante_ = false;
 };

@@ -4,6 +4,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/qt_canvas.h"
 #include "render/grey_hatch.h"
 #include "render/ui/board_window.h"
-#include "render/ui/dialog_controls.h"
 
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/printer.h"
@@ -40,14 +40,10 @@
 
 namespace render {
 
-using namespace ui_controls;
+using namespace foundation::kit;
 using foundation::Q;
 
 namespace {
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const std::string& texte) {
-    return Nomme(new QLabel(QString::fromStdString(texte), parent), nom);
-}
 
 constexpr int kTailleApercu = 320;
 
@@ -79,26 +75,51 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     setWindowTitle("Imprimer le vardo");
     Couleur = model::OptionCourante().Couleur;
 
-    TV = Nomme(new QTreeWidget(this), "TV");
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
     TV->setHeaderHidden(true);
     TV->setFixedWidth(130);
-    JPP = Nomme(new foundation::TJppPageControl(this), "JPP");
+    JPP = Nomme(new foundation::TJppPageControl(this), Nom("JPP"));
+    CreerSelection();
+    CreerConfiguration();
+    CreerTitre();
+    CreerAvance();
+    CreerApercuEtBoutons();
+    // FormCreate
+    const model::TOption& option = model::OptionCourante();
+    CB20->setChecked(option.Impression.ArrondirAngle);
+    fichierJeu_ = option.Impression.FileJeuCouleur;
+    if (!fichierJeu_.empty() && fichierJeu_.find('/') == std::string::npos)
+        fichierJeu_ = foundation::DossierIni(foundation::kIniOptions) + fichierJeu_;
+    LabJeu->setText(Q(NomSansDossier(fichierJeu_)));
+    DepVardo = {0, 0};
+    resize(820, 520);
+    FormShow();
+}
 
+// A change of any of these choices updates the controls and the preview.
+void TDlg116::SuivreChangements(std::initializer_list<QAbstractButton*> choix) {
+    for (QAbstractButton* b : choix)
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            EtatControles();
+            Apercu();
+        });
+}
+
+// Page "Sélection": the side or layers printed.
+void TDlg116::CreerSelection() {
     const std::string cu = model::TexteFace(TFace::fCu, 2, true);
     const std::string co = model::TexteFace(TFace::fCo, 2, true);
-
-    // ---- "Sélection"
-    QWidget* pSel = Page(JPP, "TabSelection", "Sélection");
-    auto* gCote = Groupe(pSel, "GBCote", "");
-    RB1 = Radio(gCote, "RB1", cu, true);
-    RB2 = Radio(gCote, "RB2", co, false);
-    RB3 = Radio(gCote, "RB3", "Implantation", false);
-    RB4 = Radio(gCote, "RB4", "Impression superposée", false);
-    auto* gCms = Groupe(gCote, "GBCMS", "");
-    RBCMSCu = Radio(gCms, "RBCMSCu", "CMS " + cu, true);
-    RBCMSCo = Radio(gCms, "RBCMSCo", "CMS " + co, false);
-    PanelCMSCu = Etiquette(gCms, "PanelCMSCu", "");
-    PanelCMSCo = Etiquette(gCms, "PanelCMSCo", "");
+    QWidget* pSel = Page(JPP, Nom("TabSelection"), "Sélection");
+    auto* gCote = Groupe(pSel, Nom("GBCote"), "");
+    RB1 = Radio(gCote, Nom("RB1"), cu, true);
+    RB2 = Radio(gCote, Nom("RB2"), co, false);
+    RB3 = Radio(gCote, Nom("RB3"), "Implantation", false);
+    RB4 = Radio(gCote, Nom("RB4"), "Impression superposée", false);
+    auto* gCms = Groupe(gCote, Nom("GBCMS"), "");
+    RBCMSCu = Radio(gCms, Nom("RBCMSCu"), "CMS " + cu, true);
+    RBCMSCo = Radio(gCms, Nom("RBCMSCo"), "CMS " + co, false);
+    PanelCMSCu = Etiquette(gCms, Nom("PanelCMSCu"), "");
+    PanelCMSCo = Etiquette(gCms, Nom("PanelCMSCo"), "");
     for (QLabel* l : {PanelCMSCu, PanelCMSCo})
         l->setFixedSize(30, 14);
     auto* lCms = new QGridLayout(gCms);
@@ -106,14 +127,14 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lCms->addWidget(PanelCMSCu, 0, 1);
     lCms->addWidget(RBCMSCo, 1, 0);
     lCms->addWidget(PanelCMSCo, 1, 1);
-    CBsup1 = Case(gCote, "CBsup1", cu, false);
-    CBsup2 = Case(gCote, "CBsup2", co, false);
-    CBImCuCo = Case(gCote, "CBImCuCo", "Implantation: Composants normaux", false);
-    CBImCu = Case(gCote, "CBImCu", "Implantation: Composants CMS " + cu, false);
-    CBImCo = Case(gCote, "CBImCo", "Implantation: Composants CMS " + co, false);
-    CBImMi = Case(gCote, "CBImMi", "Implantation: Composants mixtes", false);
-    LabelCu = Etiquette(gCote, "LabelCu", cu);
-    LabelCo = Etiquette(gCote, "LabelCo", co);
+    CBsup1 = Case(gCote, Nom("CBsup1"), cu, false);
+    CBsup2 = Case(gCote, Nom("CBsup2"), co, false);
+    CBImCuCo = Case(gCote, Nom("CBImCuCo"), "Implantation: Composants normaux", false);
+    CBImCu = Case(gCote, Nom("CBImCu"), "Implantation: Composants CMS " + cu, false);
+    CBImCo = Case(gCote, Nom("CBImCo"), "Implantation: Composants CMS " + co, false);
+    CBImMi = Case(gCote, Nom("CBImMi"), "Implantation: Composants mixtes", false);
+    LabelCu = Etiquette(gCote, Nom("LabelCu"), cu);
+    LabelCo = Etiquette(gCote, Nom("LabelCo"), co);
     auto* lCote = new QGridLayout(gCote);
     lCote->addWidget(RB1, 0, 0);
     lCote->addWidget(LabelCu, 0, 1);
@@ -126,18 +147,32 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     for (QCheckBox* c : {CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo, CBImMi})
         lCote->addWidget(c, ligne++, 0, 1, 2);
     (new QVBoxLayout(pSel))->addWidget(gCote);
+    SuivreChangements(
+        {RB1, RB2, RB3, RB4, RBCMSCu, RBCMSCo, CBsup1, CBsup2, CBImCuCo, CBImCu, CBImCo, CBImMi});
+    liaisons_.Choix<int>({{RB1, 0}, {RB2, 1}, {RB3, 2}}, 3, KV_CHAMP(Cote));
+    liaisons_.Cases({{RBCMSCu, KV_CHAMP(CMSCu)},
+                     {CBsup1, KV_CHAMP(Sup1)},
+                     {CBsup2, KV_CHAMP(Sup2)},
+                     {CBImCuCo, KV_CHAMP(ImCuCo)},
+                     {CBImCu, KV_CHAMP(ImCu)},
+                     {CBImCo, KV_CHAMP(ImCo)},
+                     {CBImMi, KV_CHAMP(ImMi)}});
+}
 
-    // ---- "Configuration"
-    QWidget* pConf = Page(JPP, "TabConfiguration", "Configuration");
-    SNNbCopie = Nombre(pConf, "SNNbCopie", "Nombre de copie", "", 1, 100, 1, 0, 1);
-    auto* gCoul = Groupe(pConf, "GBCouleur", "");
-    RBco1 = Radio(gCoul, "RBco1", "Noir et blanc", false);
-    RBco2 = Radio(gCoul, "RBco2", "Niveau de gris", true);
-    RBco3 = Radio(gCoul, "RBco3", "Couleurs actuelles", false);
-    RBco4 = Radio(gCoul, "RBco4", "Jeu de couleurs", false);
-    Btn3 = Bouton(gCoul, "Btn3", "Couleur...");
-    Btn5 = Bouton(gCoul, "Btn5", "Ouvrir...");
-    LabJeu = Etiquette(gCoul, "LabJeu", "");
+// Page "Configuration": copies, colours, page setup and printer.
+void TDlg116::CreerConfiguration() {
+    QWidget* pConf = Page(JPP, Nom("TabConfiguration"), "Configuration");
+    SNNbCopie = Nombre(
+        pConf, Nom("SNNbCopie"),
+        {.Texte = "Nombre de copie", .Min = 1, .Max = 100, .Pas = 1, .Decimales = 0, .Valeur = 1});
+    auto* gCoul = Groupe(pConf, Nom("GBCouleur"), "");
+    RBco1 = Radio(gCoul, Nom("RBco1"), "Noir et blanc", false);
+    RBco2 = Radio(gCoul, Nom("RBco2"), "Niveau de gris", true);
+    RBco3 = Radio(gCoul, Nom("RBco3"), "Couleurs actuelles", false);
+    RBco4 = Radio(gCoul, Nom("RBco4"), "Jeu de couleurs", false);
+    Btn3 = Bouton(gCoul, Nom("Btn3"), "Couleur...");
+    Btn5 = Bouton(gCoul, Nom("Btn5"), "Ouvrir...");
+    LabJeu = Etiquette(gCoul, Nom("LabJeu"), "");
     auto* lCoul = new QGridLayout(gCoul);
     lCoul->addWidget(RBco1, 0, 0);
     lCoul->addWidget(RBco2, 1, 0);
@@ -146,11 +181,11 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lCoul->addWidget(RBco4, 3, 0);
     lCoul->addWidget(Btn5, 3, 1);
     lCoul->addWidget(LabJeu, 4, 0, 1, 2);
-    Btn2 = Bouton(pConf, "Btn2", "Mise en page...");
-    Btn4 = Bouton(pConf, "Btn4", "Configurer");
-    BtnInfo = Bouton(pConf, "BtnInfo", "Informations");
-    RB100 = Case(pConf, "RB100", "Respecter la mise en page définie", false);
-    Label5 = Etiquette(pConf, "Label5", "");
+    Btn2 = Bouton(pConf, Nom("Btn2"), "Mise en page...");
+    Btn4 = Bouton(pConf, Nom("Btn4"), "Configurer");
+    BtnInfo = Bouton(pConf, Nom("BtnInfo"), "Informations");
+    RB100 = Case(pConf, Nom("RB100"), "Respecter la mise en page définie", false);
+    Label5 = Etiquette(pConf, Nom("Label5"), "");
     auto* lConf = new QVBoxLayout(pConf);
     lConf->addWidget(SNNbCopie);
     lConf->addWidget(gCoul);
@@ -161,53 +196,75 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lConf->addWidget(Label5);
     lConf->addWidget(RB100);
     lConf->addStretch();
+    SuivreChangements({RBco1, RBco2, RBco3, RB100});
+    connect(RBco4, &QAbstractButton::toggled, this, [this](bool on) {
+        EtatControles();
+        if (on)
+            RBco1Click();
+        Apercu();
+    });
+    connect(BtnInfo, &QPushButton::clicked, this, [this] { BtnInfoClick(); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Btn3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Btn4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { Btn5Click(); });
+    liaisons_.Choix<int>({{RBco1, 0}, {RBco2, 1}, {RBco3, 2}}, 3, KV_CHAMP(ModeCouleur));
+}
 
-    // ---- "Titre"
-    QWidget* pTitre = Page(JPP, "TabTitre", "Titre");
-    auto* gTitre = Groupe(pTitre, "GBTitre", "");
-    RB8 = Radio(gTitre, "RB8", "Pas de titre", true);
-    RB9 = Radio(gTitre, "RB9", "Titre en haut", false);
-    RB10 = Radio(gTitre, "RB10", "Titre en bas", false);
+// Page "Titre": where the title goes and what it says.
+void TDlg116::CreerTitre() {
+    QWidget* pTitre = Page(JPP, Nom("TabTitre"), "Titre");
+    auto* gTitre = Groupe(pTitre, Nom("GBTitre"), "");
+    RB8 = Radio(gTitre, Nom("RB8"), "Pas de titre", true);
+    RB9 = Radio(gTitre, Nom("RB9"), "Titre en haut", false);
+    RB10 = Radio(gTitre, Nom("RB10"), "Titre en bas", false);
     auto* lTitreR = new QVBoxLayout(gTitre);
     for (QRadioButton* r : {RB8, RB9, RB10})
         lTitreR->addWidget(r);
-    CB11 = Case(pTitre, "CB11", "Titre du vardo", false);
-    CB12 = Case(pTitre, "CB12", "Date", false);
-    CB13 = Case(pTitre, "CB13", "Heure", false);
-    Button5 = Bouton(pTitre, "Button5", "Changer le titre");
-    Panel2 = Etiquette(pTitre, "Panel2", "");
+    CB11 = Case(pTitre, Nom("CB11"), "Titre du vardo", false);
+    CB12 = Case(pTitre, Nom("CB12"), "Date", false);
+    CB13 = Case(pTitre, Nom("CB13"), "Heure", false);
+    Button5 = Bouton(pTitre, Nom("Button5"), "Changer le titre");
+    Panel2 = Etiquette(pTitre, Nom("Panel2"), "");
     Panel2->setFrameShape(QFrame::Panel);
     auto* lTitre = new QVBoxLayout(pTitre);
     lTitre->addWidget(gTitre);
     for (QWidget* w : std::initializer_list<QWidget*>{CB11, CB12, CB13, Button5, Panel2})
         lTitre->addWidget(w);
     lTitre->addStretch();
+    SuivreChangements({RB8, RB9, RB10, CB11, CB12, CB13});
+    connect(Button5, &QPushButton::clicked, this, [this] { Btn_Titre(); });
+    liaisons_.Choix<int>({{RB9, 1}, {RB10, 2}}, 0, KV_CHAMP(PositionTitre));
+}
 
-    // ---- "Avancé"
-    QWidget* pAv = Page(JPP, "TabAvance", "Avancé");
-    CB20 = Case(pAv, "CB20", "Lisser et arrondir les angles de piste", false);
-    CB21 = Case(pAv, "CB21", "Imprimer à l'échelle 1", true);
-    SN1 = Nombre(pAv, "SN1", "Echelle", "", 0.1, 10, 0.1, 2, 1);
-    auto* gMeth = Groupe(pAv, "GBMethode", "Méthode d'impresssion des textes verticaux");
-    RB400 = Radio(gMeth, "RB400", "1 -  Verticale directe", true);
-    RB401 = Radio(gMeth, "RB401", "2 - Surface virtuelle, transfert direct", false);
-    RB402 = Radio(gMeth, "RB402", "3 - Surface virtuelle, transfert pixel", false);
+// Page "Avancé": scale, text method, what is printed, position.
+void TDlg116::CreerAvance() {
+    QWidget* pAv = Page(JPP, Nom("TabAvance"), "Avancé");
+    CB20 = Case(pAv, Nom("CB20"), "Lisser et arrondir les angles de piste", false);
+    CB21 = Case(pAv, Nom("CB21"), "Imprimer à l'échelle 1", true);
+    SN1 = Nombre(
+        pAv, Nom("SN1"),
+        {.Texte = "Echelle", .Min = 0.1, .Max = 10, .Pas = 0.1, .Decimales = 2, .Valeur = 1});
+    auto* gMeth = Groupe(pAv, Nom("GBMethode"), "Méthode d'impresssion des textes verticaux");
+    RB400 = Radio(gMeth, Nom("RB400"), "1 -  Verticale directe", true);
+    RB401 = Radio(gMeth, Nom("RB401"), "2 - Surface virtuelle, transfert direct", false);
+    RB402 = Radio(gMeth, Nom("RB402"), "3 - Surface virtuelle, transfert pixel", false);
     auto* lMeth = new QVBoxLayout(gMeth);
     for (QRadioButton* r : {RB400, RB401, RB402})
         lMeth->addWidget(r);
-    CB22 = Case(pAv, "CB22", "Bordures", true);
-    CB23 = Case(pAv, "CB23", "Trous des pastilles", true);
-    CB31 = Case(pAv, "CB31", "Trous des pastilles CMS", false);
-    CB24 = Case(pAv, "CB24", "Numéros des pastilles", false);
-    CB25 = Case(pAv, "CB25", "Plans de masse vides", true);
-    CB26 = Case(pAv, "CB26", "Imprimer en négatif", false);
-    CB27 = Case(pAv, "CB27", "Image", true);
-    CB28 = Case(pAv, "CB28", "Champs des composants", true);
-    Btn_C = Bouton(pAv, "Btn_C", "--> Centre");
+    CB22 = Case(pAv, Nom("CB22"), "Bordures", true);
+    CB23 = Case(pAv, Nom("CB23"), "Trous des pastilles", true);
+    CB31 = Case(pAv, Nom("CB31"), "Trous des pastilles CMS", false);
+    CB24 = Case(pAv, Nom("CB24"), "Numéros des pastilles", false);
+    CB25 = Case(pAv, Nom("CB25"), "Plans de masse vides", true);
+    CB26 = Case(pAv, Nom("CB26"), "Imprimer en négatif", false);
+    CB27 = Case(pAv, Nom("CB27"), "Image", true);
+    CB28 = Case(pAv, Nom("CB28"), "Champs des composants", true);
+    Btn_C = Bouton(pAv, Nom("Btn_C"), "--> Centre");
     Btn_C->setToolTip("Centrer le vardo dans la page");
-    Btn_B = Bouton(pAv, "Btn_B", "--> Bord");
+    Btn_B = Bouton(pAv, Nom("Btn_B"), "--> Bord");
     Btn_B->setToolTip("Positionner en haut à gauche");
-    Btn_I = Bouton(pAv, "Btn_I", "--> Initial");
+    Btn_I = Bouton(pAv, Nom("Btn_I"), "--> Initial");
     Btn_I->setToolTip("Rétablir la position d'origine");
     auto* lAv = new QGridLayout(pAv);
     lAv->addWidget(CB20, 0, 0, 1, 2);
@@ -220,17 +277,35 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     lAv->addWidget(Btn_C, 3, 1);
     lAv->addWidget(Btn_B, 4, 1);
     lAv->addWidget(Btn_I, 5, 1);
+    SuivreChangements(
+        {CB20, CB21, RB400, RB401, RB402, CB22, CB23, CB31, CB24, CB25, CB26, CB27, CB28});
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] { SN1Change(); });
+    connect(Btn_C, &QPushButton::clicked, this, [this] { Btn_CClick(); });
+    connect(Btn_B, &QPushButton::clicked, this, [this] { Btn_BClick(); });
+    connect(Btn_I, &QPushButton::clicked, this, [this] { Btn_IClick(); });
+    liaisons_.Cases({{CB20, KV_CHAMP(Lisser)},
+                     {CB21, KV_CHAMP(Echelle1)},
+                     {CB22, KV_CHAMP(Bordure)},
+                     {CB23, KV_CHAMP(Trou)},
+                     {CB24, KV_CHAMP(Numero)},
+                     {CB25, KV_CHAMP(PMVide)},
+                     {CB26, KV_CHAMP(Negatif)},
+                     {CB27, KV_CHAMP(Image)},
+                     {CB28, KV_CHAMP(Champ)}});
+    liaisons_.Choix<int>({{RB401, 2}, {RB402, 3}}, 1, KV_CHAMP(MethodeTexte));
+}
 
-    // ---- Preview and buttons
-    Im1 = Etiquette(this, "Im1", "");
+// The preview beside the pages, and the buttons under them.
+void TDlg116::CreerApercuEtBoutons() {
+    Im1 = Etiquette(this, Nom("Im1"), "");
     Im1->setFixedSize(kTailleApercu, kTailleApercu);
     Im1->installEventFilter(this);
-    Label7 = Etiquette(this, "Label7", "");
+    Label7 = Etiquette(this, Nom("Label7"), "");
     Label7->setStyleSheet("color: red");
-    SpeedButton1 = Bouton(this, "SpeedButton1", "Aperçu");
-    BtnPrint = Bouton(this, "BtnPrint", "Imprimer");
-    BtnFermer = Bouton(this, "BtnFermer", "Fermer");
-    BitBtn3 = Bouton(this, "BitBtn3", "Aide");
+    SpeedButton1 = Bouton(this, Nom("SpeedButton1"), "Aperçu");
+    BtnPrint = Bouton(this, Nom("BtnPrint"), "Imprimer");
+    BtnFermer = Bouton(this, Nom("BtnFermer"), "Fermer");
+    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
 
     auto* principal = new QVBoxLayout(this);
     auto* milieu = new QHBoxLayout;
@@ -248,48 +323,10 @@ TDlg116::TDlg116(model::TVardo& vd, QWidget* parent) : QDialog(parent), Vd(vd) {
     for (QPushButton* b : {BtnPrint, BtnFermer, BitBtn3})
         boutons->addWidget(b);
     principal->addLayout(boutons);
-
-    // ---- Behaviour
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             RB1,    RB2,    RB3,    RB4,   RBCMSCu, RBCMSCo, CBsup1, CBsup2, CBImCuCo,
-             CBImCu, CBImCo, CBImMi, RBco1, RBco2,   RBco3,   RB8,    RB9,    RB10,
-             CB11,   CB12,   CB13,   CB20,  CB21,    RB400,   RB401,  RB402,  CB22,
-             CB23,   CB31,   CB24,   CB25,  CB26,    CB27,    CB28,   RB100})
-        connect(b, &QAbstractButton::toggled, this, [this] {
-            EtatControles();
-            Apercu();
-        });
-    connect(RBco4, &QAbstractButton::toggled, this, [this](bool on) {
-        EtatControles();
-        if (on)
-            RBco1Click();
-        Apercu();
-    });
-    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] { SN1Change(); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
-    connect(BtnInfo, &QPushButton::clicked, this, [this] { BtnInfoClick(); });
-    connect(Btn2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Btn3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Btn4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Btn_Titre(); });
-    connect(Btn5, &QPushButton::clicked, this, [this] { Btn5Click(); });
-    connect(Btn_C, &QPushButton::clicked, this, [this] { Btn_CClick(); });
-    connect(Btn_B, &QPushButton::clicked, this, [this] { Btn_BClick(); });
-    connect(Btn_I, &QPushButton::clicked, this, [this] { Btn_IClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Im1Click(); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-
-    // FormCreate
-    const model::TOption& option = model::OptionCourante();
-    CB20->setChecked(option.Impression.ArrondirAngle);
-    fichierJeu_ = option.Impression.FileJeuCouleur;
-    if (!fichierJeu_.empty() && fichierJeu_.find('/') == std::string::npos)
-        fichierJeu_ = foundation::DossierIni(foundation::kIniOptions) + fichierJeu_;
-    LabJeu->setText(Q(NomSansDossier(fichierJeu_)));
-    DepVardo = {0, 0};
-    resize(820, 520);
-    FormShow();
 }
 
 TDlg116::~TDlg116() {
@@ -370,33 +407,14 @@ std::string TDlg116::TitreCompose() const {
 
 TChoixImpression TDlg116::Choix() const {
     TChoixImpression c;
-    c.Cote = RB1->isChecked() ? 0 : RB2->isChecked() ? 1 : RB3->isChecked() ? 2 : 3;
-    c.CMSCu = RBCMSCu->isChecked();
-    c.Sup1 = CBsup1->isChecked();
-    c.Sup2 = CBsup2->isChecked();
-    c.ImCuCo = CBImCuCo->isChecked();
-    c.ImCu = CBImCu->isChecked();
-    c.ImCo = CBImCo->isChecked();
-    c.ImMi = CBImMi->isChecked();
-    c.ModeCouleur = RBco1->isChecked() ? 0 : RBco2->isChecked() ? 1 : RBco3->isChecked() ? 2 : 3;
+    liaisons_.Lire(c);
     c.JeuCouleur = Couleur;
     const model::TOption& option = model::OptionCourante();
     c.CouleurOption = option.Couleur;
-    c.PositionTitre = RB9->isChecked() ? 1 : RB10->isChecked() ? 2 : 0;
     c.TitreCompose = TitreCompose();
-    c.Lisser = CB20->isChecked();
-    c.Echelle1 = CB21->isChecked();
     std::string erreur;
     c.Echelle = SN1->ValeurValide("", erreur, false) ? SN1->ValeurR() : 1;
-    c.MethodeTexte = RB401->isChecked() ? 2 : RB402->isChecked() ? 3 : 1;
-    c.Bordure = CB22->isChecked();
-    c.Trou = CB23->isChecked();
-    c.TrouCMS = CB23->isChecked() && CB31->isChecked();
-    c.Numero = CB24->isChecked();
-    c.PMVide = CB25->isChecked();
-    c.Negatif = CB26->isChecked();
-    c.Image = CB27->isChecked();
-    c.Champ = CB28->isChecked();
+    c.TrouCMS = c.Trou && CB31->isChecked();
     c.DepVardo = DepVardo;
     c.Option = TOptionDessin::De(option);
     return c;
@@ -628,7 +646,7 @@ TDlg134::TDlg134(TDlg116& owner) : QDialog(&owner), owner_(owner) {
     setObjectName("Dlg134");
     setWindowTitle("Aperçu avant impression");
     Orientation = owner.PageV.Orientation;
-    Im1 = Etiquette(this, "Im1", "");
+    Im1 = Etiquette(this, Nom("Im1"), "");
     Im1->installEventFilter(this);
     const QScreen* ecran = QGuiApplication::primaryScreen();
     if (ecran != nullptr)

@@ -5,6 +5,7 @@
 // sheet is an offset of the preview and of the print.
 #pragma once
 
+#include "foundation/ui/control_kit.h"
 #include "model/board_document.h"
 #include "render/print_setup.h"
 
@@ -152,11 +153,19 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void CreerSelection();
+    void CreerConfiguration();
+    void CreerTitre();
+    void CreerAvance();
+    void CreerApercuEtBoutons();
+    void SuivreChangements(std::initializer_list<QAbstractButton*> choix);
     TPoint Placement(int nature) const;
     void ColorerPanneaux();
     std::string fichierJeu_;
     bool imprimante_ = false;
     bool ferme_ = false;
+    // The controls that give one choice of the print each.
+    foundation::TLiaisons<TChoixImpression> liaisons_;
     bool pret_ = false;
 };
 

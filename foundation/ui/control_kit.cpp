@@ -1,0 +1,134 @@
+#include "foundation/ui/control_kit.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace foundation {
+
+namespace {
+
+// Names a new control and adds it to the place's layout, if any.
+template <class W> W* Placer(W* w, const TPlace& place, const Nom& nom) {
+    Nomme(w, nom);
+    if (place.Disposition != nullptr)
+        place.Disposition->addWidget(w);
+    return w;
+}
+
+} // namespace
+
+QVBoxLayout* Disposition(QWidget* w) {
+    if (w->layout() == nullptr)
+        new QVBoxLayout(w);
+    return static_cast<QVBoxLayout*>(w->layout());
+}
+
+TPlace Dans(QWidget* w) {
+    return {w, Disposition(w)};
+}
+
+QCheckBox* Case(const TPlace& place, const Nom& nom, const Libelle& texte, bool coche) {
+    auto* c = Placer(new QCheckBox(texte.v, place.Parent), place, nom);
+    c->setChecked(coche);
+    return c;
+}
+
+QRadioButton* Radio(const TPlace& place, const Nom& nom, const Libelle& texte, bool coche) {
+    auto* r = Placer(new QRadioButton(texte.v, place.Parent), place, nom);
+    r->setChecked(coche);
+    return r;
+}
+
+QPushButton* Bouton(const TPlace& place, const Nom& nom, const Libelle& texte) {
+    return Placer(new QPushButton(texte.v, place.Parent), place, nom);
+}
+
+QToolButton* BoutonOutil(const TPlace& place, const Nom& nom, const Libelle& texte) {
+    auto* b = Placer(new QToolButton(place.Parent), place, nom);
+    b->setText(texte.v);
+    return b;
+}
+
+QGroupBox* Groupe(const TPlace& place, const Nom& nom, const Libelle& titre) {
+    return Placer(new QGroupBox(titre.v, place.Parent), place, nom);
+}
+
+QGroupBox* GroupeVertical(const TPlace& place, const Nom& nom, const Libelle& titre) {
+    auto* g = new QGroupBox(titre.v, place.Parent);
+    new QVBoxLayout(g);
+    return Placer(g, place, nom);
+}
+
+QLabel* Etiquette(const TPlace& place, const Nom& nom, const Libelle& texte) {
+    return Placer(new QLabel(texte.v, place.Parent), place, nom);
+}
+
+QLineEdit* Edition(const TPlace& place, const Nom& nom) {
+    return Placer(new QLineEdit(place.Parent), place, nom);
+}
+
+QComboBox* Liste(const TPlace& place, const Nom& nom) {
+    return Placer(new QComboBox(place.Parent), place, nom);
+}
+
+TColorPanel* Couleur(const TPlace& place, const Nom& nom, platform::TColor couleur) {
+    auto* p = Placer(new TColorPanel(place.Parent), place, nom);
+    p->SetColor(couleur);
+    return p;
+}
+
+QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
+    auto* p = Nomme(new QWidget(jpp), nom);
+    jpp->addTab(p, titre.v);
+    return p;
+}
+
+QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
+    auto* p = Nomme(new QWidget(jpp), nom);
+    auto* defilement = new QScrollArea(p);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    auto* contenu = new QWidget;
+    new QVBoxLayout(contenu);
+    defilement->setWidget(contenu);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(defilement);
+    jpp->addTab(p, titre.v);
+    return contenu;
+}
+
+TSaisieNombre* Nombre(const TPlace& place, const Nom& nom, const TReglageNombre& reglage) {
+    auto* sn = Nomme(new TSaisieNombre(place.Parent), nom);
+    sn->SetTexte1(reglage.Texte.v.toStdString());
+    sn->SetTexte2(reglage.Unite);
+    sn->SetAfficherT2(!reglage.Unite.empty());
+    sn->SetMode(reglage.Decimales > 0 ? TModeSN::mReal : TModeSN::mLongint);
+    sn->SetNegatif(reglage.Min < 0);
+    sn->SetMin(reglage.Min);
+    sn->SetMax(reglage.Max);
+    sn->SetVInc(reglage.Pas);
+    sn->SetNbDecimale(reglage.Decimales);
+    if (reglage.LargeurTexte > 0)
+        sn->SetSizeText(reglage.LargeurTexte);
+    if (reglage.Valeur)
+        sn->SetValeurR(*reglage.Valeur);
+    if (place.Disposition != nullptr)
+        place.Disposition->addWidget(sn);
+    return sn;
+}
+
+std::string Texte(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+
+} // namespace foundation
