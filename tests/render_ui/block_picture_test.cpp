@@ -1,10 +1,16 @@
-// Blocks as pictures: the preview of a block file, and the copy as SVG and
+// Blocks as pictures: the preview of a block file and its open dialog, and the copy as SVG and
 // PNG on the clipboard and in files.
 #include "render/ui/block_picture.h"
 
+#include "platform/file_bytes.h"
+#include "render/ui/preview_open_dialog.h"
+#include "tests/support/test_support.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -92,4 +98,60 @@ TEST(ExporterBlocMetafile, SvgEtPngDansLePressePapiersEtLesFichiers) {
     EXPECT_TRUE(donnees->hasImage());
     EXPECT_TRUE(QSvgRenderer(QString(dossier.filePath("carte.svg"))).isValid());
     EXPECT_EQ(QImage(dossier.filePath("carte.png")).size(), QSize(120, 60));
+}
+
+// The block file preview: reading it from bytes, copying it, and the open
+// dialog that shows the preview of the selected block file.
+TEST(PrevueBloc, LectureDesOctetsEtCopie) {
+    test_support::DossierTemporaire d;
+    Bloc b;
+    const std::string fichier = d.Fichier("bloc.kvb");
+    b.bloc.EcrireFichier(fichier);
+    TPrevue_KVB lu;
+    lu.ChargerOctets(platform::LireOctetsFichier(fichier));
+    ASSERT_FALSE(lu.Empty());
+    // The track alone makes the box: a height of 0 counts as 50.
+    EXPECT_EQ(lu.Width(), 1000);
+    EXPECT_EQ(lu.Height(), 50);
+
+    // A copy holds a block of its own; assigning twice does not add up.
+    TPrevue_KVB copie;
+    copie.Assign(lu);
+    copie.Assign(lu);
+    EXPECT_FALSE(copie.Empty());
+    EXPECT_EQ(copie.Width(), lu.Width());
+    EXPECT_EQ(copie.Taille(), lu.Taille());
+    EXPECT_EQ(copie.Blo().ListDS.Count(), 1);
+    EXPECT_NE(&copie.Blo(), &lu.Blo());
+    EXPECT_THROW(lu.ChargerOctets("pas un bloc\r\n"), std::exception);
+    EXPECT_TRUE(lu.Empty());
+}
+
+TEST(DialogueApercu, LeBlocChoisiEstMontre) {
+    InstallerApercuBloc();
+    const TFormatApercu* format = FormatApercuDe("/x/y.KVB");
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->Description, "Bloc de vardo Korvalin");
+    EXPECT_EQ(FormatApercuDe("/x/y.kv5"), nullptr);
+
+    model::CouleursParDefaut(model::OptionCourante());
+    test_support::DossierTemporaire d;
+    Bloc b;
+    const std::string fichier = d.Fichier("bloc.kvb");
+    b.bloc.EcrireFichier(fichier);
+    TDlgOuvrirAvecApercu dlg(nullptr, "Ouvrir un bloc", QString::fromStdString(d.Chemin().string()),
+                             "kvb");
+    EXPECT_EQ(dlg.nameFilters(), QStringList{"Bloc de vardo Korvalin (*.kvb)"});
+    dlg.MontrerApercu(QString::fromStdString(fichier));
+    const QPixmap image = dlg.Apercu->pixmap();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(Encre(image.toImage()), 50);
+    EXPECT_TRUE(dlg.MessageApercu->text().isEmpty());
+
+    // A file that is not a block: no picture, the reason instead.
+    const std::string faux = d.Fichier("faux.kvb");
+    platform::EcrireOctetsFichier(faux, "pas un bloc\r\n");
+    dlg.MontrerApercu(QString::fromStdString(faux));
+    EXPECT_TRUE(dlg.Apercu->pixmap().isNull());
+    EXPECT_FALSE(dlg.MessageApercu->text().isEmpty());
 }
