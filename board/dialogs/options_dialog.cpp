@@ -10,6 +10,7 @@
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/folder_choice.h"
+#include "foundation/ui/folder_display.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/page_control.h"
@@ -812,20 +813,10 @@ void TDlgOption::CompterDossiersAbsents() {
         labels.push_back(d.Label);
     labels.push_back(LabIni1);
     labels.push_back(LabIni2);
-    for (QLabel* label : labels) {
-        const foundation::TBarreDossier etat = foundation::EtatBarreDossier(S(label->text()));
-        if (etat == foundation::TBarreDossier::Inchange)
-            continue;
-        QFont f = label->font();
-        f.setStrikeOut(etat == foundation::TBarreDossier::Barre);
-        label->setFont(f);
-        if (etat == foundation::TBarreDossier::Barre)
-            ++n;
-    }
+    for (QLabel* label : labels)
+        n += foundation::BarrerDossierAbsent(label);
     nbDossierAbsent_ = n;
-    const std::string texte = foundation::TexteNbDossierAbsent(n);
-    LabDossier->setText(Q(texte));
-    LabDossier->setVisible(!texte.empty());
+    foundation::AfficherNbDossierAbsent(LabDossier, n);
 }
 
 void TDlgOption::ActualiserEtats() {

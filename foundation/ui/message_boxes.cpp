@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -117,10 +118,47 @@ QMessageBox* CreerBoiteMessage(const TMessage& message, QWidget* parent) {
     return boite;
 }
 
-void ChargerGlypheBouton(QAbstractButton* bouton, TGenreBouton genre) {
+namespace {
+
+constexpr const char* kProprieteGenre = "GenreBouton";
+
+void PoserGlyphe(QAbstractButton* bouton, TGenreBouton genre) {
     const std::string fichier = FichierGlypheBouton(genre);
     if (!fichier.empty())
         bouton->setIcon(QIcon(Q(fichier)));
+}
+
+} // namespace
+
+void ChargerGlypheBouton(QAbstractButton* bouton, TGenreBouton genre) {
+    bouton->setProperty(kProprieteGenre, static_cast<int>(genre));
+    PoserGlyphe(bouton, genre);
+}
+
+void ChargerGlyphesFiche(QWidget* fiche) {
+    for (QAbstractButton* b : fiche->findChildren<QAbstractButton*>()) {
+        TGenreBouton genre = TGenreBouton::bkAutre;
+        const QVariant marque = b->property(kProprieteGenre);
+        if (marque.isValid()) {
+            genre = static_cast<TGenreBouton>(marque.toInt());
+        } else if (auto* boite = qobject_cast<QDialogButtonBox*>(b->parentWidget())) {
+            switch (boite->buttonRole(b)) {
+            case QDialogButtonBox::AcceptRole:
+                genre = TGenreBouton::bkOK;
+                break;
+            case QDialogButtonBox::RejectRole:
+                genre = TGenreBouton::bkCancel;
+                break;
+            case QDialogButtonBox::HelpRole:
+                genre = TGenreBouton::bkHelp;
+                break;
+            default:
+                break;
+            }
+        }
+        if (genre != TGenreBouton::bkAutre)
+            PoserGlyphe(b, genre);
+    }
 }
 
 void InstallerBoitesMessages() {

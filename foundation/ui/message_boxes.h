@@ -31,8 +31,12 @@ void InstallerBoitesMessages();
 // The message box the routine shows, built but not run (for its texts).
 QMessageBox* CreerBoiteMessage(const TMessage& message, QWidget* parent);
 // Gives an OK, Cancel or Help button the installed picture of its kind, when
-// there is one.
+// there is one, and marks the button with its kind.
 void ChargerGlypheBouton(QAbstractButton* bouton, TGenreBouton genre);
+// Gives every OK, Cancel and Help button of the form the installed picture
+// of its kind: the buttons marked with their kind, and those of a button
+// box by their role. Other buttons, and missing pictures, change nothing.
+void ChargerGlyphesFiche(QWidget* fiche);
 
 class TDialMessageCB_OK : public QDialog {
     Q_OBJECT
