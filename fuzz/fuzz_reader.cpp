@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <typeinfo>
 
 namespace fuzz {
@@ -48,19 +47,16 @@ private:
 
 } // namespace
 
-const std::string& FichierAvec(const std::string& nom, std::string_view octets) {
+std::string FichierAvec(const std::string& nom, std::string_view octets) {
     static const TDossierFuzz dossier;
-    static std::map<std::string, std::string> chemins;
-    auto it = chemins.find(nom);
-    if (it == chemins.end())
-        it = chemins.emplace(nom, dossier.Chemin() + nom).first;
-    std::FILE* f = std::fopen(it->second.c_str(), "wb");
+    const std::string chemin = dossier.Chemin() + nom;
+    std::FILE* f = std::fopen(chemin.c_str(), "wb");
     if (f == nullptr || std::fwrite(octets.data(), 1, octets.size(), f) != octets.size() ||
         std::fclose(f) != 0) {
-        std::perror(it->second.c_str());
+        std::perror(chemin.c_str());
         std::abort();
     }
-    return it->second;
+    return chemin;
 }
 
 int Essayer(const std::function<void()>& lecture) {

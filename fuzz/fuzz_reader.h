@@ -24,7 +24,7 @@ inline std::string_view Octets(const uint8_t* data, std::size_t size) {
 // for this process and removed when it ends, holding the bytes given. For
 // readers that take a path: the bytes then go through the same decoding
 // (code page, byte-order mark, line ends) as any file.
-const std::string& FichierAvec(const std::string& nom, std::string_view octets);
+std::string FichierAvec(const std::string& nom, std::string_view octets);
 
 // Runs the reader on one input: returns 0 when it ends normally or with a
 // typed error of ours; otherwise prints the exception and aborts, so that
