@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
 #include <filesystem>
 #include <typeinfo>
@@ -65,7 +66,9 @@ int Essayer(const std::function<void()>& lecture) {
     } catch (const platform::EErreur&) {
         // A bad file refused with our own message.
     } catch (const std::exception& e) {
-        Trouve(typeid(e).name(), e.what());
+        int etat = 0;
+        char* nom = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &etat);
+        Trouve(etat == 0 ? nom : typeid(e).name(), e.what());
     } catch (...) {
         Trouve("exception", "type inconnu");
     }
