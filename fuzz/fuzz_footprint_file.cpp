@@ -1,13 +1,16 @@
 // Bytes -> the footprint file reader (".cps").
 #include "fuzz/fuzz_reader.h"
 
+#include "foundation/text_file.h"
 #include "model/footprint_file.h"
 
 namespace {
 
-// The one call into the reader: the input read as a footprint file.
+// The one call into the reader: the input decoded as a file is (code page,
+// byte-order mark, line ends), then read as a footprint file.
 void LireComposant(std::string_view octets) {
-    model::LireFichierComposant(fuzz::FichierAvec("composant.cps", octets));
+    model::LireComposant(foundation::DecouperLignes(foundation::DecoderTexte(octets)),
+                         "composant.cps");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// What every fuzz target of a file reader shares: the bytes of an input put
-// where the reader takes them from, and the rule that sorts its outcome.
+// What every fuzz target of a file reader shares: the bytes of an input, and
+// the rule that sorts the reader's outcome.
 //
 // A typed error of ours (anything derived from platform::EErreur: the
 // foundation errors, EFichier, ELectureDocument, ...) is the normal answer to
@@ -19,12 +19,6 @@ namespace fuzz {
 inline std::string_view Octets(const uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
-
-// The path of a file named `nom` in a private folder (mode 0700) made once
-// for this process and removed when it ends, holding the bytes given. For
-// readers that take a path: the bytes then go through the same decoding
-// (code page, byte-order mark, line ends) as any file.
-std::string FichierAvec(const std::string& nom, std::string_view octets);
 
 // Runs the reader on one input: returns 0 when it ends normally or with a
 // typed error of ours; otherwise prints the exception and aborts, so that
