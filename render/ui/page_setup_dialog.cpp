@@ -5,12 +5,14 @@
 #include "foundation/message.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
+#include "foundation/ui/page_control.h"
 #include "foundation/ui/qt_text.h"
 #include "render/print_setup.h"
 #include "render/printer_pages.h"
 #include "render/ui/board_window.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 
 #include <QEvent>
 #include <QFrame>
@@ -62,12 +64,26 @@ TDlg104::TDlg104(model::T1Feuille& feuille, QWidget* parent)
     QGroupBox* gMarges = CreerMarges();
     CreerBoutons();
 
-    auto* principal = new QVBoxLayout(this);
+    // Two pages, listed in a tree beside them as in the other dialogs.
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
+    TV->setHeaderHidden(true);
+    TV->setFixedWidth(110);
+    JPP = Nomme(new foundation::TJppPageControl(this), Nom("JPP"));
+    QWidget* pFormat = Page(JPP, Nom("TabFormat"), "Format");
     auto* haut = new QHBoxLayout;
     haut->addWidget(gFormat);
     haut->addWidget(gOr);
-    principal->addLayout(haut);
-    principal->addWidget(gMarges);
+    Disposition(pFormat)->addLayout(haut);
+    Disposition(pFormat)->addStretch();
+    QWidget* pMarges = Page(JPP, Nom("TabMarges"), "Marges");
+    Disposition(pMarges)->addWidget(gMarges);
+    Disposition(pMarges)->addStretch();
+
+    auto* principal = new QVBoxLayout(this);
+    auto* milieu = new QHBoxLayout;
+    milieu->addWidget(TV);
+    milieu->addWidget(JPP, 1);
+    principal->addLayout(milieu, 1);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     for (QPushButton* b : {BtnOK, BtnAnnuler, BitBtn3})
@@ -180,6 +196,8 @@ void TDlg104::CreerBoutons() {
 }
 
 void TDlg104::FormShow() {
+    if (!JPP->FInitTV())
+        JPP->AvecTreeView(TV);
     std::string label;
     imprimante_ = TexteImprimante(label);
     Label5->setText(foundation::Q(label));

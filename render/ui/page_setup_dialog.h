@@ -14,10 +14,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 
 namespace foundation {
+class TJppPageControl;
 class TSaisieNombre;
-}
+} // namespace foundation
 
 namespace render {
 
@@ -30,6 +32,9 @@ public:
     // The sheet being edited (a copy of the board's sheet).
     model::T1Feuille F;
 
+    // The pages "Format" and "Marges", listed in the tree beside them.
+    QTreeWidget* TV;
+    foundation::TJppPageControl* JPP;
     QRadioButton* RBA4;
     QRadioButton* RBA3;
     QRadioButton* RBPerso;

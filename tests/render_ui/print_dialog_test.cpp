@@ -6,6 +6,7 @@
 #include "render/ui/print_dialog.h"
 
 #include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
 #include "foundation/ui/toolbar_items.h"
 #include "model/board_options.h"
 #include "render/ui/board_window.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -201,6 +203,18 @@ TEST_F(DialoguesImpressionTest, MessagesDesDialogues) {
         EXPECT_EQ(Messages[0].Texte, c.message) << c.nom;
         EXPECT_EQ(Messages[0].Type, c.type) << c.nom;
     }
+}
+
+// The page setup shows its pages in a tree, as the other dialogs do.
+TEST_F(DialoguesImpressionTest, MiseEnPageEnArbre) {
+    TDlg104 d(*vd_->Dive.Feuille);
+    ASSERT_EQ(d.TV->topLevelItemCount(), 2);
+    EXPECT_EQ(d.TV->topLevelItem(0)->text(0), "Format");
+    EXPECT_EQ(d.TV->topLevelItem(1)->text(0), "Marges");
+    d.TV->setCurrentItem(d.TV->topLevelItem(1));
+    EXPECT_EQ(d.JPP->currentWidget()->objectName(), "TabMarges");
+    d.TV->setCurrentItem(d.TV->topLevelItem(0));
+    EXPECT_EQ(d.JPP->currentWidget()->objectName(), "TabFormat");
 }
 
 // The sheet changes only when the user accepts; the undo level is taken
