@@ -361,18 +361,16 @@ void QtCanvas::FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     Modifie();
 }
 
-void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
-    // Bresenham's line, its last pixel left out.
-    const int w = image_->width(), h = image_->height();
-    int x = a.X - origine_.X, y = a.Y - origine_.Y;
-    const int x1 = b.X - origine_.X, y1 = b.Y - origine_.Y;
-    const int dx = std::abs(x1 - x), sx = x < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y), sy = y < y1 ? 1 : -1;
+namespace {
+
+// The pixels of Bresenham's line from a to b, its last pixel left out.
+template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
+    int x = a.X, y = a.Y;
+    const int dx = std::abs(b.X - x), sx = x < b.X ? 1 : -1;
+    const int dy = -std::abs(b.Y - y), sy = y < b.Y ? 1 : -1;
     int err = dx + dy;
-    while (x != x1 || y != y1) {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_)[x] =
-                pixel;
+    while (x != b.X || y != b.Y) {
+        point(x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -383,6 +381,18 @@ void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
             y += sy;
         }
     }
+}
+
+} // namespace
+
+void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
+    const int w = image_->width(), h = image_->height();
+    PointsLigne({a.X - origine_.X, a.Y - origine_.Y}, {b.X - origine_.X, b.Y - origine_.Y},
+                [&](int x, int y) {
+                    if (x >= 0 && y >= 0 && x < w && y < h)
+                        reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) *
+                                                                  octetsParLigne_)[x] = pixel;
+                });
 }
 
 bool QtCanvas::PreparerOutils(bool trait) {
@@ -585,7 +595,35 @@ void QtCanvas::Polyline(std::span<const TPoint> points) {
 void QtCanvas::Polygon(std::span<const TPoint> points) {
     if (points.size() < 2 || !PreparerOutils(false))
         return;
-    painter_->drawPolygon(Polygone(points), Qt::OddEvenFill);
+    const QPolygon polygone = Polygone(points);
+    if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || image_ == nullptr) {
+        // Printers, PDF and SVG files keep the figure as one shape.
+        painter_->drawPolygon(polygone, Qt::OddEvenFill);
+        Modifie();
+        return;
+    }
+    // On a picture, Qt cuts a thin outline at the edge of the image and of
+    // the clip before it rasterises it, so its slanted edges would change
+    // pixels where a band or a clip begins: the outline is drawn as lines of
+    // its own, the same pixels wherever the figure is cut.
+    if (Brush.Style != TBrushStyle::bsClear) {
+        const QPen pen = painter_->pen();
+        painter_->setPen(Qt::NoPen);
+        painter_->drawPolygon(polygone, Qt::OddEvenFill);
+        painter_->setPen(pen);
+    }
+    const std::size_t n = points.size();
+    if (Direct()) {
+        const uint32_t pixel = PixelOutil(Pen.Color);
+        for (std::size_t i = 0; i < n; ++i)
+            LigneFine(points[i], points[(i + 1) % n], pixel);
+    } else {
+        QPolygon contour;
+        for (std::size_t i = 0; i < n; ++i)
+            PointsLigne(points[i], points[(i + 1) % n],
+                        [&contour](int x, int y) { contour.append(QPoint(x, y)); });
+        painter_->drawPoints(contour);
+    }
     Modifie();
 }
 
@@ -774,10 +812,9 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     const uint32_t h = TextAlign & 6u;
     // The width only moves the text or bounds its background (measuring
     // lays the text out once more).
-    const int largeur =
-        h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
-            ? p.Metriques.horizontalAdvance(s)
-            : 0;
+    const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
+                            ? p.Metriques.horizontalAdvance(s)
+                            : 0;
     const int ascent = p.Metriques.ascent();
     const int descent = p.Metriques.descent();
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;

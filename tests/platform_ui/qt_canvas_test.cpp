@@ -361,6 +361,36 @@ TEST(QtCanvas, BandeDecaleeDonneLesMemesPixels) {
     EXPECT_EQ(bande, entier.Image().copy(0, 20, 60, 15));
 }
 
+// A polygon with a thin outline and slanted edges: the same pixels whether
+// it is drawn whole, in a band that cuts it, or under a clip, in copy and
+// in XOR mode.
+TEST(QtCanvas, PolygoneFinMemesPixelsCoupeOuNon) {
+    const TPoint octogone[] = {{5, 22}, {17, 35}, {37, 36}, {55, 21},
+                               {54, 9}, {38, 3},  {18, 4},  {6, 10}};
+    for (TPenMode mode : {TPenMode::pmCopy, TPenMode::pmXor}) {
+        auto dessiner = [&](Canvas& c) {
+            Outils(c, kRouge, 1, kBleu, TBrushStyle::bsSolid);
+            c.Pen.Mode = mode;
+            c.Polygon(octogone);
+        };
+        QtImageCanvas entier(60, 40);
+        dessiner(entier);
+        for (int y0 : {7, 13, 20, 29}) {
+            QImage bande(60, 40 - y0, QImage::Format_RGB32);
+            bande.fill(Qt::white);
+            {
+                QtCanvas c(bande, TPoint{0, y0}, 60, 40);
+                dessiner(c);
+            }
+            EXPECT_EQ(bande, entier.Image().copy(0, y0, 60, 40 - y0)) << y0;
+        }
+        QtImageCanvas coupe(60, 40);
+        coupe.ClipRect({0, 0, 33, 17});
+        dessiner(coupe);
+        EXPECT_EQ(coupe.Image().copy(0, 0, 33, 17), entier.Image().copy(0, 0, 33, 17));
+    }
+}
+
 TEST(QtCanvas, DessineSurUnFichierPdf) {
     QTemporaryDir dossier;
     const QString nom = dossier.filePath("essai.pdf");

@@ -55,13 +55,11 @@ QRect BoiteCouleur(const QImage& im, QRgb couleur) {
 }
 
 // The drawing benchmarks' board at a small size: 100 components on
-// 89 × 67 mm, 300 on 155 × 116 mm. Without octagonal lands: their 45-degree
-// edges are not drawn to the same pixels on both sides of a band seam or an
-// index cell's edge.
+// 89 × 67 mm, 300 on 155 × 116 mm, lands of every shape (the slanted edges
+// of octagonal lands cross band seams and index cell edges).
 std::unique_ptr<model::TVardo> CarteDessin(int composants, uint64_t graine) {
     test_support::TParamVardo p = test_support::ParamDessin(composants);
     p.Graine = graine;
-    std::erase(p.FormesPastilles, TForme::fOcto);
     return test_support::GenererVardo(p);
 }
 
