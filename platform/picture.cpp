@@ -577,6 +577,9 @@ struct ErreurJpeg {
     jpeg_error_mgr pub;
     std::jmp_buf saut;
     char message[JMSG_LENGTH_MAX];
+    // Once the header is accepted, the first warning stops the decoding:
+    // damaged data is refused anyway, so it is not decoded to the end.
+    bool avertissementFatal = false;
 };
 
 extern "C" void SortieErreurJpeg(j_common_ptr cinfo) {
@@ -591,18 +594,49 @@ extern "C" void MessageJpeg(j_common_ptr cinfo, int niveau) {
     if (niveau >= 0)
         return;
     auto* e = reinterpret_cast<ErreurJpeg*>(cinfo->err);
+    if (e->avertissementFatal)
+        (*cinfo->err->error_exit)(cinfo);
     if (cinfo->err->num_warnings == 0)
         (*cinfo->err->format_message)(cinfo, e->message);
     ++cinfo->err->num_warnings;
 }
 
+// A progressive picture is read again at each of its scans: a file of many
+// scans would hold the decoder for a long time. Real pictures have a few.
+constexpr int kPassagesMaxJpeg = 500;
+
+struct ProgresJpeg {
+    jpeg_progress_mgr pub;
+};
+
+extern "C" void SuivreJpeg(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kPassagesMaxJpeg) {
+        auto* e = reinterpret_cast<ErreurJpeg*>(cinfo->err);
+        std::snprintf(e->message, sizeof e->message, "plus de %d passages.", kPassagesMaxJpeg);
+        std::longjmp(e->saut, 1);
+    }
+}
+
+// The memory libjpeg may take for its own buffers (whole-picture buffers of
+// progressive and multi-scan pictures): what a picture at the pixel limit
+// needs, so that a small file claiming a large size cannot take more. Past
+// it, libjpeg stops with an error (it has no backing store).
+long MemoireMaxJpeg(const LimitesImage& limites) {
+    const uint64_t parPixel = 8; // coefficients of up to 4 full-size components
+    const uint64_t fixe = 16ull << 20;
+    return static_cast<long>(std::min<uint64_t>(limites.PixelsMax, 1ull << 32) * parPixel + fixe);
+}
+
 struct DecodeurJpeg {
     jpeg_decompress_struct cinfo;
     ErreurJpeg err;
+    ProgresJpeg progres;
     bool cree = false;
 };
 
-bool LireEnTeteJpeg(DecodeurJpeg* d, const unsigned char* donnees, unsigned long taille) {
+bool LireEnTeteJpeg(DecodeurJpeg* d, const unsigned char* donnees, unsigned long taille,
+                    const LimitesImage& limites) {
     std::memset(d->err.message, 0, sizeof d->err.message);
     d->cinfo.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = SortieErreurJpeg;
@@ -611,6 +645,15 @@ bool LireEnTeteJpeg(DecodeurJpeg* d, const unsigned char* donnees, unsigned long
         return false;
     jpeg_create_decompress(&d->cinfo);
     d->cree = true;
+    d->cinfo.mem->max_memory_to_use = MemoireMaxJpeg(limites);
+    d->progres.pub.progress_monitor = SuivreJpeg;
+    d->cinfo.progress = &d->progres.pub;
+    // Comments and application markers are skipped, never kept in memory
+    // (libjpeg still reads the JFIF and Adobe markers it needs).
+    jpeg_save_markers(&d->cinfo, JPEG_COM, 0);
+    for (int m = 1; m < 16; ++m)
+        if (m != 14)
+            jpeg_save_markers(&d->cinfo, JPEG_APP0 + m, 0);
     jpeg_mem_src(&d->cinfo, donnees, taille);
     jpeg_read_header(&d->cinfo, TRUE);
     return true;
@@ -681,9 +724,14 @@ TBitmap DecoderJpeg(std::string_view octets, const LimitesImage& limites) {
     DecodeurJpeg d{};
     LiberationJpeg liberation{&d};
     const auto* donnees = reinterpret_cast<const unsigned char*>(octets.data());
-    if (!LireEnTeteJpeg(&d, donnees, static_cast<unsigned long>(octets.size())))
+    if (!LireEnTeteJpeg(&d, donnees, static_cast<unsigned long>(octets.size()), limites))
         Echec("JPEG", d.err.message);
+    // The size is checked before libjpeg allocates anything for the pixels
+    // (jpeg_start_decompress).
     VerifierTaille("JPEG", d.cinfo.image_width, d.cinfo.image_height, limites);
+    if (d.err.pub.num_warnings > 0)
+        Echec("JPEG", d.err.message);
+    d.err.avertissementFatal = true;
     const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     TBitmap r;
@@ -779,11 +827,25 @@ struct DecodeurPng {
     png_uint_32 hauteur = 0;
 };
 
-bool LireEnTetePng(DecodeurPng* d) {
+// libpng's own bounds besides: the most it may allocate for one chunk, and
+// the most ancillary chunks it keeps.
+constexpr png_alloc_size_t kOctetsMaxMorceauPng = 8'000'000;
+constexpr png_uint_32 kMorceauxMaxPng = 1000;
+
+bool LireEnTetePng(DecodeurPng* d, const LimitesImage& limites) {
     if (setjmp(png_jmpbuf(d->png)))
         return false;
     png_set_read_fn(d->png, &d->flux, LirePng);
-    png_set_user_limits(d->png, 0x7FFFFFFF, 0x7FFFFFFF);
+    // No side longer than the pixel limit: a larger picture is refused by
+    // the size check that follows, with its own message.
+    const auto cote = static_cast<png_uint_32>(std::min<uint64_t>(limites.PixelsMax, 0x7FFFFFFF));
+    png_set_user_limits(d->png, std::max<png_uint_32>(cote, 1), std::max<png_uint_32>(cote, 1));
+    // Only the chunks of the pixels are read (header, palette, transparency,
+    // data): the others, text, profiles and unknown ones, are skipped
+    // unread, so no length a chunk announces is ever allocated.
+    png_set_keep_unknown_chunks(d->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(d->png, kOctetsMaxMorceauPng);
+    png_set_chunk_cache_max(d->png, kMorceauxMaxPng);
     png_read_info(d->png, d->info);
     d->largeur = png_get_image_width(d->png, d->info);
     d->hauteur = png_get_image_height(d->png, d->info);
@@ -851,7 +913,7 @@ TBitmap DecoderPng(std::string_view octets, const LimitesImage& limites) {
     d.info = png_create_info_struct(d.png);
     if (d.info == nullptr)
         Echec("PNG", "mémoire insuffisante.");
-    if (!LireEnTetePng(&d))
+    if (!LireEnTetePng(&d, limites))
         Echec("PNG", d.flux.message);
     VerifierTaille("PNG", d.largeur, d.hauteur, limites);
     std::size_t octetsParLigne = 0;

@@ -1,11 +1,18 @@
 // The SVG renderer of the pictures (platform/picture.h) over QtSvg. A
 // document is accepted only when it stands alone: every link it holds
-// ("href") points inside itself ("#...") or carries its data ("data:"), and
-// it declares no external entity, so drawing a picture named by a document
-// never reads another file or the network.
+// ("href", "url(...)" in styles) names an element of its own ("#id") or
+// carries its pixels ("data:image/..."), a picture's link only the latter,
+// it declares no external entity, imports no style sheet and holds no
+// processing instruction (QtSvg reads the file an "xml-stylesheet" names).
+// QtSvg then draws the document as we read it, written again without its
+// DTD, processing instructions and comments and with its entities
+// expanded, so that what it parses is what was checked: drawing a picture
+// named by a document never reads another file or the network.
 #pragma once
 
 #include "platform/picture.h"
+
+#include <QByteArray>
 
 #include <string_view>
 
@@ -17,8 +24,10 @@ public:
     TBitmap Rendre(std::string_view document, int32_t largeur, int32_t hauteur) const override;
 };
 
-// Raises EImage when the document refers to anything outside itself or is
-// not well-formed XML.
+// The document written again as QtSvg is given it. Raises EImage when the
+// document refers to anything outside itself or is not well-formed XML.
+QByteArray DocumentSvgAutonome(std::string_view document);
+// The same check alone.
 void VerifierDocumentSvgAutonome(std::string_view document);
 
 // Registers the Qt renderer for every picture; the programs call it at

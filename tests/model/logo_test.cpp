@@ -116,6 +116,9 @@ TEST_F(Logos, UnusablePicturesOnlyMarkTheLogo) {
     EcrireFichier(dossier.Fichier("sans_taille.svg"), "<svg width=\"0\" height=\"0\"/>");
     EcrireFichier(dossier.Fichier("externe.svg"),
                   "<svg width=\"4\" height=\"4\"><image href=\"file:///etc/passwd\"/></svg>");
+    for (const char* hostile : {"texte_geant.png", "passages.jpg"})
+        std::filesystem::copy_file(std::string(KV_TEST_DATA) + "/pictures/" + hostile,
+                                   dossier.Chemin() / hostile);
     std::filesystem::create_directory(dossier.Chemin() / "dossier.png");
     ASSERT_EQ(::mkfifo(dossier.Fichier("tube.png").c_str(), 0600), 0);
 
@@ -127,7 +130,8 @@ TEST_F(Logos, UnusablePicturesOnlyMarkTheLogo) {
         {"tronque.png", true},     {"corrompu.png", true}, {"vide.png", true},
         {"texte.bmp", true},       {"hauteur0.bmp", true}, {"geant.png", true},
         {"sans_taille.svg", true}, {"externe.svg", true},  {"tube.png", true},
-        {"absent.png", false},     {"dossier.png", false},
+        {"texte_geant.png", true}, {"passages.jpg", true}, {"absent.png", false},
+        {"dossier.png", false},
     };
     for (const Cas& c : cas) {
         const std::string chemin = dossier.Fichier(c.nom);
@@ -172,6 +176,9 @@ TEST_F(Logos, AMovedPictureIsFoundBesideTheDocument) {
 
 TEST_F(Logos, APictureNotFoundIsReported) {
     const std::string carte = dossier.Fichier("carte.kv5");
+    for (const char* hostile : {"texte_geant.png", "passages.jpg"})
+        std::filesystem::copy_file(std::string(KV_TEST_DATA) + "/pictures/" + hostile,
+                                   dossier.Chemin() / hostile);
     std::filesystem::create_directory(dossier.Chemin() / "dossier.png");
     TStringList sl2{"zeta.png", "Alpha.png", "ALPHA.png"};
     struct Cas {

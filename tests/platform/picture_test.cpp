@@ -333,6 +333,35 @@ TEST(Picture, SizesAreCheckedBeforeDecoding) {
     }
 }
 
+// ---- Hostile pictures: small files built to make a decoder allocate or
+// work without bound. Each is decoded in a child process with a time limit
+// and little memory to spare, so a decoder that hangs or allocates what the
+// file announces fails the test.
+
+TEST(Picture, HostilePicturesAreRefusedQuickly) {
+    struct Cas {
+        const char* fichier;
+        TypeImage type;
+        const char* raison; // a part of the message
+    };
+    const std::vector<Cas> cas{
+        // 41 bytes: a header and a text chunk announcing 1,869,742,095 bytes.
+        {"texte_geant.png", TypeImage::Png, "tronqué"},
+        // 631 scans of an 8 x 8 picture, each valid.
+        {"passages.jpg", TypeImage::Jpeg, "plus de 500 passages"},
+    };
+    for (const Cas& c : cas) {
+        const std::string octets =
+            test_support::LireFichier(std::string(KV_TEST_DATA) + "/pictures/" + c.fichier);
+        ASSERT_FALSE(octets.empty()) << c.fichier;
+        const std::string message = picture_test::DansUnProcessus(
+            [&] { return picture_test::MessageRefus([&] { Decoder(c.type, octets); }); }, 20,
+            256ull << 20);
+        EXPECT_EQ(message.rfind("Image ", 0), 0u) << c.fichier << ": " << message;
+        EXPECT_NE(message.find(c.raison), std::string::npos) << c.fichier << ": " << message;
+    }
+}
+
 // ---- Files
 
 TEST(Picture, OnlyRegularFilesWithinTheSizeLimitAreRead) {

@@ -5,10 +5,16 @@
 
 #include "platform/picture.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -130,5 +136,95 @@ public:
 private:
     std::shared_ptr<const platform::RenduSvg> ancien_;
 };
+
+// The virtual memory of this process, now and at its peak, in bytes.
+inline void MemoireVirtuelle(uint64_t& taille, uint64_t& pic) {
+    std::ifstream etat("/proc/self/status");
+    std::string ligne;
+    while (std::getline(etat, ligne)) {
+        uint64_t* champ = ligne.rfind("VmSize:", 0) == 0   ? &taille
+                          : ligne.rfind("VmPeak:", 0) == 0 ? &pic
+                                                           : nullptr;
+        if (champ != nullptr)
+            *champ = std::stoull(ligne.substr(7)) * 1024;
+    }
+}
+
+// Runs the work in a child process that has `secondes` to finish and whose
+// virtual memory may grow by at most `memoireEnPlus` bytes (0: no limit), so
+// that a decoder that hangs or allocates what a file announces fails the
+// test instead of holding or exhausting it. A child starts with its current
+// size as its peak, so the peak it reaches is the work's. Gives what the work
+// returned, or a text in brackets saying how the child ended otherwise.
+inline std::string DansUnProcessus(const std::function<std::string()>& travail, int secondes,
+                                   uint64_t memoireEnPlus = 0) {
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return "(pas de tube)";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        uint64_t depart = 0;
+        uint64_t pic = 0;
+        MemoireVirtuelle(depart, pic);
+        if (memoireEnPlus != 0) {
+            // Far above the limit checked: room to see the peak, not the
+            // whole machine.
+            const rlimit l{depart + 8 * memoireEnPlus, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &l);
+        }
+        std::string r;
+        try {
+            r = travail();
+        } catch (const std::exception& e) {
+            r = std::string("(exception) ") + e.what();
+        }
+        uint64_t taille = 0;
+        MemoireVirtuelle(taille, pic);
+        if (memoireEnPlus != 0 && pic > depart + memoireEnPlus)
+            r = "(mémoire : " + std::to_string(pic - depart) + " octets de plus) " + r;
+        const ssize_t ecrit = ::write(tube[1], r.data(), r.size());
+        ::_exit(ecrit == static_cast<ssize_t>(r.size()) ? 0 : 3);
+    }
+    ::close(tube[1]);
+    if (pid < 0) {
+        ::close(tube[0]);
+        return "(pas de processus)";
+    }
+    std::string r;
+    bool aTemps = true;
+    for (;;) {
+        pollfd p{tube[0], POLLIN, 0};
+        if (::poll(&p, 1, secondes * 1000) <= 0) {
+            aTemps = false;
+            break;
+        }
+        char tampon[4096];
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n <= 0)
+            break;
+        r.append(tampon, static_cast<std::size_t>(n));
+    }
+    ::close(tube[0]);
+    if (!aTemps)
+        ::kill(pid, SIGKILL);
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    if (!aTemps)
+        return "(délai dépassé)";
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return "(fin anormale " + std::to_string(etat) + ")";
+    return r;
+}
+
+// The message of the EImage that the work raises, or "(accepté)".
+inline std::string MessageRefus(const std::function<void()>& travail) {
+    try {
+        travail();
+    } catch (const platform::EImage& e) {
+        return e.what();
+    }
+    return "(accepté)";
+}
 
 } // namespace picture_test
