@@ -373,6 +373,9 @@ void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStr
 
     TVardo lu(CVis);
     lu.FileName = FileName;
+    // A file without the view line gives the default view, which the next
+    // reading of the file written from it keeps as it is.
+    lu.ParamUser = TParamUser{};
     auto premiere = [&](std::string_view section, auto&& lire) {
         if (section != kSectionVersion && doc.Existe(section))
             foundation::FenetreAttente().SetTextAction(std::string(section));

@@ -196,6 +196,12 @@ std::string TexteReelGeneral(double x) {
     const auto r =
         std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::scientific, 14);
     std::string s(tampon, r.ptr);
+    // Rounded to 15 digits, the largest reals (from 1.797693134862315E308 on)
+    // pass the end of the double range and would not read back; they take the
+    // 15-digit text just below, 1.79769313486231E308.
+    double relu = 0;
+    if (std::from_chars(s.data(), s.data() + s.size(), relu).ec == std::errc::result_out_of_range)
+        --s[s.find('e') - 1];
     std::string signe;
     if (s[0] == '-') {
         signe = "-";

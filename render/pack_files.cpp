@@ -284,12 +284,16 @@ bool BaguesResistance(std::string_view valeur, std::string& bande1, std::string&
         w = v * 10;
         e = -1;
     } else {
-        while (v >= 100 && e < 20) {
+        // Past the white multiplier (10^9) no band can show the value; the
+        // division stops there and the value is refused below.
+        while (v >= 100 && e <= 9) {
             v /= 10;
             ++e;
         }
         w = v;
     }
+    if (!(w < 100))
+        return false;
     // Rounded to two digits: 99.6 is 100, written 1, 0 and one more power.
     int32_t chiffres = foundation::Arrondi(w);
     if (chiffres >= 100) {

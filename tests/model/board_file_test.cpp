@@ -716,6 +716,28 @@ TEST_F(FichierVardo, VueDuFichier) {
     }
 }
 
+// A file without the view line takes the default view: the file written from
+// it reads again without a correction and writes the same bytes.
+TEST_F(FichierVardo, SansLigneDeVue) {
+    Lignes l = Base();
+    const int i = Index(l, Entete("#Parametre"));
+    l.erase(l.begin() + i, l.begin() + i + 3);
+    TStringList rapport;
+    const auto une = Lire(Ecrire(l), &rapport);
+    EXPECT_TRUE(rapport.Vide()) << rapport.Text();
+    EXPECT_EQ(une->ParamUser, model::TParamUser{});
+    EXPECT_TRUE(model::ParamUserValide(une->ParamUser));
+    une->FileName = Chemin("1.kv5");
+    une->EcrireFichier();
+    const auto deux = Lire(une->FileName, &rapport);
+    EXPECT_TRUE(rapport.Vide()) << rapport.Text();
+    EXPECT_EQ(deux->ParamUser, une->ParamUser);
+    deux->FileName = Chemin("2.kv5");
+    deux->EcrireFichier();
+    EXPECT_EQ(foundation::LireOctetsFichier(deux->FileName),
+              foundation::LireOctetsFichier(une->FileName));
+}
+
 // ---- Saving
 
 TEST_F(FichierVardo, SauvegardeAtomique) {

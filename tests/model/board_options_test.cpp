@@ -2,14 +2,18 @@
 
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/numbers.h"
 #include "foundation/text_file.h"
 #include "platform/ini_file.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -330,6 +334,64 @@ TEST(TexteReelGeneral, Table) {
     };
     for (const Cas& c : cas)
         EXPECT_EQ(TexteReelGeneral(c.x), c.texte) << c.x;
+}
+
+// Every finite real the writer gives reads back, with the reader of the
+// options and board files, as a finite real equal to 15 significant digits.
+// Not-a-number and the infinities are written so that the reader refuses them
+// (the options file then takes the default).
+TEST(TexteReelGeneral, RelitChaqueReel) {
+    using L = std::numeric_limits<double>;
+    const double kMax = L::max(), kMin = L::min(), kDenorm = L::denorm_min();
+    const double reels[] = {kMax,
+                            -kMax,
+                            std::nextafter(kMax, 0.0),
+                            1.797693134862315e308,
+                            1.7976931348623149e308,
+                            1e308,
+                            kMin,
+                            -kMin,
+                            kMin / 3,
+                            -kMin / 3,
+                            kDenorm,
+                            -kDenorm,
+                            3 * kDenorm,
+                            1e-308,
+                            L::epsilon(),
+                            9.999999999999995,
+                            9.9999999999999947,
+                            999999999999999.4,
+                            999999999999999.5,
+                            0.000009999999999999995,
+                            0.0000099999999999999,
+                            0.5,
+                            -0.0,
+                            123456789012345678.0,
+                            0.1 + 0.2};
+    for (const double x : reels) {
+        const std::string t = TexteReelGeneral(x);
+        SCOPED_TRACE(t);
+        const auto y = foundation::EssayerTexteEnReel(t);
+        ASSERT_TRUE(y.has_value());
+        EXPECT_TRUE(std::isfinite(*y));
+        EXPECT_LE(std::fabs(*y - x), std::max(std::fabs(x) * 1e-14, kDenorm));
+        EXPECT_EQ(TexteReelGeneral(*y), t); // and the text is stable
+    }
+    struct Cas {
+        double x;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {kMax, "1.79769313486231E308"}, {-kMax, "-1.79769313486231E308"},
+        {kMin, "2.2250738585072E-308"}, {kDenorm, "4.94065645841247E-324"},
+        {L::quiet_NaN(), "NAN"},        {L::infinity(), "INF"},
+        {-L::infinity(), "-INF"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(TexteReelGeneral(c.x), c.texte);
+        EXPECT_EQ(foundation::EssayerTexteEnReel(c.texte).has_value(), std::isfinite(c.x))
+            << c.texte;
+    }
 }
 
 TEST(ParamUser, Validite) {

@@ -129,7 +129,8 @@ TEST(PackFiles, PacksPersonnelPuisGeneral) {
 
 TEST(PackFiles, BaguesDeResistance) {
     const std::string noir = TextureAnneau(0), marron = TextureAnneau(1), rouge = TextureAnneau(2),
-                      jaune = TextureAnneau(4), vert = TextureAnneau(5), violet = TextureAnneau(7);
+                      jaune = TextureAnneau(4), vert = TextureAnneau(5), violet = TextureAnneau(7),
+                      blanc = TextureAnneau(9);
     struct Cas {
         const char* valeur;
         bool ok;
@@ -149,7 +150,13 @@ TEST(PackFiles, BaguesDeResistance) {
         {"0.996", true, marron, noir, kTextureOr},
         {"abc", false, "", "", ""},
         {"-47", false, "", "", ""},
-        {"99999999999999", false, "", "", ""}, // beyond the white multiplier
+        {"99999999999999", false, "", "", ""},      // beyond the white multiplier
+        {"99000000000", true, blanc, blanc, blanc}, // 99 x 10^9, the last value with bands
+        {"99500000000", false, "", "", ""},         // rounds to 10 x 10^10
+        {"990000000000", false, "", "", ""},        // 99 x 10^10
+        // Far past any band: 2^31 x 10^20 and beyond are refused, not rounded.
+        {"214748364800000000000000000000", false, "", "", ""},
+        {"1000000000000000000000000000000000000000000000000000000000000", false, "", "", ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.valeur);

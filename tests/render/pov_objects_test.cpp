@@ -198,6 +198,27 @@ TEST_F(ObjetsTest, ComposantsCoteCuivre) {
     EXPECT_EQ(vides.NonAssocies.Count(), 3);
 }
 
+// A value that no band can show gives gold bands, as an unreadable one does,
+// and the export goes on with the next component.
+TEST_F(ObjetsTest, ValeurSansBagues) {
+    CircuitTest c;
+    const char* const valeurs[] = {"214748364800000000000000000000", "abc", "47"};
+    for (const char* v : valeurs)
+        c.Composant("RES", TFace::fCo, "R", v);
+    const TStringList packs{"RES:0:0:1:0:0:0:0:0:0::0::0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:R(::"};
+    TListesScene listes;
+    EcrireComposants(c.scene.Composants, packs, listes);
+    const std::string or4 =
+        std::string(kTextureOr) + "," + kTextureOr + "," + kTextureOr + "," + kTextureOr;
+    const std::string place = ") translate<7.62,0.035,72.38>}";
+    EXPECT_EQ(Corps(),
+              (std::vector<std::string>{"object{R(" + or4 + place, "object{R(" + or4 + place,
+                                        "object{R(" + TextureAnneau(4) + "," + TextureAnneau(7) +
+                                            "," + TextureAnneau(0) + "," + kTextureOr + place}));
+    EXPECT_EQ(listes.Associes.Count(), 3);
+    EXPECT_TRUE(listes.Autres.Vide());
+}
+
 TEST_F(ObjetsTest, TextesDuCircuit) {
     const auto precedent =
         DefinirResolveurPolice([](std::string_view) { return std::string("/p/a\"b.ttf"); });
