@@ -148,7 +148,10 @@ std::optional<pid_t> AuteurTemporaire(std::string_view entree, std::string_view 
     return pid;
 }
 
-static void SupprimerTemporairesAbandonnes(int dossier, const std::string& nom) {
+namespace {
+
+// Removes the temporary files of saves of `nom` whose writer no longer runs.
+void SupprimerTemporairesAbandonnes(int dossier, const std::string& nom) {
     const int fd = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -169,6 +172,8 @@ static void SupprimerTemporairesAbandonnes(int dossier, const std::string& nom) 
     }
     ::closedir(d);
 }
+
+} // namespace
 
 TEnregistrementAtomique::TEnregistrementAtomique(const std::string& chemin) : chemin_(chemin) {
     try {
