@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -89,30 +91,38 @@ TEST(ImagesDeCarte, SavesKilledHalfWayLeaveTheOldOrTheNewBoard) {
     const std::string cible = (dossier / "carte.kv5").string();
     platform::EcrireOctetsFichier(cible, a);
     std::mt19937 alea(12345);
-    std::uniform_int_distribution<int> delai(0, 150);
-    bool vuA = false;
-    bool vuB = false;
+    std::uniform_int_distribution<int> sauvegardes(1, 3);
+    std::uniform_int_distribution<int> delai(0, 30);
     for (int tour = 0; tour < 40; ++tour) {
+        int tube[2];
+        ASSERT_EQ(::pipe2(tube, O_CLOEXEC), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::dup2(tube[1], 1);
             ::execl(programme.c_str(), programme.c_str(), "loop", cible.c_str(), nullptr);
             ::_exit(127);
         }
+        ::close(tube[1]);
+        // Some saves complete, then the kill falls anywhere in the next ones.
+        bool sauve = true;
+        for (int n = sauvegardes(alea); n > 0 && sauve; --n) {
+            pollfd attente{tube[0], POLLIN, 0};
+            char c = 0;
+            sauve = ::poll(&attente, 1, 60'000) == 1 && ::read(tube[0], &c, 1) == 1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delai(alea)));
         ::kill(pid, SIGKILL);
+        ::close(tube[0]);
         int etat = 0;
         ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+        ASSERT_TRUE(sauve) << "round " << tour << ": the saver did not save";
         ASSERT_TRUE(WIFSIGNALED(etat)) << "the saver ended by itself, code " << WEXITSTATUS(etat);
         const std::string lu = test_support::LireFichier(cible);
         EXPECT_TRUE(lu == a || lu == b) << "round " << tour << ": " << lu.size() << " bytes";
-        vuA = vuA || lu == a;
-        vuB = vuB || lu == b;
         // Each save removes what the writers killed before it left.
         EXPECT_LE(Temporaires(dossier), 1) << "round " << tour;
     }
-    // The saver did save, both boards.
-    EXPECT_TRUE(vuA && vuB);
     const std::unique_ptr<TVardo> vd = model::LireFichierVardo(cible, VisibiliteDepart());
     vd->EcrireFichier();
     EXPECT_EQ(Temporaires(dossier), 0);

@@ -1,6 +1,7 @@
 // Test program that saves boards: "references FOLDER" writes the two boards
 // as FOLDER/a.kv5 and FOLDER/b.kv5 and ends; "loop FILE" saves them in turn
-// over FILE until it is stopped. The tests kill it at random moments.
+// over FILE until it is stopped, writing one byte on its standard output
+// after each save. The tests kill it at random moments.
 #include "model/board_document.h"
 #include "model/board_options.h"
 #include "tests/support/reference_board.h"
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -32,8 +34,11 @@ int main(int argc, char** argv) {
         }
         for (auto& c : cartes)
             c->FileName = chemin;
-        for (unsigned long i = 0;; ++i)
+        for (unsigned long i = 0;; ++i) {
             cartes[i % 2]->EcrireFichier();
+            if (::write(1, "s", 1) != 1)
+                return 1;
+        }
     } catch (const std::exception&) {
         return 1;
     }
