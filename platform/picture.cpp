@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -960,14 +961,68 @@ std::string EncoderPng(const TBitmap& pixels) {
 
 // ---- Files
 
+namespace {
+
+// The system's own trees: what lies there is no picture, and reading some of
+// those files never ends (/proc/kmsg waits for the kernel's messages).
+bool DansDossierSysteme(std::string_view canonique) {
+    for (std::string_view racine : {"/proc", "/sys", "/dev"})
+        if (canonique.substr(0, racine.size()) == racine &&
+            (canonique.size() == racine.size() || canonique[racine.size()] == '/'))
+            return true;
+    return false;
+}
+
+bool SystemeDeFichiersDuNoyau(int fd) {
+    struct statfs sf {};
+    if (::fstatfs(fd, &sf) != 0)
+        return false;
+    switch (static_cast<unsigned long>(sf.f_type)) {
+    case 0x9fa0UL:     // proc
+    case 0x62656572UL: // sysfs
+    case 0x64626720UL: // debugfs
+    case 0x74726163UL: // tracefs
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tries of a read that answers "try again" before the file is given up.
+constexpr int kEssaisLecture = 50;
+
+} // namespace
+
 std::string LireFichierImage(const std::string& chemin, const LimitesImage& limites) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const std::string nomMessage = CheminEntreGuillemets(chemin);
+    auto introuvable = [&] { throw EImage(nomMessage + "\rCe fichier est introuvable"); };
+    auto refuse = [&] {
+        throw EImage(nomMessage + "\rUne image n'est jamais lue dans les dossiers du système "
+                                  "(/proc, /sys, /dev).");
+    };
+    auto erreurOuverture = [&](int e) {
+        throw EImage("Impossible d'ouvrir le fichier " + nomMessage + "\r" + std::strerror(e));
+    };
+    if (chemin.empty())
+        introuvable();
+    std::unique_ptr<char, decltype(&std::free)> canonique(::realpath(chemin.c_str(), nullptr),
+                                                          &std::free);
+    if (!canonique) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            introuvable();
+        erreurOuverture(errno);
+    }
+    if (DansDossierSysteme(canonique.get()))
+        refuse();
+    // Non-blocking, so that a pipe put in the file's place is refused rather
+    // than waited on.
+    const int fd =
+        ::open(canonique.get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT || e == ENOTDIR)
-            throw EImage(CheminEntreGuillemets(chemin) + "\rCe fichier est introuvable");
-        throw EImage("Impossible d'ouvrir le fichier " + CheminEntreGuillemets(chemin) + "\r" +
-                     std::strerror(e));
+            introuvable();
+        erreurOuverture(e);
     }
     struct Fermeture {
         int fd;
@@ -975,31 +1030,35 @@ std::string LireFichierImage(const std::string& chemin, const LimitesImage& limi
     } fermeture{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw EImage(CheminEntreGuillemets(chemin) + "\rCe n'est pas un fichier ordinaire.");
-    auto tropGros = [&] {
-        throw EImage(CheminEntreGuillemets(chemin) +
-                     "\rLe fichier dépasse la taille admise pour une image (" +
+        throw EImage(nomMessage + "\rCe n'est pas un fichier ordinaire.");
+    if (SystemeDeFichiersDuNoyau(fd))
+        refuse();
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > limites.TailleFichierMax)
+        throw EImage(nomMessage + "\rLe fichier dépasse la taille admise pour une image (" +
                      std::to_string(limites.TailleFichierMax) + " octets).");
-    };
-    if (static_cast<uint64_t>(st.st_size) > limites.TailleFichierMax)
-        tropGros();
-    std::string octets;
-    octets.reserve(static_cast<std::size_t>(st.st_size));
-    char tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    // No more than the size the file gives: a file that grows while it is
+    // read, or says it has no size, never makes the read go on.
+    std::string octets(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t lu = 0;
+    int essais = 0;
+    while (lu < octets.size()) {
+        const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
+            const int e = errno;
+            if ((e == EINTR || e == EAGAIN || e == EWOULDBLOCK) && ++essais < kEssaisLecture) {
+                if (e != EINTR)
+                    ::usleep(1000);
                 continue;
-            throw EImage("Erreur de lecture du fichier " + CheminEntreGuillemets(chemin) + "\r" +
-                         std::strerror(errno));
+            }
+            throw EImage("Erreur de lecture du fichier " + nomMessage + "\r" +
+                         (e == EAGAIN || e == EWOULDBLOCK ? std::string("Le fichier ne répond pas.")
+                                                          : std::string(std::strerror(e))));
         }
         if (n == 0)
             break;
-        if (octets.size() + static_cast<std::size_t>(n) > limites.TailleFichierMax)
-            tropGros();
-        octets.append(tampon, static_cast<std::size_t>(n));
+        lu += static_cast<std::size_t>(n);
     }
+    octets.resize(lu);
     return octets;
 }
 

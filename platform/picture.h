@@ -139,7 +139,9 @@ std::string EncoderJpeg(const TBitmap& pixels, int qualite = 90);
 std::string EncoderPng(const TBitmap& pixels);
 
 // Reads a file that outside data names: a regular file within the size
-// limit, opened without waiting on a pipe. Raises EImage otherwise.
+// limit, up to the size it gives, opened without waiting on a pipe, never in
+// /proc, /sys or /dev (the path as resolved). Raises EImage otherwise. Logos
+// and background pictures load their file through it.
 std::string LireFichierImage(const std::string& chemin, const LimitesImage& limites = {});
 
 } // namespace platform

@@ -2,11 +2,12 @@
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <memory>
@@ -208,18 +209,10 @@ void EnregistrerClasseur(const TClasseur& classeur, const std::string& chemin) {
         }
     }
 
-    const std::size_t barre = chemin.rfind('/');
-    std::string temporaire =
-        (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) +
-        ".kv-tableur-XXXXXX";
-    const int fd = ::mkstemp(temporaire.data());
-    if (fd < 0)
-        throw EFichier(echec + "\r" + std::strerror(errno));
-    ::close(fd);
-    struct Nettoyer {
-        std::string chemin;
-        ~Nettoyer() { ::unlink(chemin.c_str()); }
-    } nettoyer{temporaire};
+    // The library writes the file by its name: the temporary file of the
+    // atomic save, renamed over the old one once complete.
+    platform::TEnregistrementAtomique enregistrement(chemin);
+    const std::string& temporaire = enregistrement.CheminTemporaire();
 
     const LocaleNumeriqueC localeC;
     lxw_workbook_options options{};
@@ -261,7 +254,7 @@ void EnregistrerClasseur(const TClasseur& classeur, const std::string& chemin) {
     const lxw_error e = workbook_close(classeurXlsx.release());
     if (e != LXW_NO_ERROR)
         throw EFichier(echec + "\r" + lxw_strerror(e));
-    EcrireOctetsFichier(chemin, LireOctetsFichier(temporaire));
+    enregistrement.Valider();
 }
 
 } // namespace foundation

@@ -2,6 +2,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/errors.h"
+#include "platform/file_bytes.h"
 #include "platform/ui/qt_canvas.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -75,10 +75,14 @@ QMimeData* DonneesCopieBloc(const TCopieBloc& copie) {
 namespace {
 
 void Enregistrer(const QString& chemin, const QByteArray& octets) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
+    try {
+        platform::EcrireOctetsFichier(
+            chemin.toStdString(),
+            std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    } catch (const foundation::EFichier&) {
         throw foundation::EFichier("Impossible d'écrire le fichier \" " + chemin.toStdString() +
                                    " \".");
+    }
 }
 
 QString AvecExtension(const std::string& nom, const char* extension) {

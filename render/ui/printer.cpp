@@ -10,9 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include <filesystem>
-#include <random>
-
 namespace render {
 
 namespace {
@@ -122,17 +119,24 @@ void TTravailImprimanteQt::Commencer() {
         fichier_ = imprimante_.outputFileName().toStdString();
         if (fichier_.empty())
             throw platform::EErreur("Aucun fichier PDF n'est choisi pour l'impression.");
-        std::random_device alea;
-        temporaire_ = fichier_ + ".~" + std::to_string(alea()) + ".tmp";
-        imprimante_.setOutputFileName(QString::fromStdString(temporaire_));
     }
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&imprimante_)) {
+    const auto echec = [&] {
         painter_.reset();
         Fermer();
         throw platform::EErreur("Impossible de commencer l'impression sur l'imprimante \"" +
                                 imprimante_.printerName().toStdString() + "\".");
+    };
+    if (!fichier_.empty()) {
+        try {
+            enregistrement_ = std::make_unique<platform::TEnregistrementAtomique>(fichier_);
+        } catch (const platform::EFichier&) {
+            echec();
+        }
+        imprimante_.setOutputFileName(QString::fromStdString(enregistrement_->CheminTemporaire()));
     }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&imprimante_))
+        echec();
     // A printer that served an earlier job keeps that job's last pen and
     // brush in its engine, while the new painter starts from its defaults
     // and sends only what changes: make it send its tools.
@@ -158,14 +162,14 @@ void TTravailImprimanteQt::Terminer() {
     canvas_.reset();
     const bool ok = painter_->end();
     painter_.reset();
-    if (!temporaire_.empty()) {
-        std::error_code e;
-        if (ok)
-            std::filesystem::rename(temporaire_, fichier_, e);
-        const bool renomme = ok && !e;
-        if (!renomme) {
-            std::error_code ignore;
-            std::filesystem::remove(temporaire_, ignore);
+    if (enregistrement_) {
+        bool renomme = false;
+        if (ok) {
+            try {
+                enregistrement_->Valider();
+                renomme = true;
+            } catch (const platform::EFichier&) {
+            }
         }
         Fermer();
         if (!renomme)
@@ -185,10 +189,6 @@ void TTravailImprimanteQt::Abandonner() {
     if (painter_->isActive())
         painter_->end();
     painter_.reset();
-    if (!temporaire_.empty()) {
-        std::error_code e;
-        std::filesystem::remove(temporaire_, e);
-    }
     Fermer();
 }
 
@@ -197,9 +197,10 @@ bool TTravailImprimanteQt::EnCours() const {
 }
 
 void TTravailImprimanteQt::Fermer() {
-    if (!temporaire_.empty())
+    if (enregistrement_)
         imprimante_.setOutputFileName(QString::fromStdString(fichier_));
-    temporaire_.clear();
+    // Without a rename, the temporary file goes.
+    enregistrement_.reset();
     fichier_.clear();
 }
 

@@ -5,6 +5,7 @@
 // and the setup dialog lists it beside the printers.
 #pragma once
 
+#include "platform/file_bytes.h"
 #include "render/printer_pages.h"
 #include "render/printing.h"
 
@@ -39,9 +40,9 @@ void InstallerImprimanteQt();
 // warning "Aucune imprimante connectée".
 void ConfigurerImprimante(QWidget* owner);
 
-// A print job on a Qt printer. A PDF file is written to a temporary file
-// beside it and renamed over it when the job ends, so an abandoned or
-// failed job leaves the old file as it was.
+// A print job on a Qt printer. A PDF file is written through the atomic save
+// (a temporary file beside it, renamed over it when the job ends), so an
+// abandoned or failed job leaves the old file as it was.
 class TTravailImprimanteQt : public TTravailImpression {
 public:
     explicit TTravailImprimanteQt(QPrinter& imprimante);
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<platform::QtCanvas> canvas_;
     std::string fichier_;
-    std::string temporaire_;
+    std::unique_ptr<platform::TEnregistrementAtomique> enregistrement_;
 };
 
 } // namespace render

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -76,6 +79,16 @@ platform::TResultatExecution Lancer(const std::string& programme,
     if (chemin.empty())
         return {};
     return platform::ExecuterEtAttendre(chemin, arguments, delai);
+}
+
+bool FiniAvant(const std::function<void()>& travail, std::chrono::seconds delai) {
+    auto tache = std::make_shared<std::packaged_task<void()>>(travail);
+    std::future<void> fin = tache->get_future();
+    std::thread([tache] { (*tache)(); }).detach();
+    if (fin.wait_for(delai) != std::future_status::ready)
+        return false;
+    fin.get();
+    return true;
 }
 
 std::string SortieDe(const std::string& programme, const std::vector<std::string>& arguments,

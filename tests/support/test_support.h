@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ platform::TResultatExecution Lancer(const std::string& programme,
 // fails the running test.
 std::string SortieDe(const std::string& programme, const std::vector<std::string>& arguments,
                      std::chrono::seconds delai = std::chrono::seconds(60));
+
+// Runs the work on a thread of its own and waits for it at most `delai`;
+// false when it has not ended by then (the thread is left behind, so a
+// routine that hangs fails its test instead of stopping the run). What the
+// work throws is thrown again.
+bool FiniAvant(const std::function<void()>& travail,
+               std::chrono::seconds delai = std::chrono::seconds(20));
 
 // The private environment of a test program: HOME, XDG_CONFIG_HOME,
 // XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR and TMPDIR point into a
