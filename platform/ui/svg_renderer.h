@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "platform/ui/svg_check.h"
 
 #include <QByteArray>
 
@@ -23,12 +24,6 @@ public:
     void Analyser(std::string_view document, int32_t& largeur, int32_t& hauteur) const override;
     TBitmap Rendre(std::string_view document, int32_t largeur, int32_t hauteur) const override;
 };
-
-// The document written again as QtSvg is given it. Raises EImage when the
-// document refers to anything outside itself or is not well-formed XML.
-QByteArray DocumentSvgAutonome(std::string_view document);
-// The same check alone.
-void VerifierDocumentSvgAutonome(std::string_view document);
 
 // Registers the Qt renderer for every picture; the programs call it at
 // start, once the application object exists.
