@@ -1,15 +1,21 @@
 // Reading, writing and copying (for an undo level) the reference board of
 // tests/support/reference_board.h, and the same at other sizes. Figures to
 // compare with, on one core: read under 150 ms, write under 100 ms, an undo
-// copy under 20 ms and 30 MB.
+// copy under 20 ms and 30 MB. Writing and reading are also measured against
+// what no writer or reader can do without: the same bytes written through
+// the same atomic save, and the file's lines and fields split as views
+// (scripts/bench prints the ratios).
 #include "bench/bench_boards.h"
 #include "model/board_file.h"
+#include "platform/file_bytes.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -67,6 +73,52 @@ void BM_EcrireVardo(benchmark::State& state) {
     std::filesystem::remove(copie->FileName);
 }
 BENCHMARK(BM_EcrireVardo)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
+
+// The bytes of the reference board written as a save writes them: a
+// temporary file in the same folder, flushed, renamed over the old one.
+void BM_EcritureBrute(benchmark::State& state) {
+    const int n = bench::Composants(state);
+    const std::string octets = platform::LireOctetsFichier(FichierReference(n));
+    const std::string cible =
+        (std::filesystem::temp_directory_path() / "kv-bench-ecriture-brute.kv5").string();
+    for (auto _ : state)
+        platform::EcrireOctetsFichier(cible, octets);
+    std::filesystem::remove(cible);
+}
+BENCHMARK(BM_EcritureBrute)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
+
+// The file read and split into its lines (CR LF) and their fields (the
+// separator byte of the code page), as views into the bytes.
+void BM_DecoupageBrut(benchmark::State& state) {
+    const int n = bench::Composants(state);
+    const std::string f = FichierReference(n);
+    std::vector<std::string_view> champs;
+    for (auto _ : state) {
+        const std::string octets = platform::LireOctetsFichier(f);
+        std::size_t lignes = 0;
+        for (std::size_t debut = 0; debut < octets.size();) {
+            std::size_t fin = octets.find('\n', debut);
+            if (fin == std::string::npos)
+                fin = octets.size();
+            std::string_view ligne(octets.data() + debut, fin - debut);
+            if (!ligne.empty() && ligne.back() == '\r')
+                ligne.remove_suffix(1);
+            champs.clear();
+            for (std::size_t p = 0; p <= ligne.size();) {
+                std::size_t q = ligne.find('\xB7', p);
+                if (q == std::string_view::npos)
+                    q = ligne.size();
+                champs.push_back(ligne.substr(p, q - p));
+                p = q + 1;
+            }
+            benchmark::DoNotOptimize(champs.data());
+            ++lignes;
+            debut = fin + 1;
+        }
+        benchmark::DoNotOptimize(lignes);
+    }
+}
+BENCHMARK(BM_DecoupageBrut)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);
 
 void BM_CopieAnnulation(benchmark::State& state) {
     const int n = bench::Composants(state, "< 20 ms, < 30 Mo");

@@ -4,7 +4,8 @@
 One row per time (real time, in a unit that keeps it above 1), one per
 counter, and for the benchmarks run at several board sizes the fitted growth
 of the cost (BigO) and its error (RMS). Where repetitions were asked for, the
-median stands for them.
+median stands for them. A benchmark measured against a baseline of the same
+run gets a row with the ratio of their times, size by size.
 """
 import json
 import sys
@@ -16,6 +17,11 @@ KNOWN = {
     "error_message", "big_o", "real_coefficient", "cpu_coefficient", "rms",
 }
 UNITS = ["ns", "us", "ms", "s"]
+# Benchmark -> (its baseline in the same program, the ratio it is held to).
+BASELINES = {
+    "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 2 ×"),
+    "BM_LireVardo": ("BM_DecoupageBrut", "≤ 3 ×"),
+}
 SHOWN = {"us": "µs"}
 
 
@@ -67,8 +73,28 @@ def rows_of(path):
                 yield f"{name} {key}", number(v), key, ""
 
 
+def ratio_rows(path):
+    """The time of each benchmark with a baseline over the baseline's time,
+    for the same arguments."""
+    program = path.rsplit("/", 1)[-1].removesuffix(".json")
+    with open(path) as f:
+        runs = [r for r in json.load(f)["benchmarks"]
+                if r.get("run_type") != "aggregate" and not r.get("error_occurred")]
+    times = {r["run_name"]: r["real_time"] for r in runs}
+    for r in runs:
+        family, _, arguments = r["run_name"].partition("/")
+        if family not in BASELINES:
+            continue
+        base, held = BASELINES[family]
+        base_name = base + ("/" + arguments if arguments else "")
+        if times.get(base_name):
+            yield (f"{program} {r['run_name']} ÷ {base}",
+                   number(r["real_time"] / times[base_name]), "×", held)
+
+
 def main(paths):
     rows = [row for p in paths for row in rows_of(p)]
+    rows += [row for p in paths for row in ratio_rows(p)]
     head = ("benchmark", "figure", "unit", "held to")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(4)]
     line = lambda r: "  ".join([r[0].ljust(widths[0]), r[1].rjust(widths[1]),
