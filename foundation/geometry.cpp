@@ -441,4 +441,12 @@ void RectangleSegment(TPoint p1, TPoint p2, int32_t width, TPoint& c1, TPoint& c
     c4 = r4;
 }
 
+double AngleArcCos(TPoint p1, TPoint p2) {
+    const double l = DistanceEntre(p1, p2);
+    if (l == 0)
+        return 0;
+    const double c = std::clamp((static_cast<double>(p2.X) - p1.X) / l, -1.0, 1.0);
+    return std::acos(c) * 180.0 / std::numbers::pi;
+}
+
 } // namespace foundation

@@ -55,6 +55,9 @@ void MiroirPoint(TPoint& p, TPoint paxe, bool hori);
 double DistanceEntre(TPoint p1, TPoint p2);
 // Distance of two real points; 2147483647 when the result is not finite.
 double DistanceEntreR(double x1, double y1, double x2, double y2);
+// ArcCos of (X2 - X1) / length in degrees, 0 to 180 (the same for a segment
+// and its mirror about the X axis); 0 for two equal points.
+double AngleArcCos(TPoint p1, TPoint p2);
 // Direction of P1→P2 in radians, in (−π, π], negative when dy < 0; 0 when
 // the points coincide.
 double AngleSegment(TPoint p1, TPoint p2);

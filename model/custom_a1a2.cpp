@@ -136,11 +136,7 @@ double TCustomA1A2::Alpha() const {
 }
 
 double TCustomA1A2::Angle() const {
-    const double l = Longueur();
-    if (l == 0)
-        return 0;
-    const double c = std::clamp((static_cast<double>(A2.X) - A1.X) / l, -1.0, 1.0);
-    return std::acos(c) * 180.0 / std::numbers::pi;
+    return foundation::AngleArcCos(A1, A2);
 }
 
 bool TCustomA1A2::SurLesPoints(TPoint p1, TPoint p2) const {
