@@ -2,7 +2,7 @@
 
 #include "foundation/checked.h"
 #include "foundation/display_texts.h"
-#include "foundation/fonts.h"
+#include "model/police_absente.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
@@ -394,7 +394,7 @@ void TBroche::AddPolice(foundation::TStringList& listePolice) const {
 bool TBroche::RemplacerPoliceAbs(std::string_view nouvellePolice) {
     bool remplace = false;
     for (TPolice* p : {&PoliceNom, &PoliceNum}) {
-        if (!foundation::IsPoliceInstallee(p->Nom)) {
+        if (!model::IsPoliceDisponible(p->Nom)) {
             p->Nom = std::string(nouvellePolice);
             remplace = true;
         }
