@@ -10,10 +10,16 @@ namespace symbol {
 
 namespace {
 
-const char* const kTypesContact[10][2] = {
-    {"Néant", ""},         {"Puissance", "P"}, {"Temporisé", "T"}, {"Temporisé décalé", "TD"},
-    {"Temporisé Repos", "TR"}, {"Temporisé Travail", "TT"}, {"Clignotant", "C"},
-    {"Décalé", "D"},       {"Autre", "A"},     {"Spécial", "S"}};
+const char* const kTypesContact[10][2] = {{"Néant", ""},
+                                          {"Puissance", "P"},
+                                          {"Temporisé", "T"},
+                                          {"Temporisé décalé", "TD"},
+                                          {"Temporisé Repos", "TR"},
+                                          {"Temporisé Travail", "TT"},
+                                          {"Clignotant", "C"},
+                                          {"Décalé", "D"},
+                                          {"Autre", "A"},
+                                          {"Spécial", "S"}};
 
 // Number of fields of a reference before its contacts.
 constexpr int kChampsReference = 10;

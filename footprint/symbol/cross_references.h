@@ -7,6 +7,7 @@
 // Plusieurs·0· then the contact records of the reference on the same line.
 #pragma once
 
+#include "foundation/text_record.h"
 #include "foundation/types.h"
 #include "model/ancetre.h"
 #include "model/liste_objet.h"

@@ -11,8 +11,8 @@ namespace symbol {
 
 std::string TexteMicroDessin(TMicroDessin d) {
     static const char* const kNoms[kNbMicroDessin] = {
-        "Texte",  "Trigger", "Triangle >", "Triangle <", "OU logique", "Collecteur ouvert",
-        "3 états", "Analogique", "Numérique", "Ampli. infinie"};
+        "Texte",   "Trigger",    "Triangle >", "Triangle <",    "OU logique", "Collecteur ouvert",
+        "3 états", "Analogique", "Numérique",  "Ampli. infinie"};
     const int i = static_cast<int>(d);
     return i >= 0 && i < kNbMicroDessin ? kNoms[i] : "";
 }

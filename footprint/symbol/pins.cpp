@@ -2,11 +2,11 @@
 
 #include "foundation/checked.h"
 #include "foundation/display_texts.h"
-#include "model/police_absente.h"
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
 #include "model/champs.h"
+#include "model/police_absente.h"
 #include "platform/utf8.h"
 
 #include <algorithm>

@@ -84,8 +84,8 @@ std::string NomSpecial(TSpecialPL s) {
         return kRoles[v];
     if (v >= 10 && v <= 80) {
         const int n = v - 10;
-        const char* nom = n < 40 ? kInstruments[n]
-                                 : (n < 50 ? kInstruments40[n - 40] : "Instrument à définir");
+        const char* nom =
+            n < 40 ? kInstruments[n] : (n < 50 ? kInstruments40[n - 40] : "Instrument à définir");
         return "IV" + foundation::EntierSur2Chiffres(n) + " - " + nom;
     }
     if (v >= 81 && v < kNbSpecialPL)

@@ -342,8 +342,8 @@ public:
     bool AbrFiltreValide(std::string& abr) const;
     bool AbrUserFRDansFiltre(const foundation::TStringList& filtre,
                              std::string_view separateurBorne) const;
-    bool DansFiltre(std::string_view nomBornier, std::string_view separateurBorne,
-                    int32_t borneMin, int32_t borneMax) const;
+    bool DansFiltre(std::string_view nomBornier, std::string_view separateurBorne, int32_t borneMin,
+                    int32_t borneMax) const;
     bool DansFiltre(const foundation::TStringList& filtreOui,
                     const foundation::TStringList& filtreSauf) const;
 

@@ -153,7 +153,8 @@ void TSymbole::Centrer(int32_t rXmin, int32_t rYmin, int32_t rXmax, int32_t rYma
     TTaille t;
     CalculerTaille(t, true);
     const auto axe = [](int64_t o, int64_t min, int64_t rMin, int64_t rMax, int64_t max) {
-        return foundation::ConvertirVerifie<int32_t>(o - min + rMin + ((rMax - rMin) - (max - min)) / 2);
+        return foundation::ConvertirVerifie<int32_t>(o - min + rMin +
+                                                     ((rMax - rMin) - (max - min)) / 2);
     };
     Positionner({axe(Origine.X, t.Xmin, rXmin, rXmax, t.Xmax),
                  axe(Origine.Y, t.Ymin, rYmin, rYmax, t.Ymax)});
@@ -410,15 +411,13 @@ int32_t TSymbole::NbMiniDessinTexte() const {
 void TSymbole::ConvertirMdEnTexte_Un(TMiniDessin* md, TColor couleur) {
     if (!LMd.IsDansListe(md))
         return;
-    auto t = std::make_unique<model::TTexte>();
-    t->Text[0] = md->Text;
-    t->Pos = md->Pos;
-    t->AlignH = 0;
+    // Every free text of the symbol lies on the symbol's page.
+    auto t = std::make_unique<model::TTexte>(
+        Folio(), md->Pos, md->Text, std::string(), 0,
+        foundation::TPolice{kPoliceSymbole, md->Taille.Y, 0, couleur, 0});
     t->IndexChamp = -1;
     t->NatureObjet = foundation::TNatureObjet::noNone;
-    t->Police = foundation::TPolice{kPoliceSymbole, md->Taille.Y, 0, couleur, 0};
-    // Every free text of the symbol lies on the symbol's page.
-    t->SetFolio(Folio());
+    t->Borne_NU = {};
     LTe.Add(std::move(t));
     LMd.FreeDelete(md);
 }

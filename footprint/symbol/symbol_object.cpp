@@ -252,8 +252,8 @@ std::string TSymbole::TexteChamp(int index) const {
 std::string TSymbole::TexteInfo_MEF() const {
     std::string r = "Police des 8 champs: \r";
     for (int i = 1; i <= 8; ++i)
-        r += "\rChamp " + std::to_string(i) + ": " + "Police: " +
-             foundation::TextePolice(Champ[i].Police);
+        r += "\rChamp " + std::to_string(i) + ": " +
+             "Police: " + foundation::TextePolice(Champ[i].Police);
     return r;
 }
 
