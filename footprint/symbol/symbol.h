@@ -12,6 +12,7 @@
 #include "footprint/symbol/pins.h"
 #include "footprint/symbol/roles.h"
 #include "foundation/text_file.h"
+#include "foundation/version.h"
 #include "model/custom_a1a2.h"
 #include "model/texte.h"
 #include "model/zone.h"
@@ -398,6 +399,41 @@ public:
     bool IsPrisEnCompte() const;
     bool IsFuturMaitre() const;
     bool IsFuturEsclave() const;
+
+    // ---- The symbol file (".tsy")
+
+    // Appends the sections and the end header.
+    void Ecrire(foundation::TStringList& slResult) const;
+    // The header with v as the file's version, then the sections; saved as
+    // a whole (Windows-1252, CR LF, temporary file renamed when complete).
+    void EcrireFichier(const std::string& fileName, const foundation::TVersionLogiciel& v);
+    // A copy without its cross-reference links, with the program's own
+    // version in the header.
+    void EcrireFichierDepuisSymbole(const std::string& fileName,
+                                    const foundation::TVersionLogiciel& v) const;
+    // Reads the sections of the lines of a file (empty lines already
+    // dropped; numeros gives each line's number in the file, for messages).
+    // Everything is read aside and taken over only once the whole file is
+    // read: on an error (ELectureDocument) the symbol is as it was.
+    void Lire(const foundation::TStringList& slSource, const std::vector<int>* numeros = nullptr);
+    // The lines of a whole file, decoded: refused unless the first line is a
+    // symbol file's and an end header closes it.
+    void LireLignesFichier(const std::vector<std::string>& lignes, const std::string& fichier);
+    // Reads the file, then takes the folder and file names from its path.
+    void LireFichier(const std::string& fName);
+    // Refreshes each reference from its slave's file in the relay symbol
+    // folder: the slave's pin numbers as the position, and its contacts.
+    void ActualiserRefCPourInfo();
+
+    std::string EcrireDivers() const;
+    std::string EcrireChamp(const TChamp& champ) const;
+    std::string EcrireRefCroise() const;
+    std::string EcrireRefConstr() const;
+    std::string EcrireLienInternet() const;
+    std::string EcrireVueArmoire_Autre() const;
+    std::string EcrireProduitData(int index) const;
+    std::string EcrireVersion() const;
+    std::string EcrireImageSVG() const;
 
 private:
     template <class F> void Transformer(F&& changement);
