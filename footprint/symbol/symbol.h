@@ -157,6 +157,7 @@ public:
     // Appends copies of every object to cible's lists, then the fields,
     // records, folio and picture.
     void DupliquerDans(TSymbole& cible) const;
+    using TAvecFolio::DupliquerDans;
     // Fields, origin and records; not the lists nor the picture.
     void AssignAutre(const TSymbole& source);
     // The fonts of the eight fields and of the location field.
