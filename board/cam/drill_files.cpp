@@ -28,8 +28,8 @@ std::string TTrou::Position_EXC(const TRepereUsinage& r, const model::TParamExce
 
 std::string TTrou::TexteInfo(int aCode) const {
     std::string t = std::to_string(Num) + " de " + Compo + ": " + "Pos" + "=" +
-                    foundation::TextePoint(Pos) + " " + "Diam" + "=" +
-                    ReelEnTexte(DTP / 100.0, 2) + " ";
+                    foundation::TextePoint(Pos) + " " + "Diam" + "=" + ReelEnTexte(DTP / 100.0, 2) +
+                    " ";
     if (aCode == 0)
         t += "Outil=" + std::to_string(Outil);
     return t;
@@ -74,7 +74,8 @@ public:
                 if (x < 0 || x >= nx_ || y < 0 || y >= ny_)
                     return;
                 for (int i : cases_[static_cast<std::size_t>(y * nx_ + x)]) {
-                    const double d = foundation::DistanceEntre(p, points_[static_cast<std::size_t>(i)]);
+                    const double d =
+                        foundation::DistanceEntre(p, points_[static_cast<std::size_t>(i)]);
                     if (d < meilleure || (d == meilleure && i < choix)) {
                         meilleure = d;
                         choix = i;
@@ -215,7 +216,8 @@ void TListTrou::Init(const model::TVardo& vd, const TFiltrePastille& filtre,
     std::vector<std::vector<int>> parOutil(31);
     for (int i = static_cast<int>(trous.size()) - 1; i >= 0; --i)
         if (trous[static_cast<std::size_t>(i)].Outil > 0)
-            parOutil[static_cast<std::size_t>(trous[static_cast<std::size_t>(i)].Outil)].push_back(i);
+            parOutil[static_cast<std::size_t>(trous[static_cast<std::size_t>(i)].Outil)].push_back(
+                i);
     trous_.reserve(trous.size());
     for (int n = 1; n <= 30; ++n) {
         const std::vector<int>& indices = parOutil[static_cast<std::size_t>(n)];
@@ -225,8 +227,8 @@ void TListTrou::Init(const model::TVardo& vd, const TFiltrePastille& filtre,
             for (int i : indices)
                 points.push_back(trous[static_cast<std::size_t>(i)].Pos);
             for (int k : OrdreCheminCourt(points, Option.Trier.Origine))
-                trous_.push_back(std::move(trous[static_cast<std::size_t>(
-                    indices[static_cast<std::size_t>(k)])]));
+                trous_.push_back(std::move(
+                    trous[static_cast<std::size_t>(indices[static_cast<std::size_t>(k)])]));
         } else {
             for (int i : indices)
                 trous_.push_back(std::move(trous[static_cast<std::size_t>(i)]));
@@ -262,10 +264,7 @@ void Commentaire(TStringList& sl, TFormatUsinage format, std::string_view texte)
 } // namespace
 
 void TListTrou::GenererFichier(TStringList& slResult, std::string_view aFileName) const {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm moment{};
-    localtime_r(&maintenant, &moment);
-    GenererFichier(slResult, aFileName, moment);
+    GenererFichier(slResult, aFileName, MomentLocal());
 }
 
 void TListTrou::GenererFichier(TStringList& sl, std::string_view aFileName,
@@ -298,8 +297,8 @@ void TListTrou::GenererFichier(TStringList& sl, std::string_view aFileName,
         } else {
             // Z is already safe after a hole; a program without holes
             // lifts it before the move to the origin.
-            const bool sansTrou =
-                std::none_of(trous_.begin(), trous_.end(), [](const TTrou& t) { return t.DTP != 0; });
+            const bool sansTrou = std::none_of(trous_.begin(), trous_.end(),
+                                               [](const TTrou& t) { return t.DTP != 0; });
             if (!forme.IsoLignesAnciennes && sansTrou && !Option.FraiseDroite.Actif)
                 sl.Add("G00 " + TexteHauteurSecurite(Option.Hs));
             ISOConclusion(sl);
@@ -368,8 +367,7 @@ void TListTrou::LignesFraiseDroite(TStringList& sl) const {
             // J is the offset from there to the centre in machine Y.
             const int32_t r = (t.DTP - d) / 2;
             const TPoint s{t.Pos.X, foundation::ConvertirVerifie<int32_t>(int64_t{t.Pos.Y} + r)};
-            const std::string j =
-                ReelEnTexte((RepereUsinage.Y.PosHaut ? r : -r) / 100.0, 2);
+            const std::string j = ReelEnTexte((RepereUsinage.Y.PosHaut ? r : -r) / 100.0, 2);
             sl.Add("G00 " + TexteISOPosition(s, RepereUsinage));
             sl.Add(plongee);
             sl.Add("G02 " + TexteISOAvance(Option.FraiseDroite.VitesseUsi) + " " +
@@ -410,8 +408,8 @@ TStringList EnTeteExcellon(const TListTrou& liste, const model::TOutil_P& magasi
     const model::TUnitGerber unite = UniteExcellon(e);
     // feSimple: thousandths of an inch without leading zeros (trailing zeros
     // kept); feGD: fixed G.D digits, leading zeros kept.
-    sl.Add(";FILE_FORMAT=" + (simple ? std::string("3:3")
-                                     : std::to_string(e.G) + ":" + std::to_string(e.D)));
+    sl.Add(";FILE_FORMAT=" +
+           (simple ? std::string("3:3") : std::to_string(e.G) + ":" + std::to_string(e.D)));
     if (simple)
         sl.Add("INCH,TZ");
     else
@@ -443,8 +441,8 @@ TStringList TFichierPercage::Lignes(const model::TVardo& vd, const model::TOptio
     for (const model::TComposant* c : vd.ListC)
         for (const model::TPastille* pa : c->LPa)
             if (r.Filtre.Garde(pa->Autre.Metal) && pa->DimTP.L > 0 &&
-                std::find(liste.LOutilNonDispo.begin(), liste.LOutilNonDispo.end(),
-                          pa->DimTP.L) != liste.LOutilNonDispo.end())
+                std::find(liste.LOutilNonDispo.begin(), liste.LOutilNonDispo.end(), pa->DimTP.L) !=
+                    liste.LOutilNonDispo.end())
                 ++resultat.TrousNonPerces;
 
     TStringList sl;
@@ -455,8 +453,8 @@ TStringList TFichierPercage::Lignes(const model::TVardo& vd, const model::TOptio
     if (r.Option.Format == TFormatUsinage::fEXL && r.InclureEnTete) {
         const model::TOutil_P& magasin =
             r.Option.IndexMagasinOutil_P == 2 ? options.FAOP2.Outil : options.FAOP1.Outil;
-        const TStringList entete = EnTeteExcellon(liste, magasin, r.Option.ParamE,
-                                                  r.SeulementOutilsUtilises);
+        const TStringList entete =
+            EnTeteExcellon(liste, magasin, r.Option.ParamE, r.SeulementOutilsUtilises);
         const int position = r.Option.AddEnTeteInfo ? std::min(4, sl.Count()) : 0;
         sl.Lignes().insert(sl.Lignes().begin() + position, entete.begin(), entete.end());
     }

@@ -127,10 +127,14 @@ void ISOEnTete(TStringList& sl, std::string_view programme, std::string_view fic
 }
 
 void ISOEnTete(TStringList& sl, std::string_view programme, std::string_view fichier) {
+    ISOEnTete(sl, programme, fichier, MomentLocal());
+}
+
+std::tm MomentLocal() {
     const std::time_t maintenant = std::time(nullptr);
     std::tm moment{};
     localtime_r(&maintenant, &moment);
-    ISOEnTete(sl, programme, fichier, moment);
+    return moment;
 }
 
 } // namespace cam

@@ -78,6 +78,9 @@ void ISOEnTete(TStringList& sl, std::string_view programme, std::string_view fic
 void ISOEnTete(TStringList& sl, std::string_view programme, std::string_view fichier,
                const std::tm& moment);
 
+// The local clock's moment, for the dates of file headers.
+std::tm MomentLocal();
+
 // The comment text as an ISO comment may hold it (see ISOCommentaire).
 std::string TexteCommentaireISO(std::string_view texte);
 

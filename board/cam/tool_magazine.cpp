@@ -1,5 +1,7 @@
 #include "board/cam/tool_magazine.h"
 
+#include "board/cam/iso_lines.h"
+
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -47,13 +49,6 @@ foundation::TStringList LignesMagasinTexte(const model::TOutil_P& magasin,
 
 namespace {
 
-std::tm Maintenant() {
-    const std::time_t t = std::time(nullptr);
-    std::tm m{};
-    localtime_r(&t, &m);
-    return m;
-}
-
 void AnnoncerCreation(const std::string& chemin) {
     foundation::AfficherMessage("Création du fichier: " + chemin,
                                 foundation::TTypeMessage::Information);
@@ -65,7 +60,7 @@ void EcrireMagasinTexte(int n) {
     const model::TOption& o = model::OptionCourante();
     const std::string chemin = FichierMagasinTexte();
     const foundation::TStringList sl =
-        LignesMagasinTexte(n == 2 ? o.FAOP2.Outil : o.FAOP1.Outil, chemin, Maintenant());
+        LignesMagasinTexte(n == 2 ? o.FAOP2.Outil : o.FAOP1.Outil, chemin, MomentLocal());
     foundation::EcrireLignesFichier(chemin, sl.Lignes());
     AnnoncerCreation(chemin);
 }
@@ -93,8 +88,8 @@ foundation::TStringList LignesListeOutils(const model::TOutil_P& magasin) {
 
 void EcrireListeOutils() {
     const std::string chemin = FichierListeOutils();
-    foundation::EcrireLignesFichier(chemin,
-                                    LignesListeOutils(model::OptionCourante().FAOP1.Outil).Lignes());
+    foundation::EcrireLignesFichier(
+        chemin, LignesListeOutils(model::OptionCourante().FAOP1.Outil).Lignes());
     AnnoncerCreation(chemin);
 }
 

@@ -173,8 +173,8 @@ TBilanCanonique Verifier(const std::string& sortie, double hs, double profondeur
         else if (mot == "STOP_SPINDLE_TURNING")
             broche = false;
         else if (mot == "STRAIGHT_TRAVERSE" || mot == "STRAIGHT_FEED" || mot == "ARC_FEED") {
-            const bool xy = mot == "ARC_FEED" || std::fabs(v[0] - x) > 1e-9 ||
-                            std::fabs(v[1] - y) > 1e-9;
+            const bool xy =
+                mot == "ARC_FEED" || std::fabs(v[0] - x) > 1e-9 || std::fabs(v[1] - y) > 1e-9;
             if (mot == "STRAIGHT_TRAVERSE") {
                 if (xy && sur && (std::fabs(z - hs) > 1e-9 || std::fabs(v[2] - hs) > 1e-9))
                     b.erreurs.push_back("rapid in XY away from the safe height: " + l);
@@ -234,8 +234,7 @@ TEST(PercageExterne, Rs274LitChaqueProgrammeISO) {
         r.Repere = Repere();
         r.Fichier = tmp.Fichier("carte (essai).iso");
         cam::TFichierPercage(r).Generer(*carte.vd, options);
-        const std::string sortie =
-            SortieEtErreurs("rs274", {"-t", outils, "-g", r.Fichier});
+        const std::string sortie = SortieEtErreurs("rs274", {"-t", outils, "-g", r.Fichier});
         const TBilanCanonique b = Verifier(sortie, 5, 2, !c.anciennes);
         EXPECT_TRUE(b.erreurs.empty()) << ::testing::PrintToString(b.erreurs);
         EXPECT_EQ(b.plongees, nbTrous);

@@ -107,7 +107,7 @@ TEST(OrdrePercage, OutilsDansLOrdreEtCheminRepartDeLOrigine) {
     o.Trier.Origine = {5000, 0};
     cam::TListTrou l;
     l.Init(*vd, {}, o, {}, drill_test::OptionsDefaut());
-    const std::vector<TPoint> attendu = {{4000, 0}, {300, 0}, {200, 0}, {100, 0},
+    const std::vector<TPoint> attendu = {{4000, 0}, {300, 0},  {200, 0},  {100, 0},
                                          {6000, 0}, {7000, 0}, {8000, 0}, {9000, 0}};
     EXPECT_EQ(Positions(l), attendu);
     std::vector<int32_t> outils;
@@ -196,19 +196,18 @@ TEST(FichierISO, PercageNormalStandardEtAncien) {
     cam::TOptionPercage o = drill_test::OptionComplete(TFormatUsinage::fISO);
     o.AddCommentaire = o.AddEnTeteInfo = false;
     EXPECT_EQ(Generer(*vd, o, RepereYHaut()),
-              (TStringList{"G21 G90 G17",   "T4 M06",          "F100",          "S20000",
-                           "M03",           "G00 Z5",          "G00 X12.54 Y10", "G01 F100 Z-2",
-                           "G00 Z5",        "G00 X10 Y10",     "G01 F100 Z-2",  "G00 Z5",
-                           "T6 M06",        "F100",            "S20000",        "M03",
-                           "G00 Z5",        "G00 X30 Y25",     "G01 F100 Z-2",  "G00 Z5",
-                           "G00 X00 Y00",   "M05 M02"}));
+              (TStringList{"G21 G90 G17", "T4 M06",      "F100",           "S20000",
+                           "M03",         "G00 Z5",      "G00 X12.54 Y10", "G01 F100 Z-2",
+                           "G00 Z5",      "G00 X10 Y10", "G01 F100 Z-2",   "G00 Z5",
+                           "T6 M06",      "F100",        "S20000",         "M03",
+                           "G00 Z5",      "G00 X30 Y25", "G01 F100 Z-2",   "G00 Z5",
+                           "G00 X00 Y00", "M05 M02"}));
     o.IsoLignesAnciennes = true;
     EXPECT_EQ(Generer(*vd, o, RepereYHaut()),
-              (TStringList{"G00 G90",      "T4 M06",       "F100",         "S20000",
-                           "G00 X12.54 Y10", "G00 Z5",     "G01 F100 Z-2", "G00 Z5",
-                           "G00 X10 Y10",  "G01 F100 Z-2", "G00 Z5",       "T6 M06",
-                           "F100",         "S20000",       "G00 X30 Y25",  "G00 Z5",
-                           "G01 F100 Z-2", "G00 Z5",       "G00 X00 Y00",  "M05 M02"}));
+              (TStringList{"G00 G90", "T4 M06",       "F100",   "S20000",      "G00 X12.54 Y10",
+                           "G00 Z5",  "G01 F100 Z-2", "G00 Z5", "G00 X10 Y10", "G01 F100 Z-2",
+                           "G00 Z5",  "T6 M06",       "F100",   "S20000",      "G00 X30 Y25",
+                           "G00 Z5",  "G01 F100 Z-2", "G00 Z5", "G00 X00 Y00", "M05 M02"}));
 }
 
 TEST(FichierISO, CommentairesEtInformations) {
@@ -263,11 +262,11 @@ TEST(FichierISO, FraiseDroite) {
         // circle from 1 mm above its centre on the board.
         const std::string y = posHaut ? "-10" : "10";
         const std::string ys = posHaut ? "-11" : "11";
-        EXPECT_EQ(sl, (TStringList{"G21 G90 G17", "T7 M06", "S15000", "M03", "G00 Z5",
-                                   "G00 X20 Y" + y, "G01 F30 Z-2", "G00 Z5", "G00 X10 Y" + ys,
-                                   "G01 F30 Z-2",
-                                   "G02 F80 X10 Y" + ys + " I0 J" + (posHaut ? "1" : "-1"),
-                                   "G00 Z5", "G00 X00 Y00", "M05 M02"}))
+        EXPECT_EQ(sl,
+                  (TStringList{"G21 G90 G17", "T7 M06", "S15000", "M03", "G00 Z5", "G00 X20 Y" + y,
+                               "G01 F30 Z-2", "G00 Z5", "G00 X10 Y" + ys, "G01 F30 Z-2",
+                               "G02 F80 X10 Y" + ys + " I0 J" + (posHaut ? "1" : "-1"), "G00 Z5",
+                               "G00 X00 Y00", "M05 M02"}))
             << "PosHaut " << posHaut;
     }
     o.AddCommentaire = true;
@@ -309,9 +308,9 @@ TEST(FichierExcellon, EnTeteLimiteAuxOutilsUtilises) {
     std::vector<int32_t> outils;
     l.GetListeOutil(outils);
     EXPECT_EQ(outils, (std::vector<int32_t>{4, 6, 21}));
-    EXPECT_EQ(cam::EnTeteExcellon(l, options.FAOP1.Outil, o.ParamE, true),
-              (TStringList{"M48", ";FILE_FORMAT=4:2", "METRIC,LZ", "T4C000.800", "T6C001.000",
-                           "%"}));
+    EXPECT_EQ(
+        cam::EnTeteExcellon(l, options.FAOP1.Outil, o.ParamE, true),
+        (TStringList{"M48", ";FILE_FORMAT=4:2", "METRIC,LZ", "T4C000.800", "T6C001.000", "%"}));
     const TStringList tous = cam::EnTeteExcellon(l, options.FAOP1.Outil, o.ParamE, false);
     EXPECT_EQ(tous.Count(), 20 + 4);
     EXPECT_EQ(tous[3], "T1C000.500");
@@ -319,14 +318,12 @@ TEST(FichierExcellon, EnTeteLimiteAuxOutilsUtilises) {
     o.ParamE.G = 2;
     o.ParamE.D = 4;
     EXPECT_EQ(cam::EnTeteExcellon(l, options.FAOP1.Outil, o.ParamE, true),
-              (TStringList{"M48", ";FILE_FORMAT=2:4", "INCH,LZ", "T4C000.031", "T6C000.039",
-                           "%"}));
+              (TStringList{"M48", ";FILE_FORMAT=2:4", "INCH,LZ", "T4C000.031", "T6C000.039", "%"}));
     // The simple format is in thousandths of an inch whatever the unit.
     o.ParamE.FormatE = model::TFormatExcellon::feSimple;
     o.ParamE.Unite = model::TUnitGerber::m_mm;
     EXPECT_EQ(cam::EnTeteExcellon(l, options.FAOP1.Outil, o.ParamE, true),
-              (TStringList{"M48", ";FILE_FORMAT=3:3", "INCH,TZ", "T4C000.031", "T6C000.039",
-                           "%"}));
+              (TStringList{"M48", ";FILE_FORMAT=3:3", "INCH,TZ", "T4C000.031", "T6C000.039", "%"}));
 }
 
 cam::TReglagesPercage ReglagesExcellon(const std::string& fichier) {
@@ -345,11 +342,11 @@ TEST(FichierExcellon, FichierComplet) {
     cam::TResultatPercage res;
     const model::TOption options = drill_test::OptionsDefaut();
     const std::string date = ";" + foundation::TexteDateCreation("dd/mm/yyyy", m);
-    EXPECT_EQ(cam::TFichierPercage(r).Lignes(*vd, options, res, &m),
-              (TStringList{";Korvalin", ";FAO \\ Fichier de perçage", ";/tmp/carte.exl", date,
-                           "M48", ";FILE_FORMAT=4:2", "METRIC,LZ", "T4C000.800", "T6C001.000", "%",
-                           "G90", "T4", "X001254Y001000", "X001000Y001000", "T6",
-                           "X003000Y002500", "M30"}));
+    EXPECT_EQ(
+        cam::TFichierPercage(r).Lignes(*vd, options, res, &m),
+        (TStringList{";Korvalin", ";FAO \\ Fichier de perçage", ";/tmp/carte.exl", date, "M48",
+                     ";FILE_FORMAT=4:2", "METRIC,LZ", "T4C000.800", "T6C001.000", "%", "G90", "T4",
+                     "X001254Y001000", "X001000Y001000", "T6", "X003000Y002500", "M30"}));
     EXPECT_TRUE(res.Complet());
     // Without information lines the header comes first; without the header
     // option, no header.
