@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace nets {
@@ -42,11 +43,39 @@ std::vector<std::string> LireLignes(const std::string& chemin) {
     return LignesNetlist(platform::LireOctetsFichier(chemin));
 }
 
-// Two links join the same two pads.
-bool MemeLiaison(const model::TGuide& a, const model::TGuide& b) {
-    return (a.ID1 == b.ID1 && a.P1 == b.P1 && a.ID2 == b.ID2 && a.P2 == b.P2) ||
-           (a.ID1 == b.ID2 && a.P1 == b.P2 && a.ID2 == b.ID1 && a.P2 == b.P1);
+// The two pad ends of a link, the same whichever end comes first.
+std::string CleLiaison(const model::TGuide& g) {
+    std::string a = std::to_string(g.ID1) + "." + std::to_string(g.P1);
+    std::string b = std::to_string(g.ID2) + "." + std::to_string(g.P2);
+    if (b < a)
+        std::swap(a, b);
+    return a + "-" + b;
 }
+
+// The pads of the new components by component name: the pad numbered n of
+// the first component of that name that has one (as TListCom finds it, in
+// constant time per pin).
+class TIndexPastilles {
+public:
+    explicit TIndexPastilles(const model::TListCom& l) {
+        for (const model::TComposant* c : l)
+            parNom_[c->Champ[1].Text].push_back(c);
+    }
+    model::TPastille* Chercher(const std::string& nom, int32_t numero, int32_t& id) const {
+        const auto it = parNom_.find(nom);
+        if (it == parNom_.end())
+            return nullptr;
+        for (const model::TComposant* c : it->second)
+            if (model::TPastille* p = c->PastilleExiste(numero)) {
+                id = c->Divers.ID;
+                return p;
+            }
+        return nullptr;
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<const model::TComposant*>> parNom_;
+};
 
 // A footprint that the library lacks: its report line, counted as a fatal
 // error.
@@ -180,6 +209,7 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
     j.MemoriserPositionInsertion();
     positionRapport_ = j.PositionInsertion;
     j.Titre("Analyse des réseaux", "");
+    const TIndexPastilles pastilles(LnetC);
     int reseau = 1;
     int dernierTitre = 0;
     int pastillesManquantes = 0;
@@ -191,8 +221,8 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
             continue;
         }
         int32_t id1 = 0, id2 = 0;
-        model::TPastille* p1 = LnetC.ChercherPastille(a.NomC, a.Past, id1);
-        model::TPastille* p2 = LnetC.ChercherPastille(b.NomC, b.Past, id2);
+        model::TPastille* p1 = pastilles.Chercher(a.NomC, a.Past, id1);
+        model::TPastille* p2 = pastilles.Chercher(b.NomC, b.Past, id2);
         for (const auto& [p, r] : {std::pair{p1, &a}, std::pair{p2, &b}})
             if (!p) {
                 ++pastillesManquantes;
@@ -299,6 +329,7 @@ bool TImportNetlist::LireCalay(const model::TVardo& vd) {
         return Echec("Problème lors de la lecture du fichier", reglages_.Fichier2);
     j.MemoriserPositionInsertion();
     positionRapport_ = j.PositionInsertion;
+    const TIndexPastilles pastilles(LnetC);
     int reseau = 1;
     for (const TLigneNet& net : LireFichierNet(lignes, reglages_.Fichier2)) {
         j.Texte("Réseau n° " + std::to_string(reseau) + " " + "( " + net.Nom + " )", kNoir,
@@ -308,8 +339,8 @@ bool TImportNetlist::LireCalay(const model::TVardo& vd) {
             const TBrocheNet& a = net.Broches[k];
             const TBrocheNet& b = net.Broches[k + 1];
             int32_t id1 = 0, id2 = 0;
-            model::TPastille* p1 = LnetC.ChercherPastille(a.Ref, a.Past, id1);
-            model::TPastille* p2 = LnetC.ChercherPastille(b.Ref, b.Past, id2);
+            model::TPastille* p1 = pastilles.Chercher(a.Ref, a.Past, id1);
+            model::TPastille* p2 = pastilles.Chercher(b.Ref, b.Past, id2);
             for (const TBrocheNet* r : {&a, &b})
                 if (!(r == &a ? p1 : p2))
                     return Echec("PROBLEME: Pastille " + std::to_string(r->Past) + " de " + r->Ref +
@@ -353,9 +384,15 @@ void TImportNetlist::Fusionner(const model::TVardo& vd) {
     std::vector<model::TComposant*> ajoutes;
     int32_t x = 0, y = 0, largeurMax = 0;
     bool premier = true;
+    // The first board component of each name.
+    std::unordered_map<std::string, const model::TComposant*> parNom;
+    for (const model::TComposant* c : vd.ListC)
+        parNom.emplace(c->Champ[1].Text, c);
     for (const model::TComposant* n : LnetC) {
         auto copie = std::make_unique<model::TComposant>();
-        if (const model::TComposant* ancien = vd.ListC.NomExiste(n->Champ[1].Text)) {
+        const auto trouve = parNom.find(n->Champ[1].Text);
+        if (trouve != parNom.end()) {
+            const model::TComposant* ancien = trouve->second;
             ancien->DupliquerDans(*copie);
             if (ancien->Champ[2].Text != n->Champ[2].Text) {
                 copie->Champ[2].Text = n->Champ[2].Text;
@@ -451,13 +488,14 @@ void TImportNetlist::Appliquer(model::TVardo& vd) {
             g->Visible = true;
         }
     } else {
+        std::unordered_map<std::string, const model::TGuide*> anciens;
+        for (const model::TGuide* ancien : vd.ListG)
+            anciens.emplace(CleLiaison(*ancien), ancien);
         for (model::TGuide* g : LnetG)
-            for (const model::TGuide* ancien : vd.ListG)
-                if (MemeLiaison(*g, *ancien)) {
-                    g->StateR = ancien->StateR;
-                    g->Visible = ancien->Visible;
-                    break;
-                }
+            if (const auto it = anciens.find(CleLiaison(*g)); it != anciens.end()) {
+                g->StateR = it->second->StateR;
+                g->Visible = it->second->Visible;
+            }
     }
     vd.ListG.FreeObjetPointe();
     vd.ListG.Ajouter(std::move(LnetG));
@@ -468,16 +506,17 @@ void TImportNetlist::InsererListesRapport() {
     foundation::TPageJournal& j = HTMLJournal();
     if (positionRapport_ < 0 || positionRapport_ > j.HTML.Count())
         return;
-    j.PositionInsertion = positionRapport_;
+    // Every line at once: the lists may hold thousands of components.
+    std::vector<std::string> lignes;
     auto liste = [&](std::string_view titre, const foundation::TStringList& sl,
                      platform::TColor couleur) {
         if (sl.Vide())
             return;
-        j.TexteInsert(std::string(titre) + std::to_string(sl.Count()) + "]", couleur,
-                      platform::fsBold);
+        lignes.push_back(foundation::HtmlTexte(
+            std::string(titre) + std::to_string(sl.Count()) + "]", couleur, platform::fsBold));
         for (const std::string& l : sl)
-            j.TexteInsert(l, kNoir, 0);
-        j.TexteInsert_LigneVide();
+            lignes.push_back(foundation::HtmlTexte(l, kNoir, 0));
+        lignes.push_back("<p>&nbsp;</p>");
     };
     liste("Composants avant importation [", SLActC_Initial, kBleu);
     liste("Composants restants après importation [", SLActC_Restant0, kBleu);
@@ -489,9 +528,13 @@ void TImportNetlist::InsererListesRapport() {
           kBleu);
     if (!SLActC_IDnotOK.Vide()) {
         liste("Composants ayant un ID non valide [", SLActC_IDnotOK, kCouleurRougeJournal);
-        j.TexteInsert("( les liaisons impliquants ces composants peuvent être fausses )",
-                      kCouleurRougeJournal, platform::fsBold);
+        lignes.push_back(foundation::HtmlTexte(
+            "( les liaisons impliquants ces composants peuvent être fausses )",
+            kCouleurRougeJournal, platform::fsBold));
     }
+    std::vector<std::string>& html = j.HTML.Lignes();
+    html.insert(html.begin() + positionRapport_, lignes.begin(), lignes.end());
+    j.PositionInsertion = positionRapport_ + static_cast<int>(lignes.size());
 }
 
 bool TImportNetlist::Importer(model::TVardo& vd) {
