@@ -175,6 +175,7 @@ TEST_F(ImportNetlist, EchecsLaissentLeVardoIntact) {
         {"empreinte absente", remplacer("Dip8·DIP8", "DIP9·DIP9"), "Nombre d'empreintes"},
         {"champ non entier", remplacer("1·R1·1·0", "1·R1·x·0"), "ligne 2"},
         {"pastille absente", remplacer("1·U1·3·0", "1·U1·33·0"), "Erreur d'analyse"},
+        {"reference en minuscules", remplacer("1·U1·3·0", "1·u1·3·0"), "Erreur d'analyse"},
         {"position trop grande", remplacer("1000·1000", "99999999999·1000"), "ligne 11"},
     };
     for (const Cas& c : cas) {
@@ -225,6 +226,36 @@ TEST_F(ImportNetlist, CalayTailleFixeEtCorrespondances) {
     EXPECT_FALSE(nets::TImportNetlist(r).Importer(*vide));
     EXPECT_TRUE(Contient(journal.Lignes(), "Correspondance non trouv"));
     EXPECT_EQ(vide->ListC.Count(), 0);
+}
+
+TEST_F(ImportNetlist, EchecsCalay) {
+    const std::string cmp = Fichier("ok.cmp", "10k R1 RES\r\n74HC00 U1 DIP8\r\n");
+    const std::string net = Fichier("ok.net", "/GND R1(1) U1(4)\r\n");
+    struct Cas {
+        const char* nom;
+        std::string cmp, net;
+        const char* erreur;
+    };
+    const std::vector<Cas> cas = {
+        {"fichier CMP absent", tmp.Fichier("absent.cmp"), net, "lecture du fichier"},
+        {"fichier NET absent", cmp, tmp.Fichier("absent.net"), "lecture du fichier"},
+        {"empreinte absente", Fichier("x.cmp", "10k R1 RES\r\n1 U1 DIP9\r\n"), net,
+         "NON DISPONIBLE"},
+        {"pastille absente", cmp, Fichier("x.net", "/GND R1(1) U1(9)\r\n"),
+         "PROBLEME: Pastille 9 de U1 non trouv"},
+        {"pastille non entiere", cmp, Fichier("y.net", "-\r\n/GND R1(1) U1(4x)\r\n"), "ligne 2"},
+    };
+    for (const Cas& c : cas) {
+        nets::TReglagesNetlist r = Reglages(TFormatNet::callay, TModeTraitement::tNew_child);
+        r.Fichier1 = c.cmp;
+        r.Fichier2 = c.net;
+        nets::TImportNetlist import(r);
+        EXPECT_FALSE(import.Importer(*vd)) << c.nom;
+        EXPECT_EQ(vd->ListC.Count(), 0) << c.nom;
+        EXPECT_EQ(vd->ListB.Count(), 0) << c.nom;
+        EXPECT_TRUE(Contient(journal.Lignes(), c.erreur)) << c.nom;
+        EXPECT_EQ(import.LnetC.Count(), 0) << c.nom;
+    }
 }
 
 TEST_F(ImportNetlist, MiseAJourDuVardo) {
