@@ -77,6 +77,19 @@ private:
     std::unordered_map<std::string, std::vector<const model::TComposant*>> parNom_;
 };
 
+// The link between two pads (their positions, numbers and components).
+std::unique_ptr<model::TGuide> Liaison(const model::TPastille& p1, int32_t id1,
+                                       const model::TPastille& p2, int32_t id2) {
+    auto g = std::make_unique<model::TGuide>();
+    g->A1 = p1.Pos;
+    g->P1 = p1.Numero;
+    g->ID1 = id1;
+    g->A2 = p2.Pos;
+    g->P2 = p2.Numero;
+    g->ID2 = id2;
+    return g;
+}
+
 // A footprint that the library lacks: its report line, counted as a fatal
 // error.
 void Indisponible(const std::string& ligne) {
@@ -232,13 +245,7 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
             }
         if (!p1 || !p2)
             continue;
-        auto g = std::make_unique<model::TGuide>();
-        g->A1 = p1->Pos;
-        g->P1 = p1->Numero;
-        g->ID1 = id1;
-        g->A2 = p2->Pos;
-        g->P2 = p2->Numero;
-        g->ID2 = id2;
+        std::unique_ptr<model::TGuide> g = Liaison(*p1, id1, *p2, id2);
         g->StateR = model::TStateRoutage::srNone;
         g->Visible = true;
         p1->Genre = a.Genre;
@@ -345,14 +352,7 @@ bool TImportNetlist::LireCalay(const model::TVardo& vd) {
                 if (!(r == &a ? p1 : p2))
                     return Echec("PROBLEME: Pastille " + std::to_string(r->Past) + " de " + r->Ref +
                                  " " + "non trouvée");
-            auto g = std::make_unique<model::TGuide>();
-            g->A1 = p1->Pos;
-            g->P1 = p1->Numero;
-            g->ID1 = id1;
-            g->A2 = p2->Pos;
-            g->P2 = p2->Numero;
-            g->ID2 = id2;
-            LnetG.Add(std::move(g));
+            LnetG.Add(Liaison(*p1, id1, *p2, id2));
             j.Texte("Connexion: br " + std::to_string(a.Past) + " de " + a.Ref + " " + "à br" +
                     " " + std::to_string(b.Past) + " de " + b.Ref);
         }

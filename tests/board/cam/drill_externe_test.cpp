@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -58,6 +59,15 @@ std::string SortieEtErreurs(const std::string& programme, const std::vector<std:
     return test_support::SortieDe("sh", a);
 }
 
+// A number as the outside programs write it, whatever the locale.
+double Nombre(std::string_view t) {
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
 struct TFlash {
     double x, y, diametre; // inches
 };
@@ -75,9 +85,9 @@ std::vector<TFlash> Flashs(const std::string& gerber) {
     std::smatch m;
     while (std::getline(in, l)) {
         if (std::regex_search(l, m, ad))
-            ouvertures[std::stoi(m[1])] = std::stod(m[2]);
+            ouvertures[std::stoi(m[1])] = Nombre(m[2].str());
         else if (std::regex_search(l, m, flash))
-            r.push_back({std::stod(m[1]) / 1e6, std::stod(m[2]) / 1e6, courant});
+            r.push_back({Nombre(m[1].str()) / 1e6, Nombre(m[2].str()) / 1e6, courant});
         else if (l.rfind("G54", 0) == 0 && std::regex_search(l, m, choix))
             courant = ouvertures[std::stoi(m[1])];
     }
@@ -167,7 +177,7 @@ TBilanCanonique Verifier(const std::string& sortie, double hs, double profondeur
         std::istringstream a(m[2]);
         std::string champ;
         while (std::getline(a, champ, ','))
-            v.push_back(std::atof(champ.c_str()));
+            v.push_back(Nombre(champ));
         if (mot == "START_SPINDLE_CLOCKWISE")
             broche = true;
         else if (mot == "STOP_SPINDLE_TURNING")
