@@ -1,0 +1,18 @@
+// Bytes -> the footprint correspondence file reader.
+#include "fuzz/fuzz_reader.h"
+
+#include "board/nets/netlist_readers.h"
+
+namespace {
+
+// The input decoded as netlist files are (UTF-8 or Windows-1252, any line
+// ends), then read.
+void Lire(std::string_view octets) {
+    nets::LireFichierCorrespondance(nets::LignesNetlist(octets), "standart.cor");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    return fuzz::Essayer([&] { Lire(fuzz::Octets(data, size)); });
+}
