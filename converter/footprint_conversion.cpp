@@ -1,6 +1,7 @@
 #include "converter/footprint_conversion.h"
 
 #include "converter/converter_version.h"
+#include "converter/v4_reading.h"
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "model/champs.h"
@@ -18,74 +19,30 @@ namespace {
 constexpr std::string_view kGenreZaz = "d'empreinte de version 4";
 // "#Autre": origin, miscellany, four fields.
 constexpr int kLignesAutre = 6;
-// Brush styles a drawing zone can hold.
-constexpr int kNbStyleZone = 8;
-
-int32_t Coordonnee(const TListeChamps& c, int i) {
-    const int32_t v = c.Entier(i);
-    model::VerifierValeur(v);
-    return v;
-}
-
-int32_t Intervalle(const TListeChamps& c, int i, int32_t min, int32_t max) {
-    const int32_t v = c.Entier(i);
-    if (v < min || v > max)
-        throw foundation::EConversion(model::MessageValeurHorsLimites(i, v));
-    return v;
-}
-
-uint8_t Octet(const TListeChamps& c, int i) {
-    return static_cast<uint8_t>(Intervalle(c, i, 0, 255));
-}
 
 // A pad size in tenths of a millimetre, which must stay a valid length once
 // multiplied by 10.
 int32_t Dixiemes(const TListeChamps& c, int i) {
-    return Intervalle(c, i, -model::kCoordonneeMax / 10, model::kCoordonneeMax / 10);
-}
-
-// Fields of the line, at least n.
-void AuMoins(const TListeChamps& c, int n) {
-    if (c.Count() < n)
-        throw foundation::EIndexListe("La ligne compte " + std::to_string(c.Count()) +
-                                      " champ(s) au lieu de " + std::to_string(n) + ".");
+    return IntervalleV4(c, i, -model::kCoordonneeMax / 10, model::kCoordonneeMax / 10);
 }
 
 } // namespace
 
 std::unique_ptr<v4::TComposant> LireComposantV4(const TLignesV4& lignes,
                                                 const std::string& fichier) {
-    bool fin = false;
-    for (const std::string& l : lignes.Lignes)
-        fin = fin || IsEnTeteFinV4(l);
-    if (!fin)
-        throw model::ErreurPasDuGenre(fichier, kGenreZaz, std::string(model::kCauseFinAbsente),
-                                      lignes.Numeros.empty() ? 1 : lignes.Numeros.back());
+    VerifierFinV4(lignes, fichier, kGenreZaz);
     auto c = std::make_unique<v4::TComposant>();
-    // The lines of a section handed to parLigne with their index; any error
-    // names the section and the line.
     const auto section = [&](std::string_view nom, auto&& parLigne) {
-        int debut = 0, finSection = 0;
-        if (!LireSectionV4(nom, lignes, debut, finSection))
-            return -1;
-        for (int i = debut; i < finSection; ++i) {
-            const std::string& l = lignes.Lignes[static_cast<size_t>(i)];
-            model::LireOuSignaler([&] { parLigne(i - debut, DecomposerLigneV4(l)); },
-                                  [&](const std::string& cause) {
-                                      return model::ErreurSectionFichier(
-                                          fichier, nom, lignes.Numeros[static_cast<size_t>(i)],
-                                          cause);
-                                  });
-        }
-        return finSection - debut;
+        return ParcourirSectionV4(lignes, fichier, nom, [&](int k, const std::string& l) {
+            parLigne(k, DecomposerLigneV4(l));
+        });
     };
-
     const int nAutre = section("#Autre", [&](int k, const TListeChamps& f) {
         if (k == 0) {
-            c->Origine = {Coordonnee(f, 0), Coordonnee(f, 1)};
+            c->Origine = {CoordonneeV4(f, 0), CoordonneeV4(f, 1)};
         } else if (k == 1) {
             v4::TDiversV4 d;
-            AuMoins(f, 8);
+            AuMoinsV4(f, 8);
             d.Montage = f.Entier(0);
             d.Designator = f[1];
             d.Special = f[2];
@@ -96,68 +53,35 @@ std::unique_ptr<v4::TComposant> LireComposantV4(const TLignesV4& lignes,
             d.Commentaire = f[7];
             c->Divers = std::move(d);
         } else if (k < kLignesAutre) {
-            AuMoins(f, 7);
+            AuMoinsV4(f, 7);
             v4::TChampV4 ch;
             ch.Text = f[0];
-            ch.Pos = {Coordonnee(f, 1), Coordonnee(f, 2)};
-            ch.Haut = Coordonnee(f, 3);
+            ch.Pos = {CoordonneeV4(f, 1), CoordonneeV4(f, 2)};
+            ch.Haut = CoordonneeV4(f, 3);
             ch.Color = f.Entier(4);
-            ch.Style = Octet(f, 5);
-            ch.Visible = Octet(f, 6);
+            ch.Style = OctetV4(f, 5);
+            ch.Visible = OctetV4(f, 6);
             c->Champ[static_cast<size_t>(k - 2)] = std::move(ch);
         }
     });
-    if (nAutre >= 0 && nAutre < kLignesAutre) {
-        int debut = 0, f = 0;
-        LireSectionV4("#Autre", lignes, debut, f);
-        throw model::ErreurSectionFichier(
-            fichier, "#Autre", lignes.Numeros[static_cast<size_t>(debut - 1)],
-            "La section compte " + std::to_string(nAutre) + " ligne(s) au lieu de 6.");
-    }
-    section("#Contour", [&](int, const TListeChamps& f) {
-        auto o = std::make_unique<v4::TContour>();
-        o->A1 = {Coordonnee(f, 0), Coordonnee(f, 1)};
-        o->A2 = {Coordonnee(f, 2), Coordonnee(f, 3)};
-        if (f.Count() >= 5)
-            o->Width = f.Entier(4);
-        c->LCo.Add(std::move(o));
-    });
-    section("#Arc", [&](int, const TListeChamps& f) {
-        auto a = std::make_unique<v4::TArc>();
-        a->Pos = {Coordonnee(f, 0), Coordonnee(f, 1)};
-        a->Rayon = Coordonnee(f, 2);
-        a->Debut = f.Entier(3);
-        a->Fin = f.Entier(4);
-        if (f.Count() >= 6)
-            a->Width = f.Entier(5);
-        if (f.Count() >= 7)
-            a->Style = f.Entier(6);
-        c->LAr.Add(std::move(a));
-    });
-    section("#ZoneDessin", [&](int, const TListeChamps& f) {
-        auto z = std::make_unique<v4::TZoneDessin>();
-        z->Color = f.Entier(0);
-        z->ColorDef = Octet(f, 1);
-        z->Style = static_cast<uint8_t>(Intervalle(f, 2, 0, kNbStyleZone - 1));
-        // The count never asks for more points than the line holds.
-        const int32_t n = Intervalle(f, 3, 0, (f.Count() - 4) / 2);
-        for (int32_t i = 0; i < n; ++i)
-            z->LPt.AddPoint(Coordonnee(f, 4 + 2 * i), Coordonnee(f, 5 + 2 * i));
-        c->LZo.Add(std::move(z));
-    });
+    if (nAutre >= 0 && nAutre < kLignesAutre)
+        throw ErreurLignesV4(lignes, fichier, "#Autre", nAutre, kLignesAutre);
+    section("#Contour", [&](int, const TListeChamps& f) { c->LCo.Add(LireContourV4(f)); });
+    section("#Arc", [&](int, const TListeChamps& f) { c->LAr.Add(LireArcV4(f)); });
+    section("#ZoneDessin", [&](int, const TListeChamps& f) { c->LZo.Add(LireZoneV4(f)); });
     section("#Pastille", [&](int, const TListeChamps& f) {
-        AuMoins(f, 11);
+        AuMoinsV4(f, 11);
         auto p = std::make_unique<v4::TPastille>();
-        p->Pos = {Coordonnee(f, 0), Coordonnee(f, 1)};
+        p->Pos = {CoordonneeV4(f, 0), CoordonneeV4(f, 1)};
         p->Numero = f.Entier(2);
         p->Reseau = f.Entier(3);
-        p->StateR = Intervalle(f, 4, 0, model::kNbStateRoutage - 1);
+        p->StateR = IntervalleV4(f, 4, 0, model::kNbStateRoutage - 1);
         p->Largeur = Dixiemes(f, 5);
         p->Hauteur = Dixiemes(f, 6);
         p->Trou = Dixiemes(f, 7);
-        p->Forme = static_cast<uint8_t>(Intervalle(f, 8, 0, model::kNbForme - 1));
+        p->Forme = static_cast<uint8_t>(IntervalleV4(f, 8, 0, model::kNbForme - 1));
         p->Nom = f[9];
-        p->Genre = static_cast<uint8_t>(Intervalle(f, 10, 0, foundation::kNbGenreBroche - 1));
+        p->Genre = static_cast<uint8_t>(IntervalleV4(f, 10, 0, foundation::kNbGenreBroche - 1));
         c->LPa.Add(std::move(p));
     });
     for (v4::TPastille* p : c->LPa)

@@ -21,6 +21,10 @@ namespace converter {
 struct TOptionsConversion {
     // "Fichiers de version < 4.3": colours are old sixteen-colour indexes.
     bool AnciennesCouleurs = false;
+    // "Utiliser la police suivante ( nom + numéro des broches des symboles )"
+    // and that font.
+    bool UtiliserPoliceBroche = false;
+    foundation::TPolice PoliceBroche{"Arial", 300, 0, 0, 0};
 };
 
 // A version-4 footprint read from the lines of a file or of a board's
