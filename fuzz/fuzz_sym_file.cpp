@@ -6,6 +6,7 @@
 #include "converter/converter_version.h"
 #include "footprint/symbol/symbol_file.h"
 #include "foundation/text_file.h"
+#include "model/reader_kit.h"
 
 #include <stdexcept>
 
