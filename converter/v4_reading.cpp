@@ -23,9 +23,9 @@ model::ELectureDocument ErreurLignesV4(const TLignesV4& lignes, const std::strin
 }
 
 void VerifierFinV4(const TLignesV4& lignes, const std::string& fichier, std::string_view genre) {
-    for (const std::string& l : lignes.Lignes)
-        if (IsEnTeteFinV4(l))
-            return;
+    // The last line closes the file: a file cut short ends elsewhere.
+    if (!lignes.Lignes.empty() && IsEnTeteFinV4(lignes.Lignes.back()))
+        return;
     throw model::ErreurPasDuGenre(fichier, genre, std::string(model::kCauseFinAbsente),
                                   lignes.Numeros.empty() ? 1 : lignes.Numeros.back());
 }

@@ -39,7 +39,8 @@ int ParcourirSectionV4(const TLignesV4& lignes, const std::string& fichier, std:
 // The error of a section with too few lines, on its header line.
 model::ELectureDocument ErreurLignesV4(const TLignesV4& lignes, const std::string& fichier,
                                        std::string_view nom, int nombre, int attendu);
-// The file must hold an end header: ELectureDocument refusing it otherwise.
+// The file must end with an end header: ELectureDocument refusing it
+// otherwise.
 void VerifierFinV4(const TLignesV4& lignes, const std::string& fichier, std::string_view genre);
 
 // A coordinate or length within the documents' bounds.

@@ -222,7 +222,7 @@ TEST(ConversionEmpreinte, EntreesMalFormees) {
             EXPECT_EQ(e.Section(), section) << quoi << " : " << e.what();
             EXPECT_NE(std::string(e.what()).find("abime.zaz"), std::string::npos) << e.what();
         }
-        EXPECT_EQ(foundation::LireOctetsFichier(cps), ancien) << quoi;
+        EXPECT_TRUE(foundation::LireOctetsFichier(cps) == ancien) << quoi;
     };
     // Cut at every line: the end header is missing.
     for (std::size_t n = 0; n + 1 < bonnes.size(); ++n)

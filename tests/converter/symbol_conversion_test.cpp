@@ -185,7 +185,7 @@ TEST(ConversionSymbole, EntreesMalFormees) {
         } catch (const model::ELectureDocument& e) {
             EXPECT_EQ(e.Section(), section) << quoi << " : " << e.what();
         }
-        EXPECT_EQ(foundation::LireOctetsFichier(tsy), ancien) << quoi;
+        EXPECT_TRUE(foundation::LireOctetsFichier(tsy) == ancien) << quoi;
     };
     for (std::size_t n = 0; n + 1 < bonnes.size(); ++n)
         refuse({bonnes.begin(), bonnes.begin() + static_cast<long>(n)}, "",
