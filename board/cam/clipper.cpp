@@ -51,7 +51,7 @@ struct TArete {
     uint8_t bstate[2];
     int32_t outp[2];
     TArete* succ;
-    int32_t rang; // place among the sweep's bundles during the crossings
+    int32_t rang;   // place among the sweep's bundles during the crossings
     int32_t groupe; // first index of its bundle in the active table
     int32_t index;  // its own index in the active table
 };
@@ -69,7 +69,9 @@ inline double EstimerX(const TArete& e, int64_t y) {
     return static_cast<double>(e.bx) + e.dx * static_cast<double>(y - e.by);
 }
 
-inline int Signe(i128 v) { return (v > 0) - (v < 0); }
+inline int Signe(i128 v) {
+    return (v > 0) - (v < 0);
+}
 
 // Order of a and b at height y given the estimates xa, xb of their x there.
 inline int ComparerX(const TArete& a, double xa, const TArete& b, double xb, int64_t y) {
@@ -227,8 +229,7 @@ private:
 };
 
 void TDecoupe::Preselectionner(const Tmarvolep_polygon& sujet, const Tmarvolep_polygon& clip,
-                               std::vector<char>& sujetActif,
-                               std::vector<char>& clipActif) const {
+                               std::vector<char>& sujetActif, std::vector<char>& clipActif) const {
     std::vector<TBoite> bs, bc;
     bs.reserve(sujet.contour.size());
     bc.reserve(clip.contour.size());
@@ -322,8 +323,8 @@ void TDecoupe::ConstruireAretes(const Tmarvolep_polygon& p, uint8_t type,
                 j = k;
             }
             etape_ = "LMT insertion";
-            bornes_.push_back({premiere->by, premiere->bx, premiere,
-                               static_cast<int32_t>(bornes_.size())});
+            bornes_.push_back(
+                {premiere->by, premiere->bx, premiere, static_cast<int32_t>(bornes_.size())});
         };
         for (size_t i = 0; i < m; ++i) {
             const int32_t y = gardes[i].y;
@@ -340,15 +341,14 @@ Tmarvolep_polygon TDecoupe::Executer(const Tmarvolep_polygon& sujet,
     const bool sansSujet = sujet.contour.empty();
     const bool sansClip = clip.contour.empty();
     if ((sansSujet && sansClip) ||
-        (sansSujet && (op_ == TOperationDecoupe::odIntersection ||
-                       op_ == TOperationDecoupe::odDifference)) ||
+        (sansSujet &&
+         (op_ == TOperationDecoupe::odIntersection || op_ == TOperationDecoupe::odDifference)) ||
         (sansClip && op_ == TOperationDecoupe::odIntersection))
         return {};
     try {
         std::vector<char> sujetActif(sujet.contour.size(), 1);
         std::vector<char> clipActif(clip.contour.size(), 1);
-        if ((op_ == TOperationDecoupe::odIntersection ||
-             op_ == TOperationDecoupe::odDifference) &&
+        if ((op_ == TOperationDecoupe::odIntersection || op_ == TOperationDecoupe::odDifference) &&
             !sansSujet && !sansClip) {
             etape_ = "Bounding box creation";
             Preselectionner(sujet, clip, sujetActif, clipActif);
@@ -436,7 +436,8 @@ void TDecoupe::Balayer() {
             e->bstate[kDessus] = kLibre;
             if (!continue_)
                 continue;
-            if (precedente != nullptr && ComparerX(*precedente, precedente->xb, *e, e->xb, yb) == 0 &&
+            if (precedente != nullptr &&
+                ComparerX(*precedente, precedente->xb, *e, e->xb, yb) == 0 &&
                 ComparerPente(*precedente, *e) == 0) {
                 e->bundle[kDessus][e->type] ^= precedente->bundle[kDessus][e->type];
                 e->bundle[kDessus][!e->type] = precedente->bundle[kDessus][!e->type];
@@ -630,7 +631,8 @@ void TDecoupe::Balayer() {
             size_t j = st.size();
             while (j > 0 && ComparerX(*e, e->xt, *st[j - 1], st[j - 1]->xt, yt) < 0) {
                 TArete* l = st[j - 1];
-                const i128 d = static_cast<i128>(l->dxe) * e->dye - static_cast<i128>(l->dye) * e->dxe;
+                const i128 d =
+                    static_cast<i128>(l->dxe) * e->dye - static_cast<i128>(l->dye) * e->dxe;
                 if (d != 0) {
                     // Crossing of the lines of l and e, exact, then rounded.
                     const i128 t = static_cast<i128>(e->bx - l->bx) * e->dye -
@@ -654,10 +656,9 @@ void TDecoupe::Balayer() {
             st.insert(st.begin() + static_cast<std::ptrdiff_t>(j), e);
         }
         if (!it.empty()) {
-            std::stable_sort(it.begin(), it.end(), [](const TIntersection& a,
-                                                      const TIntersection& b) {
-                return a.cle < b.cle;
-            });
+            std::stable_sort(
+                it.begin(), it.end(),
+                [](const TIntersection& a, const TIntersection& b) { return a.cle < b.cle; });
             for (size_t n = 0; n < it.size(); ++n) {
                 // Each crossing swaps two neighbours: one whose edges are not
                 // neighbours yet waits for a later one that makes them so.
@@ -849,7 +850,9 @@ void marvolep_free(Tmarvolep_polygon& polygon) {
     polygon.contour.shrink_to_fit();
 }
 
-Tmarvolep_polygon marvolep_new() { return {}; }
+Tmarvolep_polygon marvolep_new() {
+    return {};
+}
 
 namespace {
 
@@ -883,8 +886,7 @@ void marvolep_set_contour(int index, int hole, int num_vertices, Tmarvolep_polyg
     }
 }
 
-void marvolep_set_vertex(int contour, int index, int32_t x, int32_t y,
-                         Tmarvolep_polygon& polygon) {
+void marvolep_set_vertex(int contour, int index, int32_t x, int32_t y, Tmarvolep_polygon& polygon) {
     VerifierIndex(contour, polygon.num_contours());
     auto& v = polygon.contour[contour].vertex;
     VerifierIndex(index, static_cast<int>(v.size()));
@@ -1016,7 +1018,9 @@ Tmarvolep_polygon UnionEquilibree(std::vector<Tmarvolep_polygon> formes,
 
 TPolygone::TPolygone() : m_pPoly(marvolep_new()) {}
 
-void TPolygone::Libere() { marvolep_free(m_pPoly); }
+void TPolygone::Libere() {
+    marvolep_free(m_pPoly);
+}
 
 void TPolygone::SetProperties(int hole_flag, int nvertices) {
     m_nHoleFlag = hole_flag;

@@ -36,7 +36,12 @@ struct Tmarvolep_polygon {
 };
 
 // Operation codes.
-enum class TOperationDecoupe { odDifference = 0, odIntersection = 1, odOuExclusif = 2, odUnion = 3 };
+enum class TOperationDecoupe {
+    odDifference = 0,
+    odIntersection = 1,
+    odOuExclusif = 2,
+    odUnion = 3
+};
 
 // Memory could not be obtained while building one of the working structures;
 // the message names it ("edge table creation", ...).
@@ -52,8 +57,7 @@ void marvolep_free(Tmarvolep_polygon& polygon);
 Tmarvolep_polygon marvolep_new();
 void marvolep_set_contours(int n, Tmarvolep_polygon& polygon);
 void marvolep_set_contour(int index, int hole, int num_vertices, Tmarvolep_polygon& polygon);
-void marvolep_set_vertex(int contour, int index, int32_t x, int32_t y,
-                         Tmarvolep_polygon& polygon);
+void marvolep_set_vertex(int contour, int index, int32_t x, int32_t y, Tmarvolep_polygon& polygon);
 void marvolep_get_vertex(int contour, int index, const Tmarvolep_polygon& polygon, int32_t& x,
                          int32_t& y);
 

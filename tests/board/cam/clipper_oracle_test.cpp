@@ -135,8 +135,8 @@ bool SommetRepete(std::vector<std::pair<int64_t, int64_t>> sommets) {
 
 TMesure Oracle(TOperationDecoupe op, const Tmarvolep_polygon& a, const Tmarvolep_polygon& b) {
     static constexpr ClipperLib::ClipType kTypes[] = {ClipperLib::ctDifference,
-                                                      ClipperLib::ctIntersection,
-                                                      ClipperLib::ctXor, ClipperLib::ctUnion};
+                                                      ClipperLib::ctIntersection, ClipperLib::ctXor,
+                                                      ClipperLib::ctUnion};
     ClipperLib::Clipper c;
     c.AddPaths(VersOracle(a), ClipperLib::ptSubject, true);
     c.AddPaths(VersOracle(b), ClipperLib::ptClip, true);
@@ -252,8 +252,7 @@ TEST(DecoupeOracle, EscaliersSurUnePetiteGrille) {
 // `tolerance`: relative; 0 for the bound on rounded crossings (a vertex moved
 // by less than a unit changes the area by less than the coordinate range
 // `g` times its distance, for each vertex of either result).
-template <class F>
-void Comparer(int paires, double tolerance, bool trous, int g, F generer) {
+template <class F> void Comparer(int paires, double tolerance, bool trous, int g, F generer) {
 #ifdef KV_AVEC_POLYCLIPPING
     std::mt19937 alea(20261227);
     int ecarts = 0, comparaisonsTrous = 0;
@@ -271,10 +270,10 @@ void Comparer(int paires, double tolerance, bool trous, int g, F generer) {
             const bool trousJustes = !comparerTrous || obtenu.trous == attendu.trous;
             if (!aireJuste || !trousJustes) {
                 ++ecarts;
-                ADD_FAILURE() << "operation " << static_cast<int>(op) << " pair " << n
-                              << ": area " << obtenu.aire << " instead of " << attendu.aire
-                              << ", holes " << obtenu.trous << " instead of " << attendu.trous
-                              << "\n  A " << Texte(a) << "\n  B " << Texte(b);
+                ADD_FAILURE() << "operation " << static_cast<int>(op) << " pair " << n << ": area "
+                              << obtenu.aire << " instead of " << attendu.aire << ", holes "
+                              << obtenu.trous << " instead of " << attendu.trous << "\n  A "
+                              << Texte(a) << "\n  B " << Texte(b);
             }
         }
     }

@@ -11,9 +11,9 @@ namespace {
 
 using cam::AireNette;
 using cam::marvolep_clip;
-using cam::TOperationDecoupe;
 using cam::Tmarvolep_polygon;
 using cam::Tmarvolep_vertex;
+using cam::TOperationDecoupe;
 
 Tmarvolep_polygon Poly(std::initializer_list<std::vector<std::pair<int, int>>> contours) {
     Tmarvolep_polygon p;
@@ -62,11 +62,11 @@ TEST(Decoupe, DeuxCarresQuiSeChevauchentDonnentHuitSommets) {
 
 TEST(Decoupe, DeuxUFormentUnAnneauAvecUnTrou) {
     // Lower U and upper U that close a 30 x 30 ring around a 10 x 10 hole.
-    const auto bas = Poly({{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20},
-                            {0, 20}}});
+    const auto bas =
+        Poly({{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}});
     const auto haut = Poly({{{0, 20}, {10, 20}, {10, 20}, {20, 20}, {30, 20}, {30, 30}, {0, 30}}});
-    const auto haut2 = Poly({{{0, 15}, {10, 15}, {10, 20}, {20, 20}, {20, 15}, {30, 15}, {30, 30},
-                              {0, 30}}});
+    const auto haut2 =
+        Poly({{{0, 15}, {10, 15}, {10, 20}, {20, 20}, {20, 15}, {30, 15}, {30, 30}, {0, 30}}});
     for (const auto& h : {haut, haut2}) {
         const auto r = Clip(TOperationDecoupe::odUnion, bas, h);
         ASSERT_EQ(r.num_contours(), 2);
@@ -83,14 +83,13 @@ TEST(Decoupe, OperandesVides) {
         bool videA;
         int contours;
     };
-    for (const Cas& c : {Cas{TOperationDecoupe::odUnion, false, 1},
-                         Cas{TOperationDecoupe::odOuExclusif, false, 1},
-                         Cas{TOperationDecoupe::odDifference, false, 1},
-                         Cas{TOperationDecoupe::odIntersection, false, 0},
-                         Cas{TOperationDecoupe::odUnion, true, 1},
-                         Cas{TOperationDecoupe::odOuExclusif, true, 1},
-                         Cas{TOperationDecoupe::odDifference, true, 0},
-                         Cas{TOperationDecoupe::odIntersection, true, 0}}) {
+    for (const Cas& c :
+         {Cas{TOperationDecoupe::odUnion, false, 1}, Cas{TOperationDecoupe::odOuExclusif, false, 1},
+          Cas{TOperationDecoupe::odDifference, false, 1},
+          Cas{TOperationDecoupe::odIntersection, false, 0},
+          Cas{TOperationDecoupe::odUnion, true, 1}, Cas{TOperationDecoupe::odOuExclusif, true, 1},
+          Cas{TOperationDecoupe::odDifference, true, 0},
+          Cas{TOperationDecoupe::odIntersection, true, 0}}) {
         const auto r = c.videA ? Clip(c.op, vide, a) : Clip(c.op, a, vide);
         EXPECT_EQ(r.num_contours(), c.contours) << static_cast<int>(c.op) << c.videA;
         if (c.contours == 1) {
@@ -101,9 +100,9 @@ TEST(Decoupe, OperandesVides) {
 }
 
 TEST(Decoupe, IntersectionDePolygonesDisjointsVide) {
-    EXPECT_EQ(Clip(TOperationDecoupe::odIntersection, Carre(0, 0, 10), Carre(20, 20, 5))
-                  .num_contours(),
-              0);
+    EXPECT_EQ(
+        Clip(TOperationDecoupe::odIntersection, Carre(0, 0, 10), Carre(20, 20, 5)).num_contours(),
+        0);
 }
 
 TEST(Decoupe, ContourPlatNeDonneRien) {
@@ -125,9 +124,8 @@ TEST(Decoupe, AretesConfonduesNeDonnentQuUneArete) {
     const auto s = Clip(TOperationDecoupe::odUnion, Carre(0, 0, 10), Carre(0, 0, 10));
     ASSERT_EQ(s.num_contours(), 1);
     EXPECT_EQ(s.contour[0].num_vertices(), 4);
-    EXPECT_EQ(Clip(TOperationDecoupe::odOuExclusif, Carre(0, 0, 10), Carre(0, 0, 10))
-                  .num_contours(),
-              0);
+    EXPECT_EQ(
+        Clip(TOperationDecoupe::odOuExclusif, Carre(0, 0, 10), Carre(0, 0, 10)).num_contours(), 0);
 }
 
 TEST(Decoupe, LesQuatreOperationsSurDeuxCarres) {
