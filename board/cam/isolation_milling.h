@@ -6,12 +6,14 @@
 #pragma once
 
 #include "board/cam/clipper.h"
+#include "foundation/geometry.h"
 #include "model/custom_a1a2.h"
 #include "model/pad.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace model {
@@ -28,19 +30,23 @@ enum class TNatureOrdre : uint8_t { naSegment, naCoupure, naBordure, naPercage, 
 
 struct TParamPastille {
     int32_t NbCoteCercle = 50;
+    bool operator==(const TParamPastille&) const = default;
 };
 struct TParamSegment {
     TMethodeArrondi Methode = TMethodeArrondi::maBoutCalcule;
     int32_t NbCote = 20;
     int32_t NvOptimisation = 2;
+    bool operator==(const TParamSegment&) const = default;
 };
 struct TParamContour {
     int32_t Largeur = 50;
     bool ACtInterieur = false;
+    bool operator==(const TParamContour&) const = default;
 };
 struct TParamFraise {
     int32_t Diametre_G = 20;
     int32_t Diametre_D = 600;
+    bool operator==(const TParamFraise&) const = default;
 };
 
 struct TParamCalcul {
@@ -61,6 +67,9 @@ public:
 
     TOrdre() = default;
     TOrdre(TPoint aA1, TPoint aA2, TNatureOrdre aNature) : TCustomA1A2(aA1, aA2), Nature(aNature) {}
+    // From an order line of the order file (engraving_orders.cpp); a missing
+    // field raises EIndexListe, a wrong one EConversion.
+    explicit TOrdre(std::string_view LigneFichier);
 
     void Assign(const model::TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<model::TAncetre> Dupliquer() const override;
@@ -112,6 +121,14 @@ public:
     std::vector<Tmarvolep_polygon> FormesCuivre(const model::TVardo& Vd) const;
     // Replaces the orders by the contours of a merged polygon.
     void OrdresDesContours(const Tmarvolep_polygon& p);
+
+    // The order file and the parameter line (engraving_orders.cpp).
+    void EcrireFichier() const;
+    void LireFichier();
+    std::string EcrireParamCalcul() const;
+    void LireParamCalcul(std::string_view LigneFichier);
+    void CreerTXT(const std::string& FileName) const;
+    foundation::TTaille CalculerTaille() const;
 
 private:
     std::vector<std::unique_ptr<TOrdre>> ordres_;
