@@ -100,6 +100,10 @@ void TListOrdre::EcrireFichier() const {
 void TListOrdre::LireFichier() {
     foundation::TStringListFile l;
     l.LoadFromFile(FileName);
+    LireLignes(std::move(l));
+}
+
+void TListOrdre::LireLignes(foundation::TStringListFile l) {
     l.SupprimerLigneVide();
     foundation::TStringList section;
     // The whole file is read before the list changes: a bad line leaves the

@@ -333,7 +333,13 @@ TOrdre& TListOrdre::Ordre(int index) const {
     return *ordres_[static_cast<size_t>(index)];
 }
 
-std::vector<Tmarvolep_polygon> TListOrdre::FormesCuivre(const model::TVardo& Vd) const {
+std::vector<Tmarvolep_polygon>
+TListOrdre::FormesCuivre(const model::TVardo& Vd,
+                         const std::function<void(const char*)>& etape) const {
+    auto annoncer = [&](const char* texte) {
+        if (etape)
+            etape(texte);
+    };
     const TParamCalcul& p = ParamCalcul;
     const model::TFace face = p.Face;
     // One unit more than the cutter on each side: vertices and crossings are
@@ -346,6 +352,7 @@ std::vector<Tmarvolep_polygon> TListOrdre::FormesCuivre(const model::TVardo& Vd)
         if (!poly.contour.empty())
             formes.push_back(std::move(poly));
     };
+    annoncer("Etape 1");
     for (const model::TSegment* s : Vd.ListS) {
         if (s->Face != face)
             continue;
@@ -353,6 +360,7 @@ std::vector<Tmarvolep_polygon> TListOrdre::FormesCuivre(const model::TVardo& Vd)
         for (auto& c : FormesPiste(s->A1, s->A2, w, p.Segment.Methode, p.Segment.NbCote, d > 0))
             ajouter(std::move(c));
     }
+    annoncer("Etape 2-1");
     for (const model::TComposant* c : Vd.ListC) {
         if (c->Divers.Special == model::TSpecialKV::sTrouPos)
             continue;
@@ -375,10 +383,12 @@ std::vector<Tmarvolep_polygon> TListOrdre::FormesCuivre(const model::TVardo& Vd)
             if (!f.contour.empty())
                 formes.push_back(std::move(f));
     };
+    annoncer("Etape 2-2");
     for (const model::TPlanMasse* pm : Vd.ListP)
         if (model::FaceDansSet(face, pm->Face))
             zone(pm->Forme);
     if (face == model::TFace::fIm) {
+        annoncer("Etape 2-3");
         for (const model::TComposant* c : Vd.ListC) {
             if (c->Divers.Special == model::TSpecialKV::sTrouPos)
                 continue;
@@ -428,8 +438,10 @@ void TListOrdre::Calcul_Gravure(const model::TVardo& Vd) {
         ~TCacher() { a.Cacher(); }
     } cacher{attente};
     attente.SetTextAction("Initialisation");
-    attente.SetTextAction("Etape 1");
-    std::vector<Tmarvolep_polygon> formes = FormesCuivre(Vd);
+    std::vector<Tmarvolep_polygon> formes = FormesCuivre(Vd, [&](const char* etape) {
+        Interrompre();
+        attente.SetTextAction(etape);
+    });
     Interrompre();
     attente.SetTextAction("Etape 3");
     const Tmarvolep_polygon uni = UnionEquilibree(std::move(formes), Interrompre);

@@ -7,10 +7,12 @@
 
 #include "board/cam/clipper.h"
 #include "foundation/geometry.h"
+#include "foundation/text_record.h"
 #include "model/custom_a1a2.h"
 #include "model/pad.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,14 +119,18 @@ public:
     // The outlines of the copper shapes of the side, neither grown nor merged.
     void Calcul_Polygone(const model::TVardo& Vd);
 
-    // The grown copper shapes of the side, as Calcul_Gravure merges them.
-    std::vector<Tmarvolep_polygon> FormesCuivre(const model::TVardo& Vd) const;
+    // The grown copper shapes of the side, as Calcul_Gravure merges them;
+    // `etape` is told the name of each step as it starts.
+    std::vector<Tmarvolep_polygon>
+    FormesCuivre(const model::TVardo& Vd, const std::function<void(const char*)>& etape = {}) const;
     // Replaces the orders by the contours of a merged polygon.
     void OrdresDesContours(const Tmarvolep_polygon& p);
 
     // The order file and the parameter line (engraving_orders.cpp).
     void EcrireFichier() const;
     void LireFichier();
+    // The same on the lines of a file already read.
+    void LireLignes(foundation::TStringListFile lignes);
     std::string EcrireParamCalcul() const;
     void LireParamCalcul(std::string_view LigneFichier);
     void CreerTXT(const std::string& FileName) const;

@@ -1,5 +1,7 @@
 #include "board/cam/isolation_milling.h"
 
+#include "foundation/errors.h"
+#include "foundation/wait_progress.h"
 #include "model/board_document.h"
 #include "model/component.h"
 #include "model/pad.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,6 +178,60 @@ TEST(Gravure, OptimisationNiveau2TourneLeSecondContour) {
     EXPECT_EQ(apres[1].sommets[0], avant[1].sommets[k]);
     EXPECT_EQ(apres[0].finCoupure, avant[1].sommets[k]);
     EXPECT_EQ(apres[1].sommets.size(), avant[1].sommets.size());
+}
+
+// A wait window that records its caption and actions; Escape comes with the
+// action named `escape`.
+class TAttente : public foundation::IFenetreAttente {
+public:
+    explicit TAttente(std::string escape = "") : escape_(std::move(escape)) {
+        ancienne_ = foundation::DefinirFenetreAttente(this);
+    }
+    ~TAttente() override { foundation::DefinirFenetreAttente(ancienne_); }
+    TAttente(const TAttente&) = delete;
+    TAttente& operator=(const TAttente&) = delete;
+    void Init() override {}
+    void ShowWithBar(const std::string&, bool, bool) override {}
+    void ShowWithText(const std::string& c, bool, bool) override { titre = c; }
+    void SetMax(int) override {}
+    void Inc(int) override {}
+    void SetText(const std::string&) override {}
+    void SetTextAction(const std::string& t) override {
+        actions.push_back(t);
+        if (t == escape_)
+            foundation::CalculInterrompu = true;
+    }
+    void StopChronometre() override {}
+    std::string DureeDuCalcul() const override { return {}; }
+    void Cacher() override { cachee = true; }
+
+    std::string titre;
+    std::vector<std::string> actions;
+    bool cachee = false;
+
+private:
+    std::string escape_;
+    foundation::IFenetreAttente* ancienne_;
+};
+
+TEST(Gravure, FenetreDAttenteEtInterruption) {
+    auto vd = Carte();
+    Piste(*vd, {0, 0}, {1000, 0}, 50);
+    {
+        TAttente attente;
+        EXPECT_EQ(Gravure(*vd).Count(), 26);
+        EXPECT_EQ(attente.titre, "Cuivre / Fraise:0.2 mm / Calcul en cours...");
+        EXPECT_EQ(attente.actions, (std::vector<std::string>{"Initialisation", "Etape 1",
+                                                             "Etape 2-1", "Etape 2-2", "Etape 3"}));
+        EXPECT_TRUE(attente.cachee);
+    }
+    TAttente attente("Etape 2-1");
+    TListOrdre l;
+    l.Ajouter(std::make_unique<TOrdre>());
+    EXPECT_THROW(l.Calcul_Gravure(*vd), foundation::EErreur);
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_TRUE(attente.cachee);
+    foundation::CalculInterrompu = false;
 }
 
 // The shapes merged one by one, each into the growing result, as the
