@@ -204,28 +204,26 @@ private:
         sommets_[sorties_[p].droite].suivant = v;
         sorties_[p].droite = v;
     }
-    // The chain of p goes before that of q; q is then a hole.
-    void FusionGauche(int32_t p, int32_t q) {
+    // Merges the chain of p into q: on the left (p's chain before q's, q is
+    // then a hole) or on the right (after it, q is an outer contour).
+    // Every reference to p then reaches q.
+    void Fusion(int32_t p, int32_t q, bool aGauche) {
         p = Trouver(p);
         q = Trouver(q);
-        sorties_[q].trou = true;
-        if (p != q) {
-            sommets_[sorties_[p].droite].suivant = sorties_[q].gauche;
+        sorties_[q].trou = aGauche;
+        if (p == q)
+            return;
+        TSortie& a = sorties_[aGauche ? p : q];
+        TSortie& b = sorties_[aGauche ? q : p];
+        sommets_[a.droite].suivant = b.gauche;
+        if (aGauche)
             sorties_[q].gauche = sorties_[p].gauche;
-            sorties_[p].proxy = q;
-        }
-    }
-    // The chain of p goes after that of q; q is then an outer contour.
-    void FusionDroite(int32_t p, int32_t q) {
-        p = Trouver(p);
-        q = Trouver(q);
-        sorties_[q].trou = false;
-        if (p != q) {
-            sommets_[sorties_[q].droite].suivant = sorties_[p].gauche;
+        else
             sorties_[q].droite = sorties_[p].droite;
-            sorties_[p].proxy = q;
-        }
+        sorties_[p].proxy = q;
     }
+    void FusionGauche(int32_t p, int32_t q) { Fusion(p, q, true); }
+    void FusionDroite(int32_t p, int32_t q) { Fusion(p, q, false); }
 };
 
 void TDecoupe::Preselectionner(const Tmarvolep_polygon& sujet, const Tmarvolep_polygon& clip,
@@ -502,6 +500,19 @@ void TDecoupe::Balayer() {
             const int64_t xb = XArrondi(*e, yb);
             int32_t& dessus = e->outp[kDessus];
             int32_t& dessous = e->outp[kDessous];
+            // The point goes to an end of cf unless it was just output.
+            auto gaucheCf = [&] {
+                if (xb != px) {
+                    AjouterGauche(cf, xb, yb);
+                    px = xb;
+                }
+            };
+            auto droiteCf = [&] {
+                if (xb != px) {
+                    AjouterDroite(cf, xb, yb);
+                    px = xb;
+                }
+            };
             switch (classe) {
             case 7:
             case 8:
@@ -510,10 +521,7 @@ void TDecoupe::Balayer() {
                 cf = dessus;
                 break;
             case 4:
-                if (xb != px) {
-                    AjouterDroite(cf, xb, yb);
-                    px = xb;
-                }
+                droiteCf();
                 dessus = cf;
                 cf = -1;
                 break;
@@ -523,18 +531,12 @@ void TDecoupe::Balayer() {
                 cf = dessous;
                 break;
             case 1:
-                if (xb != px) {
-                    AjouterGauche(cf, xb, yb);
-                    px = xb;
-                }
+                gaucheCf();
                 FusionDroite(cf, dessous);
                 cf = -1;
                 break;
             case 11:
-                if (xb != px) {
-                    AjouterGauche(cf, xb, yb);
-                    px = xb;
-                }
+                gaucheCf();
                 dessus = cf;
                 cf = -1;
                 break;
@@ -545,29 +547,20 @@ void TDecoupe::Balayer() {
                 dessous = -1;
                 break;
             case 14:
-                if (xb != px) {
-                    AjouterDroite(cf, xb, yb);
-                    px = xb;
-                }
+                droiteCf();
                 FusionGauche(cf, dessous);
                 cf = -1;
                 dessous = -1;
                 break;
             case 6:
-                if (xb != px) {
-                    AjouterDroite(cf, xb, yb);
-                    px = xb;
-                }
+                droiteCf();
                 FusionGauche(cf, dessous);
                 dessous = -1;
                 dessus = NouveauContour(xb, yb);
                 cf = dessus;
                 break;
             case 9:
-                if (xb != px) {
-                    AjouterGauche(cf, xb, yb);
-                    px = xb;
-                }
+                gaucheCf();
                 FusionDroite(cf, dessous);
                 dessous = -1;
                 dessus = NouveauContour(xb, yb);
@@ -698,6 +691,34 @@ void TDecoupe::Balayer() {
                     const bool bl = combiner(inC ^ a1C ^ a0C, inS ^ a1S ^ a0S);
                     const int classe = tr + 2 * tl + 4 * br + 8 * bl;
                     const int64_t ix = x.x, iy = x.y;
+                    // The crossing extends the output o at one end; `preneur`
+                    // carries it on above, `autre` no longer does.
+                    auto transmettre = [&](int32_t o, bool aDroite, TArete* preneur,
+                                           TArete* autre) {
+                        if (o < 0)
+                            return;
+                        if (aDroite)
+                            AjouterDroite(o, ix, iy);
+                        else
+                            AjouterGauche(o, ix, iy);
+                        preneur->outp[kDessus] = o;
+                        autre->outp[kDessus] = -1;
+                    };
+                    // A maximum joins p and q (on the left: q becomes a
+                    // hole); with `minimum`, a new contour starts there too.
+                    auto joindre = [&](bool aGauche, bool minimum) {
+                        if (p < 0 || q < 0)
+                            return;
+                        if (aGauche) {
+                            AjouterDroite(p, ix, iy);
+                            FusionGauche(p, q);
+                        } else {
+                            AjouterGauche(p, ix, iy);
+                            FusionDroite(p, q);
+                        }
+                        e0->outp[kDessus] = minimum ? NouveauContour(ix, iy) : -1;
+                        e1->outp[kDessus] = e0->outp[kDessus];
+                    };
                     switch (classe) {
                     case 7:
                     case 8:
@@ -705,64 +726,28 @@ void TDecoupe::Balayer() {
                         e1->outp[kDessus] = e0->outp[kDessus];
                         break;
                     case 4:
-                        if (p >= 0) {
-                            AjouterDroite(p, ix, iy);
-                            e1->outp[kDessus] = p;
-                            e0->outp[kDessus] = -1;
-                        }
-                        break;
-                    case 2:
-                        if (q >= 0) {
-                            AjouterGauche(q, ix, iy);
-                            e0->outp[kDessus] = q;
-                            e1->outp[kDessus] = -1;
-                        }
-                        break;
-                    case 1:
-                        if (p >= 0 && q >= 0) {
-                            AjouterGauche(p, ix, iy);
-                            FusionDroite(p, q);
-                            e0->outp[kDessus] = -1;
-                            e1->outp[kDessus] = -1;
-                        }
+                        transmettre(p, true, e1, e0);
                         break;
                     case 11:
-                        if (p >= 0) {
-                            AjouterGauche(p, ix, iy);
-                            e1->outp[kDessus] = p;
-                            e0->outp[kDessus] = -1;
-                        }
+                        transmettre(p, false, e1, e0);
+                        break;
+                    case 2:
+                        transmettre(q, false, e0, e1);
                         break;
                     case 13:
-                        if (q >= 0) {
-                            AjouterDroite(q, ix, iy);
-                            e0->outp[kDessus] = q;
-                            e1->outp[kDessus] = -1;
-                        }
+                        transmettre(q, true, e0, e1);
+                        break;
+                    case 1:
+                        joindre(false, false);
                         break;
                     case 14:
-                        if (p >= 0 && q >= 0) {
-                            AjouterDroite(p, ix, iy);
-                            FusionGauche(p, q);
-                            e0->outp[kDessus] = -1;
-                            e1->outp[kDessus] = -1;
-                        }
+                        joindre(true, false);
                         break;
                     case 6:
-                        if (p >= 0 && q >= 0) {
-                            AjouterDroite(p, ix, iy);
-                            FusionGauche(p, q);
-                            e0->outp[kDessus] = NouveauContour(ix, iy);
-                            e1->outp[kDessus] = e0->outp[kDessus];
-                        }
+                        joindre(true, true);
                         break;
                     case 9:
-                        if (p >= 0 && q >= 0) {
-                            AjouterGauche(p, ix, iy);
-                            FusionDroite(p, q);
-                            e0->outp[kDessus] = NouveauContour(ix, iy);
-                            e1->outp[kDessus] = e0->outp[kDessus];
-                        }
+                        joindre(false, true);
                         break;
                     default:
                         break;

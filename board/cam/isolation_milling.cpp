@@ -181,31 +181,27 @@ std::unique_ptr<model::TAncetre> TOrdre::Dupliquer() const {
     return std::make_unique<TOrdre>(A1, A2, Nature);
 }
 
+// Applies a point transform to A1, and to A2 unless the order is a drilling
+// (whose A2 has no meaning); both are computed before either changes.
+template <class F> void TransformerOrdre(TOrdre& o, F transformer) {
+    TPoint b1 = o.A1, b2 = o.A2;
+    transformer(b1);
+    if (o.Nature != TNatureOrdre::naPercage)
+        transformer(b2);
+    o.A1 = b1;
+    o.A2 = b2;
+}
+
 void TOrdre::Deplacer(TPoint dep) {
-    TPoint b1 = A1, b2 = A2;
-    foundation::DeplacerPoint(b1, dep);
-    if (Nature != TNatureOrdre::naPercage)
-        foundation::DeplacerPoint(b2, dep);
-    A1 = b1;
-    A2 = b2;
+    TransformerOrdre(*this, [&](TPoint& p) { foundation::DeplacerPoint(p, dep); });
 }
 
 void TOrdre::Miroir2D(TPoint paxe, bool hori) {
-    TPoint b1 = A1, b2 = A2;
-    foundation::MiroirPoint(b1, paxe, hori);
-    if (Nature != TNatureOrdre::naPercage)
-        foundation::MiroirPoint(b2, paxe, hori);
-    A1 = b1;
-    A2 = b2;
+    TransformerOrdre(*this, [&](TPoint& p) { foundation::MiroirPoint(p, paxe, hori); });
 }
 
 void TOrdre::Tourner(TPoint paxe, int32_t angle) {
-    TPoint b1 = A1, b2 = A2;
-    foundation::TournerPoint(b1, paxe, angle);
-    if (Nature != TNatureOrdre::naPercage)
-        foundation::TournerPoint(b2, paxe, angle);
-    A1 = b1;
-    A2 = b2;
+    TransformerOrdre(*this, [&](TPoint& p) { foundation::TournerPoint(p, paxe, angle); });
 }
 
 std::string TOrdre::TexteInfo() const {
