@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace cam {
 
@@ -161,6 +162,21 @@ std::vector<Tmarvolep_polygon> ZoneAgrandie(const TContourForme& zone, int32_t r
         r.push_back(Polygone(PisteArrondie(pa, pb, 2 * rayon, nbCote, true)));
     }
     return r;
+}
+
+// Parameters read from a line or the options may be anything: counts of
+// sides and widths outside what a shape can be built with are refused.
+void VerifierParametres(const TParamCalcul& p) {
+    auto verifier = [](bool juste, const char* nom, int32_t valeur) {
+        if (!juste)
+            throw foundation::EArgument(std::string("Paramètre de calcul incorrect : ") + nom +
+                                        " = " + std::to_string(valeur));
+    };
+    verifier(p.Pastille.NbCoteCercle >= 3 && p.Pastille.NbCoteCercle <= 10000, "NbCoteCercle",
+             p.Pastille.NbCoteCercle);
+    verifier(p.Segment.NbCote >= 3 && p.Segment.NbCote <= 10000, "NbCote", p.Segment.NbCote);
+    verifier(p.Fraise.Diametre_G >= 0, "Diametre_G", p.Fraise.Diametre_G);
+    verifier(p.Contour.Largeur >= 0, "Largeur", p.Contour.Largeur);
 }
 
 void Interrompre() {
@@ -336,6 +352,7 @@ TListOrdre::FormesCuivre(const model::TVardo& Vd,
         if (etape)
             etape(texte);
     };
+    VerifierParametres(ParamCalcul);
     const TParamCalcul& p = ParamCalcul;
     const model::TFace face = p.Face;
     // One unit more than the cutter on each side: vertices and crossings are
@@ -445,6 +462,7 @@ void TListOrdre::Calcul_Gravure(const model::TVardo& Vd) {
 }
 
 void TListOrdre::Calcul_Polygone(const model::TVardo& Vd) {
+    VerifierParametres(ParamCalcul);
     ordres_.clear();
     const TParamCalcul& p = ParamCalcul;
     const model::TFace face = p.Face;

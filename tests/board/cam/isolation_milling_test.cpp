@@ -180,6 +180,20 @@ TEST(Gravure, OptimisationNiveau2TourneLeSecondContour) {
     EXPECT_EQ(apres[1].sommets.size(), avant[1].sommets.size());
 }
 
+TEST(Gravure, ParametresIncorrectsRefuses) {
+    auto vd = Carte();
+    Pastille(Composant(*vd), {1000, 1000}, 180);
+    for (int32_t n : {0, -5, 2}) {
+        TListOrdre l;
+        l.ParamCalcul.Pastille.NbCoteCercle = n;
+        EXPECT_THROW(l.Calcul_Gravure(*vd), foundation::EArgument) << n;
+        EXPECT_THROW(l.Calcul_Polygone(*vd), foundation::EArgument) << n;
+        l.ParamCalcul = cam::kParamCalculDefaut;
+        l.ParamCalcul.Segment.NbCote = n;
+        EXPECT_THROW(l.Calcul_Gravure(*vd), foundation::EArgument) << n;
+    }
+}
+
 // A wait window that records its caption and actions; Escape comes with the
 // action named `escape`.
 class TAttente : public foundation::IFenetreAttente {
