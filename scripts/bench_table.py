@@ -21,6 +21,7 @@ UNITS = ["ns", "us", "ms", "s"]
 BASELINES = {
     "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 2 ×"),
     "BM_LireVardo": ("BM_DecoupageBrut", "≤ 3 ×"),
+    "BM_UnionEquilibree": ("BM_UnionPolyclipping", "≤ 1.5 ×"),
 }
 SHOWN = {"us": "µs"}
 
