@@ -84,8 +84,9 @@ std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
 
 } // namespace
 
-std::string NomFormeAperture(TFormatGerber format, TForme forme) {
+std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement) {
     const bool x = format == TFormatGerber::gerberX;
+    const std::string deg = degagement ? "DEG" : "";
     switch (forme) {
     case TForme::fRonde:
         return x ? "C" : "Round";
@@ -103,12 +104,12 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme) {
     case TForme::fExcRaD:
     case TForme::fExcRaB:
     case TForme::fExcRaH:
-        return x ? "PASTRA" : "";
+        return x ? "PASTRA" + deg : "";
     case TForme::fExcReG:
     case TForme::fExcReD:
     case TForme::fExcReB:
     case TForme::fExcReH:
-        return x ? "PASTRE" : "";
+        return x ? "PASTRE" + deg : "";
     case TForme::fFreinT1:
         return x ? "PASTFTUN" : "";
     case TForme::fFreinT2:
@@ -119,7 +120,7 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme) {
 }
 
 std::string TAperture::NomForme() const {
-    return NomFormeAperture(Format, Forme);
+    return NomFormeAperture(Format, Forme, Degagement);
 }
 
 std::string TAperture::EcrireFichier(const TParamGerber& param,
@@ -170,6 +171,7 @@ std::size_t TListeApertures::HachageCle::operator()(const Cle& c) const {
     melanger(std::hash<double>{}(c.Y + 0.0));
     melanger(std::hash<double>{}(c.DT + 0.0));
     melanger(std::hash<int64_t>{}((static_cast<int64_t>(c.Dec.X) << 32) ^ c.Dec.Y));
+    melanger(c.Degagement ? 1 : 0);
     return h;
 }
 
@@ -194,6 +196,7 @@ int TListeApertures::Chercher(const Cle& cle, TFormatGerber format) {
     a.Y = cle.Y;
     a.DT = cle.DT;
     a.Dec = cle.Dec;
+    a.Degagement = cle.Degagement;
     items_.push_back(a);
     index_.emplace(cle, n);
     return code;
@@ -209,9 +212,10 @@ int TListeApertures::ApertureD(const TDimPastille& dim) {
 }
 
 int TListeApertures::ApertureX(TForme forme, TForme formeFT, double dt, double hauteur,
-                               double largeur) {
+                               double largeur, bool degagement) {
     const TPoint dec = DecalageAperture(forme, largeur, hauteur);
-    return Chercher(Cle{forme, formeFT, largeur, hauteur, dt, dec}, TFormatGerber::gerberX);
+    return Chercher(Cle{forme, formeFT, largeur, hauteur, dt, dec, degagement},
+                    TFormatGerber::gerberX);
 }
 
 int TListeApertures::ApertureX(const TDimPastille& dim, double trou) {
@@ -295,6 +299,15 @@ std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF) 
         ajouter(MacroPASTRE(macro.AvecTrou));
     if (macro.PastRA)
         ajouter(MacroPASTRA(macro.AvecTrou));
+    // The same shapes without hole, for the clear flashes of clearances.
+    auto renommer = [](std::vector<std::string> m, const std::string& nom) {
+        m.front() = "%AM" + nom + "*";
+        return m;
+    };
+    if (macro.PastREDeg)
+        ajouter(renommer(MacroPASTRE(false), "PASTREDEG"));
+    if (macro.PastRADeg)
+        ajouter(renommer(MacroPASTRA(false), "PASTRADEG"));
     return lignes;
 }
 

@@ -44,6 +44,9 @@ public:
     double DT = 0;
     // Offset of the copper from the flash point, Gerber axes (Y up).
     TPoint Dec;
+    // A clearance flashed with clear polarity: its macro has no hole
+    // primitive, which some readers apply to the whole layer there.
+    bool Degagement = false;
 
     // The shape's name in this aperture's format (empty when it has none).
     std::string NomForme() const;
@@ -53,7 +56,7 @@ public:
 };
 
 // The shape name of the RS-274X definitions or of the RS-274D list.
-std::string NomFormeAperture(TFormatGerber format, TForme forme);
+std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement = false);
 // The offset of the off-centre shapes: 0.4 of the width or the height toward
 // the copper; (0, 0) for every other shape.
 TPoint DecalageAperture(TForme forme, double largeur, double hauteur);
@@ -70,7 +73,8 @@ public:
     int ApertureD(TForme forme, double hauteur, double largeur);
     int ApertureD(const TDimPastille& dim);
     // RS-274X: same shapes, sizes, hole and offset; codes D10 up, no gap.
-    int ApertureX(TForme forme, TForme formeFT, double dt, double hauteur, double largeur);
+    int ApertureX(TForme forme, TForme formeFT, double dt, double hauteur, double largeur,
+                  bool degagement = false);
     int ApertureX(const TDimPastille& dim, double trou);
 
     // The definition lines of all apertures, in creation order.
@@ -88,6 +92,7 @@ private:
         double Y;
         double DT;
         TPoint Dec;
+        bool Degagement = false;
         bool operator==(const Cle&) const = default;
     };
     struct HachageCle {
@@ -107,6 +112,9 @@ struct TMacroGerber {
     bool PastRE = false;
     bool PastFT1 = false;
     bool PastFT2 = false;
+    // The hole-less macros of clearances, needed when AvecTrou is set.
+    bool PastRADeg = false;
+    bool PastREDeg = false;
 };
 
 // One macro definition, one line per row. The thermal reliefs in the
@@ -117,7 +125,7 @@ std::vector<std::string> MacroPASTRE(bool avecTrou);
 std::vector<std::string> MacroPASTFTUN(bool avecTrou, bool modeLPKF);
 std::vector<std::string> MacroPASTFTDEUX(bool avecTrou, bool modeLPKF);
 // The macros the run needs in file order: PASTFTDEUX, PASTFTUN, PASTRE,
-// PASTRA.
+// PASTRA, then the clearance forms PASTREDEG and PASTRADEG.
 std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF);
 
 } // namespace cam
