@@ -13,7 +13,9 @@
 #include "platform/file_bytes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <thread>
 
 namespace cam {
 
@@ -71,19 +73,6 @@ std::vector<TPoint> PointsZone(const model::TCustomZone& z) {
     if (!points.empty())
         points.pop_back();
     return points;
-}
-
-std::string Joindre(const TLignesGerber& l) {
-    std::size_t n = 0;
-    for (const std::string& s : l)
-        n += s.size() + 2;
-    std::string r;
-    r.reserve(n);
-    for (const std::string& s : l) {
-        r += s;
-        r += "\r\n";
-    }
-    return r;
 }
 
 } // namespace
@@ -164,15 +153,16 @@ bool GerberExporter::VerifierFormat() {
     return true;
 }
 
-void GerberExporter::VerifierDimension(TForme forme, double largeur, double hauteur,
-                                       const std::string& index, const std::string& designation,
-                                       const std::string& detail) {
+bool GerberExporter::DimensionValide(TForme forme, double largeur, double hauteur) {
     const bool symetrique = forme == TForme::fRonde || forme == TForme::fCarre ||
                             forme == TForme::fHexa || forme == TForme::fOcto;
-    const bool valide = largeur > 0 && (symetrique || hauteur > 0);
-    if (!valide)
-        erreurs_.AjouterErreur(TGraviteErreur::Avertissement, kMessageDimension, index, designation,
-                               detail);
+    return largeur > 0 && (symetrique || hauteur > 0);
+}
+
+void GerberExporter::SignalerDimension(const std::string& index, const std::string& designation,
+                                       const std::string& detail) {
+    erreurs_.AjouterErreur(TGraviteErreur::Avertissement, kMessageDimension, index, designation,
+                           detail);
 }
 
 bool GerberExporter::PastilleIncluse(const TPastille& p) const {
@@ -300,7 +290,8 @@ void GerberExporter::EcrireFondsTextes(TListes& l) {
             else if (t->AlignH == foundation::kAlignCentre)
                 y = foundation::SoustraireVerifie(y, longueur / 2);
         }
-        VerifierDimension(TForme::fRect, L, H, Entier(index), "Texte", t->TexteInfo());
+        if (!DimensionValide(TForme::fRect, L, H))
+            SignalerDimension(Entier(index), "Texte", t->TexteInfo());
         const int code = listApp_.ApertureX(TForme::fRect, TForme::FIgnore, 0, H, L);
         const TPoint centre{
             foundation::ConvertirVerifie<int32_t>((2 * static_cast<int64_t>(x) + L) / 2),
@@ -327,7 +318,8 @@ void GerberExporter::EcrireTextes(TListes& l) {
     for (const model::TTexteKV* t : vd_.ListT) {
         const int index = i++;
         const double w = LargeurTrait(t->Police, r_.Trait) * 100;
-        VerifierDimension(TForme::fRonde, w, w, Entier(index), "Texte", t->TexteInfo());
+        if (!DimensionValide(TForme::fRonde, w, w))
+            SignalerDimension(Entier(index), "Texte", t->TexteInfo());
         apEnCours_ = ApertureRonde(w);
         const TPoint taille{t->TailleX(), t->Police.Haut};
         auto ecrire = [&](int n, bool miroir) {
@@ -356,11 +348,15 @@ void GerberExporter::EcrireComposant(const TComposant& c, int i, TListes& l) {
         const int indexP = j++;
         if (!PastilleIncluse(*p))
             continue;
-        const std::string index = "C." + Entier(i) + " P." + Entier(indexP);
-        const std::string designation = "Pastille n°" + Entier(p->Numero) + " de " + c.TexteInfo(1);
+        auto signaler = [&](const std::string& prefixe) {
+            SignalerDimension("C." + Entier(i) + " P." + Entier(indexP),
+                              prefixe + "Pastille n°" + Entier(p->Numero) + " de " + c.TexteInfo(1),
+                              p->TexteInfo(true));
+        };
         const double trou = p->IsCMS() ? 0 : p->DimTP.L;
         auto flasher = [&](const TDimPastille& dim, int n) {
-            VerifierDimension(dim.Forme, dim.L, dim.H, index, designation, p->TexteInfo(true));
+            if (!DimensionValide(dim.Forme, dim.L, dim.H))
+                signaler("");
             const int code = AperturePastille(dim, trou);
             sortie_.Flasher(X, p->Pos, l[static_cast<std::size_t>(n)], code);
         };
@@ -381,8 +377,8 @@ void GerberExporter::EcrireComposant(const TComposant& c, int i, TListes& l) {
         ++nbPastilles_;
         if (p->DimTPValide()) {
             ++nbTrous_;
-            VerifierDimension(p->DimCu.Forme, p->DimCu.L, p->DimCu.H, index,
-                              "[Trou de perçage] " + designation, p->TexteInfo(true));
+            if (!DimensionValide(p->DimCu.Forme, p->DimCu.L, p->DimCu.H))
+                signaler("[Trou de perçage] ");
             sortie_.Flasher(X, p->Pos, l[fgTr], ApertureTrou(p->DimTP));
         }
     }
@@ -404,20 +400,22 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
     const std::string info = c.TexteInfo(1);
     const std::string index = "C." + Entier(i) + ": " + "Composant" + ": " + info;
     for (const model::TContour* co : c.LCo) {
-        VerifierDimension(TForme::fRonde, co->Width, co->Width, index, "Contour", co->TexteInfo());
+        if (!DimensionValide(TForme::fRonde, co->Width, co->Width))
+            SignalerDimension(index, "Contour", co->TexteInfo());
         const int code = ApertureRonde(co->Width);
         for (TLignesGerber* cible : cibles)
             sortie_.EcrireA1A2(X, co->A1, co->A2, *cible, code);
     }
     for (const model::TArc* a : c.LAr) {
-        VerifierDimension(TForme::fRonde, a->Width, a->Width, index, "Arc", a->TexteInfo());
+        if (!DimensionValide(TForme::fRonde, a->Width, a->Width))
+            SignalerDimension(index, "Arc", a->TexteInfo());
         const int code = ApertureRonde(a->Width);
         for (TLignesGerber* cible : cibles)
             sortie_.EcrireArc(*a, *cible, code);
     }
     for (const model::TZoneDessin* z : c.LZo) {
-        VerifierDimension(TForme::fRonde, z->Width, z->Width, index, "Contour fermé",
-                          z->TexteInfo());
+        if (!DimensionValide(TForme::fRonde, z->Width, z->Width))
+            SignalerDimension(index, "Contour fermé", z->TexteInfo());
         ApertureRonde(z->Width);
         const std::vector<TPoint> points = PointsZone(*z);
         for (TLignesGerber* cible : cibles)
@@ -430,7 +428,8 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
         if (!champ.Visible || champ.Text.empty())
             continue;
         const double w = LargeurTrait(champ.Police, r_.Trait) * 100;
-        VerifierDimension(TForme::fRonde, w, w, index, "Champ", champ.Text);
+        if (!DimensionValide(TForme::fRonde, w, w))
+            SignalerDimension(index, "Champ", champ.Text);
         apEnCours_ = ApertureRonde(w);
         const TPoint taille{model::CalculerTailleTexte(champ.Text, champ.Police).X,
                             champ.Police.Haut};
@@ -456,11 +455,11 @@ void GerberExporter::EcrireTrousInverses(TListes& l) {
             const int indexP = j++;
             if (!PastilleIncluse(*p))
                 continue;
-            VerifierDimension(p->DimCu.Forme, p->DimCu.L, p->DimCu.H,
-                              "C." + Entier(indexC) + " P." + Entier(indexP),
-                              "[Trou de perçage] Pastille n°" + Entier(p->Numero) + " de " +
-                                  c->TexteInfo(1),
-                              p->TexteInfo(true));
+            if (!DimensionValide(p->DimCu.Forme, p->DimCu.L, p->DimCu.H))
+                SignalerDimension("C." + Entier(indexC) + " P." + Entier(indexP),
+                                  "[Trou de perçage] Pastille n°" + Entier(p->Numero) + " de " +
+                                      c->TexteInfo(1),
+                                  p->TexteInfo(true));
             const int code = ApertureTrou(p->DimTP);
             const TFace face = p->FaceDessin();
             if (face == TFace::fCu || face == TFace::fCuCo)
@@ -476,6 +475,25 @@ void GerberExporter::EcrireTrousInverses(TListes& l) {
 std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() {
     Preparer(X);
     TListes l;
+    // Room for the body at once: the lists hold millions of lines on large
+    // boards.
+    std::size_t pastilles = 0, contours = 0;
+    for (const TComposant* c : vd_.ListC) {
+        pastilles += static_cast<std::size_t>(c->LPa.Count());
+        contours += static_cast<std::size_t>(c->LCo.Count() + 40 * c->LAr.Count());
+    }
+    const auto segments = static_cast<std::size_t>(vd_.ListS.Count());
+    const auto planes =
+        static_cast<std::size_t>(vd_.PMasse.ListPMS.Count() + vd_.PMasse.ListPMP.Count());
+    constexpr std::size_t kOctetsLigne = 18;
+    auto reserver = [&l](int n, std::size_t lignes) {
+        l[static_cast<std::size_t>(n)].reserve(lignes, lignes * kOctetsLigne);
+    };
+    reserver(fgCu, 3 * segments + 2 * pastilles + 4 * planes);
+    reserver(fgCo, 3 * segments + 2 * pastilles);
+    reserver(fgTr, 2 * pastilles);
+    for (int n : {fgIm, fgImCu, fgImCo})
+        reserver(n, 3 * contours);
     // Ground planes, the main one first.
     if (!vd_.PMasse.IsVide()) {
         if (model::FaceDansSet(TFace::fCu, vd_.PMasse.Face))
@@ -497,8 +515,8 @@ std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() 
     int i = 0;
     for (const model::TSegment* s : vd_.ListS) {
         const int index = i++;
-        VerifierDimension(TForme::fRonde, s->Largeur, s->Largeur, Entier(index), "Segment",
-                          s->TexteInfo());
+        if (!DimensionValide(TForme::fRonde, s->Largeur, s->Largeur))
+            SignalerDimension(Entier(index), "Segment", s->TexteInfo());
         const int code = ApertureRonde(s->Largeur);
         if (s->Face == TFace::fCu)
             sortie_.EcrireA1A2(X, s->A1, s->A2, l[fgCu], code);
@@ -509,7 +527,8 @@ std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() 
     for (const TComposant* c : vd_.ListC)
         EcrireComposant(*c, i++, l);
 
-    VerifierDimension(TForme::fRonde, r_.LBordure, r_.LBordure, "Néant", "Bordure", "Bordure");
+    if (!DimensionValide(TForme::fRonde, r_.LBordure, r_.LBordure))
+        SignalerDimension("Néant", "Bordure", "Bordure");
     const int bordure = ApertureRonde(r_.LBordure);
     for (const model::TBordure* b : vd_.ListB) {
         if (r_.Bordure) {
@@ -533,11 +552,19 @@ std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() 
             "Nombre de pastille incluse: " + Entier(nbTrous_),
             "Ce fichier Gerber est donc non valide");
 
-    // Header and body are built apart: the header goes in front once.
-    const std::vector<std::string> entete = EnTete();
-    for (TLignesGerber& f : l)
-        f.insert(f.begin(), entete.begin(), entete.end());
-    return l;
+    // Header and body are built apart, then joined once.
+    TLignesGerber entete;
+    for (const std::string& e : EnTete())
+        entete.push_back(e);
+    TListes fichiers;
+    for (std::size_t n = 0; n < l.size(); ++n) {
+        fichiers[n].reserve(entete.size() + l[n].size(),
+                            entete.Texte().size() + l[n].Texte().size());
+        fichiers[n].Ajouter(entete);
+        fichiers[n].Ajouter(l[n]);
+        l[n].clear();
+    }
+    return fichiers;
 }
 
 std::vector<std::string> GerberExporter::EnTete() const {
@@ -655,45 +682,57 @@ void GerberExporter::SignalerMacros() {
 void GerberExporter::Enregistrer(
     const std::vector<std::pair<const TLignesGerber*, std::string>>& fichiers,
     TResultatGerber& resultat, bool rapport) {
-    auto& j = foundation::HTMLJournal();
-    struct Ouvert {
-        std::unique_ptr<platform::TEnregistrementAtomique> Fichier;
+    // The places first (the user may be asked), then every file written to
+    // a temporary name and renamed once complete, all at the same time:
+    // their writes to the disk overlap.
+    struct Ecriture {
+        const TLignesGerber* Lignes = nullptr;
         std::string Chemin;
+        std::string Erreur;
     };
-    std::vector<Ouvert> ouverts;
-    auto nonCree = [&](const std::string& chemin, const std::string& raison) {
-        resultat.NonCrees.push_back(chemin);
-        if (rapport)
-            foundation::JournalErreurImportante2(true, "Fichier non créé:  " + chemin, raison);
-    };
+    std::vector<Ecriture> ecritures;
+    std::vector<std::pair<std::string, std::string>> refuses;
     for (const auto& [lignes, propose] : fichiers) {
         std::string chemin = propose;
         if (r_.DemanderEmplacement) {
             const std::optional<std::string> choisi = r_.DemanderEmplacement(kGenreGerber, propose);
             if (!choisi) {
-                nonCree(propose, "Emplacement non choisi");
+                refuses.emplace_back(propose, "Emplacement non choisi");
                 continue;
             }
             chemin = *choisi;
         }
-        try {
-            auto f = std::make_unique<platform::TEnregistrementAtomique>(chemin);
-            f->Ecrire(Joindre(*lignes));
-            ouverts.push_back({std::move(f), chemin});
-        } catch (const platform::EErreur& e) {
-            nonCree(chemin, e.what());
-        }
+        ecritures.push_back({lignes, chemin, {}});
     }
-    // Every file complete: each takes its name.
-    for (Ouvert& o : ouverts) {
-        try {
-            o.Fichier->Valider();
-            resultat.Crees.push_back(o.Chemin);
-            if (rapport)
-                j.Texte("Création du fichier:  " + o.Chemin);
-        } catch (const platform::EErreur& e) {
-            nonCree(o.Chemin, e.what());
+    {
+        std::vector<std::jthread> taches;
+        for (Ecriture& e : ecritures)
+            taches.emplace_back([&e] {
+                try {
+                    platform::EcrireOctetsFichier(e.Chemin, e.Lignes->Texte());
+                } catch (const std::exception& x) {
+                    e.Erreur = x.what();
+                    if (e.Erreur.empty())
+                        e.Erreur = "Erreur d'écriture";
+                }
+            });
+    }
+    auto& j = foundation::HTMLJournal();
+    auto nonCree = [&](const std::string& chemin, const std::string& raison) {
+        resultat.NonCrees.push_back(chemin);
+        if (rapport)
+            foundation::JournalErreurImportante2(true, "Fichier non créé:  " + chemin, raison);
+    };
+    for (const auto& [chemin, raison] : refuses)
+        nonCree(chemin, raison);
+    for (const Ecriture& e : ecritures) {
+        if (!e.Erreur.empty()) {
+            nonCree(e.Chemin, e.Erreur);
+            continue;
         }
+        resultat.Crees.push_back(e.Chemin);
+        if (rapport)
+            j.Texte("Création du fichier:  " + e.Chemin);
     }
 }
 

@@ -147,9 +147,10 @@ private:
 
     void Preparer(model::TFormatGerber format);
     bool VerifierFormat();
-    // Reports an object whose aperture has a null size (written all the same).
-    void VerifierDimension(model::TForme forme, double largeur, double hauteur,
-                           const std::string& index, const std::string& designation,
+    // An object whose aperture would have a null size is reported (and
+    // written all the same); its texts are made only then.
+    static bool DimensionValide(model::TForme forme, double largeur, double hauteur);
+    void SignalerDimension(const std::string& index, const std::string& designation,
                            const std::string& detail);
     bool PastilleIncluse(const model::TPastille& p) const;
     int ApertureRonde(double diametre);

@@ -79,9 +79,7 @@ bool PreparerVectorisation(const std::string& chemin, const std::string& cheminD
 void TVectorisation::ChargerVectorisation(const std::string& chemin) {
     if (chemin.empty() || !foundation::FichierExiste(chemin)) {
         lignes_.clear();
-        largeurs_.clear();
-        sections_.clear();
-        tailleExiste_ = false;
+        Indexer();
         valide_ = false;
         return;
     }
@@ -98,6 +96,8 @@ void TVectorisation::Charger(std::vector<std::string> lignes) {
 void TVectorisation::Indexer() {
     largeurs_.clear();
     sections_.clear();
+    traits_.clear();
+    largeursLues_.clear();
     tailleExiste_ = false;
     const int n = static_cast<int>(lignes_.size());
     // Each section runs to the next header (or to the end of the file); the
@@ -137,20 +137,27 @@ int32_t TVectorisation::LargeurLettre(char32_t c, bool enregistrer) {
             RecVector = {TVectorErreur::veNoTaille, Lettre(c), {}};
         return kLargeurDefaut;
     }
-    return foundation::DecomposerLigne(lignes_[static_cast<std::size_t>(it->second)]).Entier(1);
+    if (const auto lu = largeursLues_.find(c); lu != largeursLues_.end())
+        return lu->second;
+    const int32_t largeur =
+        foundation::DecomposerLigne(lignes_[static_cast<std::size_t>(it->second)]).Entier(1);
+    largeursLues_.emplace(c, largeur);
+    return largeur;
 }
 
-std::optional<std::vector<TTraitLettre>> TVectorisation::TraitsLettre(char32_t c) const {
+const std::vector<TTraitLettre>* TVectorisation::TraitsLettre(char32_t c) const {
+    if (const auto lu = traits_.find(c); lu != traits_.end())
+        return &lu->second;
     const auto it = sections_.find(c);
     if (it == sections_.end())
-        return std::nullopt;
+        return nullptr;
     std::vector<TTraitLettre> traits;
     for (int i = it->second.Debut; i < it->second.Fin; ++i) {
         const foundation::TListeChamps f =
             foundation::DecomposerLigne(lignes_[static_cast<std::size_t>(i)]);
         traits.push_back({f.Entier(0), f.Entier(1), f.Entier(2), f.Entier(3)});
     }
-    return traits;
+    return &traits_.emplace(c, std::move(traits)).first->second;
 }
 
 // ---- Layout

@@ -60,9 +60,10 @@ public:
     // Width in grid units: the character's "#Taille" line, 10 when the
     // section or the line is missing (recorded as veNoTaille on request).
     int32_t LargeurLettre(char32_t c, bool enregistrer);
-    // The strokes of the character; nothing when it has no section. A field
-    // that is not an integer raises EConversion naming it.
-    std::optional<std::vector<TTraitLettre>> TraitsLettre(char32_t c) const;
+    // The strokes of the character; null when it has no section. A field
+    // that is not an integer raises EConversion naming it. Each section is
+    // read once, at its first use.
+    const std::vector<TTraitLettre>* TraitsLettre(char32_t c) const;
 
     // Lays the text out and writes its strokes with aperture apEnCours.
     // taille = (L, H): length and height of the text in board units.
@@ -89,6 +90,8 @@ private:
     bool tailleExiste_ = false;
     std::unordered_map<char32_t, int32_t> largeurs_;
     std::unordered_map<char32_t, Plage> sections_;
+    mutable std::unordered_map<char32_t, std::vector<TTraitLettre>> traits_;
+    std::unordered_map<char32_t, int32_t> largeursLues_;
 };
 
 // The stroke font installed with the programs.

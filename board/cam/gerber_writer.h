@@ -3,6 +3,7 @@
 // flashes, arcs and regions that every layer list is made of.
 #pragma once
 
+#include "board/cam/gerber_lines.h"
 #include "foundation/types.h"
 #include "model/board_declarations.h"
 
@@ -20,13 +21,10 @@ using foundation::TPoint;
 using model::TFormatGerber;
 using model::TParamGerber;
 
-// The lines of one layer file, one command per line.
-using TLignesGerber = std::vector<std::string>;
-
 class TSortieGerber {
 public:
-    TSortieGerber() = default;
-    TSortieGerber(const TParamGerber& param, TPoint origine) : param_(param), origine_(origine) {}
+    TSortieGerber() : TSortieGerber(TParamGerber{}, TPoint{}) {}
+    TSortieGerber(const TParamGerber& param, TPoint origine);
 
     const TParamGerber& Param() const { return param_; }
     TPoint Origine() const { return origine_; }
@@ -35,10 +33,12 @@ public:
     TPoint PointGerber(TPoint p) const;
     // "X" + x + "Y" + y of the Gerber point, both always present.
     std::string TexteXY(TPoint p) const;
-    // One coordinate of a Gerber point in the run's format.
+    // One coordinate of a Gerber point in the run's format: the text of
+    // TexteCoordGerber, written straight into the line.
     std::string TexteCoord(double v) const;
+    void AjouterCoord(std::string& ligne, int32_t v) const;
     // "G54D" + code + "*" for RS-274X, "D" + code + "*" for RS-274D.
-    static std::string LigneSelection(TFormatGerber format, int code);
+    static void Selectionner(TFormatGerber format, int code, TLignesGerber& l);
 
     // Aperture select, then a D02/D01 pair; a zero-length draw is a D03
     // flash at its point.
@@ -54,8 +54,17 @@ public:
     void EcrireZone(const std::vector<TPoint>& points, TLignesGerber& l) const;
 
 private:
+    // TexteXY(p) + fin as a line of l.
+    void EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const;
+
     TParamGerber param_;
     TPoint origine_;
+    // The gd form: the unit's divisor and 10^D.
+    double diviseur_ = 1;
+    double echelle_ = 1;
+    int64_t limite_ = 1;
+    // 10^(D − 2) in millimetres with D >= 2; 0 otherwise.
+    int64_t multiple_ = 0;
 };
 
 // The points of an arc as the writer draws it, in board units.

@@ -75,7 +75,8 @@ std::vector<std::string> FichierDeToutesLesApertures(bool modeLPKF) {
         fichier.push_back(l);
     for (const std::string& l : ap.LignesDefinition(param, {}))
         fichier.push_back(l);
-    fichier.insert(fichier.end(), corps.begin(), corps.end());
+    for (std::string_view l : corps)
+        fichier.emplace_back(l);
     return fichier;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/message.h"
 #include "foundation/report_page.h"
+#include "model/board_routines.h"
 #include "tests/board/cam/gerber_fixtures.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace cam {
 namespace {
@@ -139,12 +141,12 @@ TEST_F(GerberExport, OrdreDeLEnTeteEtCodesSansTrou) {
         std::vector<int> codes;
         std::size_t i = 2;
         for (; i < l.size() && l[i].starts_with("%AM"); ++i) {
-            macros.push_back(l[i]);
+            macros.emplace_back(l[i]);
             while (!l[i].ends_with("%"))
                 ++i;
         }
         for (; i < l.size() && l[i].starts_with("%ADD"); ++i)
-            codes.push_back(std::stoi(l[i].substr(4)));
+            codes.push_back(std::stoi(std::string(l[i].substr(4))));
         // The clearance of the off-centre pad takes the hole-less form.
         EXPECT_EQ(macros, (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
                                                     "%AMPASTRA*", "%AMPASTREDEG*"}));
@@ -182,6 +184,24 @@ TEST_F(GerberExport, CoordonneesEtCasLimites) {
     EXPECT_EQ(s.TexteXY({1050, 950}), "X500Y500");
     EXPECT_EQ(s.TexteXY({950, 1050}), "X-00500Y-00500");
     EXPECT_EQ(s.TexteXY({1000, 1000}), "X0Y0");
+    // The writer's own formatting gives the model's texts, in both units.
+    std::mt19937 alea(3);
+    std::uniform_int_distribution<int32_t> valeur(-99999, 99999);
+    for (TUnitGerber u : {TUnitGerber::m_mm, TUnitGerber::m_inch})
+        for (int d : {0, 1, 2, 3, 4, 6}) {
+            TParamGerber q = p;
+            q.Unite = u;
+            q.G = 4;
+            q.D = d;
+            const TSortieGerber t(q, TPoint{0, 0});
+            for (int k = 0; k < 2000; ++k) {
+                const int32_t v =
+                    k < 5 ? std::array<int32_t, 5>{0, 1, -1, 127, -127}[k] : valeur(alea);
+                std::string ligne;
+                t.AjouterCoord(ligne, v);
+                ASSERT_EQ(ligne, model::TexteCoordGerber(q, v)) << v << " " << d;
+            }
+        }
     TLignesGerber l;
     s.EcrireA1A2(TFormatGerber::gerberX, {1000, 1000}, {1000, 1000}, l, 12);
     EXPECT_EQ(l, (TLignesGerber{"G54D12*", "X0Y0D03*"}));
@@ -257,7 +277,7 @@ TEST_F(GerberExport, FiltreDesPastilles) {
         GerberExporter e(*vd, vd->Dive.Origine1, r);
         const auto listes = e.ConstruireRS274X();
         int flashes = 0;
-        for (const std::string& l : listes[fgTr])
+        for (std::string_view l : listes[fgTr])
             flashes += l.ends_with("D03*");
         EXPECT_EQ(flashes, f.Trous) << f.Nom;
     }
@@ -277,7 +297,8 @@ TEST_F(GerberExport, TrousInversesEtModeNonStandard) {
         const auto lpc = std::find(l.rbegin(), l.rend(), "%LPC*%");
         ASSERT_NE(lpc, l.rend());
         for (auto it = l.rbegin(); it != lpc; ++it)
-            EXPECT_TRUE(it->starts_with("G54D") || it->ends_with("D03*") || *it == "M02*") << *it;
+            EXPECT_TRUE((*it).starts_with("G54D") || (*it).ends_with("D03*") || *it == "M02*")
+                << *it;
     }
     EXPECT_FALSE(e.Macro().AvecTrou);
     const std::string page = Page(journal_);

@@ -45,12 +45,12 @@ TPoint LirePointGerber(const std::string& l) {
 std::vector<Trait> Traits(const TLignesGerber& lignes) {
     std::vector<Trait> traits;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const std::string& l = lignes[i];
+        const std::string l(lignes[i]);
         if (l.ends_with("D03*")) {
             const TPoint p = LirePointGerber(l);
             traits.push_back({p, p});
         } else if (l.ends_with("D02*")) {
-            traits.push_back({LirePointGerber(l), LirePointGerber(lignes.at(i + 1))});
+            traits.push_back({LirePointGerber(l), LirePointGerber(std::string(lignes.at(i + 1)))});
             ++i;
         }
     }
