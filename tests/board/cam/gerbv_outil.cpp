@@ -11,36 +11,35 @@
 namespace cam_test {
 
 RenduGerbv RendreAvecGerbv(const std::vector<std::string>& fichiers, const std::string& png,
-                           double largeurMm, double hauteurMm, int pixelsParMm) {
+                           double largeurMm, double hauteurMm, double pixelsParMm,
+                           double origineXMm, double origineYMm) {
     RenduGerbv r;
     const std::string gerbv = test_support::Outil("gerbv");
     if (gerbv.empty())
         return r;
     const std::string erreurs = png + ".stderr";
+    // The window a hair larger than asked, so that its pixel count is not cut
+    // down by rounding.
     char fenetre[64];
-    std::snprintf(fenetre, sizeof fenetre, "%.6fx%.6f", largeurMm / 25.4, hauteurMm / 25.4);
+    std::snprintf(fenetre, sizeof fenetre, "%.6fx%.6f", (largeurMm + 0.01) / 25.4,
+                  (hauteurMm + 0.01) / 25.4);
+    char origine[64];
+    std::snprintf(origine, sizeof origine, "%.6fx%.6f", origineXMm / 25.4,
+                  origineYMm / 25.4 - 0.01 / 25.4);
+    char dpi[32];
+    std::snprintf(dpi, sizeof dpi, "%.4f", pixelsParMm * 25.4);
     // The shell only sends gerbv's error stream to a file; every path is an
     // argument of its own.
-    std::vector<std::string> arguments{"-c",
-                                       "e=\"$1\"; shift; exec \"$@\" 2>\"$e\"",
-                                       "sh",
-                                       erreurs,
-                                       gerbv,
-                                       "-x",
-                                       "png",
-                                       "-B",
-                                       "0",
-                                       "-D",
-                                       std::to_string(std::lround(pixelsParMm * 25.4)),
-                                       "-O",
-                                       "0x0",
-                                       "-W",
-                                       fenetre,
-                                       "-b",
-                                       "#FFFFFF",
-                                       "-f",
-                                       "#000000FF",
-                                       "-o",
+    std::vector<std::string> arguments{"-c",        "e=\"$1\"; shift; exec \"$@\" 2>\"$e\"",
+                                       "sh",        erreurs,
+                                       gerbv,       "-x",
+                                       "png",       "-B",
+                                       "0",         "-D",
+                                       dpi,         "-O",
+                                       origine,     "-W",
+                                       fenetre,     "-b",
+                                       "#FFFFFF",   "-f",
+                                       "#000000FF", "-o",
                                        png};
     for (std::size_t i = 1; i < fichiers.size(); ++i) {
         arguments.push_back("-f");
@@ -69,7 +68,10 @@ bool Sombre(const platform::TBitmap& image, double xMm, double yMm, int pixelsPa
         ADD_FAILURE() << "point hors de l'image: " << xMm << ", " << yMm;
         return false;
     }
-    const uint32_t p = image.Pixel(x, y);
+    return PixelSombre(image.Pixel(x, y));
+}
+
+bool PixelSombre(uint32_t p) {
     const int somme = static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF) +
                       static_cast<int>(p & 0xFF);
     return somme < 3 * 128;
