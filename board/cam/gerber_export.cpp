@@ -66,6 +66,12 @@ bool IsFormePastRE(TForme f) {
     return f >= TForme::fExcReG && f <= TForme::fExcReH;
 }
 
+// A pad of a report list: designator, number, and where it is.
+std::string LignePastille(const TComposant& c, const TPastille& p, const std::string& cote) {
+    return model::NomComposant(c) + ": " + "Pastille" + " " + Entier(p.Numero) + " " + "( " + cote +
+           " )";
+}
+
 // The vertices of a zone in order, without the closing repeat.
 std::vector<TPoint> PointsZone(const model::TCustomZone& z) {
     std::vector<TPoint> points;
@@ -579,24 +585,18 @@ std::vector<std::string> GerberExporter::EnTete() const {
     return e;
 }
 
-void GerberExporter::ListerPastillesMacro(const std::function<bool(const TPastille&)>& concernee,
-                                          bool fichier3) {
+void GerberExporter::ListerPastillesMacro(bool (*forme)(TForme)) {
     auto& j = foundation::HTMLJournal();
     j.LigneVide();
     j.Texte("Liste des pastilles concernées: ", 0, platform::fsBold);
     for (const TComposant* c : vd_.ListC)
         for (const TPastille* p : c->LPa) {
-            auto ligne = [&](const std::string& cote) {
-                j.Texte(model::NomComposant(*c) + ": " + "Pastille" + " " + Entier(p->Numero) +
-                        " " + "( " + cote + " )");
-            };
-            if (r_.Creer[fgCu] && p->IsSurFace(TFace::fCu) && concernee(*p))
-                ligne(model::TexteFace(TFace::fCu, 2, false));
-            if (r_.Creer[fgCo] && p->IsSurFace(TFace::fCo) && concernee(*p))
-                ligne(model::TexteFace(TFace::fCo, 2, false));
-            if (fichier3 && r_.Creer[fgTr] && p->DimTPValide() &&
-                (IsFormePastRA(p->DimTP.Forme) || IsFormePastRE(p->DimTP.Forme)))
-                ligne("Trou");
+            for (TFace f : {TFace::fCu, TFace::fCo})
+                if (r_.Creer[f == TFace::fCu ? fgCu : fgCo] && p->IsSurFace(f) &&
+                    forme(p->DimFace(f).Forme))
+                    j.Texte(LignePastille(*c, *p, model::TexteFace(f, 2, false)));
+            if (r_.Creer[fgTr] && p->DimTPValide() && forme(p->DimTP.Forme))
+                j.Texte(LignePastille(*c, *p, "Trou"));
         }
     j.AllerALaFin();
 }
@@ -621,29 +621,26 @@ void GerberExporter::SignalerMacros() {
                 for (TFace f : {TFace::fCu, TFace::fCo})
                     if (r_.Creer[f == TFace::fCu ? fgCu : fgCo] && p->IsSurFace(f) &&
                         p->PbGerberMacro(f))
-                        j.Texte(model::NomComposant(*c) + ": " + "Pastille" + " " +
-                                Entier(p->Numero) + " " + "( " + model::TexteFace(f, 2, false) +
-                                " )");
+                        j.Texte(LignePastille(*c, *p, model::TexteFace(f, 2, false)));
         j.AllerALaFin();
     }
-    auto formeDe = [](bool (*test)(TForme), TFace face) {
-        return [test, face](const TPastille& p) { return test(p.DimFace(face).Forme); };
+    const struct {
+        bool Utilisee;
+        const char* Ligne1;
+        std::string_view Ligne3;
+        bool (*Forme)(TForme);
+    } rectangles[] = {
+        {macro_.PastRA, "Les pastilles \" rectangle arrondie \" peuvent poser", kMacroAD,
+         IsFormePastRA},
+        {macro_.PastRE, "Les pastilles \" rectangle excentrée \" peuvent poser", kMacroAD2,
+         IsFormePastRE},
     };
-    if (macro_.PastRA) {
-        foundation::JournalAvertissement3(true,
-                                          "Les pastilles \" rectangle arrondie \" peuvent poser",
-                                          "des problèmes avec certains logiciels.", kMacroAD);
-        const auto cu = formeDe(IsFormePastRA, TFace::fCu);
-        const auto co = formeDe(IsFormePastRA, TFace::fCo);
-        ListerPastillesMacro([&](const TPastille& p) { return cu(p) || co(p); }, true);
-    }
-    if (macro_.PastRE) {
-        foundation::JournalAvertissement3(true,
-                                          "Les pastilles \" rectangle excentrée \" peuvent poser",
-                                          "des problèmes avec certains logiciels.", kMacroAD2);
-        const auto cu = formeDe(IsFormePastRE, TFace::fCu);
-        const auto co = formeDe(IsFormePastRE, TFace::fCo);
-        ListerPastillesMacro([&](const TPastille& p) { return cu(p) || co(p); }, true);
+    for (const auto& m : rectangles) {
+        if (!m.Utilisee)
+            continue;
+        foundation::JournalAvertissement3(true, m.Ligne1, "des problèmes avec certains logiciels.",
+                                          m.Ligne3);
+        ListerPastillesMacro(m.Forme);
     }
     if (macro_.PastFT1 || macro_.PastFT2) {
         foundation::JournalAvertissement3(true,
@@ -655,8 +652,7 @@ void GerberExporter::SignalerMacros() {
             for (const TPastille* p : c->LPa)
                 if (p->Gerber == model::TPGerber::gFreinT1 ||
                     p->Gerber == model::TPGerber::gFreinT2)
-                    j.Texte(model::NomComposant(*c) + ": " + "Pastille" + " " + Entier(p->Numero) +
-                            " " + "( " + " " + "Frein thermique" + " " + " )");
+                    j.Texte(LignePastille(*c, *p, std::string(" ") + "Frein thermique" + " "));
         j.AllerALaFin();
     }
     const bool macros =
@@ -736,6 +732,23 @@ void GerberExporter::Enregistrer(
     }
 }
 
+bool GerberExporter::Construire(const std::function<void()>& construction) {
+    // A value the file format cannot hold (a coordinate beyond the digits
+    // of the number format, a stroke font field that is not a number) ends
+    // the run before any file is written, with its message.
+    try {
+        construction();
+        return true;
+    } catch (const platform::EErreur& e) {
+        foundation::JournalErreurFatale1(true, e.what());
+        foundation::JournalBilan();
+        foundation::HTMLJournal().StopTime();
+        foundation::HTMLJournal().Terminer(false);
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+        return false;
+    }
+}
+
 TResultatGerber GerberExporter::ExporterRS274X() {
     TResultatGerber resultat;
     for (int n = 0; n < kNbFichiersGerber; ++n)
@@ -761,7 +774,9 @@ TResultatGerber GerberExporter::ExporterRS274X() {
     j.SetEnTete(foundation::SoftCourant(), vd_.FileName, "Exportation Gerber");
     j.Titre(kTitreX, vd_.FileName);
 
-    const auto listes = ConstruireRS274X();
+    std::array<TLignesGerber, kNbFichiersGerber> listes;
+    if (!Construire([&] { listes = ConstruireRS274X(); }))
+        return resultat;
     resultat.Execute = true;
     resultat.NbPastilles = nbPastilles_;
     resultat.NbTrous = nbTrous_;
@@ -870,7 +885,9 @@ TResultatGerber GerberExporter::ExporterRS274D() {
     auto& j = foundation::HTMLJournal();
     j.EffacerTout();
     j.SetEnTete(foundation::SoftCourant(), vd_.FileName, "Création de fichier Gerber");
-    const auto listes = ConstruireRS274D();
+    std::array<TLignesGerber, kNbFichiersGerberD> listes;
+    if (!Construire([&] { listes = ConstruireRS274D(); }))
+        return resultat;
     resultat.Execute = true;
     std::vector<std::pair<const TLignesGerber*, std::string>> aEcrire;
     for (int n = 0; n < kNbFichiersGerberD; ++n)

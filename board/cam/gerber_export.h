@@ -164,9 +164,12 @@ private:
     void EcrireTextes(TListes& l);
     void EcrireTrousInverses(TListes& l);
     void SignalerMacros();
-    void ListerPastillesMacro(const std::function<bool(const model::TPastille&)>& concernee,
-                              bool fichier3);
+    // The pads of the ticked files whose land (or drill) has such a shape.
+    void ListerPastillesMacro(bool (*forme)(model::TForme));
     std::vector<std::string> EnTete() const;
+    // Runs the building of the files; false after the report and the
+    // message of an error that stops the run.
+    bool Construire(const std::function<void()>& construction);
     // Writes the chosen files, each through a temporary name, all renamed
     // at the end; a file the user gave no place for is not made.
     void Enregistrer(const std::vector<std::pair<const TLignesGerber*, std::string>>& fichiers,

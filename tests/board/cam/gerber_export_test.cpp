@@ -229,6 +229,23 @@ TEST_F(GerberExport, FormatDecimalRefuse) {
     EXPECT_FALSE(fs::exists(r.Fichiers[fgCu]));
 }
 
+// A coordinate beyond the number format's digits stops the run with its
+// message before any file is written.
+TEST_F(GerberExport, CoordonneeHorsFormat) {
+    Questions questions;
+    const auto vd = CartePlans();
+    TReglagesGerber r = Reglages(*vd);
+    r.G = 1;
+    GerberExporter e(*vd, vd->Dive.Origine1, r);
+    const TResultatGerber res = e.ExporterRS274X();
+    EXPECT_TRUE(res.Crees.empty());
+    ASSERT_EQ(questions.Textes.size(), 1u);
+    EXPECT_NE(questions.Textes[0].find("ne tient pas dans le format 1.3"), std::string::npos)
+        << questions.Textes[0];
+    for (const std::string& f : r.Fichiers)
+        EXPECT_FALSE(fs::exists(f)) << f;
+}
+
 TEST_F(GerberExport, FichierSansEmplacementNonCree) {
     const auto vd = CarteSimple();
     TReglagesGerber r = Reglages(*vd);
