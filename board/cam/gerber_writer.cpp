@@ -36,8 +36,8 @@ void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
         const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
                                         : std::nearbyint(v / diviseur_ * echelle_);
         if (std::fabs(r) < static_cast<double>(limite_)) {
-            const auto n = multiple_ != 0 ? static_cast<int64_t>(v) * multiple_
-                                          : static_cast<int64_t>(r);
+            const auto n =
+                multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
             if (n == 0) {
                 ligne += '0';
                 return;
