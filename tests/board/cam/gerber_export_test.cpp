@@ -2,6 +2,7 @@
 
 #include "foundation/message.h"
 #include "foundation/report_page.h"
+#include "model/board_options.h"
 #include "model/board_routines.h"
 #include "tests/board/cam/gerber_fixtures.h"
 #include "tests/support/report_fixture.h"
@@ -383,6 +384,32 @@ TEST_F(GerberExport, PeakAndPlace) {
     EXPECT_FALSE(CreerFichierPeakPlace(*vd, {0, 0}, p, dossier_.Fichier("non.txt"),
                                        [](int, const std::string&) { return std::nullopt; }));
     EXPECT_FALSE(fs::exists(dossier_.Fichier("non.txt")));
+}
+
+} // namespace
+} // namespace cam
+
+namespace cam {
+namespace {
+
+// The settings a first start gives: standard macro prefix and thermal form,
+// and the outline drawn at the configured width.
+TEST(GerberReglages, DesOptionsParDefaut) {
+    model::TOption o = model::OptionDefaut();
+    o.L_Bordure = 35;
+    const TReglagesGerber r = ReglagesDesOptions(o);
+    EXPECT_FALSE(r.InclureX);
+    EXPECT_TRUE(r.ModeLPKF);
+    EXPECT_EQ(r.LBordure, 35);
+    EXPECT_EQ(r.Unite, TUnitGerber::m_mm);
+    EXPECT_EQ(r.Format, TFormat::f_GD);
+    EXPECT_EQ(r.G, 2);
+    EXPECT_EQ(r.D, 3);
+    TReglagesGerber noms = r;
+    DefinirNomsFichiers(noms, "/d/", "/b/carte.kv5");
+    EXPECT_EQ(noms.Fichiers[fgImCu], "/d/carte_Im_Cu.gbr");
+    EXPECT_EQ(noms.FichierApertures, "/d/carte.app");
+    EXPECT_EQ(NomFichierPeakPlace("/d/", "/b/carte.kv5"), "/d/carte_PeakAndPlace.txt");
 }
 
 } // namespace
