@@ -160,7 +160,8 @@ void OptionParDefaut(TOption& o) {
     x.Bordure = true;
     x.SansDTP = true;
     x.DTPInver = false;
-    x.InclureX = true;
+    // The macro prefix without its leading "X", as the standard writes it.
+    x.InclureX = false;
     x.ModeLPKF = true;
     o.FAOD.EppContour = 50;
     o.FAOD.HPGL = {40, 1, 80, true};

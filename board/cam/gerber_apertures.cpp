@@ -1,0 +1,314 @@
+#include "board/cam/gerber_apertures.h"
+
+#include "foundation/checked.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "model/board_routines.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace cam {
+
+namespace {
+
+using model::TUnitGerber;
+
+// Sizes of aperture lines: the run's unit, always the decimal form.
+class TNombresAperture {
+public:
+    explicit TNombresAperture(TUnitGerber unite) {
+        param_.Unite = unite;
+        param_.Format = model::TFormat::f_Decimal;
+    }
+    std::string operator()(double v) const { return model::TexteCoordGerber(param_, v); }
+
+private:
+    TParamGerber param_;
+};
+
+std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
+                          const TOptionsApertures& options) {
+    const std::string prefixe = options.InclureX ? "X0X0" : "0X0";
+    auto suite = [&](std::initializer_list<double> valeurs) {
+        std::string r = prefixe;
+        for (double v : valeurs)
+            r += "X" + n(v);
+        return r;
+    };
+    switch (a.Forme) {
+    case TForme::fRonde:
+        return n(a.X);
+    case TForme::fRect:
+    case TForme::fEli:
+        return n(a.X) + "X" + n(a.Y);
+    case TForme::fCarre:
+        return n(a.X) + "X" + n(a.X);
+    case TForme::fHexa:
+        // The rotation is written so that a hole that follows is not read
+        // as one.
+        return n(a.X) + "X6" + (a.DT != 0 && !options.SansDTP ? "X0" : "");
+    case TForme::fOcto:
+        return n(a.X) + "X8X22.5";
+    case TForme::fExcReG:
+    case TForme::fExcReD:
+    case TForme::fExcReB:
+    case TForme::fExcReH:
+        return suite({a.X, a.Y, static_cast<double>(a.Dec.X), static_cast<double>(a.Dec.Y)});
+    case TForme::fRA:
+    case TForme::fExcRaG:
+    case TForme::fExcRaD:
+    case TForme::fExcRaB:
+    case TForme::fExcRaH: {
+        const double r = std::min(a.X, a.Y) / 3;
+        return suite({a.X, a.Y - 2 * r, a.X - 2 * r, a.Y, 2 * r, -a.X / 2 + r, -a.Y / 2 + r,
+                      a.X / 2 - r, a.Y / 2 - r, static_cast<double>(a.Dec.X),
+                      static_cast<double>(a.Dec.Y)});
+    }
+    case TForme::fFreinT1:
+        return suite({a.X, a.Y, a.DT});
+    case TForme::fFreinT2: {
+        const TForme ft = a.FormeFT;
+        const bool carre = ft == TForme::fRonde || ft == TForme::fCarre || ft == TForme::fHexa ||
+                           ft == TForme::fOcto;
+        const bool rond = ft == TForme::fRonde || ft == TForme::fHexa || ft == TForme::fOcto;
+        const double b = carre ? a.X : a.Y;
+        const double k = rond ? 0.71 : 1.05;
+        return suite({static_cast<double>(foundation::Arrondi(k * a.X / 2)),
+                      static_cast<double>(foundation::Arrondi(k * b / 2)), a.DT});
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement) {
+    const bool x = format == TFormatGerber::gerberX;
+    const std::string deg = degagement ? "DEG" : "";
+    switch (forme) {
+    case TForme::fRonde:
+        return x ? "C" : "Round";
+    case TForme::fRect:
+        return x ? "R" : "Rectangle";
+    case TForme::fCarre:
+        return x ? "R" : "Square";
+    case TForme::fEli:
+        return x ? "O" : "Oval";
+    case TForme::fHexa:
+    case TForme::fOcto:
+        return x ? "P" : "";
+    case TForme::fRA:
+    case TForme::fExcRaG:
+    case TForme::fExcRaD:
+    case TForme::fExcRaB:
+    case TForme::fExcRaH:
+        return x ? "PASTRA" + deg : "";
+    case TForme::fExcReG:
+    case TForme::fExcReD:
+    case TForme::fExcReB:
+    case TForme::fExcReH:
+        return x ? "PASTRE" + deg : "";
+    case TForme::fFreinT1:
+        return x ? "PASTFTUN" : "";
+    case TForme::fFreinT2:
+        return x ? "PASTFTDEUX" : "";
+    default:
+        return {};
+    }
+}
+
+std::string TAperture::NomForme() const {
+    return NomFormeAperture(Format, Forme, Degagement);
+}
+
+std::string TAperture::EcrireFichier(const TParamGerber& param,
+                                     const TOptionsApertures& options) const {
+    const TNombresAperture n(param.Unite);
+    if (Format == TFormatGerber::gerberD) {
+        return foundation::CompleterEspaces("D" + std::to_string(Dcode), 15) +
+               foundation::CompleterEspaces(NomForme(), 15) +
+               foundation::CompleterEspaces(n(X), 15) + foundation::CompleterEspaces(n(Y), 15);
+    }
+    // The hole at its own diameter, off-centre shapes included (their macro
+    // clears it at the flash point, which is the drill's place).
+    std::string trou;
+    if (!options.SansDTP && DT != 0)
+        trou = "X" + n(DT);
+    return "%ADD" + std::to_string(Dcode) + NomForme() + "," + Modificateurs(*this, n, options) +
+           trou + "*%";
+}
+
+TPoint DecalageAperture(TForme forme, double largeur, double hauteur) {
+    const double h = hauteur / 2 - hauteur / 10;
+    const double l = largeur / 2 - largeur / 10;
+    switch (forme) {
+    case TForme::fExcReG:
+    case TForme::fExcRaG:
+        return {foundation::Arrondi(l), 0};
+    case TForme::fExcReD:
+    case TForme::fExcRaD:
+        return {-foundation::Arrondi(l), 0};
+    case TForme::fExcReB:
+    case TForme::fExcRaB:
+        return {0, foundation::Arrondi(h)};
+    case TForme::fExcReH:
+    case TForme::fExcRaH:
+        return {0, -foundation::Arrondi(h)};
+    default:
+        return {};
+    }
+}
+
+// ---- The list
+
+std::size_t TListeApertures::HachageCle::operator()(const Cle& c) const {
+    // +0.0 makes -0 and 0, which compare equal, hash alike.
+    std::size_t h = static_cast<std::size_t>(c.Forme) * 31 + static_cast<std::size_t>(c.FormeFT);
+    auto melanger = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    melanger(std::hash<double>{}(c.X + 0.0));
+    melanger(std::hash<double>{}(c.Y + 0.0));
+    melanger(std::hash<double>{}(c.DT + 0.0));
+    melanger(std::hash<int64_t>{}((static_cast<int64_t>(c.Dec.X) << 32) ^ c.Dec.Y));
+    melanger(c.Degagement ? 1 : 0);
+    return h;
+}
+
+void TListeApertures::Vider() {
+    items_.clear();
+    index_.clear();
+}
+
+int TListeApertures::Chercher(const Cle& cle, TFormatGerber format) {
+    if (const auto it = index_.find(cle); it != index_.end())
+        return items_[static_cast<std::size_t>(it->second)].Dcode;
+    const int n = Count();
+    int code = n + 10;
+    if (format == TFormatGerber::gerberD && code >= 20)
+        code = n + 60;
+    TAperture a;
+    a.Format = format;
+    a.Forme = cle.Forme;
+    a.FormeFT = cle.FormeFT;
+    a.Dcode = code;
+    a.X = cle.X;
+    a.Y = cle.Y;
+    a.DT = cle.DT;
+    a.Dec = cle.Dec;
+    a.Degagement = cle.Degagement;
+    items_.push_back(a);
+    index_.emplace(cle, n);
+    return code;
+}
+
+int TListeApertures::ApertureD(TForme forme, double hauteur, double largeur) {
+    // The RS-274D list knows neither holes nor second shapes.
+    return Chercher(Cle{forme, TForme::FIgnore, largeur, hauteur, 0, {}}, TFormatGerber::gerberD);
+}
+
+int TListeApertures::ApertureD(const TDimPastille& dim) {
+    return ApertureD(dim.Forme, dim.H, dim.L);
+}
+
+int TListeApertures::ApertureX(TForme forme, TForme formeFT, double dt, double hauteur,
+                               double largeur, bool degagement) {
+    const TPoint dec = DecalageAperture(forme, largeur, hauteur);
+    return Chercher(Cle{forme, formeFT, largeur, hauteur, dt, dec, degagement},
+                    TFormatGerber::gerberX);
+}
+
+int TListeApertures::ApertureX(const TDimPastille& dim, double trou) {
+    return ApertureX(dim.Forme, dim.Forme, trou, dim.H, dim.L);
+}
+
+std::vector<std::string> TListeApertures::LignesDefinition(const TParamGerber& param,
+                                                           const TOptionsApertures& options) const {
+    std::vector<std::string> lignes;
+    lignes.reserve(items_.size());
+    for (const TAperture& a : items_)
+        lignes.push_back(a.EcrireFichier(param, options));
+    return lignes;
+}
+
+void TListeApertures::EcrireListeApertures(const std::string& chemin,
+                                           const TParamGerber& param) const {
+    std::vector<std::string> lignes;
+    lignes.reserve(items_.size());
+    for (TAperture a : items_) {
+        a.Format = TFormatGerber::gerberD;
+        lignes.push_back(a.EcrireFichier(param, {}));
+    }
+    foundation::EcrireLignesFichier(chemin, lignes);
+}
+
+// ---- Macros
+
+namespace {
+
+// The rows of a macro; the hole row closes the definition when present.
+std::vector<std::string> Macro(std::vector<std::string> lignes, const std::string& trou,
+                               bool avecTrou) {
+    if (avecTrou)
+        lignes.push_back(trou);
+    lignes.back() += "%";
+    return lignes;
+}
+
+} // namespace
+
+std::vector<std::string> MacroPASTRA(bool avecTrou) {
+    return Macro({"%AMPASTRA*", "21,1,$5,$6,$1+$12,$2+$13,0*", "21,1,$3,$4,$1+$12,$2+$13,0*",
+                  "1,1,$7,$10+$12,$11+$13*", "1,1,$7,$8+$12,$11+$13*", "1,1,$7,$10+$12,$9+$13*",
+                  "1,1,$7,$8+$12,$9+$13*"},
+                 "1,0,$14,$1,$2*", avecTrou);
+}
+
+std::vector<std::string> MacroPASTRE(bool avecTrou) {
+    return Macro({"%AMPASTRE*", "21,1,$3,$4,$1+$5,$2+$6,0*"}, "1,0,$7,$1,$2*", avecTrou);
+}
+
+std::vector<std::string> MacroPASTFTUN(bool avecTrou, bool modeLPKF) {
+    if (modeLPKF)
+        return Macro({"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*"},
+                     "1,0,$6,$1,$2*", avecTrou);
+    return Macro({"%AMPASTFTUN*", "21,0,$5,$4,$1,$2,0*", "21,0,$3,$5,$1,$2,0*"}, "1,1,$6,$1,$2*",
+                 avecTrou);
+}
+
+std::vector<std::string> MacroPASTFTDEUX(bool avecTrou, bool modeLPKF) {
+    if (modeLPKF)
+        return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
+                      "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
+                     "1,0,$6,$1,$2*", avecTrou);
+    return Macro({"%AMPASTFTDEUX*", "20,0,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
+                  "20,0,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
+                 "1,1,$6,$1,$2*", avecTrou);
+}
+
+std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF) {
+    std::vector<std::string> lignes;
+    auto ajouter = [&lignes](const std::vector<std::string>& m) {
+        lignes.insert(lignes.end(), m.begin(), m.end());
+    };
+    if (macro.PastFT2)
+        ajouter(MacroPASTFTDEUX(macro.AvecTrou, modeLPKF));
+    if (macro.PastFT1)
+        ajouter(MacroPASTFTUN(macro.AvecTrou, modeLPKF));
+    if (macro.PastRE)
+        ajouter(MacroPASTRE(macro.AvecTrou));
+    if (macro.PastRA)
+        ajouter(MacroPASTRA(macro.AvecTrou));
+    // The same shapes without hole, for the clear flashes of clearances.
+    auto renommer = [](std::vector<std::string> m, const std::string& nom) {
+        m.front() = "%AM" + nom + "*";
+        return m;
+    };
+    if (macro.PastREDeg)
+        ajouter(renommer(MacroPASTRE(false), "PASTREDEG"));
+    if (macro.PastRADeg)
+        ajouter(renommer(MacroPASTRA(false), "PASTRADEG"));
+    return lignes;
+}
+
+} // namespace cam

@@ -1,0 +1,167 @@
+#include "board/cam/gerber_writer.h"
+
+#include "foundation/checked.h"
+#include "model/arc.h"
+#include "model/board_routines.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace cam {
+
+TSortieGerber::TSortieGerber(const TParamGerber& param, TPoint origine)
+    : param_(param), origine_(origine) {
+    diviseur_ = param_.Unite == model::TUnitGerber::m_inch ? 2540 : 100;
+    if (param_.Format == model::TFormat::f_GD && param_.G >= 0 && param_.D >= 0 &&
+        param_.G + param_.D <= 18) {
+        echelle_ = std::pow(10.0, param_.D);
+        for (int i = 0; i < param_.G + param_.D; ++i)
+            limite_ *= 10;
+        if (param_.Unite == model::TUnitGerber::m_mm && param_.D >= 2) {
+            multiple_ = 1;
+            for (int i = 2; i < param_.D; ++i)
+                multiple_ *= 10;
+        }
+    }
+}
+
+void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
+    // The gd form computed as TexteCoordGerber does (the same divisions and
+    // rounding), without its intermediate texts; any other case, and a value
+    // that does not fit, goes through it (and its error).
+    if (param_.Format == model::TFormat::f_GD && v != 0 && limite_ > 1) {
+        // In millimetres with two decimals or more the rounded value is
+        // v × 10^(D − 2) exactly (the real's error stays far below a half).
+        const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
+                                        : std::nearbyint(v / diviseur_ * echelle_);
+        if (std::fabs(r) < static_cast<double>(limite_)) {
+            const auto n =
+                multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
+            if (n == 0) {
+                ligne += '0';
+                return;
+            }
+            char chiffres[24];
+            const auto fin =
+                std::to_chars(chiffres, chiffres + sizeof chiffres, n < 0 ? -n : n).ptr;
+            const auto longueur = static_cast<int>(fin - chiffres);
+            if (n < 0) {
+                // The zeros after the sign stay.
+                ligne += '-';
+                ligne.append(static_cast<std::size_t>(std::max(0, param_.G + param_.D - longueur)),
+                             '0');
+            }
+            ligne.append(chiffres, fin);
+            return;
+        }
+    }
+    ligne += model::TexteCoordGerber(param_, v);
+}
+
+TPoint TSortieGerber::PointGerber(TPoint p) const {
+    const int32_t x = foundation::SoustraireVerifie<int32_t>(p.X, origine_.X);
+    const int32_t y = foundation::SoustraireVerifie<int32_t>(origine_.Y, p.Y);
+    return TPoint{x, y};
+}
+
+std::string TSortieGerber::TexteCoord(double v) const {
+    return model::TexteCoordGerber(param_, v);
+}
+
+std::string TSortieGerber::TexteXY(TPoint p) const {
+    const TPoint g = PointGerber(p);
+    std::string l;
+    l.reserve(24);
+    l += 'X';
+    AjouterCoord(l, g.X);
+    l += 'Y';
+    AjouterCoord(l, g.Y);
+    return l;
+}
+
+void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const {
+    const TPoint g = PointGerber(p);
+    std::string& t = l.Commencer();
+    t += 'X';
+    AjouterCoord(t, g.X);
+    t += 'Y';
+    AjouterCoord(t, g.Y);
+    t += fin;
+    l.Finir();
+}
+
+void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& l) {
+    std::string& t = l.Commencer();
+    t += format == TFormatGerber::gerberX ? "G54D" : "D";
+    char chiffres[16];
+    t.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr);
+    t += '*';
+    l.Finir();
+}
+
+void TSortieGerber::EcrireA1A2(TFormatGerber format, TPoint a1, TPoint a2, TLignesGerber& l,
+                               int code) const {
+    Selectionner(format, code, l);
+    if (a1 == a2) {
+        EcrireXY(l, a1, "D03*");
+        return;
+    }
+    EcrireXY(l, a1, "D02*");
+    EcrireXY(l, a2, "D01*");
+}
+
+void TSortieGerber::Flasher(TFormatGerber format, TPoint p, TLignesGerber& l, int code) const {
+    Selectionner(format, code, l);
+    EcrireXY(l, p, "D03*");
+}
+
+void TSortieGerber::FlasherTrou(TPoint p, TLignesGerber& l, int code) const {
+    Selectionner(TFormatGerber::gerberD, code, l);
+    EcrireXY(l, p, "D02*");
+    l.push_back("D03*");
+}
+
+std::vector<TPoint> PointsArcGerber(TPoint centre, double rayon, double debut, double fin) {
+    constexpr double pi = std::numbers::pi;
+    const double a0 = debut * pi / 180;
+    double e = fin == 0 ? 2 * pi : fin * pi / 180;
+    if (e <= a0)
+        e += 2 * pi;
+    auto point = [&](double a) {
+        return TPoint{foundation::Arrondi(std::cos(a) * rayon + centre.X),
+                      foundation::Arrondi(centre.Y - std::sin(a) * rayon)};
+    };
+    // The chords step by 2.5° from the start; the last one ends on the end
+    // angle's own point, never past it.
+    constexpr double pas = pi / 72;
+    const int n = static_cast<int>(std::ceil((e - a0) / pas - 1e-9));
+    std::vector<TPoint> points;
+    points.reserve(static_cast<std::size_t>(n) + 1);
+    points.push_back(point(a0));
+    for (int i = 1; i < n; ++i)
+        points.push_back(point(a0 + i * pas));
+    points.push_back(point(e));
+    return points;
+}
+
+void TSortieGerber::EcrireArc(const model::TArc& arc, TLignesGerber& l, int code) const {
+    Selectionner(TFormatGerber::gerberD, code, l);
+    const std::vector<TPoint> points = PointsArcGerber(arc.Pos, arc.Rayon, arc.Debut, arc.Fin);
+    EcrireXY(l, points.front(), "D02*");
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EcrireXY(l, points[i], "D01*");
+}
+
+void TSortieGerber::EcrireZone(const std::vector<TPoint>& points, TLignesGerber& l) const {
+    if (points.empty())
+        return;
+    l.push_back("G36*");
+    EcrireXY(l, points.front(), "D02*");
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EcrireXY(l, points[i], "D01*");
+    EcrireXY(l, points.front(), "D01*");
+    l.push_back("G37*");
+}
+
+} // namespace cam

@@ -1,0 +1,31 @@
+// gerbv as the outside reader of the Gerber files of the tests: a picture of
+// some files at a fixed scale and place, and what gerbv said on its error
+// stream.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace cam_test {
+
+struct RenduGerbv {
+    platform::TBitmap Image;
+    std::string Erreurs;
+    bool Lu = false;
+};
+
+// Renders the files with gerbv at `pixelsParMm` pixels per millimetre, the
+// lower left corner of the picture at the Gerber point (origineX, origineY)
+// in mm, black copper on white, no border. A missing gerbv fails the running
+// test.
+RenduGerbv RendreAvecGerbv(const std::vector<std::string>& fichiers, const std::string& png,
+                           double largeurMm, double hauteurMm, double pixelsParMm,
+                           double origineXMm = 0, double origineYMm = 0);
+
+// True when the pixel at the Gerber point (in mm) is dark.
+bool Sombre(const platform::TBitmap& image, double xMm, double yMm, int pixelsParMm);
+bool PixelSombre(uint32_t pixel);
+
+} // namespace cam_test
