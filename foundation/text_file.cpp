@@ -9,12 +9,17 @@
 namespace foundation {
 
 std::string Utf8VersCp1252(std::string_view utf8) {
-    std::string octets, fautif;
-    if (!platform::EssayerUtf8VersCp1252(utf8, octets, &fautif))
+    std::string octets;
+    AjouterCp1252(octets, utf8);
+    return octets;
+}
+
+void AjouterCp1252(std::string& octets, std::string_view utf8) {
+    std::string fautif;
+    if (!platform::AjouterUtf8EnCp1252(utf8, octets, &fautif))
         throw EConversion("Le caractère \"" + fautif +
                           "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
                           "Windows-1252).");
-    return octets;
 }
 
 const std::string& TStringList::operator[](int i) const {

@@ -343,8 +343,8 @@ std::string TArc::TexteInfo() const {
            "mm, Style=" + foundation::TexteArcStyle(Style);
 }
 
-std::string TArc::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TArc::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, Rayon);
     AjouterChamp(r, Debut);
     AjouterChamp(r, Fin);
@@ -353,7 +353,12 @@ std::string TArc::EcrireFichier() const {
     AjouterChamp(r, Color);
     AjouterChamp(r, Gr);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TArc::EcrireChamps(std::string&) const;
+template void TArc::EcrireChamps(TSortieOctets&) const;
+
+std::string TArc::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

@@ -143,8 +143,8 @@ std::string TSegment::TexteInfoBref() const {
            "face=" + TexteFaceBref(Face) + ", " + "larg.=" + Mm(Largeur, 2);
 }
 
-std::string TSegment::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TSegment::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Reseau);
     AjouterChamp(r, Piste);
     AjouterChamp(r, static_cast<int>(Face));
@@ -153,7 +153,12 @@ std::string TSegment::EcrireFichier() const {
     AjouterChamp(r, NU.NU2);
     AjouterChamp(r, Attribut);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TSegment::EcrireChamps(std::string&) const;
+template void TSegment::EcrireChamps(TSortieOctets&) const;
+
+std::string TSegment::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 bool TSegment::IdentiqueA(const TSegment& sx) const {
@@ -248,8 +253,8 @@ void TGuide::Permuter() {
     std::swap(F1, F2);
 }
 
-std::string TGuide::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TGuide::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Reseau);
     AjouterChamp(r, static_cast<int>(StateR));
     AjouterChamp(r, Visible ? 1 : 0);
@@ -260,7 +265,12 @@ std::string TGuide::EcrireFichier() const {
     AjouterChamp(r, ID2);
     AjouterChamp(r, F2);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TGuide::EcrireChamps(std::string&) const;
+template void TGuide::EcrireChamps(TSortieOctets&) const;
+
+std::string TGuide::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 std::string TGuide::TexteInfo(std::string_view nomID1, std::string_view nomID2) const {
@@ -362,11 +372,16 @@ std::unique_ptr<TAncetre> TBordure::Dupliquer() const {
     return r;
 }
 
-std::string TBordure::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TBordure::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, 0);
     AjouterChamp(r, Largeur);
-    return r;
+}
+template void TBordure::EcrireChamps(std::string&) const;
+template void TBordure::EcrireChamps(TSortieOctets&) const;
+
+std::string TBordure::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 std::string TBordure::TexteInfoBref() const {
@@ -487,16 +502,21 @@ std::string TTexteKV::TexteInfo() const {
            ", " + "Fd Transp=" + TexteBooleen(FondTr, 2);
 }
 
-std::string TTexteKV::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TTexteKV::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, Text);
-    r += foundation::EcrirePolice(Police);
+    AjouterPolice(r, Police);
     AjouterChamp(r, AlignH);
     AjouterChamp(r, Mirroir ? 1 : 0);
     AjouterChamp(r, Face);
     AjouterChamp(r, FondTr ? 1 : 0);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TTexteKV::EcrireChamps(std::string&) const;
+template void TTexteKV::EcrireChamps(TSortieOctets&) const;
+
+std::string TTexteKV::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TLogoKV
@@ -575,13 +595,17 @@ std::string TZoneCuivre::TexteInfo() const {
     return r;
 }
 
-std::string TZoneCuivre::EcrireFichier() const {
-    std::string r;
+template <class L> void TZoneCuivre::EcrireChamps(L& r) const {
     AjouterChamp(r, NombrePoints());
     AjouterChamp(r, 0);
     for (const TPointObjet* p : LPt)
-        r += p->EcrireFichier();
-    return r;
+        AjouterPoint(r, p->GetPoint());
+}
+template void TZoneCuivre::EcrireChamps(std::string&) const;
+template void TZoneCuivre::EcrireChamps(TSortieOctets&) const;
+
+std::string TZoneCuivre::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TPM_Segment
@@ -615,12 +639,17 @@ std::string TPM_Segment::TexteInfo() const {
            TCustomA1A2::TexteInfo();
 }
 
-std::string TPM_Segment::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TPM_Segment::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, static_cast<int>(Face));
     AjouterChamp(r, Largeur);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPM_Segment::EcrireChamps(std::string&) const;
+template void TPM_Segment::EcrireChamps(TSortieOctets&) const;
+
+std::string TPM_Segment::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TPM_Pastille
@@ -688,8 +717,8 @@ std::string TPM_Pastille::TexteInfo() const {
            "Gerber=" + TexteGerber(Gerber);
 }
 
-std::string TPM_Pastille::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TPM_Pastille::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, DimTP.L);
     AjouterChamp(r, DimTP.H);
     AjouterChamp(r, static_cast<int>(DimTP.Forme));
@@ -699,7 +728,12 @@ std::string TPM_Pastille::EcrireFichier() const {
     AjouterChamp(r, static_cast<int>(Face));
     AjouterChamp(r, static_cast<int>(Gerber));
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPM_Pastille::EcrireChamps(std::string&) const;
+template void TPM_Pastille::EcrireChamps(TSortieOctets&) const;
+
+std::string TPM_Pastille::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

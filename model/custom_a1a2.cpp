@@ -87,8 +87,15 @@ std::string TCustomA1A2::TexteInfo() const {
     return foundation::TextePoint(A1) + ", " + foundation::TextePoint(A2);
 }
 
+template <class L> void TCustomA1A2::EcrireChamps(L& r) const {
+    AjouterPoint(r, A1);
+    AjouterPoint(r, A2);
+}
+template void TCustomA1A2::EcrireChamps(std::string&) const;
+template void TCustomA1A2::EcrireChamps(TSortieOctets&) const;
+
 std::string TCustomA1A2::EcrireFichier() const {
-    return foundation::EcrirePoint(A1) + foundation::EcrirePoint(A2);
+    return LigneDe(*this);
 }
 
 void TCustomA1A2::Ordonner() {
@@ -203,14 +210,19 @@ std::string TContour::TexteInfo() const {
            "mm, " + foundation::TexteStyloStyle(Style, true);
 }
 
-std::string TContour::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TContour::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Width);
     AjouterChamp(r, static_cast<int>(Style));
     AjouterChamp(r, Color);
     AjouterChamp(r, Gr);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TContour::EcrireChamps(std::string&) const;
+template void TContour::EcrireChamps(TSortieOctets&) const;
+
+std::string TContour::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

@@ -57,6 +57,8 @@ public:
     virtual std::string TexteInfo() const;
     // "A1.X·A1.Y·A2.X·A2.Y·"
     virtual std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     // Afterwards A1.X <= A2.X, and a vertical object has A1.Y >= A2.Y.
     void Ordonner();
@@ -116,6 +118,8 @@ public:
     bool ToutDansRectangle(TPoint aa1, TPoint aa2) const;
     std::string TexteInfo() const override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 // A list of two-point objects (T is TCustomA1A2 or one of its kinds) with

@@ -67,9 +67,8 @@ std::unique_ptr<TComposant> LireComposant(const std::vector<std::string>& lignes
 
 // ---- Writing
 
-std::string TComposant::EcrireDivers() const {
+template <class L> void TComposant::EcrireDivers(L& r) const {
     const TDivers& d = Divers;
-    std::string r;
     AjouterChamp(r, d.ID);
     AjouterChamp(r, static_cast<int>(d.Face));
     AjouterChamp(r, d.ReserveI);
@@ -85,41 +84,38 @@ std::string TComposant::EcrireDivers() const {
     AjouterChamp(r, d.Trf.Miroir2D ? 1 : 0);
     AjouterChamp(r, d.TexteVisible ? 1 : 0);
     AjouterChamp(r, 0);
-    return r;
 }
 
-std::string TComposant::EcrireChamp(int index) const {
+template <class L> void TComposant::EcrireChamp(L& r, int index) const {
     const TChamp& c = Champ[index];
-    std::string r;
     AjouterChamp(r, c.Text);
     AjouterChamp(r, c.Pos.X);
     AjouterChamp(r, c.Pos.Y);
     AjouterChamp(r, c.Visible ? 1 : 0);
     AjouterChamp(r, c.AlignH);
-    r += foundation::EcrirePolice(c.Police);
+    AjouterPolice(r, c.Police);
     AjouterChamp(r, 0);
-    return r;
 }
 
-void TComposant::Ecrire(TStringList& slResult) const {
-    slResult.Add(EnTeteSection(kSectionAutre));
-    slResult.Add(foundation::EcrirePoint(Origine));
-    slResult.Add(EcrireDivers());
+template <class D> void TComposant::EcrireCorps(D& sortie) const {
+    sortie.EnTete(kSectionAutre);
+    sortie.Enregistrement([&](auto& l) { AjouterPoint(l, Origine); });
+    sortie.Enregistrement([&](auto& l) { EcrireDivers(l); });
     for (int i = 1; i <= 4; ++i)
-        slResult.Add(EcrireChamp(i));
-    auto section = [&slResult](std::string_view nom, const auto& liste) {
-        if (liste.IsVide())
-            return;
-        slResult.Add(EnTeteSection(nom));
-        for (const auto* o : liste)
-            slResult.Add(o->EcrireFichier());
-    };
-    section(kSectionContour, LCo);
-    section(kSectionArc, LAr);
-    section(kSectionZone, LZo);
-    section(kSectionPastille, LPa);
-    section(kSectionTexte, LTe);
-    slResult.Add(EnTeteSection(foundation::kSectionFin));
+        sortie.Enregistrement([&](auto& l) { EcrireChamp(l, i); });
+    EcrireEnregistrements(sortie, kSectionContour, LCo);
+    EcrireEnregistrements(sortie, kSectionArc, LAr);
+    EcrireEnregistrements(sortie, kSectionZone, LZo);
+    EcrireEnregistrements(sortie, kSectionPastille, LPa);
+    EcrireEnregistrements(sortie, kSectionTexte, LTe);
+    sortie.EnTete(foundation::kSectionFin);
+}
+template void TComposant::EcrireCorps(TSortieLignes&) const;
+template void TComposant::EcrireCorps(TSortieOctets&) const;
+
+void TComposant::Ecrire(TStringList& slResult) const {
+    TSortieLignes sortie(slResult);
+    EcrireCorps(sortie);
 }
 
 void TComposant::EcrireFichier(const std::string& fName,

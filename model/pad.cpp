@@ -225,8 +225,7 @@ std::unique_ptr<TAncetre> TPastille::Dupliquer() const {
     return p;
 }
 
-std::string TPastille::EcrireFichier() const {
-    std::string r;
+template <class L> void TPastille::EcrireChamps(L& r) const {
     auto dim = [&r](const TDimPastille& d) {
         AjouterChamp(r, d.L);
         AjouterChamp(r, d.H);
@@ -249,7 +248,12 @@ std::string TPastille::EcrireFichier() const {
     AjouterChamp(r, Autre.Largeur);
     AjouterChamp(r, DGerber);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPastille::EcrireChamps(std::string&) const;
+template void TPastille::EcrireChamps(TSortieOctets&) const;
+
+std::string TPastille::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- Shape and size edits

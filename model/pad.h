@@ -209,6 +209,8 @@ public:
     void Assign(const TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     // ---- Shape and size edits
 

@@ -70,10 +70,16 @@ std::string Cp1252VersUtf8(std::string_view octets) {
 }
 
 bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets, std::string* fautif) {
+    octets.clear();
+    return AjouterUtf8EnCp1252(utf8, octets, fautif);
+}
+
+bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets, std::string* fautif) {
     // A byte per character, never more than the UTF-8 text: the output is
     // written in place, then cut to its length.
-    octets.assign(utf8.size(), '\0');
-    char* o = octets.data();
+    const std::size_t debut = octets.size();
+    octets.resize(debut + utf8.size());
+    char* o = octets.data() + debut;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto b0 = static_cast<unsigned char>(utf8[pos]);
         // ASCII, and the well-formed two-byte forms of U+00A0 to U+00FF,

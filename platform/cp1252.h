@@ -20,6 +20,10 @@ std::string Cp1252VersUtf8(std::string_view octets);
 // fautif) when the text holds one.
 bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets,
                            std::string* fautif = nullptr);
+// The same, appending the bytes to octets; on failure octets holds the bytes
+// of the characters before the one it cannot hold.
+bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets,
+                         std::string* fautif = nullptr);
 bool TexteCodableCp1252(std::string_view utf8);
 
 } // namespace platform
