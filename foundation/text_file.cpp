@@ -14,12 +14,28 @@ std::string Utf8VersCp1252(std::string_view utf8) {
     return octets;
 }
 
+namespace {
+
+[[noreturn]] void RefuserCaractere(const std::string& fautif) {
+    throw EConversion("Le caractère \"" + fautif +
+                      "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
+                      "Windows-1252).");
+}
+
+} // namespace
+
 void AjouterCp1252(std::string& octets, std::string_view utf8) {
     std::string fautif;
     if (!platform::AjouterUtf8EnCp1252(utf8, octets, &fautif))
-        throw EConversion("Le caractère \"" + fautif +
-                          "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
-                          "Windows-1252).");
+        RefuserCaractere(fautif);
+}
+
+char* EcrireCp1252(std::string_view utf8, char* sortie) {
+    std::string fautif;
+    char* fin = platform::EcrireUtf8EnCp1252(utf8, sortie, &fautif);
+    if (fin == nullptr)
+        RefuserCaractere(fautif);
+    return fin;
 }
 
 const std::string& TStringList::operator[](int i) const {

@@ -1,5 +1,6 @@
 #include "model/champs.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace model {
@@ -24,31 +25,40 @@ void AjouterChamp(std::string& ligne, long long valeur) {
     ligne += foundation::kCarChamp;
 }
 
+void TSortieOctets::Agrandir(std::size_t n) {
+    octets_.resize(std::max(2 * octets_.size(), fin_ + n + 4096));
+}
+
+std::string TSortieOctets::Prendre() {
+    octets_.resize(fin_);
+    fin_ = 0;
+    return std::move(octets_);
+}
+
 void TSortieOctets::EnTete(std::string_view nom) {
-    octets_ += '\xA4';
-    foundation::AjouterCp1252(octets_, nom);
-    octets_ += "\xA4\r\n";
+    char* o = Place(nom.size() + 4);
+    *o++ = '\xA4';
+    o = foundation::EcrireCp1252(nom, o);
+    *o++ = '\xA4';
+    *o++ = '\r';
+    *o++ = '\n';
+    fin_ = static_cast<std::size_t>(o - octets_.data());
 }
 
 void TSortieOctets::Ligne(std::string_view ligne) {
-    foundation::AjouterCp1252(octets_, ligne);
+    Texte(ligne);
     FinLigne();
 }
 
-void TSortieOctets::Champ(long long valeur) {
-    char buf[24];
-    char* fin = Chiffres(buf, sizeof buf - 1, valeur);
-    *fin++ = '\xB7';
-    octets_.append(buf, fin);
-}
-
 void TSortieOctets::Champ(std::string_view texte) {
-    foundation::AjouterCp1252(octets_, texte);
-    octets_ += '\xB7';
+    char* o = foundation::EcrireCp1252(texte, Place(texte.size() + 1));
+    *o++ = '\xB7';
+    fin_ = static_cast<std::size_t>(o - octets_.data());
 }
 
 void TSortieOctets::Texte(std::string_view texte) {
-    foundation::AjouterCp1252(octets_, texte);
+    char* o = foundation::EcrireCp1252(texte, Place(texte.size()));
+    fin_ = static_cast<std::size_t>(o - octets_.data());
 }
 
 std::string MessageValeurHorsLimites(int champ, long long valeur) {

@@ -14,6 +14,7 @@
 #include "foundation/text_record.h"
 #include "foundation/types.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ inline void AjouterTexte(std::string& ligne, std::string_view texte) {
 // character, before any file is touched.
 class TSortieOctets {
 public:
-    void Reserver(std::size_t taille) { octets_.reserve(taille); }
+    void Reserver(std::size_t taille) { Place(taille); }
     // A section header line.
     void EnTete(std::string_view nom);
     // A whole line, given as UTF-8 text.
@@ -45,17 +46,41 @@ public:
     }
 
     // The fields of the line being written.
-    void Champ(long long valeur);
+    void Champ(long long valeur) {
+        char* o = Place(24);
+        // Most fields are a single digit: 0, 1, a face, a shape.
+        if (valeur >= 0 && valeur < 10)
+            *o++ = static_cast<char>('0' + valeur);
+        else
+            o = std::to_chars(o, o + 22, valeur).ptr;
+        *o++ = '\xB7';
+        fin_ = static_cast<std::size_t>(o - octets_.data());
+    }
     void Champ(std::string_view texte);
     void Texte(std::string_view texte);
-    void FinLigne() { octets_ += "\r\n"; }
+    void FinLigne() {
+        char* o = Place(2);
+        o[0] = '\r';
+        o[1] = '\n';
+        fin_ += 2;
+    }
 
-    const std::string& Octets() const { return octets_; }
+    std::string_view Octets() const { return {octets_.data(), fin_}; }
     // The bytes written, leaving this output empty.
-    std::string Prendre() { return std::move(octets_); }
+    std::string Prendre();
 
 private:
+    // The bytes are written in place: octets_ is kept longer than the fin_
+    // bytes written, so that a field costs no call to grow it.
     std::string octets_;
+    std::size_t fin_ = 0;
+    // Where the next n bytes go.
+    char* Place(std::size_t n) {
+        if (octets_.size() - fin_ < n)
+            Agrandir(n);
+        return octets_.data() + fin_;
+    }
+    void Agrandir(std::size_t n);
 };
 
 inline void AjouterChamp(TSortieOctets& ligne, std::string_view texte) {

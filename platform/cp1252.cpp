@@ -79,7 +79,16 @@ bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets, std::string
     // written in place, then cut to its length.
     const std::size_t debut = octets.size();
     octets.resize(debut + utf8.size());
-    char* o = octets.data() + debut;
+    char* fin = EcrireUtf8EnCp1252(utf8, octets.data() + debut, fautif);
+    if (fin == nullptr) {
+        octets.resize(debut);
+        return false;
+    }
+    octets.resize(static_cast<std::size_t>(fin - octets.data()));
+    return true;
+}
+
+char* EcrireUtf8EnCp1252(std::string_view utf8, char* o, std::string* fautif) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto b0 = static_cast<unsigned char>(utf8[pos]);
         // ASCII, and the well-formed two-byte forms of U+00A0 to U+00FF,
@@ -104,13 +113,11 @@ bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets, std::string
         if (!b) {
             if (fautif)
                 *fautif = std::string(utf8.substr(avant, pos - avant));
-            octets.resize(static_cast<std::size_t>(o - octets.data()));
-            return false;
+            return nullptr;
         }
         *o++ = static_cast<char>(*b);
     }
-    octets.resize(static_cast<std::size_t>(o - octets.data()));
-    return true;
+    return o;
 }
 
 bool TexteCodableCp1252(std::string_view utf8) {
