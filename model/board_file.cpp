@@ -288,9 +288,9 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
                    rapport);
 
     // The field after the 12 of a segment line and the 14 of a link line.
-    auto suivant = [](const TListeChamps& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
+    auto suivant = [](const TChampsVue& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
     LireLignes(doc, kSectionSegment, [&](std::string_view l) {
-        const TListeChamps c = foundation::DecomposerLigne(l);
+        const TChampsVue c(l);
         auto s = std::make_unique<TSegment>(c);
         if (suivants != nullptr)
             suivants->Segments.push_back(suivant(c, 12));
@@ -300,7 +300,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         contenu.ListS.Add(std::move(s));
     });
     LireLignes(doc, kSectionGuide, [&](std::string_view l) {
-        const TListeChamps c = foundation::DecomposerLigne(l);
+        const TChampsVue c(l);
         auto g = std::make_unique<TGuide>(c);
         if (suivants != nullptr)
             suivants->Guides.push_back(suivant(c, 14));

@@ -8,6 +8,7 @@
 #include "model/champs.h"
 #include "model/component.h"
 #include "model/mesure_texte.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ namespace {
 
 // A face set read from a file: only the copper side, the component side and
 // the silkscreen can be members.
-TSetFace SetFaceDuChamp(const foundation::TListeChamps& c, int i) {
+template <class C> TSetFace SetFaceDuChamp(const C& c, int i) {
     const int32_t v = c.Entier(i);
     if (v < 0 || v > (kSetCuCo | kSetIm))
         throw foundation::EConversion(MessageValeurHorsLimites(i, v));
@@ -95,17 +96,30 @@ TSegment::TSegment(TPoint aA1, TPoint aA2, int32_t aReseau, int32_t aPiste, TFac
 TSegment::TSegment(std::string_view ligneFichier)
     : TSegment(foundation::DecomposerLigne(ligneFichier)) {}
 
-TSegment::TSegment(const foundation::TListeChamps& c) {
-    A1 = foundation::LirePoint(c, 0);
-    A2 = foundation::LirePoint(c, 2);
-    Reseau = c.Entier(4);
-    Piste = c.Entier(5);
-    Face = EnumDuChamp<TFace>(c, 6, kNbFace);
-    Largeur = c.Entier(7);
+namespace {
+
+// The fields of a TSegment record line, from either kind of field list.
+template <class C> void LireSegment(TSegment& o, const C& c) {
+    o.A1 = PointDesChamps(c, 0);
+    o.A2 = PointDesChamps(c, 2);
+    o.Reseau = c.Entier(4);
+    o.Piste = c.Entier(5);
+    o.Face = EnumDuChamp<TFace>(c, 6, kNbFace);
+    o.Largeur = c.Entier(7);
     const int32_t att = c.Entier(10);
     if (att < 0 || att > (kAttNone | kAttNoyePM))
         throw foundation::EConversion(MessageValeurHorsLimites(10, att));
-    Attribut = static_cast<TSetAttSegment>(att);
+    o.Attribut = static_cast<TSetAttSegment>(att);
+}
+
+} // namespace
+
+TSegment::TSegment(const foundation::TListeChamps& c) {
+    LireSegment(*this, c);
+}
+
+TSegment::TSegment(const TChampsVue& c) {
+    LireSegment(*this, c);
 }
 
 void TSegment::Assign(const TAncetre& source) {
@@ -207,20 +221,33 @@ double TSegment::AngleMod90() const {
 
 TGuide::TGuide(std::string_view ligneFichier) : TGuide(foundation::DecomposerLigne(ligneFichier)) {}
 
+namespace {
+
+// The fields of a TGuide record line, from either kind of field list.
+template <class C> void LireGuide(TGuide& o, const C& c) {
+    o.A1 = PointDesChamps(c, 0);
+    o.A2 = PointDesChamps(c, 2);
+    o.Reseau = c.Entier(4);
+    o.StateR = EnumDuChamp<TStateRoutage>(c, 5, kNbStateRoutage);
+    o.Visible = c.Booleen(6);
+    o.P1 = c.Entier(7);
+    o.ID1 = c.Entier(8);
+    o.F1 = SetFaceDuChamp(c, 9);
+    o.P2 = c.Entier(10);
+    o.ID2 = c.Entier(11);
+    o.F2 = SetFaceDuChamp(c, 12);
+    o.STrait = TPenStyle::psSolid;
+    o.CMSOK = true;
+}
+
+} // namespace
+
 TGuide::TGuide(const foundation::TListeChamps& c) {
-    A1 = foundation::LirePoint(c, 0);
-    A2 = foundation::LirePoint(c, 2);
-    Reseau = c.Entier(4);
-    StateR = EnumDuChamp<TStateRoutage>(c, 5, kNbStateRoutage);
-    Visible = c.Booleen(6);
-    P1 = c.Entier(7);
-    ID1 = c.Entier(8);
-    F1 = SetFaceDuChamp(c, 9);
-    P2 = c.Entier(10);
-    ID2 = c.Entier(11);
-    F2 = SetFaceDuChamp(c, 12);
-    STrait = TPenStyle::psSolid;
-    CMSOK = true;
+    LireGuide(*this, c);
+}
+
+TGuide::TGuide(const TChampsVue& c) {
+    LireGuide(*this, c);
 }
 
 void TGuide::Assign(const TAncetre& source) {

@@ -68,6 +68,7 @@ public:
     // Fields 0 to 7 and 10; NU1 and NU2 become 0.
     explicit TSegment(std::string_view ligneFichier);
     explicit TSegment(const foundation::TListeChamps& champs);
+    explicit TSegment(const TChampsVue& champs);
 
     // Every field but ColorBril.
     void Assign(const TAncetre& source) override;
@@ -128,6 +129,7 @@ public:
     // Fields 0 to 12; the line style solid and CMSOK true.
     explicit TGuide(std::string_view ligneFichier);
     explicit TGuide(const foundation::TListeChamps& champs);
+    explicit TGuide(const TChampsVue& champs);
 
     // Every field but the two work flags.
     void Assign(const TAncetre& source) override;

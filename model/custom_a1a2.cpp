@@ -4,6 +4,7 @@
 #include "foundation/display_texts.h"
 #include "foundation/numbers.h"
 #include "model/champs.h"
+#include "model/reader_kit.h"
 
 #include <cmath>
 #include <numbers>
@@ -173,13 +174,26 @@ bool TCustomA1A2::DuPoint(TPoint pg, double& dmin, TPositionSD& pos) const {
 TContour::TContour(std::string_view ligneFichier)
     : TContour(foundation::DecomposerLigne(ligneFichier)) {}
 
+namespace {
+
+// The fields of a TContour record line, from either kind of field list.
+template <class C> void LireContour(TContour& o, const C& champs) {
+    o.A1 = PointDesChamps(champs, 0);
+    o.A2 = PointDesChamps(champs, 2);
+    o.Width = champs.Entier(4);
+    o.Style = EnumDuChamp<TStyloStyle>(champs, 5, foundation::kNbStyloStyle);
+    o.Color = champs.Entier(6);
+    o.Gr = 0;
+}
+
+} // namespace
+
 TContour::TContour(const foundation::TListeChamps& champs) {
-    A1 = foundation::LirePoint(champs, 0);
-    A2 = foundation::LirePoint(champs, 2);
-    Width = champs.Entier(4);
-    Style = EnumDuChamp<TStyloStyle>(champs, 5, foundation::kNbStyloStyle);
-    Color = champs.Entier(6);
-    Gr = 0;
+    LireContour(*this, champs);
+}
+
+TContour::TContour(const TChampsVue& champs) {
+    LireContour(*this, champs);
 }
 
 void TContour::Assign(const TAncetre& source) {

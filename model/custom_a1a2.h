@@ -19,6 +19,8 @@
 
 namespace model {
 
+class TChampsVue;
+
 using foundation::TColor;
 using foundation::TPositionSD;
 using foundation::TSens;
@@ -108,6 +110,7 @@ public:
     // EIndexListe, a wrong one EConversion; no object is made then.
     explicit TContour(std::string_view ligneFichier);
     explicit TContour(const foundation::TListeChamps& champs);
+    explicit TContour(const TChampsVue& champs);
 
     // A1, A2, Width, Style and Color (not Gr).
     void Assign(const TAncetre& source) override;

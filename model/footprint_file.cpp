@@ -180,20 +180,31 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
     TComposant lu;
     lu.AssignAutre(*this);
 
-    TStringList lignes;
+    // The record lines of the section read last.
+    int nbLignes = 0;
     // Reads the named section, if present, handing each line and its index
     // in the section to parLigne; any error names the section and the line.
+    // The lines are read where they are, up to the next header.
     auto lireSection = [&](std::string_view nom, auto&& parLigne) {
+        nbLignes = 0;
         const int entete = slSource.IndexOf(EnTeteSection(nom));
         if (entete < 0)
             return;
-        try {
-            foundation::LireSection(nom, slSource, lignes);
-        } catch (const foundation::EErreur& e) {
-            throw ErreurSection(nom, numero(entete), e.what());
+        int fin = entete + 1;
+        while (fin < slSource.Count() && !foundation::IsEnTeteSection(slSource[fin]))
+            ++fin;
+        if (fin == slSource.Count()) {
+            // No header closes it: the section reader gives the error.
+            try {
+                TStringList lignes;
+                foundation::LireSection(nom, slSource, lignes);
+            } catch (const foundation::EErreur& e) {
+                throw ErreurSection(nom, numero(entete), e.what());
+            }
         }
-        for (int k = 0; k < lignes.Count(); ++k)
-            LireOuSignaler([&] { parLigne(k, lignes[k]); },
+        nbLignes = fin - entete - 1;
+        for (int k = 0; k < nbLignes; ++k)
+            LireOuSignaler([&] { parLigne(k, slSource[entete + 1 + k]); },
                            [&](const std::string& cause) {
                                return ErreurSection(nom, numero(entete + 1 + k), cause);
                            });
@@ -213,13 +224,13 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         }
     });
     if (const int entete = slSource.IndexOf(EnTeteSection(kSectionAutre));
-        entete >= 0 && lignes.Count() < kLignesAutre)
+        entete >= 0 && nbLignes < kLignesAutre)
         throw ErreurSection(kSectionAutre, numero(entete),
-                            "La section compte " + std::to_string(lignes.Count()) +
+                            "La section compte " + std::to_string(nbLignes) +
                                 " ligne(s) au lieu de " + std::to_string(kLignesAutre) + ".");
 
     lireSection(kSectionContour, [&](int, const std::string& l) {
-        auto c = std::make_unique<TContour>(foundation::DecomposerLigne(l));
+        auto c = std::make_unique<TContour>(TChampsVue(l));
         VerifierPoint(c->A1);
         VerifierPoint(c->A2);
         VerifierValeur(c->Width);
@@ -240,7 +251,7 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         lu.LZo.Add(std::move(z));
     });
     lireSection(kSectionPastille, [&](int, const std::string& l) {
-        auto p = std::make_unique<TPastille>(foundation::DecomposerLigne(l));
+        auto p = std::make_unique<TPastille>(TChampsVue(l));
         VerifierPoint(p->Pos);
         VerifierDim(p->DimCu);
         VerifierDim(p->DimCo);

@@ -18,6 +18,8 @@
 
 namespace model {
 
+class TChampsVue;
+
 using foundation::TColor;
 using foundation::TGenreBroche;
 
@@ -202,6 +204,7 @@ public:
     // set other than 1, 2 or 3, or an ordinal out of its range EConversion.
     explicit TPastille(std::string_view ligneFichier);
     explicit TPastille(const foundation::TListeChamps& champs);
+    explicit TPastille(const TChampsVue& champs);
     TPastille(const TPastille&) = default;
     TPastille& operator=(const TPastille&) = default;
 

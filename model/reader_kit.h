@@ -101,6 +101,41 @@ void VerifierDim(const TDimPastille& d);
 // is): a file's magic line is looked for there.
 std::size_t IndicePremiereLigneNonVide(const std::vector<std::string>& lignes);
 
+// ---- Fields
+
+// The fields of one record line as views into it (the line must outlive
+// them), split as foundation::DecomposerLigne splits them and read by index
+// with the same errors as foundation::TListeChamps; numbers are read in
+// place, and only the fields asked as texts are copied.
+class TChampsVue {
+public:
+    explicit TChampsVue(std::string_view ligne);
+    TChampsVue(const TChampsVue&) = delete;
+    TChampsVue& operator=(const TChampsVue&) = delete;
+
+    int Count() const { return n_; }
+    std::string_view operator[](int i) const;
+    std::string Texte(int i) const { return std::string((*this)[i]); }
+    int32_t Entier(int i) const;
+    int32_t EntierOu(int i, int32_t defaut) const { return i < Count() ? Entier(i) : defaut; }
+    double Reel(int i) const;
+    bool Booleen(int i) const { return Entier(i) != 0; }
+
+private:
+    // Up to kEnLigne fields in place; a longer line (a zone's points) in suite_.
+    static constexpr int kEnLigne = 32;
+    std::string_view enLigne_[kEnLigne];
+    std::vector<std::string_view> suite_;
+    const std::string_view* champs_ = enLigne_;
+    int n_ = 0;
+};
+
+// Two fields from `premier` as a point (foundation::LirePoint for either kind
+// of fields).
+template <class C> foundation::TPoint PointDesChamps(const C& champs, int premier) {
+    return {champs.Entier(premier), champs.Entier(premier + 1)};
+}
+
 // ---- The file step
 
 // The decoded text of a document file; ELectureDocument naming the file when
