@@ -112,8 +112,8 @@ void VerifierDim(const TDimPastille& d) {
 // ---- Fields
 
 TChampsVue::TChampsVue(std::string_view ligne) {
-    // Each "·" (C2 B7) found from its second byte, which memchr finds
-    // faster than the pair.
+    // Each "·" (C2 B7) found from its second byte; fields are short, so a
+    // plain scan beats a search call per field.
     const char* const debutLigne = ligne.data();
     const char* const finLigne = debutLigne + ligne.size();
     auto ajouter = [this](std::string_view champ) {
@@ -128,17 +128,11 @@ TChampsVue::TChampsVue(std::string_view ligne) {
         ++n_;
     };
     const char* debut = debutLigne;
-    for (const char* p = debutLigne + 1; p < finLigne;) {
-        const void* q = std::memchr(p, '\xB7', static_cast<std::size_t>(finLigne - p));
-        if (q == nullptr)
-            break;
-        const char* b7 = static_cast<const char*>(q);
-        if (b7[-1] == '\xC2' && b7 - 1 >= debut) {
-            ajouter(std::string_view(debut, static_cast<std::size_t>(b7 - 1 - debut)));
-            debut = b7 + 1;
+    for (const char* p = debutLigne + 1; p < finLigne; ++p)
+        if (*p == '\xB7' && p[-1] == '\xC2') {
+            ajouter(std::string_view(debut, static_cast<std::size_t>(p - 1 - debut)));
+            debut = p + 1;
         }
-        p = b7 + 1;
-    }
     // The text after the last separator is a field only when the line does
     // not end with the separator; an empty line is one empty field.
     if (debut < finLigne || n_ == 0)
@@ -147,33 +141,15 @@ TChampsVue::TChampsVue(std::string_view ligne) {
         champs_ = suite_.data();
 }
 
-std::string_view TChampsVue::operator[](int i) const {
-    if (i < 0 || i >= Count())
-        throw foundation::EIndexListe("Champ n° " + std::to_string(i + 1) +
-                                      " absent : la ligne compte " + std::to_string(Count()) +
-                                      " champ(s).");
-    return champs_[i];
+void TChampsVue::Absent(int i) const {
+    throw foundation::EIndexListe("Champ n° " + std::to_string(i + 1) +
+                                  " absent : la ligne compte " + std::to_string(Count()) +
+                                  " champ(s).");
 }
 
-int32_t TChampsVue::Entier(int i) const {
-    const std::string_view t = (*this)[i];
-    // As foundation::EssayerTexteEnEntier reads it: an optional "-", then
-    // decimal digits only, within 32 bits.
-    const char* p = t.data();
-    const char* const fin = p + t.size();
-    const bool negatif = p != fin && *p == '-';
-    if (negatif)
-        ++p;
-    bool valide = p != fin;
-    uint64_t v = 0;
-    for (; valide && p != fin; ++p) {
-        const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
-        v = v * 10 + chiffre;
-        valide = chiffre <= 9 && v <= uint64_t{1} << 31;
-    }
-    if (valide && (negatif || v < uint64_t{1} << 31))
-        return negatif ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
-    throw foundation::EConversion("Champ n° " + std::to_string(i + 1) + " : \"" + std::string(t) +
+void TChampsVue::PasEntier(int i) const {
+    throw foundation::EConversion("Champ n° " + std::to_string(i + 1) + " : \"" +
+                                  std::string((*this)[i]) +
                                   "\" n'est pas une valeur entière correcte.");
 }
 

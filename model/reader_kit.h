@@ -114,9 +114,32 @@ public:
     TChampsVue& operator=(const TChampsVue&) = delete;
 
     int Count() const { return n_; }
-    std::string_view operator[](int i) const;
+    std::string_view operator[](int i) const {
+        if (i < 0 || i >= n_)
+            Absent(i);
+        return champs_[i];
+    }
     std::string Texte(int i) const { return std::string((*this)[i]); }
-    int32_t Entier(int i) const;
+    int32_t Entier(int i) const {
+        // As foundation::EssayerTexteEnEntier reads it: an optional "-",
+        // then decimal digits only, within 32 bits.
+        const std::string_view t = (*this)[i];
+        const char* p = t.data();
+        const char* const fin = p + t.size();
+        const bool negatif = p != fin && *p == '-';
+        if (negatif)
+            ++p;
+        bool valide = p != fin;
+        uint64_t v = 0;
+        for (; valide && p != fin; ++p) {
+            const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+            v = v * 10 + chiffre;
+            valide = chiffre <= 9 && v <= uint64_t{1} << 31;
+        }
+        if (!valide || (!negatif && v == uint64_t{1} << 31))
+            PasEntier(i);
+        return negatif ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
+    }
     int32_t EntierOu(int i, int32_t defaut) const { return i < Count() ? Entier(i) : defaut; }
     double Reel(int i) const;
     bool Booleen(int i) const { return Entier(i) != 0; }
@@ -128,6 +151,8 @@ private:
     std::vector<std::string_view> suite_;
     const std::string_view* champs_ = enLigne_;
     int n_ = 0;
+    [[noreturn]] void Absent(int i) const;
+    [[noreturn]] void PasEntier(int i) const;
 };
 
 // Two fields from `premier` as a point (foundation::LirePoint for either kind

@@ -3,6 +3,9 @@
 #include "platform/utf8.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -31,10 +34,11 @@ std::optional<unsigned char> UnicodeVersCp1252(char32_t c) {
     return std::nullopt;
 }
 
-std::string Cp1252VersUtf8(std::string_view octets) {
-    // The UTF-8 bytes of each byte from 0x80 up, made once; the output is
-    // sized first and written in place, which keeps the reading of large
-    // documents fast.
+namespace {
+
+// Any text: the UTF-8 bytes of each byte from 0x80 up from a table, made
+// once; the output is sized first and written in place.
+std::string Cp1252VersUtf8Table(std::string_view octets) {
     struct TSuite {
         char b[3];
         unsigned char n;
@@ -66,6 +70,47 @@ std::string Cp1252VersUtf8(std::string_view octets) {
                 *o++ = s.b[k];
         }
     }
+    return r;
+}
+
+// True when a byte lies from 0x80 to 0x9F (bits 7, 6, 5 being 1, 0, 0),
+// looked for eight bytes at a time.
+bool OctetsC1(std::string_view octets) {
+    constexpr uint64_t kHauts = 0x8080808080808080u;
+    std::size_t i = 0;
+    uint64_t trouves = 0;
+    for (; i + 8 <= octets.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, octets.data() + i, 8);
+        trouves |= w & ~(w << 1) & ~(w << 2) & kHauts;
+    }
+    for (; i < octets.size(); ++i)
+        trouves |= static_cast<unsigned>(static_cast<unsigned char>(octets[i]) - 0x80u) < 0x20u;
+    return trouves != 0;
+}
+
+} // namespace
+
+std::string Cp1252VersUtf8(std::string_view octets) {
+    // Bytes from 0xA0 up are the two UTF-8 bytes of the same code point;
+    // those of 0x80 to 0x9F are rare and take the table. Without them (the
+    // common case) each byte is written as two, the output moving on by one
+    // or two, without a branch: the separators of large documents are not
+    // ASCII, and a branch per byte would keep missing.
+    if (OctetsC1(octets))
+        return Cp1252VersUtf8Table(octets);
+    static_assert(std::endian::native == std::endian::little, "the word's first byte is its low byte");
+    std::string r(2 * octets.size() + 2, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(r.data());
+    for (const char c : octets) {
+        const auto b = static_cast<unsigned char>(c);
+        const unsigned haut = b >> 7;
+        const unsigned deux = (0xC0u | (b >> 6)) | ((0x80u | (b & 0x3Fu)) << 8);
+        const auto mot = static_cast<uint16_t>(haut != 0 ? deux : b);
+        std::memcpy(o, &mot, 2);
+        o += 1 + haut;
+    }
+    r.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(r.data())));
     return r;
 }
 
