@@ -271,7 +271,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
     const std::vector<int> composants = doc.Indices(PrefixeComposant());
     if (!composants.empty())
         foundation::FenetreAttente().SetTextAction(std::string(kSectionNombreComposant));
-    TStringList sf;
+    TLignesVues sf;
     std::vector<int> numeros;
     for (const int i : composants) {
         const std::string nom = PrefixeComposant() + std::to_string(i);

@@ -29,6 +29,8 @@
 
 namespace model {
 
+class TLignesVues;
+
 using foundation::TChamp;
 
 // Kinds of component.
@@ -357,6 +359,8 @@ public:
     // error raises ELectureDocument and leaves the component as it was.
     void Lire(const foundation::TStringList& slSource,
               const std::vector<int>* numerosLignes = nullptr);
+    // The same over lines viewed in the text of a board or block file.
+    void Lire(const TLignesVues& slSource, const std::vector<int>* numerosLignes = nullptr);
     template <class L> void EcrireDivers(L& ligne) const;
     // Fields 0 to 11, then Miroir2D and TexteVisible when the line has them.
     void LireDivers(std::string_view s);

@@ -168,7 +168,11 @@ void TComposant::LireChamp(int index, std::string_view s) {
     cible = std::move(ch);
 }
 
-void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numerosLignes) {
+namespace {
+
+// A footprint body from lines of either kind (TStringList, TLignesVues).
+template <class L>
+void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* numerosLignes) {
     auto numero = [numerosLignes](int i) {
         if (numerosLignes != nullptr && i >= 0 && i < static_cast<int>(numerosLignes->size()))
             return (*numerosLignes)[static_cast<std::size_t>(i)];
@@ -178,7 +182,7 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
     // Everything is read into a separate component and taken over only
     // when the whole body has been read.
     TComposant lu;
-    lu.AssignAutre(*this);
+    lu.AssignAutre(cible);
 
     // The record lines of the section read last.
     int nbLignes = 0;
@@ -196,8 +200,10 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         if (fin == slSource.Count()) {
             // No header closes it: the section reader gives the error.
             try {
-                TStringList lignes;
-                foundation::LireSection(nom, slSource, lignes);
+                TStringList source, lignes;
+                for (int k = 0; k < slSource.Count(); ++k)
+                    source.Add(std::string(slSource[k]));
+                foundation::LireSection(nom, source, lignes);
             } catch (const foundation::EErreur& e) {
                 throw ErreurSection(nom, numero(entete), e.what());
             }
@@ -210,7 +216,7 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
                            });
     };
 
-    lireSection(kSectionAutre, [&](int k, const std::string& l) {
+    lireSection(kSectionAutre, [&](int k, std::string_view l) {
         if (k == 0) {
             const TListeChamps c = foundation::DecomposerLigne(l);
             const TPoint o{c.Entier(0), c.Entier(1)};
@@ -229,28 +235,28 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
                             "La section compte " + std::to_string(nbLignes) +
                                 " ligne(s) au lieu de " + std::to_string(kLignesAutre) + ".");
 
-    lireSection(kSectionContour, [&](int, const std::string& l) {
+    lireSection(kSectionContour, [&](int, std::string_view l) {
         auto c = std::make_unique<TContour>(TChampsVue(l));
         VerifierPoint(c->A1);
         VerifierPoint(c->A2);
         VerifierValeur(c->Width);
         lu.LCo.Add(std::move(c));
     });
-    lireSection(kSectionArc, [&](int, const std::string& l) {
+    lireSection(kSectionArc, [&](int, std::string_view l) {
         auto a = std::make_unique<TArc>(foundation::DecomposerLigne(l));
         VerifierPoint(a->Pos);
         VerifierValeur(a->Rayon);
         VerifierValeur(a->Width);
         lu.LAr.Add(std::move(a));
     });
-    lireSection(kSectionZone, [&](int, const std::string& l) {
+    lireSection(kSectionZone, [&](int, std::string_view l) {
         auto z = std::make_unique<TZoneDessin>(std::string_view(l));
         for (const TPointObjet* p : z->LPt)
             VerifierPoint(p->GetPoint());
         VerifierValeur(z->Width);
         lu.LZo.Add(std::move(z));
     });
-    lireSection(kSectionPastille, [&](int, const std::string& l) {
+    lireSection(kSectionPastille, [&](int, std::string_view l) {
         auto p = std::make_unique<TPastille>(TChampsVue(l));
         VerifierPoint(p->Pos);
         VerifierDim(p->DimCu);
@@ -259,18 +265,28 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         VerifierValeur(p->DGerber);
         lu.LPa.Add(std::move(p));
     });
-    lireSection(kSectionTexte, [&](int, const std::string& l) {
+    lireSection(kSectionTexte, [&](int, std::string_view l) {
         auto t = LireTexteComposant(foundation::DecomposerLigne(l));
         VerifierPoint(t->Pos);
         lu.LTe.Add(std::move(t));
     });
 
-    AssignAutre(lu);
-    LCo.Ajouter(std::move(lu.LCo));
-    LAr.Ajouter(std::move(lu.LAr));
-    LZo.Ajouter(std::move(lu.LZo));
-    LPa.Ajouter(std::move(lu.LPa));
-    LTe.Ajouter(std::move(lu.LTe));
+    cible.AssignAutre(lu);
+    cible.LCo.Ajouter(std::move(lu.LCo));
+    cible.LAr.Ajouter(std::move(lu.LAr));
+    cible.LZo.Ajouter(std::move(lu.LZo));
+    cible.LPa.Ajouter(std::move(lu.LPa));
+    cible.LTe.Ajouter(std::move(lu.LTe));
+}
+
+} // namespace
+
+void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numerosLignes) {
+    LireCorps(*this, slSource, numerosLignes);
+}
+
+void TComposant::Lire(const TLignesVues& slSource, const std::vector<int>* numerosLignes) {
+    LireCorps(*this, slSource, numerosLignes);
 }
 
 void TComposant::LireFichier(const std::string& fName) {

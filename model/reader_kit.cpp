@@ -314,25 +314,51 @@ bool TLignesDocument::Section(std::string_view nom, int& debut, int& fin) const 
 
 bool TLignesDocument::SousFichier(std::string_view nom, TStringList& dest,
                                   std::vector<int>& numeros) const {
+    TLignesVues vues;
+    if (!SousFichier(nom, vues, numeros))
+        return false;
+    dest.Clear();
+    for (const std::string_view l : vues.Lignes)
+        dest.Add(std::string(l));
+    return true;
+}
+
+bool TLignesDocument::SousFichier(std::string_view nom, TLignesVues& dest,
+                                  std::vector<int>& numeros) const {
+    // The end header as the sub-file gives it, in capitals.
+    static const std::string kFin = EnTeteSection(foundation::kSectionFin);
     const int h = Entete(nom);
     if (h < 0)
         return false;
-    dest.Clear();
+    dest.Lignes.clear();
     numeros.clear();
     for (int i = h + 1; i < Count(); ++i) {
         const std::string_view l = Ligne(i);
         if (foundation::IsEnTeteSection(l) && IsNomFin(foundation::NomDeSection(l))) {
-            dest.Add(EnTeteSection(foundation::kSectionFin));
+            dest.Lignes.push_back(kFin);
             numeros.push_back(NumeroLigne(i));
             return true;
         }
-        dest.Add(std::string(l));
+        dest.Lignes.push_back(l);
         numeros.push_back(NumeroLigne(i));
     }
     // A sub-file closed by the file's own end header.
-    dest.Add(EnTeteSection(foundation::kSectionFin));
+    dest.Lignes.push_back(kFin);
     numeros.push_back(Count() > 0 ? NumeroLigne(Count() - 1) + 1 : 1);
     return true;
+}
+
+std::string_view TLignesVues::operator[](int i) const {
+    if (i < 0 || i >= Count())
+        throw foundation::EIndexListe(foundation::MessageIndexHorsLimites(i, Count()));
+    return Lignes[static_cast<std::size_t>(i)];
+}
+
+int TLignesVues::IndexOf(std::string_view ligne) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Lignes[static_cast<std::size_t>(i)] == ligne)
+            return i;
+    return -1;
 }
 
 std::vector<int> TLignesDocument::Indices(std::string_view prefixe) const {

@@ -169,6 +169,16 @@ std::string LireTexteDocument(const std::string& fichier);
 
 // ---- The lines of a board-family file
 
+// Lines viewed in a text, read by index as a TStringList reads them.
+class TLignesVues {
+public:
+    std::vector<std::string_view> Lignes;
+    int Count() const { return static_cast<int>(Lignes.size()); }
+    std::string_view operator[](int i) const;
+    // The index of the first line equal to the text, -1 when none is.
+    int IndexOf(std::string_view ligne) const;
+};
+
 // The lines of a document file of the board family, checked and indexed.
 // The decoded text is held whole; lines are views into it.
 class TLignesDocument {
@@ -201,6 +211,8 @@ public:
     // header (written here in capitals), with the file's line numbers.
     bool SousFichier(std::string_view nom, foundation::TStringList& dest,
                      std::vector<int>& numeros) const;
+    // The same as views into the text (the end header into a constant).
+    bool SousFichier(std::string_view nom, TLignesVues& dest, std::vector<int>& numeros) const;
     // The numbers n of the headers named prefixe + n (n written in decimal),
     // in increasing order.
     std::vector<int> Indices(std::string_view prefixe) const;
