@@ -195,7 +195,7 @@ void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* num
         if (entete < 0)
             return;
         int fin = entete + 1;
-        while (fin < slSource.Count() && !foundation::IsEnTeteSection(slSource[fin]))
+        while (fin < slSource.Count() && !IsEnTete(slSource[fin]))
             ++fin;
         if (fin == slSource.Count()) {
             // No header closes it: the section reader gives the error.
@@ -218,7 +218,7 @@ void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* num
 
     lireSection(kSectionAutre, [&](int k, std::string_view l) {
         if (k == 0) {
-            const TListeChamps c = foundation::DecomposerLigne(l);
+            const TChampsVue c(l);
             const TPoint o{c.Entier(0), c.Entier(1)};
             VerifierPoint(o);
             lu.Origine = o;
@@ -243,7 +243,7 @@ void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* num
         lu.LCo.Add(std::move(c));
     });
     lireSection(kSectionArc, [&](int, std::string_view l) {
-        auto a = std::make_unique<TArc>(foundation::DecomposerLigne(l));
+        auto a = std::make_unique<TArc>(TChampsVue(l));
         VerifierPoint(a->Pos);
         VerifierValeur(a->Rayon);
         VerifierValeur(a->Width);

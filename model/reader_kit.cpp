@@ -89,7 +89,7 @@ bool IsNomFin(std::string_view nom) {
 }
 
 bool IsEnTeteFin(std::string_view ligne) {
-    return foundation::IsEnTeteSection(ligne) && IsNomFin(foundation::NomDeSection(ligne));
+    return IsEnTete(ligne) && IsNomFin(foundation::NomDeSection(ligne));
 }
 
 void VerifierValeur(int32_t v) {
@@ -116,7 +116,8 @@ TChampsVue::TChampsVue(std::string_view ligne) {
     // plain scan beats a search call per field.
     const char* const debutLigne = ligne.data();
     const char* const finLigne = debutLigne + ligne.size();
-    auto ajouter = [this](std::string_view champ) {
+    auto ajouter = [this](const char* debut, const char* fin) {
+        const TVue champ{debut, static_cast<std::size_t>(fin - debut)};
         if (n_ == kEnLigne) {
             suite_.assign(enLigne_, enLigne_ + kEnLigne);
             champs_ = nullptr;
@@ -130,13 +131,13 @@ TChampsVue::TChampsVue(std::string_view ligne) {
     const char* debut = debutLigne;
     for (const char* p = debutLigne + 1; p < finLigne; ++p)
         if (*p == '\xB7' && p[-1] == '\xC2') {
-            ajouter(std::string_view(debut, static_cast<std::size_t>(p - 1 - debut)));
+            ajouter(debut, p - 1);
             debut = p + 1;
         }
     // The text after the last separator is a field only when the line does
     // not end with the separator; an empty line is one empty field.
     if (debut < finLigne || n_ == 0)
-        ajouter(std::string_view(debut, static_cast<std::size_t>(finLigne - debut)));
+        ajouter(debut, finLigne);
     if (n_ > kEnLigne)
         champs_ = suite_.data();
 }
@@ -260,7 +261,7 @@ void TLignesDocument::Preparer(std::string_view magic, std::string_view genre) {
         if (l.empty())
             continue;
         const int i = static_cast<int>(lignes_.size());
-        if (foundation::IsEnTeteSection(l)) {
+        if (IsEnTete(l)) {
             std::string nom = foundation::NomDeSection(l);
             if (!sousFichier.empty()) {
                 if (IsNomFin(nom))
@@ -334,7 +335,7 @@ bool TLignesDocument::SousFichier(std::string_view nom, TLignesVues& dest,
     numeros.clear();
     for (int i = h + 1; i < Count(); ++i) {
         const std::string_view l = Ligne(i);
-        if (foundation::IsEnTeteSection(l) && IsNomFin(foundation::NomDeSection(l))) {
+        if (IsEnTeteFin(l)) {
             dest.Lignes.push_back(kFin);
             numeros.push_back(NumeroLigne(i));
             return true;

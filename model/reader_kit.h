@@ -12,6 +12,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
+#include "foundation/text_record.h"
 #include "foundation/types.h"
 
 #include <cstdint>
@@ -87,6 +88,14 @@ ELectureDocument ErreurFinInattendue(const std::string& fichier, TFinInattendue 
 
 // ---- Headers and values
 
+// foundation::IsEnTeteSection, the first two bytes looked at first: a
+// header's first character is "¤", C2 A4 in UTF-8 (record lines rarely
+// start with it, so most lines cost two compares).
+inline bool IsEnTete(std::string_view ligne) {
+    return ligne.size() >= 2 && ligne[0] == '\xC2' && ligne[1] == '\xA4' &&
+           foundation::IsEnTeteSection(ligne);
+}
+
 // The section name "#FIN" in any case.
 bool IsNomFin(std::string_view nom);
 // The line is an end header (its name "#FIN" in any case).
@@ -117,7 +126,7 @@ public:
     std::string_view operator[](int i) const {
         if (i < 0 || i >= n_)
             Absent(i);
-        return champs_[i];
+        return {champs_[i].debut, champs_[i].taille};
     }
     std::string Texte(int i) const { return std::string((*this)[i]); }
     int32_t Entier(int i) const {
@@ -146,10 +155,15 @@ public:
 
 private:
     // Up to kEnLigne fields in place; a longer line (a zone's points) in suite_.
+    // Left unset beyond the n_ fields found, which costs nothing per line.
+    struct TVue {
+        const char* debut;
+        std::size_t taille;
+    };
     static constexpr int kEnLigne = 32;
-    std::string_view enLigne_[kEnLigne];
-    std::vector<std::string_view> suite_;
-    const std::string_view* champs_ = enLigne_;
+    TVue enLigne_[kEnLigne];
+    std::vector<TVue> suite_;
+    const TVue* champs_ = enLigne_;
     int n_ = 0;
     [[noreturn]] void Absent(int i) const;
     [[noreturn]] void PasEntier(int i) const;
