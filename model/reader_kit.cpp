@@ -6,6 +6,7 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -112,34 +113,57 @@ void VerifierDim(const TDimPastille& d) {
 // ---- Fields
 
 TChampsVue::TChampsVue(std::string_view ligne) {
-    // Each "·" (C2 B7) found from its second byte; fields are short, so a
-    // plain scan beats a search call per field.
+    // Each "·" (C2 B7) found from its second byte, looked for eight bytes at
+    // a time (fields are short: a search call per field, or a branch per
+    // byte, would cost more).
     const char* const debutLigne = ligne.data();
     const char* const finLigne = debutLigne + ligne.size();
-    auto ajouter = [this](const char* debut, const char* fin) {
+    // Counted in a local, which stays in a register.
+    int n = 0;
+    auto ajouter = [this, &n](const char* debut, const char* fin) {
         const TVue champ{debut, static_cast<std::size_t>(fin - debut)};
-        if (n_ == kEnLigne) {
-            suite_.assign(enLigne_, enLigne_ + kEnLigne);
-            champs_ = nullptr;
-        }
-        if (n_ >= kEnLigne)
-            suite_.push_back(champ);
+        if (n < kEnLigne)
+            enLigne_[n] = champ;
         else
-            enLigne_[n_] = champ;
-        ++n_;
+            Deborder(n, champ);
+        ++n;
     };
     const char* debut = debutLigne;
-    for (const char* p = debutLigne + 1; p < finLigne; ++p)
-        if (*p == '\xB7' && p[-1] == '\xC2') {
-            ajouter(debut, p - 1);
-            debut = p + 1;
+    auto separateur = [&](std::size_t k) {
+        if (k > 0 && debutLigne[k - 1] == '\xC2') {
+            ajouter(debut, debutLigne + k - 1);
+            debut = debutLigne + k + 1;
         }
+    };
+    static_assert(std::endian::native == std::endian::little, "the word's first byte is its low byte");
+    constexpr uint64_t kB7 = 0xB7B7B7B7B7B7B7B7u;
+    constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7Fu;
+    std::size_t i = 0;
+    for (; i + 8 <= ligne.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, debutLigne + i, 8);
+        const uint64_t x = w ^ kB7;
+        // The high bit of each byte that is 0xB7, and of no other.
+        uint64_t t = ~(((x & kBas) + kBas) | x | kBas);
+        for (; t != 0; t &= t - 1)
+            separateur(i + static_cast<std::size_t>(std::countr_zero(t) >> 3));
+    }
+    for (; i < ligne.size(); ++i)
+        if (debutLigne[i] == '\xB7')
+            separateur(i);
     // The text after the last separator is a field only when the line does
     // not end with the separator; an empty line is one empty field.
-    if (debut < finLigne || n_ == 0)
+    if (debut < finLigne || n == 0)
         ajouter(debut, finLigne);
+    n_ = n;
     if (n_ > kEnLigne)
         champs_ = suite_.data();
+}
+
+void TChampsVue::Deborder(int n, TVue champ) {
+    if (n == kEnLigne)
+        suite_.assign(enLigne_, enLigne_ + kEnLigne);
+    suite_.push_back(champ);
 }
 
 void TChampsVue::Absent(int i) const {

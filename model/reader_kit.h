@@ -165,6 +165,8 @@ private:
     std::vector<TVue> suite_;
     const TVue* champs_ = enLigne_;
     int n_ = 0;
+    // Field n, beyond kEnLigne: the fields go on in suite_.
+    void Deborder(int n, TVue champ);
     [[noreturn]] void Absent(int i) const;
     [[noreturn]] void PasEntier(int i) const;
 };

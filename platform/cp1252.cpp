@@ -73,20 +73,27 @@ std::string Cp1252VersUtf8Table(std::string_view octets) {
     return r;
 }
 
-// True when a byte lies from 0x80 to 0x9F (bits 7, 6, 5 being 1, 0, 0),
-// looked for eight bytes at a time.
-bool OctetsC1(std::string_view octets) {
+// The bytes from 0x80 up, counted eight at a time; false when one lies from
+// 0x80 to 0x9F (bits 7, 6 and 5 being 1, 0 and 0), which take the table.
+bool CompterHauts(std::string_view octets, std::size_t& hauts) {
     constexpr uint64_t kHauts = 0x8080808080808080u;
+    constexpr uint64_t kUns = 0x0101010101010101u;
     std::size_t i = 0;
-    uint64_t trouves = 0;
+    uint64_t c1 = 0;
+    hauts = 0;
     for (; i + 8 <= octets.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, octets.data() + i, 8);
-        trouves |= w & ~(w << 1) & ~(w << 2) & kHauts;
+        c1 |= w & ~(w << 1) & ~(w << 2) & kHauts;
+        // One per byte from 0x80 up, summed over the eight bytes.
+        hauts += static_cast<std::size_t>((((w & kHauts) >> 7) * kUns) >> 56);
     }
-    for (; i < octets.size(); ++i)
-        trouves |= static_cast<unsigned>(static_cast<unsigned char>(octets[i]) - 0x80u) < 0x20u;
-    return trouves != 0;
+    for (; i < octets.size(); ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        c1 |= static_cast<unsigned>(b - 0x80u) < 0x20u;
+        hauts += b >> 7;
+    }
+    return c1 == 0;
 }
 
 } // namespace
@@ -97,10 +104,12 @@ std::string Cp1252VersUtf8(std::string_view octets) {
     // common case) each byte is written as two, the output moving on by one
     // or two, without a branch: the separators of large documents are not
     // ASCII, and a branch per byte would keep missing.
-    if (OctetsC1(octets))
+    std::size_t hauts = 0;
+    if (!CompterHauts(octets, hauts))
         return Cp1252VersUtf8Table(octets);
     static_assert(std::endian::native == std::endian::little, "the word's first byte is its low byte");
-    std::string r(2 * octets.size() + 2, '\0');
+    // One byte of room for the second byte written after the last ASCII one.
+    std::string r(octets.size() + hauts + 1, '\0');
     auto* o = reinterpret_cast<unsigned char*>(r.data());
     for (const char c : octets) {
         const auto b = static_cast<unsigned char>(c);
