@@ -104,18 +104,28 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
 // A ground plane sub-file.
 std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::string_view nom);
 
+// Writes the count section `nombre`, then the sub-file `prefixe`·n of each
+// object (n from 0), its lines by ecrire(object).
+template <class L, class D, class F>
+void EcrireSousFichiers(const L& liste, D& sortie, std::string_view nombre,
+                        std::string_view prefixe, F&& ecrire) {
+    if (liste.IsVide())
+        return;
+    sortie.EnTete(nombre);
+    sortie.Enregistrement([&](auto& l) { AjouterChamp(l, liste.Count()); });
+    int i = 0;
+    for (const auto* o : liste) {
+        sortie.EnTete(std::string(prefixe) + std::string(foundation::kCarChamp) +
+                      std::to_string(i++));
+        ecrire(*o);
+    }
+}
+
 // Writes "#NombreComposant" and the components' bodies, into a
 // TSortieLignes or a TSortieOctets (model/champs.h).
 template <class L, class D> void EcrireComposants(const L& listC, D& sortie) {
-    if (listC.IsVide())
-        return;
-    sortie.EnTete("#NombreComposant");
-    sortie.Enregistrement([&](auto& l) { AjouterChamp(l, listC.Count()); });
-    int i = 0;
-    for (const TComposant* c : listC) {
-        sortie.EnTete("#Composant" + std::string(foundation::kCarChamp) + std::to_string(i++));
-        c->EcrireCorps(sortie);
-    }
+    EcrireSousFichiers(listC, sortie, "#NombreComposant", "#Composant",
+                       [&](const TComposant& c) { c.EcrireCorps(sortie); });
 }
 template <class L> void EcrireComposants(const L& listC, foundation::TStringList& sl) {
     TSortieLignes sortie(sl);
@@ -124,15 +134,8 @@ template <class L> void EcrireComposants(const L& listC, foundation::TStringList
 
 // Writes "#NombrePMasse" and the planes' sub-files.
 template <class L, class D> void EcrirePlansMasse(const L& planes, D& sortie) {
-    if (planes.IsVide())
-        return;
-    sortie.EnTete("#NombrePMasse");
-    sortie.Enregistrement([&](auto& l) { AjouterChamp(l, planes.Count()); });
-    int i = 0;
-    for (const TPlanMasse* p : planes) {
-        sortie.EnTete("#PlanMasse" + std::string(foundation::kCarChamp) + std::to_string(i++));
-        p->Ecrire(sortie);
-    }
+    EcrireSousFichiers(planes, sortie, "#NombrePMasse", "#PlanMasse",
+                       [&](const TPlanMasse& p) { p.Ecrire(sortie); });
 }
 template <class L> void EcrirePlansMasse(const L& planes, foundation::TStringList& sl) {
     TSortieLignes sortie(sl);
