@@ -6,8 +6,8 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "model/champs.h"
-#include "model/reader_kit.h"
 #include "model/point_objet.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <cmath>

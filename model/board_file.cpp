@@ -340,6 +340,8 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
 
 namespace {
 
+// The whole file, into a TSortieLignes (LignesFichier) or a TSortieOctets
+// (the bytes EcrireFichier writes), so that both hold the same text.
 template <class D> void EcrireVardo(const TVardo& vd, D& sortie) {
     sortie.Ligne(kMagicVardo);
     EcrireEnTeteVersion(sortie);

@@ -7,7 +7,7 @@ namespace model {
 
 namespace {
 
-// The digits of the value and the separator's byte, in buf; returns the end.
+// The digits of the value in buf; returns their end.
 char* Chiffres(char* buf, std::size_t taille, long long valeur) {
     return std::to_chars(buf, buf + taille, valeur).ptr;
 }

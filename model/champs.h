@@ -24,16 +24,13 @@ namespace model {
 // Appends the field and its "·".
 void AjouterChamp(std::string& ligne, std::string_view texte);
 void AjouterChamp(std::string& ligne, long long valeur);
-// Appends text that holds its own separators.
-inline void AjouterTexte(std::string& ligne, std::string_view texte) {
-    ligne += texte;
-}
 
 // The bytes of a document file being written: Windows-1252, CR LF after each
 // line. A text the code page cannot hold raises EConversion, naming the
 // character, before any file is touched.
 class TSortieOctets {
 public:
+    // Room made at once for about that many bytes.
     void Reserver(std::size_t taille) { Place(taille); }
     // A section header line.
     void EnTete(std::string_view nom);
@@ -57,6 +54,7 @@ public:
         fin_ = static_cast<std::size_t>(o - octets_.data());
     }
     void Champ(std::string_view texte);
+    // Text that holds its own separators, if any.
     void Texte(std::string_view texte);
     void FinLigne() {
         char* o = Place(2);
@@ -88,9 +86,6 @@ inline void AjouterChamp(TSortieOctets& ligne, std::string_view texte) {
 }
 inline void AjouterChamp(TSortieOctets& ligne, long long valeur) {
     ligne.Champ(valeur);
-}
-inline void AjouterTexte(TSortieOctets& ligne, std::string_view texte) {
-    ligne.Texte(texte);
 }
 
 // A document being written as its list of UTF-8 lines.

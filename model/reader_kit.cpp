@@ -135,7 +135,8 @@ TChampsVue::TChampsVue(std::string_view ligne) {
             debut = debutLigne + k + 1;
         }
     };
-    static_assert(std::endian::native == std::endian::little, "the word's first byte is its low byte");
+    static_assert(std::endian::native == std::endian::little,
+                  "the word's first byte is its low byte");
     constexpr uint64_t kB7 = 0xB7B7B7B7B7B7B7B7u;
     constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7Fu;
     std::size_t i = 0;

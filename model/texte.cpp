@@ -5,12 +5,12 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "model/champs.h"
 #include "model/custom_a1a2.h"
 #include "model/mesure_texte.h"
 #include "model/police_absente.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 

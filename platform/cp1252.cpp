@@ -107,7 +107,8 @@ std::string Cp1252VersUtf8(std::string_view octets) {
     std::size_t hauts = 0;
     if (!CompterHauts(octets, hauts))
         return Cp1252VersUtf8Table(octets);
-    static_assert(std::endian::native == std::endian::little, "the word's first byte is its low byte");
+    static_assert(std::endian::native == std::endian::little,
+                  "the word's first byte is its low byte");
     // One byte of room for the second byte written after the last ASCII one.
     std::string r(octets.size() + hauts + 1, '\0');
     auto* o = reinterpret_cast<unsigned char*>(r.data());

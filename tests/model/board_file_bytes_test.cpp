@@ -100,8 +100,8 @@ TEST(OctetsFichierVardo, CaractereImpossibleRefuse) {
     };
     for (const auto& [nom, modifier] : cas) {
         SCOPED_TRACE(nom);
-        auto copie = std::unique_ptr<model::TVardo>(
-            static_cast<model::TVardo*>(vd->Dupliquer().release()));
+        auto copie =
+            std::unique_ptr<model::TVardo>(static_cast<model::TVardo*>(vd->Dupliquer().release()));
         modifier(*copie);
         try {
             model::OctetsFichierVardo(*copie);
@@ -190,19 +190,24 @@ TEST(ChampsVue, MemesObjetsQueLesChampsDecomposes) {
         std::function<std::string(const model::TChampsVue&)> parVues;
     };
     std::vector<TGenre> genres{
-        {"segment", {},
+        {"segment",
+         {},
          [](const auto& c) { return model::TSegment(c).EcrireFichier(); },
          [](const auto& c) { return model::TSegment(c).EcrireFichier(); }},
-        {"lien", {},
+        {"lien",
+         {},
          [](const auto& c) { return model::TGuide(c).EcrireFichier(); },
          [](const auto& c) { return model::TGuide(c).EcrireFichier(); }},
-        {"pastille", {},
+        {"pastille",
+         {},
          [](const auto& c) { return model::TPastille(c).EcrireFichier(); },
          [](const auto& c) { return model::TPastille(c).EcrireFichier(); }},
-        {"contour", {},
+        {"contour",
+         {},
          [](const auto& c) { return model::TContour(c).EcrireFichier(); },
          [](const auto& c) { return model::TContour(c).EcrireFichier(); }},
-        {"arc", {},
+        {"arc",
+         {},
          [](const auto& c) { return model::TArc(c).EcrireFichier(); },
          [](const auto& c) { return model::TArc(c).EcrireFichier(); }},
     };
@@ -260,7 +265,8 @@ TEST(DecodageCp1252, CommeLaTable) {
     auto parTable = [](std::string_view octets) {
         std::string r;
         for (const char c : octets)
-            platform::AjouterCodePoint(r, platform::Cp1252VersUnicode(static_cast<unsigned char>(c)));
+            platform::AjouterCodePoint(r,
+                                       platform::Cp1252VersUnicode(static_cast<unsigned char>(c)));
         return r;
     };
     TParamVardo p = test_support::ParamReference(50);
