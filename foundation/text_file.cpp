@@ -9,12 +9,33 @@
 namespace foundation {
 
 std::string Utf8VersCp1252(std::string_view utf8) {
-    std::string octets, fautif;
-    if (!platform::EssayerUtf8VersCp1252(utf8, octets, &fautif))
-        throw EConversion("Le caractère \"" + fautif +
-                          "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
-                          "Windows-1252).");
+    std::string octets;
+    AjouterCp1252(octets, utf8);
     return octets;
+}
+
+namespace {
+
+[[noreturn]] void RefuserCaractere(const std::string& fautif) {
+    throw EConversion("Le caractère \"" + fautif +
+                      "\" ne peut pas être enregistré dans un fichier (jeu de caractères "
+                      "Windows-1252).");
+}
+
+} // namespace
+
+void AjouterCp1252(std::string& octets, std::string_view utf8) {
+    std::string fautif;
+    if (!platform::AjouterUtf8EnCp1252(utf8, octets, &fautif))
+        RefuserCaractere(fautif);
+}
+
+char* EcrireCp1252(std::string_view utf8, char* sortie) {
+    std::string fautif;
+    char* fin = platform::EcrireUtf8EnCp1252(utf8, sortie, &fautif);
+    if (fin == nullptr)
+        RefuserCaractere(fautif);
+    return fin;
 }
 
 const std::string& TStringList::operator[](int i) const {

@@ -19,6 +19,11 @@ namespace foundation {
 // Encodes a UTF-8 text in Windows-1252, raising EConversion that names the
 // first character the code page cannot hold.
 std::string Utf8VersCp1252(std::string_view utf8);
+// The same, appending the bytes to octets.
+void AjouterCp1252(std::string& octets, std::string_view utf8);
+// The same into `sortie`, which has room for utf8.size() bytes; returns the
+// end of the bytes written.
+char* EcrireCp1252(std::string_view utf8, char* sortie);
 
 // A list of text lines with checked indexes (a bad index raises EIndexListe).
 class TStringList {

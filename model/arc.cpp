@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "model/champs.h"
 #include "model/point_objet.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,18 +89,31 @@ TArc::TArc(TPoint aPos, int32_t aRayon, int32_t aDebut, int32_t aFin, int32_t aW
 
 TArc::TArc(std::string_view ligneFichier) : TArc(foundation::DecomposerLigne(ligneFichier)) {}
 
-TArc::TArc(const foundation::TListeChamps& champs) {
-    Pos = foundation::LirePoint(champs, 0);
+namespace {
+
+// The fields of an arc record line, from either kind of field list.
+template <class C> void LireArc(TArc& o, const C& champs) {
+    o.Pos = PointDesChamps(champs, 0);
     const int32_t rayon = champs.Entier(2);
     if (rayon == INT32_MIN)
         throw foundation::EConversion(MessageValeurHorsLimites(2, rayon));
-    Rayon = std::abs(rayon);
-    Debut = champs.Entier(3);
-    Fin = champs.Entier(4);
-    Width = champs.Entier(5);
-    Style = EnumDuChamp<TArcStyle>(champs, 6, foundation::kNbArcStyle);
-    Color = champs.Entier(7);
-    Gr = 0;
+    o.Rayon = std::abs(rayon);
+    o.Debut = champs.Entier(3);
+    o.Fin = champs.Entier(4);
+    o.Width = champs.Entier(5);
+    o.Style = EnumDuChamp<TArcStyle>(champs, 6, foundation::kNbArcStyle);
+    o.Color = champs.Entier(7);
+    o.Gr = 0;
+}
+
+} // namespace
+
+TArc::TArc(const foundation::TListeChamps& champs) {
+    LireArc(*this, champs);
+}
+
+TArc::TArc(const TChampsVue& champs) {
+    LireArc(*this, champs);
 }
 
 void TArc::Assign(const TAncetre& source) {
@@ -343,8 +357,8 @@ std::string TArc::TexteInfo() const {
            "mm, Style=" + foundation::TexteArcStyle(Style);
 }
 
-std::string TArc::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TArc::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, Rayon);
     AjouterChamp(r, Debut);
     AjouterChamp(r, Fin);
@@ -353,7 +367,12 @@ std::string TArc::EcrireFichier() const {
     AjouterChamp(r, Color);
     AjouterChamp(r, Gr);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TArc::EcrireChamps(std::string&) const;
+template void TArc::EcrireChamps(TSortieOctets&) const;
+
+std::string TArc::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

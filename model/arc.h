@@ -20,6 +20,7 @@
 
 namespace model {
 
+class TChampsVue;
 class TListPoint;
 
 using foundation::TArcStyle;
@@ -66,6 +67,7 @@ public:
     // missing field raises EIndexListe, a wrong one EConversion.
     explicit TArc(std::string_view ligneFichier);
     explicit TArc(const foundation::TListeChamps& champs);
+    explicit TArc(const TChampsVue& champs);
 
     // Pos, Rayon, Debut, Fin, Width, Style and Color (not Gr).
     void Assign(const TAncetre& source) override;
@@ -117,6 +119,8 @@ public:
 
     std::string TexteInfo() const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 } // namespace model

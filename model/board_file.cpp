@@ -198,12 +198,19 @@ void EcrireLignesDocument(const std::string& fichier, const TStringList& sl) {
     foundation::EcrireOctetsFichier(fichier, foundation::Utf8VersCp1252(texte));
 }
 
+template <class D> void EcrireEnTeteVersion(D& sortie) {
+    sortie.EnTete(kSectionVersion);
+    sortie.Ligne(foundation::TexteVersionChamps());
+    sortie.Ligne(TexteAuteur() + std::string(kCarChamp) + std::string(kEditeurFichier) +
+                 std::string(kCarChamp));
+    sortie.Ligne(foundation::TexteVersion() + std::string(kCarChamp));
+}
+template void EcrireEnTeteVersion(TSortieLignes&);
+template void EcrireEnTeteVersion(TSortieOctets&);
+
 void EcrireEnTeteVersion(TStringList& sl) {
-    sl.Add(EnTeteSection(kSectionVersion));
-    sl.Add(foundation::TexteVersionChamps());
-    sl.Add(TexteAuteur() + std::string(kCarChamp) + std::string(kEditeurFichier) +
-           std::string(kCarChamp));
-    sl.Add(foundation::TexteVersion() + std::string(kCarChamp));
+    TSortieLignes sortie(sl);
+    EcrireEnTeteVersion(sortie);
 }
 
 std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::string_view nom) {
@@ -264,7 +271,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
     const std::vector<int> composants = doc.Indices(PrefixeComposant());
     if (!composants.empty())
         foundation::FenetreAttente().SetTextAction(std::string(kSectionNombreComposant));
-    TStringList sf;
+    TLignesVues sf;
     std::vector<int> numeros;
     for (const int i : composants) {
         const std::string nom = PrefixeComposant() + std::to_string(i);
@@ -281,9 +288,9 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
                    rapport);
 
     // The field after the 12 of a segment line and the 14 of a link line.
-    auto suivant = [](const TListeChamps& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
+    auto suivant = [](const TChampsVue& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
     LireLignes(doc, kSectionSegment, [&](std::string_view l) {
-        const TListeChamps c = foundation::DecomposerLigne(l);
+        const TChampsVue c(l);
         auto s = std::make_unique<TSegment>(c);
         if (suivants != nullptr)
             suivants->Segments.push_back(suivant(c, 12));
@@ -293,7 +300,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         contenu.ListS.Add(std::move(s));
     });
     LireLignes(doc, kSectionGuide, [&](std::string_view l) {
-        const TListeChamps c = foundation::DecomposerLigne(l);
+        const TChampsVue c(l);
         auto g = std::make_unique<TGuide>(c);
         if (suivants != nullptr)
             suivants->Guides.push_back(suivant(c, 14));
@@ -331,40 +338,65 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
 
 // ---- The board file
 
+namespace {
+
+// The whole file, into a TSortieLignes (LignesFichier) or a TSortieOctets
+// (the bytes EcrireFichier writes), so that both hold the same text.
+template <class D> void EcrireVardo(const TVardo& vd, D& sortie) {
+    sortie.Ligne(kMagicVardo);
+    EcrireEnTeteVersion(sortie);
+    sortie.EnTete(kSectionVardo);
+    sortie.Ligne(vd.Dive.EcrireFichier());
+    sortie.EnTete(kSectionParametre);
+    sortie.Ligne(EcrireVisibilite(vd.CVis));
+    sortie.Ligne(EcrireVue(vd.ParamUser));
+    sortie.EnTete(kSectionFeuille);
+    sortie.Ligne(vd.Dive.Feuille->EcrireFichier());
+    sortie.EnTete(kSectionBMPFond);
+    sortie.Ligne(vd.Dive.ImageFond->EcrireFichier());
+    EcrireComposants(vd.ListC, sortie);
+    if (!vd.PMasse.IsVide()) {
+        sortie.EnTete(kSectionPlanPrincipal);
+        vd.PMasse.Ecrire(sortie);
+    }
+    EcrireEnregistrements(sortie, kSectionSegment, vd.ListS);
+    EcrireEnregistrements(sortie, kSectionGuide, vd.ListG);
+    EcrireEnregistrements(sortie, kSectionBordure, vd.ListB);
+    EcrireEnregistrements(sortie, kSectionTexte, vd.ListT);
+    if (!vd.ListL.IsVide()) {
+        sortie.EnTete(kSectionLogo);
+        for (const TLogoKV* l : vd.ListL)
+            sortie.Ligne(l->EcrireFichier());
+    }
+    EcrirePlansMasse(vd.ListP, sortie);
+    sortie.EnTete(foundation::kSectionFin);
+}
+
+} // namespace
+
 TStringList TVardo::LignesFichier() const {
     TStringList sl;
     sl.Lignes().reserve(
         16 +
         static_cast<std::size_t>(ListS.Count() + ListG.Count() + ListB.Count() + ListT.Count()) +
         static_cast<std::size_t>(ListC.Count()) * 32);
-    sl.Add(std::string(kMagicVardo));
-    EcrireEnTeteVersion(sl);
-    sl.Add(EnTeteSection(kSectionVardo));
-    sl.Add(Dive.EcrireFichier());
-    sl.Add(EnTeteSection(kSectionParametre));
-    sl.Add(EcrireVisibilite(CVis));
-    sl.Add(EcrireVue(ParamUser));
-    sl.Add(EnTeteSection(kSectionFeuille));
-    sl.Add(Dive.Feuille->EcrireFichier());
-    sl.Add(EnTeteSection(kSectionBMPFond));
-    sl.Add(Dive.ImageFond->EcrireFichier());
-    EcrireComposants(ListC, sl);
-    if (!PMasse.IsVide()) {
-        sl.Add(EnTeteSection(kSectionPlanPrincipal));
-        PMasse.EcrireFichier(sl);
-    }
-    EcrireSection(kSectionSegment, ListS, sl, [](const TSegment& s) { return s.EcrireFichier(); });
-    EcrireSection(kSectionGuide, ListG, sl, [](const TGuide& g) { return g.EcrireFichier(); });
-    EcrireSection(kSectionBordure, ListB, sl, [](const TBordure& b) { return b.EcrireFichier(); });
-    EcrireSection(kSectionTexte, ListT, sl, [](const TTexteKV& t) { return t.EcrireFichier(); });
-    EcrireSection(kSectionLogo, ListL, sl, [](const TLogoKV& l) { return l.EcrireFichier(); });
-    EcrirePlansMasse(ListP, sl);
-    sl.Add(EnTeteSection(foundation::kSectionFin));
+    TSortieLignes sortie(sl);
+    EcrireVardo(*this, sortie);
     return sl;
 }
 
+std::string OctetsFichierVardo(const TVardo& vd) {
+    TSortieOctets sortie;
+    // About 75 bytes a record line, and 32 lines a component.
+    sortie.Reserver(4096 + 75 * (static_cast<std::size_t>(vd.ListS.Count() + vd.ListG.Count() +
+                                                          vd.ListB.Count() + vd.ListT.Count()) +
+                                 static_cast<std::size_t>(vd.ListC.Count()) * 32));
+    EcrireVardo(vd, sortie);
+    return sortie.Prendre();
+}
+
 void TVardo::EcrireFichier() const {
-    EcrireLignesDocument(FileName, LignesFichier());
+    foundation::EcrireOctetsFichier(FileName, OctetsFichierVardo(*this));
 }
 
 void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStringList* rapport) {

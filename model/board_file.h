@@ -18,6 +18,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
 #include "model/board_document.h"
+#include "model/champs.h"
 #include "model/footprint_file.h"
 #include "model/reader_kit.h"
 
@@ -57,6 +58,11 @@ std::unique_ptr<TVardo> LireVardo(std::string texte, const std::string& fichier,
                                   const TReglagesLecture& reglages,
                                   foundation::TStringList* rapport = nullptr);
 
+// The bytes of the board's file, as TVardo::EcrireFichier writes them: the
+// lines of TVardo::LignesFichier in Windows-1252, CR LF after each, formatted
+// straight into one buffer. EConversion for a text the code page cannot hold.
+std::string OctetsFichierVardo(const TVardo& vd);
+
 // Writes the lines as a document file (Windows-1252, CR LF after each), as
 // EcrireLignesFichier does, converting the whole text at once: EConversion
 // (before the file is touched) for a character the code page cannot hold,
@@ -66,6 +72,7 @@ void EcrireLignesDocument(const std::string& fichier, const foundation::TStringL
 // The lines 2 to 5 of a board or block file: the "#Version" header, the
 // program's version fields, the author and publisher, the version text.
 void EcrireEnTeteVersion(foundation::TStringList& sl);
+template <class D> void EcrireEnTeteVersion(D& sortie);
 
 // What the sections shared by the board and block files hold.
 struct TContenuVardo {
@@ -97,21 +104,43 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
 // A ground plane sub-file.
 std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::string_view nom);
 
-// Writes "#NombreComposant" and the components' bodies.
-template <class L> void EcrireComposants(const L& listC, foundation::TStringList& sl) {
-    if (listC.IsVide())
+// Writes the count section `nombre`, then the sub-file `prefixe`·n of each
+// object (n from 0), its lines by ecrire(object).
+template <class L, class D, class F>
+void EcrireSousFichiers(const L& liste, D& sortie, std::string_view nombre,
+                        std::string_view prefixe, F&& ecrire) {
+    if (liste.IsVide())
         return;
-    sl.Add(foundation::EnTeteSection("#NombreComposant"));
-    sl.Add(std::to_string(listC.Count()) + std::string(foundation::kCarChamp));
+    sortie.EnTete(nombre);
+    sortie.Enregistrement([&](auto& l) { AjouterChamp(l, liste.Count()); });
     int i = 0;
-    for (const TComposant* c : listC) {
-        sl.Add(foundation::EnTeteSection("#Composant" + std::string(foundation::kCarChamp) +
-                                         std::to_string(i++)));
-        c->Ecrire(sl);
+    for (const auto* o : liste) {
+        sortie.EnTete(std::string(prefixe) + std::string(foundation::kCarChamp) +
+                      std::to_string(i++));
+        ecrire(*o);
     }
 }
+
+// Writes "#NombreComposant" and the components' bodies, into a
+// TSortieLignes or a TSortieOctets (model/champs.h).
+template <class L, class D> void EcrireComposants(const L& listC, D& sortie) {
+    EcrireSousFichiers(listC, sortie, "#NombreComposant", "#Composant",
+                       [&](const TComposant& c) { c.EcrireCorps(sortie); });
+}
+template <class L> void EcrireComposants(const L& listC, foundation::TStringList& sl) {
+    TSortieLignes sortie(sl);
+    EcrireComposants(listC, sortie);
+}
+
 // Writes "#NombrePMasse" and the planes' sub-files.
-template <class L> void EcrirePlansMasse(const L& planes, foundation::TStringList& sl);
+template <class L, class D> void EcrirePlansMasse(const L& planes, D& sortie) {
+    EcrireSousFichiers(planes, sortie, "#NombrePMasse", "#PlanMasse",
+                       [&](const TPlanMasse& p) { p.Ecrire(sortie); });
+}
+template <class L> void EcrirePlansMasse(const L& planes, foundation::TStringList& sl) {
+    TSortieLignes sortie(sl);
+    EcrirePlansMasse(planes, sortie);
+}
 
 // Writes a section header followed by the record line of each object, or
 // nothing when there is none.
@@ -122,19 +151,6 @@ void EcrireSection(std::string_view nom, const L& liste, foundation::TStringList
     sl.Add(foundation::EnTeteSection(nom));
     for (const auto* o : liste)
         sl.Add(ligne(*o));
-}
-
-template <class L> void EcrirePlansMasse(const L& planes, foundation::TStringList& sl) {
-    if (planes.IsVide())
-        return;
-    sl.Add(foundation::EnTeteSection("#NombrePMasse"));
-    sl.Add(std::to_string(planes.Count()) + std::string(foundation::kCarChamp));
-    int i = 0;
-    for (const TPlanMasse* p : planes) {
-        sl.Add(foundation::EnTeteSection("#PlanMasse" + std::string(foundation::kCarChamp) +
-                                         std::to_string(i++)));
-        p->EcrireFichier(sl);
-    }
 }
 
 } // namespace model

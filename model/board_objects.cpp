@@ -8,6 +8,7 @@
 #include "model/champs.h"
 #include "model/component.h"
 #include "model/mesure_texte.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ namespace {
 
 // A face set read from a file: only the copper side, the component side and
 // the silkscreen can be members.
-TSetFace SetFaceDuChamp(const foundation::TListeChamps& c, int i) {
+template <class C> TSetFace SetFaceDuChamp(const C& c, int i) {
     const int32_t v = c.Entier(i);
     if (v < 0 || v > (kSetCuCo | kSetIm))
         throw foundation::EConversion(MessageValeurHorsLimites(i, v));
@@ -95,17 +96,30 @@ TSegment::TSegment(TPoint aA1, TPoint aA2, int32_t aReseau, int32_t aPiste, TFac
 TSegment::TSegment(std::string_view ligneFichier)
     : TSegment(foundation::DecomposerLigne(ligneFichier)) {}
 
-TSegment::TSegment(const foundation::TListeChamps& c) {
-    A1 = foundation::LirePoint(c, 0);
-    A2 = foundation::LirePoint(c, 2);
-    Reseau = c.Entier(4);
-    Piste = c.Entier(5);
-    Face = EnumDuChamp<TFace>(c, 6, kNbFace);
-    Largeur = c.Entier(7);
+namespace {
+
+// The fields of a TSegment record line, from either kind of field list.
+template <class C> void LireSegment(TSegment& o, const C& c) {
+    o.A1 = PointDesChamps(c, 0);
+    o.A2 = PointDesChamps(c, 2);
+    o.Reseau = c.Entier(4);
+    o.Piste = c.Entier(5);
+    o.Face = EnumDuChamp<TFace>(c, 6, kNbFace);
+    o.Largeur = c.Entier(7);
     const int32_t att = c.Entier(10);
     if (att < 0 || att > (kAttNone | kAttNoyePM))
         throw foundation::EConversion(MessageValeurHorsLimites(10, att));
-    Attribut = static_cast<TSetAttSegment>(att);
+    o.Attribut = static_cast<TSetAttSegment>(att);
+}
+
+} // namespace
+
+TSegment::TSegment(const foundation::TListeChamps& c) {
+    LireSegment(*this, c);
+}
+
+TSegment::TSegment(const TChampsVue& c) {
+    LireSegment(*this, c);
 }
 
 void TSegment::Assign(const TAncetre& source) {
@@ -143,8 +157,8 @@ std::string TSegment::TexteInfoBref() const {
            "face=" + TexteFaceBref(Face) + ", " + "larg.=" + Mm(Largeur, 2);
 }
 
-std::string TSegment::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TSegment::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Reseau);
     AjouterChamp(r, Piste);
     AjouterChamp(r, static_cast<int>(Face));
@@ -153,7 +167,12 @@ std::string TSegment::EcrireFichier() const {
     AjouterChamp(r, NU.NU2);
     AjouterChamp(r, Attribut);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TSegment::EcrireChamps(std::string&) const;
+template void TSegment::EcrireChamps(TSortieOctets&) const;
+
+std::string TSegment::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 bool TSegment::IdentiqueA(const TSegment& sx) const {
@@ -202,20 +221,33 @@ double TSegment::AngleMod90() const {
 
 TGuide::TGuide(std::string_view ligneFichier) : TGuide(foundation::DecomposerLigne(ligneFichier)) {}
 
+namespace {
+
+// The fields of a TGuide record line, from either kind of field list.
+template <class C> void LireGuide(TGuide& o, const C& c) {
+    o.A1 = PointDesChamps(c, 0);
+    o.A2 = PointDesChamps(c, 2);
+    o.Reseau = c.Entier(4);
+    o.StateR = EnumDuChamp<TStateRoutage>(c, 5, kNbStateRoutage);
+    o.Visible = c.Booleen(6);
+    o.P1 = c.Entier(7);
+    o.ID1 = c.Entier(8);
+    o.F1 = SetFaceDuChamp(c, 9);
+    o.P2 = c.Entier(10);
+    o.ID2 = c.Entier(11);
+    o.F2 = SetFaceDuChamp(c, 12);
+    o.STrait = TPenStyle::psSolid;
+    o.CMSOK = true;
+}
+
+} // namespace
+
 TGuide::TGuide(const foundation::TListeChamps& c) {
-    A1 = foundation::LirePoint(c, 0);
-    A2 = foundation::LirePoint(c, 2);
-    Reseau = c.Entier(4);
-    StateR = EnumDuChamp<TStateRoutage>(c, 5, kNbStateRoutage);
-    Visible = c.Booleen(6);
-    P1 = c.Entier(7);
-    ID1 = c.Entier(8);
-    F1 = SetFaceDuChamp(c, 9);
-    P2 = c.Entier(10);
-    ID2 = c.Entier(11);
-    F2 = SetFaceDuChamp(c, 12);
-    STrait = TPenStyle::psSolid;
-    CMSOK = true;
+    LireGuide(*this, c);
+}
+
+TGuide::TGuide(const TChampsVue& c) {
+    LireGuide(*this, c);
 }
 
 void TGuide::Assign(const TAncetre& source) {
@@ -248,8 +280,8 @@ void TGuide::Permuter() {
     std::swap(F1, F2);
 }
 
-std::string TGuide::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TGuide::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Reseau);
     AjouterChamp(r, static_cast<int>(StateR));
     AjouterChamp(r, Visible ? 1 : 0);
@@ -260,7 +292,12 @@ std::string TGuide::EcrireFichier() const {
     AjouterChamp(r, ID2);
     AjouterChamp(r, F2);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TGuide::EcrireChamps(std::string&) const;
+template void TGuide::EcrireChamps(TSortieOctets&) const;
+
+std::string TGuide::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 std::string TGuide::TexteInfo(std::string_view nomID1, std::string_view nomID2) const {
@@ -362,11 +399,16 @@ std::unique_ptr<TAncetre> TBordure::Dupliquer() const {
     return r;
 }
 
-std::string TBordure::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TBordure::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, 0);
     AjouterChamp(r, Largeur);
-    return r;
+}
+template void TBordure::EcrireChamps(std::string&) const;
+template void TBordure::EcrireChamps(TSortieOctets&) const;
+
+std::string TBordure::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 std::string TBordure::TexteInfoBref() const {
@@ -487,16 +529,21 @@ std::string TTexteKV::TexteInfo() const {
            ", " + "Fd Transp=" + TexteBooleen(FondTr, 2);
 }
 
-std::string TTexteKV::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TTexteKV::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, Text);
-    r += foundation::EcrirePolice(Police);
+    AjouterPolice(r, Police);
     AjouterChamp(r, AlignH);
     AjouterChamp(r, Mirroir ? 1 : 0);
     AjouterChamp(r, Face);
     AjouterChamp(r, FondTr ? 1 : 0);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TTexteKV::EcrireChamps(std::string&) const;
+template void TTexteKV::EcrireChamps(TSortieOctets&) const;
+
+std::string TTexteKV::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TLogoKV
@@ -575,13 +622,17 @@ std::string TZoneCuivre::TexteInfo() const {
     return r;
 }
 
-std::string TZoneCuivre::EcrireFichier() const {
-    std::string r;
+template <class L> void TZoneCuivre::EcrireChamps(L& r) const {
     AjouterChamp(r, NombrePoints());
     AjouterChamp(r, 0);
     for (const TPointObjet* p : LPt)
-        r += p->EcrireFichier();
-    return r;
+        AjouterPoint(r, p->GetPoint());
+}
+template void TZoneCuivre::EcrireChamps(std::string&) const;
+template void TZoneCuivre::EcrireChamps(TSortieOctets&) const;
+
+std::string TZoneCuivre::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TPM_Segment
@@ -615,12 +666,17 @@ std::string TPM_Segment::TexteInfo() const {
            TCustomA1A2::TexteInfo();
 }
 
-std::string TPM_Segment::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TPM_Segment::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, static_cast<int>(Face));
     AjouterChamp(r, Largeur);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPM_Segment::EcrireChamps(std::string&) const;
+template void TPM_Segment::EcrireChamps(TSortieOctets&) const;
+
+std::string TPM_Segment::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TPM_Pastille
@@ -688,8 +744,8 @@ std::string TPM_Pastille::TexteInfo() const {
            "Gerber=" + TexteGerber(Gerber);
 }
 
-std::string TPM_Pastille::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TPM_Pastille::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, DimTP.L);
     AjouterChamp(r, DimTP.H);
     AjouterChamp(r, static_cast<int>(DimTP.Forme));
@@ -699,7 +755,12 @@ std::string TPM_Pastille::EcrireFichier() const {
     AjouterChamp(r, static_cast<int>(Face));
     AjouterChamp(r, static_cast<int>(Gerber));
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPM_Pastille::EcrireChamps(std::string&) const;
+template void TPM_Pastille::EcrireChamps(TSortieOctets&) const;
+
+std::string TPM_Pastille::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

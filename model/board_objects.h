@@ -68,12 +68,15 @@ public:
     // Fields 0 to 7 and 10; NU1 and NU2 become 0.
     explicit TSegment(std::string_view ligneFichier);
     explicit TSegment(const foundation::TListeChamps& champs);
+    explicit TSegment(const TChampsVue& champs);
 
     // Every field but ColorBril.
     void Assign(const TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string TexteInfo() const override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     // "" for an empty set, else "[" + "NoyéPM" when embedded + "]".
     std::string TexteAttribut() const;
@@ -126,6 +129,7 @@ public:
     // Fields 0 to 12; the line style solid and CMSOK true.
     explicit TGuide(std::string_view ligneFichier);
     explicit TGuide(const foundation::TListeChamps& champs);
+    explicit TGuide(const TChampsVue& champs);
 
     // Every field but the two work flags.
     void Assign(const TAncetre& source) override;
@@ -133,6 +137,8 @@ public:
     // The ends swapped with ID1/ID2, P1/P2 and F1/F2.
     void Permuter() override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     using TCustomA1A2::TexteInfo;
     // The component names of the ends are given by the board (" ?" for an
@@ -184,6 +190,8 @@ public:
     void Assign(const TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
     std::string TexteInfoBref() const;
     // As TSegment::DeterminerExtreme.
     void DeterminerExtreme(TPoint& p1, TPoint& p2);
@@ -219,6 +227,8 @@ public:
     void Miroir2D(TPoint paxe, bool hori) override;
     std::string TexteInfo() const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     bool SurFace(TFace aFace) const { return FaceDansSet(aFace, Face); }
     // Its faces are shown, or it lies on the silkscreen and an outline side
@@ -272,6 +282,8 @@ public:
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string TexteInfo() const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 // ---- Ground-plane clearances
@@ -294,6 +306,8 @@ public:
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string TexteInfo() const override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 // The copper-free area around a pad inside a ground plane. Record line, 11
@@ -320,6 +334,8 @@ public:
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string TexteInfo() const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 } // namespace model

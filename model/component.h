@@ -29,6 +29,8 @@
 
 namespace model {
 
+class TLignesVues;
+
 using foundation::TChamp;
 
 // Kinds of component.
@@ -342,6 +344,8 @@ public:
     void EcrireFichier(const std::string& fName, const foundation::TVersionLogiciel& v) const;
     // Appends the body, from the "#Autre" header to the end header.
     void Ecrire(foundation::TStringList& slResult) const;
+    // The same into a TSortieLignes or a TSortieOctets (model/champs.h).
+    template <class D> void EcrireCorps(D& sortie) const;
     // Reads a ".cps" file, adding its objects to this component. A file
     // that is not a footprint file, or any error in it, raises
     // ELectureDocument and leaves the component as it was.
@@ -355,10 +359,12 @@ public:
     // error raises ELectureDocument and leaves the component as it was.
     void Lire(const foundation::TStringList& slSource,
               const std::vector<int>* numerosLignes = nullptr);
-    std::string EcrireDivers() const;
+    // The same over lines viewed in the text of a board or block file.
+    void Lire(const TLignesVues& slSource, const std::vector<int>* numerosLignes = nullptr);
+    template <class L> void EcrireDivers(L& ligne) const;
     // Fields 0 to 11, then Miroir2D and TexteVisible when the line has them.
     void LireDivers(std::string_view s);
-    std::string EcrireChamp(int index) const;
+    template <class L> void EcrireChamp(L& ligne, int index) const;
     void LireChamp(int index, std::string_view s);
 
 private:

@@ -4,6 +4,7 @@
 #include "foundation/display_texts.h"
 #include "foundation/numbers.h"
 #include "model/champs.h"
+#include "model/reader_kit.h"
 
 #include <cmath>
 #include <numbers>
@@ -87,8 +88,15 @@ std::string TCustomA1A2::TexteInfo() const {
     return foundation::TextePoint(A1) + ", " + foundation::TextePoint(A2);
 }
 
+template <class L> void TCustomA1A2::EcrireChamps(L& r) const {
+    AjouterPoint(r, A1);
+    AjouterPoint(r, A2);
+}
+template void TCustomA1A2::EcrireChamps(std::string&) const;
+template void TCustomA1A2::EcrireChamps(TSortieOctets&) const;
+
 std::string TCustomA1A2::EcrireFichier() const {
-    return foundation::EcrirePoint(A1) + foundation::EcrirePoint(A2);
+    return LigneDe(*this);
 }
 
 void TCustomA1A2::Ordonner() {
@@ -162,13 +170,26 @@ bool TCustomA1A2::DuPoint(TPoint pg, double& dmin, TPositionSD& pos) const {
 TContour::TContour(std::string_view ligneFichier)
     : TContour(foundation::DecomposerLigne(ligneFichier)) {}
 
+namespace {
+
+// The fields of a TContour record line, from either kind of field list.
+template <class C> void LireContour(TContour& o, const C& champs) {
+    o.A1 = PointDesChamps(champs, 0);
+    o.A2 = PointDesChamps(champs, 2);
+    o.Width = champs.Entier(4);
+    o.Style = EnumDuChamp<TStyloStyle>(champs, 5, foundation::kNbStyloStyle);
+    o.Color = champs.Entier(6);
+    o.Gr = 0;
+}
+
+} // namespace
+
 TContour::TContour(const foundation::TListeChamps& champs) {
-    A1 = foundation::LirePoint(champs, 0);
-    A2 = foundation::LirePoint(champs, 2);
-    Width = champs.Entier(4);
-    Style = EnumDuChamp<TStyloStyle>(champs, 5, foundation::kNbStyloStyle);
-    Color = champs.Entier(6);
-    Gr = 0;
+    LireContour(*this, champs);
+}
+
+TContour::TContour(const TChampsVue& champs) {
+    LireContour(*this, champs);
 }
 
 void TContour::Assign(const TAncetre& source) {
@@ -199,14 +220,19 @@ std::string TContour::TexteInfo() const {
            "mm, " + foundation::TexteStyloStyle(Style, true);
 }
 
-std::string TContour::EcrireFichier() const {
-    std::string r = TCustomA1A2::EcrireFichier();
+template <class L> void TContour::EcrireChamps(L& r) const {
+    TCustomA1A2::EcrireChamps(r);
     AjouterChamp(r, Width);
     AjouterChamp(r, static_cast<int>(Style));
     AjouterChamp(r, Color);
     AjouterChamp(r, Gr);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TContour::EcrireChamps(std::string&) const;
+template void TContour::EcrireChamps(TSortieOctets&) const;
+
+std::string TContour::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

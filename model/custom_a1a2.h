@@ -19,6 +19,8 @@
 
 namespace model {
 
+class TChampsVue;
+
 using foundation::TColor;
 using foundation::TPositionSD;
 using foundation::TSens;
@@ -57,6 +59,8 @@ public:
     virtual std::string TexteInfo() const;
     // "A1.X·A1.Y·A2.X·A2.Y·"
     virtual std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     // Afterwards A1.X <= A2.X, and a vertical object has A1.Y >= A2.Y.
     void Ordonner();
@@ -106,6 +110,7 @@ public:
     // EIndexListe, a wrong one EConversion; no object is made then.
     explicit TContour(std::string_view ligneFichier);
     explicit TContour(const foundation::TListeChamps& champs);
+    explicit TContour(const TChampsVue& champs);
 
     // A1, A2, Width, Style and Color (not Gr).
     void Assign(const TAncetre& source) override;
@@ -116,6 +121,8 @@ public:
     bool ToutDansRectangle(TPoint aa1, TPoint aa2) const;
     std::string TexteInfo() const override;
     std::string EcrireFichier() const override;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 // A list of two-point objects (T is TCustomA1A2 or one of its kinds) with

@@ -67,9 +67,8 @@ std::unique_ptr<TComposant> LireComposant(const std::vector<std::string>& lignes
 
 // ---- Writing
 
-std::string TComposant::EcrireDivers() const {
+template <class L> void TComposant::EcrireDivers(L& r) const {
     const TDivers& d = Divers;
-    std::string r;
     AjouterChamp(r, d.ID);
     AjouterChamp(r, static_cast<int>(d.Face));
     AjouterChamp(r, d.ReserveI);
@@ -85,41 +84,38 @@ std::string TComposant::EcrireDivers() const {
     AjouterChamp(r, d.Trf.Miroir2D ? 1 : 0);
     AjouterChamp(r, d.TexteVisible ? 1 : 0);
     AjouterChamp(r, 0);
-    return r;
 }
 
-std::string TComposant::EcrireChamp(int index) const {
+template <class L> void TComposant::EcrireChamp(L& r, int index) const {
     const TChamp& c = Champ[index];
-    std::string r;
     AjouterChamp(r, c.Text);
     AjouterChamp(r, c.Pos.X);
     AjouterChamp(r, c.Pos.Y);
     AjouterChamp(r, c.Visible ? 1 : 0);
     AjouterChamp(r, c.AlignH);
-    r += foundation::EcrirePolice(c.Police);
+    AjouterPolice(r, c.Police);
     AjouterChamp(r, 0);
-    return r;
 }
 
-void TComposant::Ecrire(TStringList& slResult) const {
-    slResult.Add(EnTeteSection(kSectionAutre));
-    slResult.Add(foundation::EcrirePoint(Origine));
-    slResult.Add(EcrireDivers());
+template <class D> void TComposant::EcrireCorps(D& sortie) const {
+    sortie.EnTete(kSectionAutre);
+    sortie.Enregistrement([&](auto& l) { AjouterPoint(l, Origine); });
+    sortie.Enregistrement([&](auto& l) { EcrireDivers(l); });
     for (int i = 1; i <= 4; ++i)
-        slResult.Add(EcrireChamp(i));
-    auto section = [&slResult](std::string_view nom, const auto& liste) {
-        if (liste.IsVide())
-            return;
-        slResult.Add(EnTeteSection(nom));
-        for (const auto* o : liste)
-            slResult.Add(o->EcrireFichier());
-    };
-    section(kSectionContour, LCo);
-    section(kSectionArc, LAr);
-    section(kSectionZone, LZo);
-    section(kSectionPastille, LPa);
-    section(kSectionTexte, LTe);
-    slResult.Add(EnTeteSection(foundation::kSectionFin));
+        sortie.Enregistrement([&](auto& l) { EcrireChamp(l, i); });
+    EcrireEnregistrements(sortie, kSectionContour, LCo);
+    EcrireEnregistrements(sortie, kSectionArc, LAr);
+    EcrireEnregistrements(sortie, kSectionZone, LZo);
+    EcrireEnregistrements(sortie, kSectionPastille, LPa);
+    EcrireEnregistrements(sortie, kSectionTexte, LTe);
+    sortie.EnTete(foundation::kSectionFin);
+}
+template void TComposant::EcrireCorps(TSortieLignes&) const;
+template void TComposant::EcrireCorps(TSortieOctets&) const;
+
+void TComposant::Ecrire(TStringList& slResult) const {
+    TSortieLignes sortie(slResult);
+    EcrireCorps(sortie);
 }
 
 void TComposant::EcrireFichier(const std::string& fName,
@@ -172,7 +168,11 @@ void TComposant::LireChamp(int index, std::string_view s) {
     cible = std::move(ch);
 }
 
-void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numerosLignes) {
+namespace {
+
+// A footprint body from lines of either kind (TStringList, TLignesVues).
+template <class L>
+void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* numerosLignes) {
     auto numero = [numerosLignes](int i) {
         if (numerosLignes != nullptr && i >= 0 && i < static_cast<int>(numerosLignes->size()))
             return (*numerosLignes)[static_cast<std::size_t>(i)];
@@ -182,30 +182,43 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
     // Everything is read into a separate component and taken over only
     // when the whole body has been read.
     TComposant lu;
-    lu.AssignAutre(*this);
+    lu.AssignAutre(cible);
 
-    TStringList lignes;
+    // The record lines of the section read last.
+    int nbLignes = 0;
     // Reads the named section, if present, handing each line and its index
     // in the section to parLigne; any error names the section and the line.
+    // The lines are read where they are, up to the next header.
     auto lireSection = [&](std::string_view nom, auto&& parLigne) {
+        nbLignes = 0;
         const int entete = slSource.IndexOf(EnTeteSection(nom));
         if (entete < 0)
             return;
-        try {
-            foundation::LireSection(nom, slSource, lignes);
-        } catch (const foundation::EErreur& e) {
-            throw ErreurSection(nom, numero(entete), e.what());
+        int fin = entete + 1;
+        while (fin < slSource.Count() && !IsEnTete(slSource[fin]))
+            ++fin;
+        if (fin == slSource.Count()) {
+            // No header closes it: the section reader gives the error.
+            try {
+                TStringList source, lignes;
+                for (int k = 0; k < slSource.Count(); ++k)
+                    source.Add(std::string(slSource[k]));
+                foundation::LireSection(nom, source, lignes);
+            } catch (const foundation::EErreur& e) {
+                throw ErreurSection(nom, numero(entete), e.what());
+            }
         }
-        for (int k = 0; k < lignes.Count(); ++k)
-            LireOuSignaler([&] { parLigne(k, lignes[k]); },
+        nbLignes = fin - entete - 1;
+        for (int k = 0; k < nbLignes; ++k)
+            LireOuSignaler([&] { parLigne(k, slSource[entete + 1 + k]); },
                            [&](const std::string& cause) {
                                return ErreurSection(nom, numero(entete + 1 + k), cause);
                            });
     };
 
-    lireSection(kSectionAutre, [&](int k, const std::string& l) {
+    lireSection(kSectionAutre, [&](int k, std::string_view l) {
         if (k == 0) {
-            const TListeChamps c = foundation::DecomposerLigne(l);
+            const TChampsVue c(l);
             const TPoint o{c.Entier(0), c.Entier(1)};
             VerifierPoint(o);
             lu.Origine = o;
@@ -217,34 +230,34 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         }
     });
     if (const int entete = slSource.IndexOf(EnTeteSection(kSectionAutre));
-        entete >= 0 && lignes.Count() < kLignesAutre)
+        entete >= 0 && nbLignes < kLignesAutre)
         throw ErreurSection(kSectionAutre, numero(entete),
-                            "La section compte " + std::to_string(lignes.Count()) +
+                            "La section compte " + std::to_string(nbLignes) +
                                 " ligne(s) au lieu de " + std::to_string(kLignesAutre) + ".");
 
-    lireSection(kSectionContour, [&](int, const std::string& l) {
-        auto c = std::make_unique<TContour>(foundation::DecomposerLigne(l));
+    lireSection(kSectionContour, [&](int, std::string_view l) {
+        auto c = std::make_unique<TContour>(TChampsVue(l));
         VerifierPoint(c->A1);
         VerifierPoint(c->A2);
         VerifierValeur(c->Width);
         lu.LCo.Add(std::move(c));
     });
-    lireSection(kSectionArc, [&](int, const std::string& l) {
-        auto a = std::make_unique<TArc>(foundation::DecomposerLigne(l));
+    lireSection(kSectionArc, [&](int, std::string_view l) {
+        auto a = std::make_unique<TArc>(TChampsVue(l));
         VerifierPoint(a->Pos);
         VerifierValeur(a->Rayon);
         VerifierValeur(a->Width);
         lu.LAr.Add(std::move(a));
     });
-    lireSection(kSectionZone, [&](int, const std::string& l) {
+    lireSection(kSectionZone, [&](int, std::string_view l) {
         auto z = std::make_unique<TZoneDessin>(std::string_view(l));
         for (const TPointObjet* p : z->LPt)
             VerifierPoint(p->GetPoint());
         VerifierValeur(z->Width);
         lu.LZo.Add(std::move(z));
     });
-    lireSection(kSectionPastille, [&](int, const std::string& l) {
-        auto p = std::make_unique<TPastille>(foundation::DecomposerLigne(l));
+    lireSection(kSectionPastille, [&](int, std::string_view l) {
+        auto p = std::make_unique<TPastille>(TChampsVue(l));
         VerifierPoint(p->Pos);
         VerifierDim(p->DimCu);
         VerifierDim(p->DimCo);
@@ -252,18 +265,28 @@ void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numer
         VerifierValeur(p->DGerber);
         lu.LPa.Add(std::move(p));
     });
-    lireSection(kSectionTexte, [&](int, const std::string& l) {
+    lireSection(kSectionTexte, [&](int, std::string_view l) {
         auto t = LireTexteComposant(foundation::DecomposerLigne(l));
         VerifierPoint(t->Pos);
         lu.LTe.Add(std::move(t));
     });
 
-    AssignAutre(lu);
-    LCo.Ajouter(std::move(lu.LCo));
-    LAr.Ajouter(std::move(lu.LAr));
-    LZo.Ajouter(std::move(lu.LZo));
-    LPa.Ajouter(std::move(lu.LPa));
-    LTe.Ajouter(std::move(lu.LTe));
+    cible.AssignAutre(lu);
+    cible.LCo.Ajouter(std::move(lu.LCo));
+    cible.LAr.Ajouter(std::move(lu.LAr));
+    cible.LZo.Ajouter(std::move(lu.LZo));
+    cible.LPa.Ajouter(std::move(lu.LPa));
+    cible.LTe.Ajouter(std::move(lu.LTe));
+}
+
+} // namespace
+
+void TComposant::Lire(const TStringList& slSource, const std::vector<int>* numerosLignes) {
+    LireCorps(*this, slSource, numerosLignes);
+}
+
+void TComposant::Lire(const TLignesVues& slSource, const std::vector<int>* numerosLignes) {
+    LireCorps(*this, slSource, numerosLignes);
 }
 
 void TComposant::LireFichier(const std::string& fName) {

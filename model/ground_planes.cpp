@@ -253,21 +253,20 @@ void TPlanMasse::LireAutre(std::string_view s) {
     AvecGuiNR = avecGuiNR;
 }
 
+template <class D> void TPlanMasse::Ecrire(D& sortie) const {
+    sortie.EnTete(kSectionAutre);
+    sortie.Ligne(EcrireAutre());
+    sortie.Enregistrement([&](auto& l) { Forme.EcrireChamps(l); });
+    EcrireEnregistrements(sortie, kSectionSegment, ListPMS);
+    EcrireEnregistrements(sortie, kSectionPastille, ListPMP);
+    sortie.EnTete(foundation::kSectionFin);
+}
+template void TPlanMasse::Ecrire(TSortieLignes&) const;
+template void TPlanMasse::Ecrire(TSortieOctets&) const;
+
 void TPlanMasse::EcrireFichier(TStringList& slResult) const {
-    slResult.Add(foundation::EnTeteSection(kSectionAutre));
-    slResult.Add(EcrireAutre());
-    slResult.Add(Forme.EcrireFichier());
-    if (ListPMS.IsNotVide()) {
-        slResult.Add(foundation::EnTeteSection(kSectionSegment));
-        for (const TPM_Segment* s : ListPMS)
-            slResult.Add(s->EcrireFichier());
-    }
-    if (ListPMP.IsNotVide()) {
-        slResult.Add(foundation::EnTeteSection(kSectionPastille));
-        for (const TPM_Pastille* p : ListPMP)
-            slResult.Add(p->EcrireFichier());
-    }
-    slResult.Add(foundation::EnTeteSection(kSectionFin));
+    TSortieLignes sortie(slResult);
+    Ecrire(sortie);
 }
 
 void TPlanMasse::Lire(const TStringList& slSource) {

@@ -116,6 +116,8 @@ public:
 
     // Appends the sub-file to slResult.
     void EcrireFichier(TStringList& slResult) const;
+    // The same into a TSortieLignes or a TSortieOctets (model/champs.h).
+    template <class D> void Ecrire(D& sortie) const;
     // Reads a cut-out sub-file into this plane (missing sections are
     // skipped). A bad line raises EIndexListe or EConversion and leaves the
     // plane as it was.

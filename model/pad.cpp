@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
 #include "model/champs.h"
+#include "model/reader_kit.h"
 
 #include <algorithm>
 #include <utility>
@@ -184,7 +185,10 @@ TPastille::TPastille(TPoint aPos, int32_t aNumero, int32_t aReseau, TStateRoutag
 TPastille::TPastille(std::string_view ligneFichier)
     : TPastille(foundation::DecomposerLigne(ligneFichier)) {}
 
-TPastille::TPastille(const foundation::TListeChamps& c) {
+namespace {
+
+// The fields of a TPastille record line, from either kind of field list.
+template <class C> void LirePastille(TPastille& o, const C& c) {
     auto dim = [&c](int i) {
         TDimPastille d;
         d.L = c.Entier(i);
@@ -192,24 +196,34 @@ TPastille::TPastille(const foundation::TListeChamps& c) {
         d.Forme = EnumDuChamp<TForme>(c, i + 2, kNbForme);
         return d;
     };
-    Pos = {c.Entier(0), c.Entier(1)};
-    Numero = c.Entier(2);
-    Reseau = c.Entier(3);
-    StateR = EnumDuChamp<TStateRoutage>(c, 4, kNbStateRoutage);
-    Nom = c[5];
-    Genre = EnumDuChamp<TGenreBroche>(c, 6, foundation::kNbGenreBroche);
+    o.Pos = {c.Entier(0), c.Entier(1)};
+    o.Numero = c.Entier(2);
+    o.Reseau = c.Entier(3);
+    o.StateR = EnumDuChamp<TStateRoutage>(c, 4, kNbStateRoutage);
+    o.Nom = c[5];
+    o.Genre = EnumDuChamp<TGenreBroche>(c, 6, foundation::kNbGenreBroche);
     const int32_t face = c.Entier(7);
     if (face < kSetCu || face > kSetCuCo)
         throw foundation::EConversion(MessageValeurHorsLimites(7, face));
-    Face = static_cast<TSetFace>(face);
-    FaceIdem = c.Booleen(8);
-    DimCu = dim(9);
-    DimCo = dim(12);
-    DimTP = dim(15);
-    Gerber = EnumDuChamp<TPGerber>(c, 18, kNbPGerber);
-    Autre.Metal = EnumDuChamp<TAMetal>(c, 19, kNbAMetal);
-    Autre.Largeur = 0;
-    DGerber = c.Entier(21);
+    o.Face = static_cast<TSetFace>(face);
+    o.FaceIdem = c.Booleen(8);
+    o.DimCu = dim(9);
+    o.DimCo = dim(12);
+    o.DimTP = dim(15);
+    o.Gerber = EnumDuChamp<TPGerber>(c, 18, kNbPGerber);
+    o.Autre.Metal = EnumDuChamp<TAMetal>(c, 19, kNbAMetal);
+    o.Autre.Largeur = 0;
+    o.DGerber = c.Entier(21);
+}
+
+} // namespace
+
+TPastille::TPastille(const foundation::TListeChamps& c) {
+    LirePastille(*this, c);
+}
+
+TPastille::TPastille(const TChampsVue& c) {
+    LirePastille(*this, c);
 }
 
 void TPastille::Assign(const TAncetre& source) {
@@ -225,8 +239,7 @@ std::unique_ptr<TAncetre> TPastille::Dupliquer() const {
     return p;
 }
 
-std::string TPastille::EcrireFichier() const {
-    std::string r;
+template <class L> void TPastille::EcrireChamps(L& r) const {
     auto dim = [&r](const TDimPastille& d) {
         AjouterChamp(r, d.L);
         AjouterChamp(r, d.H);
@@ -249,7 +262,12 @@ std::string TPastille::EcrireFichier() const {
     AjouterChamp(r, Autre.Largeur);
     AjouterChamp(r, DGerber);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TPastille::EcrireChamps(std::string&) const;
+template void TPastille::EcrireChamps(TSortieOctets&) const;
+
+std::string TPastille::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- Shape and size edits

@@ -18,6 +18,8 @@
 
 namespace model {
 
+class TChampsVue;
+
 using foundation::TColor;
 using foundation::TGenreBroche;
 
@@ -202,6 +204,7 @@ public:
     // set other than 1, 2 or 3, or an ordinal out of its range EConversion.
     explicit TPastille(std::string_view ligneFichier);
     explicit TPastille(const foundation::TListeChamps& champs);
+    explicit TPastille(const TChampsVue& champs);
     TPastille(const TPastille&) = default;
     TPastille& operator=(const TPastille&) = default;
 
@@ -209,6 +212,8 @@ public:
     void Assign(const TAncetre& source) override;
     [[nodiscard]] std::unique_ptr<TAncetre> Dupliquer() const override;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 
     // ---- Shape and size edits
 

@@ -1,10 +1,12 @@
 #include "model/reader_kit.h"
 
+#include "foundation/numbers.h"
 #include "foundation/text_record.h"
 #include "model/pad.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -88,7 +90,7 @@ bool IsNomFin(std::string_view nom) {
 }
 
 bool IsEnTeteFin(std::string_view ligne) {
-    return foundation::IsEnTeteSection(ligne) && IsNomFin(foundation::NomDeSection(ligne));
+    return IsEnTete(ligne) && IsNomFin(foundation::NomDeSection(ligne));
 }
 
 void VerifierValeur(int32_t v) {
@@ -106,6 +108,83 @@ void VerifierPoint(foundation::TPoint p) {
 void VerifierDim(const TDimPastille& d) {
     VerifierValeur(d.L);
     VerifierValeur(d.H);
+}
+
+// ---- Fields
+
+TChampsVue::TChampsVue(std::string_view ligne) {
+    // Each "·" (C2 B7) found from its second byte, looked for eight bytes at
+    // a time (fields are short: a search call per field, or a branch per
+    // byte, would cost more).
+    const char* const debutLigne = ligne.data();
+    const char* const finLigne = debutLigne + ligne.size();
+    // Counted in a local, which stays in a register.
+    int n = 0;
+    auto ajouter = [this, &n](const char* debut, const char* fin) {
+        const TVue champ{debut, static_cast<std::size_t>(fin - debut)};
+        if (n < kEnLigne)
+            enLigne_[n] = champ;
+        else
+            Deborder(n, champ);
+        ++n;
+    };
+    const char* debut = debutLigne;
+    auto separateur = [&](std::size_t k) {
+        if (k > 0 && debutLigne[k - 1] == '\xC2') {
+            ajouter(debut, debutLigne + k - 1);
+            debut = debutLigne + k + 1;
+        }
+    };
+    static_assert(std::endian::native == std::endian::little,
+                  "the word's first byte is its low byte");
+    constexpr uint64_t kB7 = 0xB7B7B7B7B7B7B7B7u;
+    constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7Fu;
+    std::size_t i = 0;
+    for (; i + 8 <= ligne.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, debutLigne + i, 8);
+        const uint64_t x = w ^ kB7;
+        // The high bit of each byte that is 0xB7, and of no other.
+        uint64_t t = ~(((x & kBas) + kBas) | x | kBas);
+        for (; t != 0; t &= t - 1)
+            separateur(i + static_cast<std::size_t>(std::countr_zero(t) >> 3));
+    }
+    for (; i < ligne.size(); ++i)
+        if (debutLigne[i] == '\xB7')
+            separateur(i);
+    // The text after the last separator is a field only when the line does
+    // not end with the separator; an empty line is one empty field.
+    if (debut < finLigne || n == 0)
+        ajouter(debut, finLigne);
+    n_ = n;
+    if (n_ > kEnLigne)
+        champs_ = suite_.data();
+}
+
+void TChampsVue::Deborder(int n, TVue champ) {
+    if (n == kEnLigne)
+        suite_.assign(enLigne_, enLigne_ + kEnLigne);
+    suite_.push_back(champ);
+}
+
+void TChampsVue::Absent(int i) const {
+    throw foundation::EIndexListe("Champ n° " + std::to_string(i + 1) +
+                                  " absent : la ligne compte " + std::to_string(Count()) +
+                                  " champ(s).");
+}
+
+void TChampsVue::PasEntier(int i) const {
+    throw foundation::EConversion("Champ n° " + std::to_string(i + 1) + " : \"" +
+                                  std::string((*this)[i]) +
+                                  "\" n'est pas une valeur entière correcte.");
+}
+
+double TChampsVue::Reel(int i) const {
+    const std::string_view t = (*this)[i];
+    if (auto v = foundation::EssayerTexteEnReel(t))
+        return *v;
+    throw foundation::EConversion("Champ n° " + std::to_string(i + 1) + " : \"" + std::string(t) +
+                                  "\" n'est pas une valeur numérique correcte.");
 }
 
 // ---- The file step
@@ -207,7 +286,7 @@ void TLignesDocument::Preparer(std::string_view magic, std::string_view genre) {
         if (l.empty())
             continue;
         const int i = static_cast<int>(lignes_.size());
-        if (foundation::IsEnTeteSection(l)) {
+        if (IsEnTete(l)) {
             std::string nom = foundation::NomDeSection(l);
             if (!sousFichier.empty()) {
                 if (IsNomFin(nom))
@@ -261,25 +340,51 @@ bool TLignesDocument::Section(std::string_view nom, int& debut, int& fin) const 
 
 bool TLignesDocument::SousFichier(std::string_view nom, TStringList& dest,
                                   std::vector<int>& numeros) const {
+    TLignesVues vues;
+    if (!SousFichier(nom, vues, numeros))
+        return false;
+    dest.Clear();
+    for (const std::string_view l : vues.Lignes)
+        dest.Add(std::string(l));
+    return true;
+}
+
+bool TLignesDocument::SousFichier(std::string_view nom, TLignesVues& dest,
+                                  std::vector<int>& numeros) const {
+    // The end header as the sub-file gives it, in capitals.
+    static const std::string kFin = EnTeteSection(foundation::kSectionFin);
     const int h = Entete(nom);
     if (h < 0)
         return false;
-    dest.Clear();
+    dest.Lignes.clear();
     numeros.clear();
     for (int i = h + 1; i < Count(); ++i) {
         const std::string_view l = Ligne(i);
-        if (foundation::IsEnTeteSection(l) && IsNomFin(foundation::NomDeSection(l))) {
-            dest.Add(EnTeteSection(foundation::kSectionFin));
+        if (IsEnTeteFin(l)) {
+            dest.Lignes.push_back(kFin);
             numeros.push_back(NumeroLigne(i));
             return true;
         }
-        dest.Add(std::string(l));
+        dest.Lignes.push_back(l);
         numeros.push_back(NumeroLigne(i));
     }
     // A sub-file closed by the file's own end header.
-    dest.Add(EnTeteSection(foundation::kSectionFin));
+    dest.Lignes.push_back(kFin);
     numeros.push_back(Count() > 0 ? NumeroLigne(Count() - 1) + 1 : 1);
     return true;
+}
+
+std::string_view TLignesVues::operator[](int i) const {
+    if (i < 0 || i >= Count())
+        throw foundation::EIndexListe(foundation::MessageIndexHorsLimites(i, Count()));
+    return Lignes[static_cast<std::size_t>(i)];
+}
+
+int TLignesVues::IndexOf(std::string_view ligne) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Lignes[static_cast<std::size_t>(i)] == ligne)
+            return i;
+    return -1;
 }
 
 std::vector<int> TLignesDocument::Indices(std::string_view prefixe) const {

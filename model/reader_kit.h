@@ -12,6 +12,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
+#include "foundation/text_record.h"
 #include "foundation/types.h"
 
 #include <cstdint>
@@ -87,6 +88,14 @@ ELectureDocument ErreurFinInattendue(const std::string& fichier, TFinInattendue 
 
 // ---- Headers and values
 
+// foundation::IsEnTeteSection, the first two bytes looked at first: a
+// header's first character is "¤", C2 A4 in UTF-8 (record lines rarely
+// start with it, so most lines cost two compares).
+inline bool IsEnTete(std::string_view ligne) {
+    return ligne.size() >= 2 && ligne[0] == '\xC2' && ligne[1] == '\xA4' &&
+           foundation::IsEnTeteSection(ligne);
+}
+
 // The section name "#FIN" in any case.
 bool IsNomFin(std::string_view nom);
 // The line is an end header (its name "#FIN" in any case).
@@ -101,6 +110,73 @@ void VerifierDim(const TDimPastille& d);
 // is): a file's magic line is looked for there.
 std::size_t IndicePremiereLigneNonVide(const std::vector<std::string>& lignes);
 
+// ---- Fields
+
+// The fields of one record line as views into it (the line must outlive
+// them), split as foundation::DecomposerLigne splits them and read by index
+// with the same errors as foundation::TListeChamps; numbers are read in
+// place, and only the fields asked as texts are copied.
+class TChampsVue {
+public:
+    explicit TChampsVue(std::string_view ligne);
+    TChampsVue(const TChampsVue&) = delete;
+    TChampsVue& operator=(const TChampsVue&) = delete;
+
+    int Count() const { return n_; }
+    std::string_view operator[](int i) const {
+        if (i < 0 || i >= n_)
+            Absent(i);
+        return {champs_[i].debut, champs_[i].taille};
+    }
+    std::string Texte(int i) const { return std::string((*this)[i]); }
+    int32_t Entier(int i) const {
+        // As foundation::EssayerTexteEnEntier reads it: an optional "-",
+        // then decimal digits only, within 32 bits.
+        const std::string_view t = (*this)[i];
+        const char* p = t.data();
+        const char* const fin = p + t.size();
+        const bool negatif = p != fin && *p == '-';
+        if (negatif)
+            ++p;
+        bool valide = p != fin;
+        uint64_t v = 0;
+        for (; valide && p != fin; ++p) {
+            const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+            v = v * 10 + chiffre;
+            valide = chiffre <= 9 && v <= uint64_t{1} << 31;
+        }
+        if (!valide || (!negatif && v == uint64_t{1} << 31))
+            PasEntier(i);
+        return negatif ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
+    }
+    int32_t EntierOu(int i, int32_t defaut) const { return i < Count() ? Entier(i) : defaut; }
+    double Reel(int i) const;
+    bool Booleen(int i) const { return Entier(i) != 0; }
+
+private:
+    // Up to kEnLigne fields in place; a longer line (a zone's points) in suite_.
+    // Left unset beyond the n_ fields found, which costs nothing per line.
+    struct TVue {
+        const char* debut;
+        std::size_t taille;
+    };
+    static constexpr int kEnLigne = 32;
+    TVue enLigne_[kEnLigne];
+    std::vector<TVue> suite_;
+    const TVue* champs_ = enLigne_;
+    int n_ = 0;
+    // Field n, beyond kEnLigne: the fields go on in suite_.
+    void Deborder(int n, TVue champ);
+    [[noreturn]] void Absent(int i) const;
+    [[noreturn]] void PasEntier(int i) const;
+};
+
+// Two fields from `premier` as a point (foundation::LirePoint for either kind
+// of fields).
+template <class C> foundation::TPoint PointDesChamps(const C& champs, int premier) {
+    return {champs.Entier(premier), champs.Entier(premier + 1)};
+}
+
 // ---- The file step
 
 // The decoded text of a document file; ELectureDocument naming the file when
@@ -108,6 +184,16 @@ std::size_t IndicePremiereLigneNonVide(const std::vector<std::string>& lignes);
 std::string LireTexteDocument(const std::string& fichier);
 
 // ---- The lines of a board-family file
+
+// Lines viewed in a text, read by index as a TStringList reads them.
+class TLignesVues {
+public:
+    std::vector<std::string_view> Lignes;
+    int Count() const { return static_cast<int>(Lignes.size()); }
+    std::string_view operator[](int i) const;
+    // The index of the first line equal to the text, -1 when none is.
+    int IndexOf(std::string_view ligne) const;
+};
 
 // The lines of a document file of the board family, checked and indexed.
 // The decoded text is held whole; lines are views into it.
@@ -141,6 +227,8 @@ public:
     // header (written here in capitals), with the file's line numbers.
     bool SousFichier(std::string_view nom, foundation::TStringList& dest,
                      std::vector<int>& numeros) const;
+    // The same as views into the text (the end header into a constant).
+    bool SousFichier(std::string_view nom, TLignesVues& dest, std::vector<int>& numeros) const;
     // The numbers n of the headers named prefixe + n (n written in decimal),
     // in increasing order.
     std::vector<int> Indices(std::string_view prefixe) const;

@@ -5,12 +5,12 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "platform/utf8.h"
 #include "foundation/version.h"
 #include "model/champs.h"
 #include "model/custom_a1a2.h"
 #include "model/mesure_texte.h"
 #include "model/police_absente.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -277,13 +277,13 @@ std::string TTexte::TexteInfo(std::string_view aTexteFolio) const {
     return r;
 }
 
-std::string TTexte::EcrireFichier() const {
-    std::string r = foundation::EcrirePoint(Pos);
+template <class L> void TTexte::EcrireChamps(L& r) const {
+    AjouterPoint(r, Pos);
     AjouterChamp(r, Text[0]);
     AjouterChamp(r, Text[1]);
     AjouterChamp(r, FFolio);
     AjouterChamp(r, AlignH);
-    r += foundation::EcrirePolice(Police);
+    AjouterPolice(r, Police);
     AjouterChamp(r, IndexChamp);
     AjouterChamp(r, static_cast<int>(NatureObjet));
     AjouterChamp(r, static_cast<int>(Borne_NU.Dessin_NU));
@@ -291,7 +291,12 @@ std::string TTexte::EcrireFichier() const {
     AjouterChamp(r, static_cast<int>(Attribut.Valeur));
     AjouterChamp(r, Attribut.ID);
     AjouterChamp(r, 0);
-    return r;
+}
+template void TTexte::EcrireChamps(std::string&) const;
+template void TTexte::EcrireChamps(TSortieOctets&) const;
+
+std::string TTexte::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 // ---- TListTexteT

@@ -284,6 +284,8 @@ public:
 
     std::string TexteInfo(std::string_view aTexteFolio) const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 // A list of texts; the view form (TVueTexte) holds texts owned elsewhere.

@@ -253,8 +253,7 @@ std::string TZoneDessin::TexteInfo() const {
     return r;
 }
 
-std::string TZoneDessin::EcrireFichier() const {
-    std::string r;
+template <class L> void TZoneDessin::EcrireChamps(L& r) const {
     AjouterChamp(r, Color);
     AjouterChamp(r, ColorDef ? 1 : 0);
     AjouterChamp(r, static_cast<int>(Style));
@@ -262,9 +261,14 @@ std::string TZoneDessin::EcrireFichier() const {
     AjouterChamp(r, Width);
     AjouterChamp(r, Fo);
     for (const TPointObjet* p : LPt)
-        r += p->EcrireFichier();
+        AjouterPoint(r, p->GetPoint());
     AjouterChamp(r, 0);
-    return r;
+}
+template void TZoneDessin::EcrireChamps(std::string&) const;
+template void TZoneDessin::EcrireChamps(TSortieOctets&) const;
+
+std::string TZoneDessin::EcrireFichier() const {
+    return LigneDe(*this);
 }
 
 } // namespace model

@@ -118,6 +118,8 @@ public:
 
     std::string TexteInfo() const;
     std::string EcrireFichier() const;
+    // The fields of that line, into a line or a file's bytes (model/champs.h).
+    template <class L> void EcrireChamps(L& ligne) const;
 };
 
 } // namespace model

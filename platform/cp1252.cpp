@@ -3,6 +3,9 @@
 #include "platform/utf8.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -31,10 +34,11 @@ std::optional<unsigned char> UnicodeVersCp1252(char32_t c) {
     return std::nullopt;
 }
 
-std::string Cp1252VersUtf8(std::string_view octets) {
-    // The UTF-8 bytes of each byte from 0x80 up, made once; the output is
-    // sized first and written in place, which keeps the reading of large
-    // documents fast.
+namespace {
+
+// Any text: the UTF-8 bytes of each byte from 0x80 up from a table, made
+// once; the output is sized first and written in place.
+std::string Cp1252VersUtf8Table(std::string_view octets) {
     struct TSuite {
         char b[3];
         unsigned char n;
@@ -69,11 +73,77 @@ std::string Cp1252VersUtf8(std::string_view octets) {
     return r;
 }
 
+// The bytes from 0x80 up, counted eight at a time; false when one lies from
+// 0x80 to 0x9F (bits 7, 6 and 5 being 1, 0 and 0), which take the table.
+bool CompterHauts(std::string_view octets, std::size_t& hauts) {
+    constexpr uint64_t kHauts = 0x8080808080808080u;
+    constexpr uint64_t kUns = 0x0101010101010101u;
+    std::size_t i = 0;
+    uint64_t c1 = 0;
+    hauts = 0;
+    for (; i + 8 <= octets.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, octets.data() + i, 8);
+        c1 |= w & ~(w << 1) & ~(w << 2) & kHauts;
+        // One per byte from 0x80 up, summed over the eight bytes.
+        hauts += static_cast<std::size_t>((((w & kHauts) >> 7) * kUns) >> 56);
+    }
+    for (; i < octets.size(); ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        c1 |= static_cast<unsigned>(b - 0x80u) < 0x20u;
+        hauts += b >> 7;
+    }
+    return c1 == 0;
+}
+
+} // namespace
+
+std::string Cp1252VersUtf8(std::string_view octets) {
+    // Bytes from 0xA0 up are the two UTF-8 bytes of the same code point;
+    // those of 0x80 to 0x9F are rare and take the table. Without them (the
+    // common case) each byte is written as two, the output moving on by one
+    // or two, without a branch: the separators of large documents are not
+    // ASCII, and a branch per byte would keep missing.
+    std::size_t hauts = 0;
+    if (!CompterHauts(octets, hauts))
+        return Cp1252VersUtf8Table(octets);
+    static_assert(std::endian::native == std::endian::little,
+                  "the word's first byte is its low byte");
+    // One byte of room for the second byte written after the last ASCII one.
+    std::string r(octets.size() + hauts + 1, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(r.data());
+    for (const char c : octets) {
+        const auto b = static_cast<unsigned char>(c);
+        const unsigned haut = b >> 7;
+        const unsigned deux = (0xC0u | (b >> 6)) | ((0x80u | (b & 0x3Fu)) << 8);
+        const auto mot = static_cast<uint16_t>(haut != 0 ? deux : b);
+        std::memcpy(o, &mot, 2);
+        o += 1 + haut;
+    }
+    r.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(r.data())));
+    return r;
+}
+
 bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets, std::string* fautif) {
+    octets.clear();
+    return AjouterUtf8EnCp1252(utf8, octets, fautif);
+}
+
+bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets, std::string* fautif) {
     // A byte per character, never more than the UTF-8 text: the output is
     // written in place, then cut to its length.
-    octets.assign(utf8.size(), '\0');
-    char* o = octets.data();
+    const std::size_t debut = octets.size();
+    octets.resize(debut + utf8.size());
+    char* fin = EcrireUtf8EnCp1252(utf8, octets.data() + debut, fautif);
+    if (fin == nullptr) {
+        octets.resize(debut);
+        return false;
+    }
+    octets.resize(static_cast<std::size_t>(fin - octets.data()));
+    return true;
+}
+
+char* EcrireUtf8EnCp1252(std::string_view utf8, char* o, std::string* fautif) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto b0 = static_cast<unsigned char>(utf8[pos]);
         // ASCII, and the well-formed two-byte forms of U+00A0 to U+00FF,
@@ -98,13 +168,11 @@ bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets, std::stri
         if (!b) {
             if (fautif)
                 *fautif = std::string(utf8.substr(avant, pos - avant));
-            octets.resize(static_cast<std::size_t>(o - octets.data()));
-            return false;
+            return nullptr;
         }
         *o++ = static_cast<char>(*b);
     }
-    octets.resize(static_cast<std::size_t>(o - octets.data()));
-    return true;
+    return o;
 }
 
 bool TexteCodableCp1252(std::string_view utf8) {

@@ -20,6 +20,12 @@ std::string Cp1252VersUtf8(std::string_view octets);
 // fautif) when the text holds one.
 bool EssayerUtf8VersCp1252(std::string_view utf8, std::string& octets,
                            std::string* fautif = nullptr);
+// The same, appending the bytes to octets (left as it was on failure).
+bool AjouterUtf8EnCp1252(std::string_view utf8, std::string& octets, std::string* fautif = nullptr);
+// The same into `sortie`, which has room for utf8.size() bytes (never fewer
+// than it takes): the end of the bytes written, or nullptr (with the
+// character in fautif) when the text holds a character it cannot hold.
+char* EcrireUtf8EnCp1252(std::string_view utf8, char* sortie, std::string* fautif = nullptr);
 bool TexteCodableCp1252(std::string_view utf8);
 
 } // namespace platform

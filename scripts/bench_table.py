@@ -74,23 +74,31 @@ def rows_of(path):
                 yield f"{name} {key}", number(v), key, ""
 
 
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
 def ratio_rows(path):
     """The time of each benchmark with a baseline over the baseline's time,
-    for the same arguments."""
+    for the same arguments; with repetitions, the ratio of their medians."""
     program = path.rsplit("/", 1)[-1].removesuffix(".json")
     with open(path) as f:
         runs = [r for r in json.load(f)["benchmarks"]
                 if r.get("run_type") != "aggregate" and not r.get("error_occurred")]
-    times = {r["run_name"]: r["real_time"] for r in runs}
+    times = {}
     for r in runs:
-        family, _, arguments = r["run_name"].partition("/")
+        times.setdefault(r["run_name"], []).append(r["real_time"])
+    for name, measured in times.items():
+        family, _, arguments = name.partition("/")
         if family not in BASELINES:
             continue
         base, held = BASELINES[family]
         base_name = base + ("/" + arguments if arguments else "")
-        if times.get(base_name):
-            yield (f"{program} {r['run_name']} ÷ {base}",
-                   number(r["real_time"] / times[base_name]), "×", held)
+        if base_name in times and median(times[base_name]) > 0:
+            yield (f"{program} {name} ÷ {base}",
+                   number(median(measured) / median(times[base_name])), "×", held)
 
 
 def main(paths):
