@@ -17,6 +17,8 @@
 #include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/reader_kit.h"
+#include "render/board_drawing.h"
+#include "render/drawing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -151,6 +155,34 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
     CreerMenus();
+    SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+}
+
+void TChild::Peindre() {
+    // The whole board fitted to the window, until the board window's own
+    // view (zoom, scrolling, layers) takes over.
+    platform::Canvas& c = SB->Canvas();
+    SB->Effacer(CouleurFond);
+    foundation::TTaille t;
+    if (!Vd->CalculerTaille(t) || t.Xmax <= t.Xmin || t.Ymax <= t.Ymin)
+        return;
+    const double marge = 20;
+    const double largeur = std::max(1.0, c.Largeur() - 2 * marge);
+    const double hauteur = std::max(1.0, c.Hauteur() - 2 * marge);
+    render::TEtatDessin etat;
+    etat.ParamDessin.Zoom =
+        100.0 * std::min(largeur / (double(t.Xmax) - t.Xmin), hauteur / (double(t.Ymax) - t.Ymin));
+    etat.ParamDessin.DecalageX =
+        static_cast<int32_t>(marge - std::nearbyint(t.Xmin * etat.ParamDessin.Zoom / 100));
+    etat.ParamDessin.DecalageY =
+        static_cast<int32_t>(marge - std::nearbyint(t.Ymin * etat.ParamDessin.Zoom / 100));
+    etat.VisuCanvas.Couleur = model::OptionCourante().Couleur;
+    etat.Option = render::TOptionDessin::De(model::OptionCourante());
+    try {
+        render::DessinerCircuitCanvas(c, etat, *Vd);
+    } catch (const std::exception&) {
+        // A board too large for the drawing's scale shows nothing.
+    }
 }
 
 void TChild::CreerMenus() {
@@ -288,6 +320,8 @@ void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
     ListT5.Clear();
     Vd = std::move(vd);
     PurgerListesBrille();
+    if (SB != nullptr)
+        SB->Invalider();
 }
 
 // ---- Reading

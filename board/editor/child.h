@@ -10,10 +10,13 @@
 #pragma once
 
 #include "model/annuler.h"
+#include "model/block_file.h"
 #include "model/board_declarations.h"
 #include "model/board_document.h"
+#include "model/component.h"
 #include "model/liste_objet.h"
 #include "model/pad.h"
+#include "model/point_objet.h"
 #include "platform/graphics_types.h"
 #include "render/ui/board_window.h"
 
@@ -35,6 +38,19 @@ class TRegleVerti;
 namespace editor {
 
 class TMDI_KORVALIN;
+
+// The marker crosses of the board.
+struct TCroix {
+    bool Visible = false;
+    model::TListPoint LPoint;
+};
+
+// The automatic numbering of placed texts.
+struct TIncrementText {
+    bool First = false;
+    bool Actif = false;
+    std::string Text;
+};
 
 // Today, for the copy of the day; tests give a fixed date.
 std::function<std::tm()>& DateDuJour();
@@ -72,16 +88,48 @@ public:
     model::TVueObjet<model::TBordure> ListBBrille;
     model::TVueObjet<model::TGuide> ListGBrille;
     model::TListPas ListTempP;
+    TCroix Croix;
+    // Objects found or worked on by the modes (not owned).
+    model::TSegment *S0_mem = nullptr, *S1_mem = nullptr;
+    model::TComposant *Cm0_mem = nullptr, *Cm1_mem = nullptr, *Cm2_mem = nullptr;
+    model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
+    model::TDeleteG* DG_mem = nullptr;
+    model::TDeleteS* DS_mem = nullptr;
+    model::TPlanMasse* Pm0_mem = nullptr;
+    model::TTexteKV* T0_mem = nullptr;
+    model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
+    model::TGuide* G0_mem = nullptr;
+    model::TPM_Segment* PMS0_mem = nullptr;
+    model::TPM_Pastille* PMP0_mem = nullptr;
+    model::TLogoKV* Log_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
+    // Prototypes of the placing modes.
+    model::TComposant Cm0;
+    model::TContour CStrap;
     model::TPastille Defaut_Pastille;
     model::TPastille PastilleStrap;
+    model::TSegment S1, S2, S3;
+    model::TGuide G1, G2;
+    model::TBordure B1;
     model::TTexteKV T1;
+    model::TPlanMasse Pm1;
+    model::TLogoKV L1;
+    TIncrementText IncrementText;
     model::TPageEcran PageEcran{};
     model::TMode Mode = model::TMode::mNul;
     model::TMode OldMode = model::TMode::mNul;
+    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
     model::TVP VP0, VP1, VP2;
+    platform::TPoint NewMouse, OldMouse;
     int Pas = 10;
+    int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
     int CtrNet = 0;
+    int Ctr_Champ12 = 0;
+    double Rapport = 1;
+    bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
+         StrapEnCours = false;
+    model::TActionTouche ActionTouche = model::TActionTouche::atNone;
+    platform::TColor CouleurFaceActive = 0;
     bool Valide = false, First = true, Dep0 = false, SelOK = false, SegBrille = false,
          PasBrille = false, ZonBrille = false, BorBrille = false, NewFile = false;
     double PasGrille = 254, Accro = 254, Zoom = 1;
@@ -133,6 +181,7 @@ protected:
 private:
     TChild(TMDI_KORVALIN* frame, const std::string& nom);
     void CreerMenus();
+    void Peindre();
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 

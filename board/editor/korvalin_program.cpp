@@ -8,8 +8,10 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
+#include "foundation/ui/mail_dialog.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/report_window.h"
+#include "foundation/ui/translation_form.h"
 #include "foundation/ui/wait_window.h"
 #include "foundation/version.h"
 #include "model/board_declarations.h"
@@ -22,6 +24,7 @@
 #include "render/ui/printer.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -80,6 +83,8 @@ int ExecuterKorvalin(int argc, char** argv) {
     journal.SetCaptionFiche(foundation::TSoft::KV);
     foundation::TWait attente(foundation::NomFichierIni(foundation::kIniDialogues));
     foundation::IFenetreAttente* attenteAvant = foundation::DefinirFenetreAttente(&attente);
+    foundation::TFTrad traduction;
+    foundation::TDlgEnvoiMail envoiMail(&frame);
     foundation::DefinirLangueActive(1);
     frame.EcouterInstance(std::move(instance));
     frame.showMaximized();
@@ -88,6 +93,7 @@ int ExecuterKorvalin(int argc, char** argv) {
         frame.OuvrirDocument(nature, chemin);
     else if (premierDemarrage)
         frame.OuvrirExemple();
+    QTimer::singleShot(0, &frame, [&frame] { frame.ProposerAssociation(); });
 
     const int r = QApplication::exec();
     foundation::DefinirFenetreAttente(attenteAvant);

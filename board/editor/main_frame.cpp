@@ -4,13 +4,16 @@
 #include "board/editor/child.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
+#include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/info_dialog.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/partner_links.h"
+#include "foundation/ui/ruler.h"
 #include "foundation/version.h"
 #include "model/board_declarations.h"
 #include "model/board_options.h"
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -407,6 +411,9 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     model::EffacerBarreEtat();
     Barre("Menu Principal")->setVisible(true);
     ShowItems(false);
+    ToolW = new foundation::TToolW(foundation::NomFichierIni(foundation::kIniDialogues), this);
+    ToolW->setWindowFlag(Qt::Tool);
+    ToolW->setVisible(model::OptionCourante().ToolWVisible);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (ListeFenetres == nullptr)
             return;
@@ -431,6 +438,7 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
         delete w.data();
     if (!sansSauverBarres_)
         SauverBarres();
+    model::OptionCourante().ToolWVisible = ToolW->isVisible();
     model::EcrireOptions();
     if (model::DefinirCadreKorvalin(nullptr) != this)
         model::DefinirCadreKorvalin(nullptr);
@@ -440,12 +448,21 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
 }
 
 void TMDI_KORVALIN::CreerItems() {
+    // The default layout: the menu and file bars, the view and editing
+    // palettes on two rows below, the status panels at the bottom.
     for (const char* nom : kNomsBarres) {
         auto* b = new QToolBar(QString::fromUtf8(nom), this);
         b->setObjectName(QString::fromUtf8(nom));
-        addToolBar(Qt::TopToolBarArea, b);
         barres_.push_back(b);
     }
+    for (const char* ligne : {"Menu Principal,Fichier", "Accrochage,Ecran,Action,Piste",
+                              "Bloc,Divers,Nouveau,Connexion,Gravix,FAO"}) {
+        const QStringList noms = QString(ligne).split(',');
+        for (const QString& n : noms)
+            addToolBar(Qt::TopToolBarArea, Barre(n.toStdString()));
+        addToolBarBreak(Qt::TopToolBarArea);
+    }
+    addToolBar(Qt::BottomToolBarArea, Barre("Information"));
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName("MenuPrincipal");
     Barre("Menu Principal")->addWidget(menuBar);
@@ -632,6 +649,13 @@ void TMDI_KORVALIN::CreerEcranAccueil() {
     }
     InitMenuFichier();
     InitDernierDossier();
+}
+
+void TMDI_KORVALIN::ProposerAssociation() {
+    if (model::OptionCourante().Demarre.VerifierEXT)
+        foundation::ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin",
+                                                 model::OptionCourante().Demarre.VerifierEXT, true,
+                                                 true);
 }
 
 // ---- Items
@@ -1282,9 +1306,42 @@ void TMDI_KORVALIN::DemarrerMinuterieMessage() {
     Timer1->start();
 }
 
-void TMDI_KORVALIN::ClicPanneau(QLabel*, Qt::MouseButton) {
-    // The rulers, the face, the detection filter and the visible layers come
-    // with the view commands of the board window.
+bool TMDI_KORVALIN::FenetreCoordonneesVisible() const {
+    return ToolW != nullptr && ToolW->isVisible();
+}
+
+void TMDI_KORVALIN::AfficherInfoCoordonnees(const std::string& texte) {
+    if (ToolW != nullptr)
+        ToolW->PanInfo->setText(QString::fromStdString(texte));
+}
+
+void TMDI_KORVALIN::SetInfoDetection(bool toutDetectable) {
+    QFont f = PanD->font();
+    f.setBold(!toutDetectable);
+    PanD->setFont(f);
+    PanD->setText(toutDetectable ? "-" : "D");
+    PanD->setStyleSheet(toutDetectable ? "" : "color: #FF0000; background-color: #FFAA00;");
+}
+
+void TMDI_KORVALIN::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (model::OptionCourante().IconeLang_FR)
+        foundation::ChargerGlyphesBarre(*this, foundation::PrefixeGlyphesBarre());
+}
+
+void TMDI_KORVALIN::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
+    TChild* c = ActiveChild();
+    // The face, the detection filter and the visible layers come with the
+    // view commands of the board window.
+    if (panneau != Pan0 && panneau != Pan1)
+        return;
+    if (bouton == Qt::LeftButton) {
+        const bool visible = !c->RH->isVisibleTo(c);
+        c->RH->setVisible(visible);
+        c->RV->setVisible(visible);
+    } else if (bouton == Qt::RightButton) {
+        c->PpMenuRegle->popup(QCursor::pos() - QPoint(50, 110));
+    }
 }
 
 bool TMDI_KORVALIN::eventFilter(QObject* objet, QEvent* event) {
@@ -1303,8 +1360,10 @@ bool TMDI_KORVALIN::eventFilter(QObject* objet, QEvent* event) {
                 }
             }
             if ((l == Pan0 || l == Pan1 || l == Pan2 || l == PanD || l == Pan3) &&
-                ActiveChild() != nullptr)
+                ActiveChild() != nullptr) {
                 ClicPanneau(l, e->button());
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(objet, event);

@@ -32,6 +32,10 @@ namespace platform {
 class InstanceUnique;
 }
 
+namespace foundation {
+class TToolW;
+}
+
 namespace editor {
 
 class TChild;
@@ -119,6 +123,9 @@ public:
     void MenuFichierOuvrir(const std::string& dossier);
     // The board file's copy of the example of a new user, opened.
     TChild* OuvrirExemple();
+    // Offers to make Korvalin the program of ".kv5" files when the options
+    // ask for it (once the frame and its first board are on screen).
+    void ProposerAssociation();
 
     // ---- Recent lists, caption, enabling
     void AjouterDernierFichier(const std::string& chemin);
@@ -165,8 +172,14 @@ public:
     void Bip() override;
     void DemarrerMinuterieMessage() override;
     void DelierFenetreComposants() override {}
-    bool FenetreCoordonneesVisible() const override { return false; }
-    void AfficherInfoCoordonnees(const std::string&) override {}
+    bool FenetreCoordonneesVisible() const override;
+    void AfficherInfoCoordonnees(const std::string& texte) override;
+    // The detection panel: "-" when every object kind is picked, otherwise a
+    // bold red "D" on the attention colour.
+    void SetInfoDetection(bool toutDetectable);
+
+    // The coordinates tool window.
+    foundation::TToolW* ToolW = nullptr;
 
     // The layout of the bars is not saved at the end ("Initialiser toutes
     // les palettes" ran).
@@ -175,6 +188,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:

@@ -379,3 +379,32 @@ TEST_F(Fenetre, TopsDeSauvegardeAutomatique) {
 
 } // namespace
 } // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+TEST_F(FixtureEditeur, NumeroLibreEtPurgeDesSurbrillances) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    // The example's components are U1 to U16 (and its vias).
+    EXPECT_EQ(c->NumeroLibre("U"), 17);
+    EXPECT_EQ(c->NumeroLibre("Q"), 1);
+    c->Vd->ListC.Items(0)->Champ[1].Text = "Q1";
+    c->Vd->ListC.Items(1)->Champ[1].Text = "Q2";
+    EXPECT_EQ(c->NumeroLibre("Q"), 3);
+    EXPECT_EQ(c->NumeroLibre("q"), 1);
+
+    model::TSegment* garde = c->Vd->ListS.Items(0);
+    c->ListSBrille.Add(garde);
+    c->ListSBrille.Add(c->Vd->ListS.Items(1));
+    c->ListBBrille.Add(c->Vd->ListB.Items(0));
+    c->Vd->ListS.FreeDelete(1);
+    c->Vd->ListB.FreeDelete(0);
+    c->PurgerListesBrille();
+    ASSERT_EQ(c->ListSBrille.Count(), 1);
+    EXPECT_EQ(c->ListSBrille.Items(0), garde);
+    EXPECT_TRUE(c->ListBBrille.IsVide());
+}
+
+} // namespace
+} // namespace editor_test
