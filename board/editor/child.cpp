@@ -276,6 +276,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     c->VP2 = c->VP1;
 
     TChild* fenetre = c.release();
+    fenetre->dansLeCadre_ = true;
     QMdiSubWindow* sw = frame->MdiArea->addSubWindow(fenetre);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setWindowTitle(fenetre->windowTitle());
@@ -300,7 +301,7 @@ TChild::~TChild() {
     ListPmBrille.Clear();
     ListBBrille.Clear();
     ListGBrille.Clear();
-    if (frame_->EnDestruction())
+    if (!dansLeCadre_ || frame_->EnDestruction())
         return;
     bool derniere = true;
     for (TChild* c : frame_->Enfants())

@@ -186,7 +186,8 @@ private:
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     TMDI_KORVALIN* frame_;
-    bool fermetureDecidee_ = false;
+    // The window was put in the frame (a board that failed to read never is).
+    bool dansLeCadre_ = false;
 };
 
 } // namespace editor

@@ -49,37 +49,45 @@ int LargeurIndex(int index, const model::TAGLPerso& perso) {
     return model::LargeursPiste[static_cast<std::size_t>(index)];
 }
 
-std::vector<std::string> TextesGrille(const model::TAGLPerso& perso) {
-    std::vector<std::string> r(kTextesPasCommuns.begin(), kTextesPasCommuns.end());
-    for (int i = 13; i < kNbGrille; ++i) {
+namespace {
+
+// The table's texts, then those of the user's values at indexes debut to
+// fin - 1.
+template <class Perso>
+std::vector<std::string> TextesAvecPerso(std::vector<std::string> r, int debut, int fin,
+                                         Perso perso) {
+    for (int i = debut; i < fin; ++i) {
         std::string s;
-        model::TexteGrillePerso(i, s, perso.Grille1, perso.Grille2);
+        perso(i, s);
         r.push_back(s);
     }
     return r;
 }
 
+} // namespace
+
+std::vector<std::string> TextesGrille(const model::TAGLPerso& perso) {
+    return TextesAvecPerso({kTextesPasCommuns.begin(), kTextesPasCommuns.end()}, 13, kNbGrille,
+                           [&](int i, std::string& s) {
+                               model::TexteGrillePerso(i, s, perso.Grille1, perso.Grille2);
+                           });
+}
+
 std::vector<std::string> TextesAccro(const model::TAGLPerso& perso) {
     std::vector<std::string> r(kTextesPasCommuns.begin(), kTextesPasCommuns.end());
     r.emplace_back("0.01 mm");
-    for (int i = 14; i < kNbAccro; ++i) {
-        std::string s;
+    return TextesAvecPerso(std::move(r), 14, kNbAccro, [&](int i, std::string& s) {
         model::TexteAccroPerso(i, s, perso.Accro1, perso.Accro2);
-        r.push_back(s);
-    }
-    return r;
+    });
 }
 
 std::vector<std::string> TextesLargeur(const model::TAGLPerso& perso) {
     std::vector<std::string> r;
     for (int i = 0; i < static_cast<int>(model::LargeursPiste.size()); ++i)
         r.push_back(model::TexteLargeur(i));
-    for (int i = 25; i < kNbLargeur; ++i) {
-        std::string s;
+    return TextesAvecPerso(std::move(r), 25, kNbLargeur, [&](int i, std::string& s) {
         model::TexteLargeurPerso(i, s, perso.Largeur1, perso.Largeur2);
-        r.push_back(s);
-    }
-    return r;
+    });
 }
 
 int IndexZoom(double zoom) {

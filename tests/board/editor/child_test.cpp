@@ -84,6 +84,17 @@ TEST_F(Fenetre, FermetureSelonLaReponseEtLaSauvegarde) {
     }
 }
 
+TEST_F(Fenetre, LeCadreResteOuvertQuandUnVardoNEstPasSauve) {
+    editor::TChild* a = OuvrirCopie("a.kv5");
+    ASSERT_NE(a, nullptr);
+    Frame().ChildMenu(1);
+    Changer(frame->Enfants().back());
+    // Oui, then the Save As dialog is cancelled: the frame and both windows stay.
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(frame->Enfants().size(), 2u);
+    EXPECT_TRUE(frame->isVisible());
+}
+
 // Run as an unprivileged user (root ignores the folder's rights): a save
 // into a read-only folder writes nothing, no backup, and the window stays.
 TEST_F(Fenetre, FermetureDossierEnLectureSeule) {

@@ -4,6 +4,7 @@
 // scripted file dialogs, and the main frame.
 #pragma once
 
+#include "../dialogs/dialogs_fixture.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
 #include "foundation/files_folders.h"
@@ -41,16 +42,8 @@ inline void Ecrire(const fs::path& f, const std::string& octets) {
     std::ofstream(f, std::ios::binary) << octets;
 }
 
-class FixtureEditeur : public ::testing::Test {
+class FixtureEditeur : public dialogs_test::FixtureDialogues {
 protected:
-    test_support::DossierTemporaire tmp;
-    test_support::VariableTemporaire home{"HOME", tmp.Fichier("home")};
-    test_support::VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
-    test_support::VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("data")};
-    test_support::VariableTemporaire documents{"XDG_DOCUMENTS_DIR", tmp.Fichier("documents")};
-    std::string ancienExe;
-    model::TOption ancienneOption;
-    foundation::TOptionDossier ancienDossier;
     foundation::TSortieMessages ancienneSortie;
     editor::TDialoguesFichier ancienDialogues;
     std::function<std::tm()> ancienneDate;
@@ -68,17 +61,11 @@ protected:
     std::string Bak() const { return tmp.Fichier("bak/"); }
 
     void SetUp() override {
-        for (const char* d : {"home", "config", "data", "documents", "bin", "vardos", "bak"})
+        FixtureDialogues::SetUp();
+        for (const char* d : {"vardos", "bak"})
             fs::create_directories(tmp.Chemin() / d);
-        ancienExe = foundation::CheminExe();
-        foundation::DefinirCheminExe(tmp.Fichier("bin/korvalin"));
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        ancienneOption = model::OptionCourante();
-        ancienDossier = foundation::OptionDossierCourant();
-        model::OptionParDefaut(model::OptionCourante());
         model::OptionCourante().Bak.UnParJour = false;
         model::EcrireOptions();
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
         foundation::OptionDossierCourant().KV_RepVar = Vardos();
         foundation::OptionDossierCourant().KV_RepBak = Bak();
         foundation::EcrireOptionDossier();
@@ -106,9 +93,7 @@ protected:
         editor::DateDuJour() = ancienneDate;
         editor::DialoguesFichier() = ancienDialogues;
         foundation::DefinirSortieMessages(ancienneSortie);
-        model::OptionCourante() = ancienneOption;
-        foundation::OptionDossierCourant() = ancienDossier;
-        foundation::DefinirCheminExe(ancienExe);
+        FixtureDialogues::TearDown();
     }
 
     editor::TMDI_KORVALIN& Frame() {
