@@ -14,7 +14,7 @@
 namespace editor_test {
 namespace {
 
-class Instance : public FixtureEditeur {
+class TransmissionKorvalin : public FixtureEditeur {
 protected:
     void Ecouter() {
         auto instance = foundation::EnregistrerMessageInstance("KORVALIN");
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(Instance, LeSecondDemarrageTransmetEtSeTermine) {
+TEST_F(TransmissionKorvalin, LeSecondDemarrageTransmetEtSeTermine) {
     Ecouter();
     // A quoted path of 300 characters, spaces included.
     std::string dossier = Vardos();
@@ -83,7 +83,7 @@ TEST_F(Instance, LeSecondDemarrageTransmetEtSeTermine) {
     }
 }
 
-TEST_F(Instance, ApresUnArretBrutalLeSuivantDevientLePremier) {
+TEST_F(TransmissionKorvalin, ApresUnArretBrutalLeSuivantDevientLePremier) {
     QProcess p;
     p.setProgram(KV_KORVALIN_EXE);
     p.start();
