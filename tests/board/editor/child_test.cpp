@@ -210,6 +210,9 @@ TEST_F(Fenetre, UnFichierIllisibleNOuvreAucuneFenetre) {
         if (std::string(nom) != "ancien.kv3") {
             EXPECT_NE(Textes().find(nom), std::string::npos) << Textes();
         }
+        if (std::string(nom) == "champ.kv5") {
+            EXPECT_NE(Textes().find("Section \"#Vardo\", ligne "), std::string::npos) << Textes();
+        }
         frame->Timer2Timer();
         EXPECT_EQ(Contenu(f), avant);
     }
