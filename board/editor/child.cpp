@@ -282,14 +282,10 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     sw->setWindowTitle(fenetre->windowTitle());
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
-    frame->SetBtnZoom(fenetre->Zoom);
-    frame->SetBtnGrille(fenetre->MDIState.Index.Grille);
-    frame->SetBtnAccro(fenetre->MDIState.Index.Accro);
-    frame->SetBtnLargeur(fenetre->MDIState.Index.Largeur);
     if (frame->Enfants().size() == 1)
         frame->ShowItems(true);
     frame->ActualiserListeFenetre(fenetre, fenetre->Vd->FileName);
-    fenetre->ActualiserMenuEditionAnnuler();
+    frame->AfficherEtatFenetre(*fenetre);
     return fenetre;
 }
 

@@ -424,7 +424,7 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
                 ListeFenetres->setCurrentIndex(i);
             }
         if (c != nullptr)
-            c->ActualiserMenuEditionAnnuler();
+            AfficherEtatFenetre(*c);
     });
 }
 
@@ -502,7 +502,7 @@ void TMDI_KORVALIN::CreerItems() {
             a->setCheckable(true);
             modes_.push_back(a);
         }
-        if (gestionnaire == "Information")
+        if (gestionnaire == "Information" || d.Tag == 503 || d.Tag == 504)
             a->setCheckable(true);
         if (*d.Menu != 0)
             menu(d.Menu)->addAction(a);
@@ -949,6 +949,24 @@ void TMDI_KORVALIN::SetBtnLargeur(int index) {
         LargeurPiste->setCurrentIndex(index);
 }
 
+void TMDI_KORVALIN::AfficherEtatFenetre(TChild& c) {
+    SetBtnGrille(c.MDIState.Index.Grille);
+    SetBtnAccro(c.MDIState.Index.Accro);
+    SetBtnLargeur(c.MDIState.Index.Largeur);
+    SetBtnZoom(c.Zoom);
+    {
+        const QSignalBlocker bloque(ModeLargeur);
+        ModeLargeur->setCurrentIndex(c.MDIState.Index.ModeLargeur);
+    }
+    if (QAction* a = Item(503, "SBClick"))
+        a->setChecked(c.MDIState.Grille_Ligne);
+    if (QAction* a = Item(504, "SBClick"))
+        a->setChecked(c.MDIState.Grille_Flottante);
+    if (QAction* a = Item(3))
+        a->setEnabled(c.Dirty);
+    c.ActualiserMenuEditionAnnuler();
+}
+
 void TMDI_KORVALIN::ReleverTousLesBouton() {
     for (QAction* a : modes_)
         a->setChecked(false);
@@ -1059,6 +1077,11 @@ void TMDI_KORVALIN::SBClick(int tag, bool down) {
     if (c == nullptr)
         return;
     c->MDIState.Tag = tag;
+    if (tag == 503 || tag == 504) {
+        (tag == 503 ? c->MDIState.Grille_Ligne : c->MDIState.Grille_Flottante) = down;
+        c->MDIState.Tag = -1;
+        return;
+    }
     // Mode buttons: one down at a time; the modes come with the mode machine,
     // so a release or another press ends the current one.
     QAction* source = nullptr;

@@ -141,6 +141,9 @@ public:
     void SetBtnAccro(int index);
     void SetBtnLargeur(int index);
     void ReleverTousLesBouton();
+    // The lists, the grid buttons, "&Sauver" and the undo item as the window
+    // has them.
+    void AfficherEtatFenetre(TChild& c);
     void ResetPalette();
     // The undo item of the active window.
     void ActualiserAnnuler(bool actif, const std::string& texte);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
@@ -175,18 +176,32 @@ TEST_F(CadrePrincipal, ProgrammeAbsentEtFreresSansParametre) {
 }
 
 TEST_F(CadrePrincipal, MenuFenetreEtNouveaux) {
-    Frame().ChildMenu(1);
+    // A right click on the empty frame is "Nouveau".
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(frame->MdiArea->viewport(), &clic);
+    ASSERT_EQ(frame->Enfants().size(), 1u);
+    // Each window shows its own state on the frame.
+    editor::TChild* premier = frame->Enfants()[0];
+    premier->MDIState.Grille_Ligne = true;
+    premier->MDIState.Index.Grille = 9;
     frame->ChildMenu(1);
     ASSERT_EQ(frame->Enfants().size(), 2u);
     EXPECT_EQ(frame->Enfants()[0]->Vd->FileName, "Vardo 0");
     EXPECT_EQ(frame->Enfants()[1]->Vd->FileName, "Vardo 1");
     EXPECT_TRUE(frame->Enfants()[0]->NewFile);
+    frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(premier->parentWidget()));
+    EXPECT_EQ(frame->Grille->currentIndex(), 9);
+    EXPECT_TRUE(frame->Item(503, "SBClick")->isChecked());
+    frame->MdiArea->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(frame->Enfants()[1]->parentWidget()));
+    EXPECT_EQ(frame->Grille->currentIndex(), 0);
+    EXPECT_FALSE(frame->Item(503, "SBClick")->isChecked());
     frame->MenuFenetreClick(4500);
     for (editor::TChild* c : frame->Enfants())
         EXPECT_TRUE(c->parentWidget()->isMinimized());
     frame->MenuFenetreClick(4200);
     frame->MenuFenetreClick(4100);
-    // A right click on the empty area is "Nouveau" only on an empty frame.
     EXPECT_EQ(frame->Enfants().size(), 2u);
 }
 
