@@ -134,7 +134,8 @@ std::string RepeterCaractere(char32_t c, int nombre) {
 
 void AjouterTitreEncadre(TStringList& liste, std::string_view texte) {
     const std::string cadre = "|   " + std::string(texte) + "   |";
-    const std::string tirets = RepeterCaractere(U'-', static_cast<int>(platform::LongueurCar(cadre)));
+    const std::string tirets =
+        RepeterCaractere(U'-', static_cast<int>(platform::LongueurCar(cadre)));
     liste.Add("");
     liste.Add(tirets);
     liste.Add(cadre);
@@ -348,6 +349,15 @@ std::size_t MoisIndice(const std::tm& m) {
     return static_cast<std::size_t>(std::clamp(m.tm_mon, 0, 11));
 }
 
+std::tm MaintenantLocal() {
+    const std::time_t t = std::time(nullptr);
+    std::tm m{};
+    localtime_r(&t, &m);
+    return m;
+}
+
+} // namespace
+
 std::string FormaterDate(std::string_view format, const std::tm& m) {
     std::string r;
     const int annee = m.tm_year + 1900;
@@ -400,15 +410,6 @@ std::string FormaterDate(std::string_view format, const std::tm& m) {
     }
     return r;
 }
-
-std::tm MaintenantLocal() {
-    const std::time_t t = std::time(nullptr);
-    std::tm m{};
-    localtime_r(&t, &m);
-    return m;
-}
-
-} // namespace
 
 std::string TexteDateHeure(std::string_view formatDate, const std::tm& moment) {
     return std::string(kJours[JourSemaine(moment)]) + " " + FormaterDate(formatDate, moment) +

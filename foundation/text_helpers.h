@@ -109,6 +109,8 @@ bool ObjetExiste(const void* reference);
 // and four-digit year), text between quotes, and any other character as it
 // stands. The one-argument forms read the local clock.
 std::string TexteDateHeure(std::string_view formatDate);
+// The date alone in that format.
+std::string FormaterDate(std::string_view formatDate, const std::tm& moment);
 std::string TexteDateHeure(std::string_view formatDate, const std::tm& moment);
 // "Date de création: " followed by TexteDateHeure.
 std::string TexteDateCreation(std::string_view formatDate);

@@ -1,0 +1,126 @@
+// The board window on the reference board of tests/support/reference_board.h:
+// opening the file in a new window, and the Save command with its numbered
+// backup copies. Figures to compare with: each under 500 ms.
+#include "bench_boards.h"
+#include "board/editor/child.h"
+#include "board/editor/main_frame.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/version.h"
+#include "model/board_options.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& Dossier() {
+    static fs::path d;
+    return d;
+}
+
+std::string FichierReference() {
+    static const std::string f = [] {
+        model::TVardo& vd = bench::Carte<test_support::ParamReference>();
+        const std::string chemin = (Dossier() / "vardos" / "reference.kv5").string();
+        vd.FileName = chemin;
+        vd.EcrireFichier();
+        return chemin;
+    }();
+    return f;
+}
+
+editor::TMDI_KORVALIN& Frame() {
+    static editor::TMDI_KORVALIN* frame = [] {
+        auto* f = new editor::TMDI_KORVALIN;
+        f->resize(1920, 1080);
+        f->show();
+        return f;
+    }();
+    return *frame;
+}
+
+void Fermer(editor::TChild* c) {
+    c->Dirty = false;
+    c->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OuvrirVardoFenetre(benchmark::State& state) {
+    const std::string f = FichierReference();
+    state.SetLabel("objectif < 500 ms");
+    for (auto _ : state) {
+        editor::TChild* c = Frame().OuvrirDocument(3, f);
+        state.PauseTiming();
+        if (c == nullptr) {
+            state.SkipWithError("the board did not open");
+            break;
+        }
+        Fermer(c);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OuvrirVardoFenetre)->Unit(benchmark::kMillisecond);
+
+void BM_SauverAvecCopies(benchmark::State& state) {
+    model::OptionCourante().Bak.Creer = true;
+    model::OptionCourante().Bak.Nombre = 3;
+    editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
+    if (c == nullptr) {
+        state.SkipWithError("the board did not open");
+        return;
+    }
+    state.SetLabel("objectif < 500 ms");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A change, so that every save has a new generation to keep.
+        c->Vd->Dive.Feuille->Titre.Text = "Essai " + std::to_string(++n);
+        c->MarquerModifie();
+        state.ResumeTiming();
+        if (!c->MenuFichierSauver()) {
+            state.SkipWithError("the board was not saved");
+            break;
+        }
+    }
+    Fermer(c);
+}
+BENCHMARK(BM_SauverAvecCopies)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char modele[] = "/tmp/editor_bench.XXXXXX";
+    if (::mkdtemp(modele) == nullptr)
+        return 1;
+    Dossier() = modele;
+    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
+        fs::create_directories(Dossier() / v);
+        ::setenv(v, (Dossier() / v).c_str(), 1);
+    }
+    fs::create_directories(Dossier() / "vardos");
+    int retour = 0;
+    {
+        QApplication app(argc, argv);
+        foundation::InitialiserVersion(foundation::TSoft::KV);
+        foundation::DefinirSortieMessages(
+            [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; });
+        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
+        foundation::OptionDossierCourant().KV_RepVar = (Dossier() / "vardos").string() + "/";
+        foundation::EcrireOptionDossier();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        delete &Frame();
+    }
+    std::error_code ec;
+    fs::remove_all(Dossier(), ec);
+    return retour;
+}

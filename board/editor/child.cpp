@@ -1,0 +1,719 @@
+#include "board/editor/child.h"
+
+#include "board/editor/editor_tables.h"
+#include "board/editor/frame_pictures.h"
+#include "board/editor/main_frame.h"
+#include "foundation/backups.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/report_page.h"
+#include "foundation/text_helpers.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/ruler.h"
+#include "foundation/version.h"
+#include "foundation/wait_progress.h"
+#include "model/board_file.h"
+#include "model/board_nets.h"
+#include "model/board_options.h"
+#include "model/reader_kit.h"
+#include "render/board_drawing.h"
+#include "render/drawing.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+std::function<std::tm()>& DateDuJour() {
+    static std::function<std::tm()> date = [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm r{};
+        localtime_r(&t, &r);
+        return r;
+    };
+    return date;
+}
+
+namespace {
+
+using foundation::AfficherMessage;
+using foundation::TBoutonsMessage;
+using foundation::TReponseMessage;
+using foundation::TTypeMessage;
+
+std::string Minuscules(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string DossierDe(const std::string& fichier) {
+    const std::string d = fs::path(fichier).parent_path().string();
+    return d.empty() ? d : d + "/";
+}
+
+// The hourglass and the wait window for the life of the object.
+class TAttente {
+public:
+    TAttente(bool montrer, const std::string& texte) : montrer_(montrer) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (montrer_)
+            foundation::FenetreAttente().ShowWithText(texte, false, false);
+    }
+    ~TAttente() {
+        if (montrer_)
+            foundation::FenetreAttente().Cacher();
+        QApplication::restoreOverrideCursor();
+    }
+    TAttente(const TAttente&) = delete;
+    TAttente& operator=(const TAttente&) = delete;
+
+private:
+    bool montrer_;
+};
+
+// The pictures of the board worth copying with it: existing regular files
+// (not links) that load as pictures, each once.
+std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
+    std::vector<std::string> r;
+    for (const model::TLogoKV* l : vd.ListL) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(l->Fichier, ec);
+        if (ec || !fs::is_regular_file(st))
+            continue;
+        if (!QImageReader(QString::fromStdString(l->Fichier)).canRead())
+            continue;
+        bool vu = false;
+        for (const std::string& f : r)
+            vu = vu || f == l->Fichier;
+        if (!vu)
+            r.push_back(l->Fichier);
+    }
+    return r;
+}
+
+bool MemeDossier(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (a.empty() || b.empty())
+        return a == b;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+} // namespace
+
+// ---- Creation
+
+TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
+    setObjectName("Child");
+    setWindowTitle("Vardo");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const model::TOption& o = model::OptionCourante();
+    Vd = std::make_unique<model::TVardo>(o.Demarre.CVis);
+    Vd->CVis.Gravix = {};
+    Vd->FileName = nom;
+    Annuler = std::make_unique<model::TAnnuler<>>(o.Bak.NbAnnul);
+    // The default pad and the strap pad: round, 150 x 150, both faces.
+    Defaut_Pastille.Numero = 1;
+    Defaut_Pastille.DimCu = {150, 150, model::TForme::fRonde};
+    Defaut_Pastille.DimCo = {150, 150, model::TForme::fRonde};
+    Defaut_Pastille.Face = model::kSetCuCo;
+    Defaut_Pastille.FaceIdem = true;
+    PastilleStrap.Assign(Defaut_Pastille);
+    T1.Text = "Korvalin";
+    T1.Police.Nom = "Arial";
+    T1.Police.Style = 0;
+    T1.Police.Haut = 500;
+    T1.Mirroir = false;
+    T1.Face = model::kSetCu;
+    T1.FondTr = true;
+    MDIState.Tag = -1;
+
+    SB = new foundation::TScrollBoxPaint(this);
+    SB->setObjectName("SB");
+    RH = new foundation::TRegleHori(this);
+    RH->setObjectName("RH");
+    RV = new foundation::TRegleVerti(this);
+    RV->setObjectName("RV");
+    auto* grille = new QGridLayout(this);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(0);
+    grille->addWidget(RH, 0, 1);
+    grille->addWidget(RV, 1, 0);
+    grille->addWidget(SB, 1, 1);
+    CreerMenus();
+    SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+}
+
+void TChild::Peindre() {
+    // The whole board fitted to the window, until the board window's own
+    // view (zoom, scrolling, layers) takes over.
+    platform::Canvas& c = SB->Canvas();
+    SB->Effacer(CouleurFond);
+    foundation::TTaille t;
+    if (!Vd->CalculerTaille(t) || t.Xmax <= t.Xmin || t.Ymax <= t.Ymin)
+        return;
+    const double marge = 20;
+    const double largeur = std::max(1.0, c.Largeur() - 2 * marge);
+    const double hauteur = std::max(1.0, c.Hauteur() - 2 * marge);
+    render::TEtatDessin etat;
+    etat.ParamDessin.Zoom =
+        100.0 * std::min(largeur / (double(t.Xmax) - t.Xmin), hauteur / (double(t.Ymax) - t.Ymin));
+    etat.ParamDessin.DecalageX =
+        static_cast<int32_t>(marge - std::nearbyint(t.Xmin * etat.ParamDessin.Zoom / 100));
+    etat.ParamDessin.DecalageY =
+        static_cast<int32_t>(marge - std::nearbyint(t.Ymin * etat.ParamDessin.Zoom / 100));
+    etat.VisuCanvas.Couleur = model::OptionCourante().Couleur;
+    etat.Option = render::TOptionDessin::De(model::OptionCourante());
+    try {
+        render::DessinerCircuitCanvas(c, etat, *Vd);
+    } catch (const std::exception&) {
+        // A board too large for the drawing's scale shows nothing.
+    }
+}
+
+void TChild::CreerMenus() {
+    auto menu = [this](const char* nom, std::initializer_list<const char*> items) {
+        auto* m = new QMenu(this);
+        m->setObjectName(nom);
+        for (const char* i : items) {
+            if (*i == 0)
+                m->addSeparator();
+            else
+                m->addAction(QString::fromUtf8(i));
+        }
+        return m;
+    };
+    PpMenuSelectionL =
+        menu("PpMenuSelectionL", {"Changer la largeur du réseau", "Changer la largeur de la piste",
+                                  "Changer la largeur du segment", "", "Changer le segment de face",
+                                  "Changer le segment de face (+Via)", "Changer la piste de face",
+                                  "", "Propriétés..."});
+    PpMenuRegle = menu("PpMenuRegle", {"Pas", "Mm", "Cm", "", "Gras", "", "Cacher"});
+    PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
+    PpMenuSupCom =
+        menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",
+                              "Sup. le composant +  les pistes reliées"});
+    PpMenuShowGuide =
+        menu("PpMenuShowGuide", {"Aff. les connexions non routées", "Aff. les connexions routées",
+                                 "Aff. toutes les connexions"});
+    RH->setContextMenuPolicy(Qt::CustomContextMenu);
+    RV->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterMenuMDI,
+                       const std::string& nom, int param) {
+    std::unique_ptr<TChild> c(new TChild(frame, nom));
+    const model::TOption& o = model::OptionCourante();
+    const model::TParamUser u = o.Demarre.ParamUser;
+    switch (param) {
+    case 3:
+        c->NewFile = false;
+        if (!c->LireFichier(aVerifierImage))
+            return nullptr;
+        if (aAjouterMenuMDI) {
+            frame->AjouterDernierFichier(c->Vd->FileName);
+            frame->AjouterDernierDossier(DossierDe(c->Vd->FileName));
+        }
+        break;
+    case 1:
+    case 2:
+    case 4:
+        // A board named after the imported file; it keeps NewFile so that
+        // no save replaces a board of that name without the save dialog.
+        c->NewFile = true;
+        c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
+        c->Vd->ParamUser = u;
+        break;
+    default:
+        c->NewFile = true;
+        c->Vd->ParamUser = u;
+        break;
+    }
+    c->setWindowTitle(QString::fromStdString(c->Vd->FileName));
+    model::TParamUser p = u;
+    if (o.Demarre.InVardo)
+        p = c->Vd->ParamUser;
+    else {
+        c->Vd->CVis = o.Demarre.CVis;
+        c->Vd->CVis.Champ.Champ = {true, true, true, true};
+    }
+    c->Zoom = p.IndexZoom >= 0 && p.IndexZoom < static_cast<int>(kZooms.size())
+                  ? kZooms[static_cast<std::size_t>(p.IndexZoom)]
+                  : (p.Zoom > 0 ? p.Zoom : 1);
+    c->Pas = static_cast<int>(c->Zoom * 10);
+    const model::TAGLPerso& perso = o.AGLPerso;
+    auto borne = [](int i, int n) { return i >= 0 && i < n ? i : 0; };
+    c->MDIState.Index.Grille = borne(p.IndexGrille, kNbGrille);
+    c->MDIState.Index.Accro = borne(p.IndexAcro, kNbAccro);
+    c->MDIState.Index.Largeur = borne(p.IndexLargeur, kNbLargeur);
+    c->MDIState.Index.ModeLargeur = 2;
+    c->PasGrille = PasGrilleIndex(c->MDIState.Index.Grille, perso);
+    c->Accro = AccroIndex(c->MDIState.Index.Accro, perso);
+    c->Largeur = LargeurIndex(c->MDIState.Index.Largeur, perso);
+    c->RH->setVisible(p.Regle);
+    c->RV->setVisible(p.Regle);
+    c->MDIState.Grille_Ligne = p.Grille_Ligne;
+    c->MDIState.Grille_Flottante = p.Grille_Flottante;
+    c->Dirty = false;
+    c->CouleurFond = o.Couleur[0];
+    c->CouleurBrill = o.Couleur[13];
+    c->VP0 = {0, 0, c->Zoom};
+    c->VP1 = c->VP0;
+    c->VP2 = c->VP1;
+
+    TChild* fenetre = c.release();
+    fenetre->dansLeCadre_ = true;
+    QMdiSubWindow* sw = frame->MdiArea->addSubWindow(fenetre);
+    sw->setAttribute(Qt::WA_DeleteOnClose);
+    sw->setWindowTitle(fenetre->windowTitle());
+    sw->showMaximized();
+    fenetre->setCursor(Qt::ArrowCursor);
+    if (frame->Enfants().size() == 1)
+        frame->ShowItems(true);
+    frame->ActualiserListeFenetre(fenetre, fenetre->Vd->FileName);
+    frame->AfficherEtatFenetre(*fenetre);
+    return fenetre;
+}
+
+TChild::~TChild() {
+    // The board, the lists, the history and the prototypes are members and
+    // go with the window.
+    ListSBrille.Clear();
+    ListPBrille.Clear();
+    ListPmBrille.Clear();
+    ListBBrille.Clear();
+    ListGBrille.Clear();
+    if (!dansLeCadre_ || frame_->EnDestruction())
+        return;
+    bool derniere = true;
+    for (TChild* c : frame_->Enfants())
+        derniere = derniere && c == this;
+    if (derniere) {
+        frame_->ActualiserAnnuler(false, std::string(model::kTexteAnnulerVide));
+        frame_->ShowItems(false);
+    }
+    frame_->ReleverTousLesBouton();
+}
+
+void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
+    ListT1.Clear();
+    ListT2.Clear();
+    ListT3.Clear();
+    ListT4.Clear();
+    ListT5.Clear();
+    Vd = std::move(vd);
+    PurgerListesBrille();
+    if (SB != nullptr)
+        SB->Invalider();
+}
+
+// ---- Reading
+
+bool TChild::LireFichier(bool aVerifierImage) {
+    const std::string fichier = Vd->FileName;
+    if (!foundation::VerifierFichierExiste(fichier) || model::VerifierAncienFormat(fichier))
+        return false;
+    std::unique_ptr<model::TVardo> vd;
+    foundation::TStringList rapport;
+    {
+        const TAttente attente(true, "Lecture du fichier, un instant...");
+        try {
+            vd = model::LireFichierVardo(fichier, model::OptionCourante().Demarre.CVis, &rapport);
+        } catch (const std::exception& e) {
+            AfficherMessage(e.what(), TTypeMessage::Erreur);
+            return false;
+        }
+    }
+    if (rapport.Count() > 0) {
+        foundation::TPageJournal& j = foundation::HTMLJournal();
+        j.SetEnTete(foundation::TSoft::KV, fichier, "Lecture du fichier");
+        for (const std::string& l : rapport)
+            j.Texte(l);
+        j.Terminer(true);
+    }
+    if (aVerifierImage) {
+        model::VerifierFichierImage(*vd);
+        model::VerifierFichierImageFond(*vd);
+    }
+    vd->ListC.MasquerChampVide();
+    vd->FileName = fichier;
+    RemplacerVardo(std::move(vd));
+    return true;
+}
+
+// ---- Saving
+
+namespace {
+
+// The board cleaned, then written under that name; false after the message.
+bool EcrireSous(model::TVardo& vd, const std::string& chemin) {
+    vd.ListS.OptimiserNul();
+    vd.ListS.OptimiserSuperposer();
+    vd.ListS.OptimiserPiste(vd.ListC, 0);
+    vd.ListB.OptimiserNul();
+    vd.ListB.OptimiserSuperpose();
+    vd.ListG.SupprimerDoublon();
+    const std::string nom = vd.FileName;
+    vd.FileName = chemin;
+    try {
+        vd.EcrireFichier();
+    } catch (const std::exception& e) {
+        vd.FileName = nom;
+        AfficherMessage(e.what(), TTypeMessage::Erreur);
+        return false;
+    }
+    vd.FileName = nom;
+    return true;
+}
+
+} // namespace
+
+bool TChild::SauverFichier(bool ajoutDansMenu, bool showWait) {
+    {
+        const TAttente attente(showWait, "Ecriture du fichier, un instant...");
+        model::TParamUser& p = Vd->ParamUser;
+        p.Zoom = Zoom;
+        p.IndexZoom = IndexZoom(Zoom);
+        p.IndexAcro = MDIState.Index.Accro;
+        p.IndexLargeur = MDIState.Index.Largeur;
+        p.IndexGrille = MDIState.Index.Grille;
+        p.Regle = RH->isVisibleTo(this);
+        p.Grille_Ligne = MDIState.Grille_Ligne;
+        p.Grille_Flottante = MDIState.Grille_Flottante;
+        if (!EcrireSous(*Vd, Vd->FileName))
+            return false;
+    }
+    MarquerNonModifie();
+    if (ajoutDansMenu) {
+        frame_->AjouterDernierFichier(Vd->FileName);
+        frame_->AjouterDernierDossier(DossierDe(Vd->FileName));
+    }
+    return true;
+}
+
+bool TChild::MenuFichierSauver() {
+    if (Minuscules(fs::path(Vd->FileName).extension().string()) == ".bak" &&
+        AfficherMessage(
+            "Vous sauvegardez un fichier de sauvegarde BAK.\r\rIl est conseillé de ne "
+            "pas modifier ce fichier BAK initial\ret de sauvegarder vos modifications "
+            "dans un autre fichier.\r( Menu Fichier - Sauvegarder sous )\r\rPoursuivre  "
+            "?",
+            TTypeMessage::Confirmation, TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
+        return false;
+    if (NewFile)
+        return MenuFichierSauverSous();
+    // A folder that cannot be written stops the command: no file, no copy.
+    if (!foundation::FichierSauvegardable(Vd->FileName, true))
+        return false;
+    if (!SauverFichier(true, true))
+        return false;
+    const model::TBakOption& bak = model::OptionCourante().Bak;
+    foundation::SauvegarderCopiesBak(Vd->FileName, "kv5",
+                                     foundation::OptionDossierCourant().KV_RepBak, bak.Nombre,
+                                     bak.Creer, bak.UseAutreDir);
+    return true;
+}
+
+bool TChild::CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier) {
+    if (MemeDossier(ancienDossier, nouveauDossier))
+        return true;
+    const std::vector<std::string> images = ImagesACopier(*Vd);
+    if (images.empty())
+        return true;
+    std::string liste;
+    for (const std::string& i : images)
+        liste += "\r" + fs::path(i).filename().string();
+    if (AfficherMessage(
+            "Ce vardo comporte des images\r( Nombre d'image(s): " + std::to_string(images.size()) +
+                " )" + liste + "\r\r" + "Copier également les images" + " ?",
+            TTypeMessage::Confirmation, TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
+        return true;
+    bool ok = true;
+    for (const std::string& i : images) {
+        const fs::path cible = fs::path(nouveauDossier) / fs::path(i).filename();
+        std::error_code ec;
+        if (fs::equivalent(i, cible, ec))
+            continue;
+        if (foundation::EcrasementRefuse(cible.string()))
+            continue;
+        fs::copy_file(i, cible, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            AfficherMessage("Erreur lors de la copie du fichier: " + cible.string(),
+                            TTypeMessage::Erreur);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool TChild::MenuFichierSauverSous() {
+    const std::string f = DialoguesFichier().SauverVardo(
+        this, Vd->FileName, foundation::OptionDossierCourant().KV_RepVar);
+    if (f.empty())
+        return false;
+    foundation::AvertirNomFichierInvalide(f);
+    const std::string ancien = Vd->FileName;
+    const std::string ancienDossier = DossierDe(ancien);
+    Vd->FileName = f;
+    if (!foundation::FichierSauvegardable(f, true) || !SauverFichier(true, true)) {
+        // The board keeps its former name and state.
+        Vd->FileName = ancien;
+        return false;
+    }
+    frame_->ActualiserListeFenetre(this, f);
+    CopierImages(ancienDossier, DossierDe(f));
+    NewFile = false;
+    setWindowTitle(QString::fromStdString(f));
+    if (parentWidget() != nullptr)
+        parentWidget()->setWindowTitle(windowTitle());
+    return true;
+}
+
+bool TChild::SauverFichierBakJour() {
+    if (NewFile)
+        return false;
+    const foundation::TOptionDossier& od = foundation::OptionDossierCourant();
+    std::string chemin = Vd->FileName;
+    if (model::OptionCourante().Bak.UseAutreDir) {
+        if (!od.KV_RepBak.empty() && fs::is_directory(od.KV_RepBak))
+            chemin = od.KV_RepBak + fs::path(chemin).filename().string();
+        else
+            AfficherMessage(
+                "Option / Sauvegarde: Sauvegarder une copie par jour: \r\rLe dossier de "
+                "sauvegarde défini dans les options n'existe pas.\r( " +
+                od.KV_RepBak + " )" + "\r\r" +
+                "La sauvegarde est donc réalisée dans "
+                "le dossier" +
+                "\r" + "du fichier actuellement en cours d'édition" + ": " + "\r" +
+                DossierDe(Vd->FileName));
+    }
+    std::string format = od.FormatDate.empty() ? "dd/mm/yyyy" : od.FormatDate;
+    for (char& c : format)
+        if (c == '/' || c == '\\')
+            c = '-';
+    const std::string date = foundation::FormaterDate(format, DateDuJour()());
+    const std::string nom =
+        fs::path(chemin).replace_extension().string() + " - Sauvegarde " + date + ".kv5";
+    if (!foundation::FichierSauvegardable(nom, true))
+        return false;
+    const TAttente attente(true, "Ecriture du fichier, un instant...");
+    return EcrireSous(*Vd, nom);
+}
+
+std::string TChild::FichierRecuperation() const {
+    std::string dossier = foundation::OptionDossierCourant().KV_RepBak;
+    if (dossier.empty() || !foundation::CreerDossierSiAbsent(dossier))
+        dossier = foundation::DossierTemp();
+    foundation::AjouterAntislashFinal(dossier);
+    return dossier + fs::path(Vd->FileName).stem().string() + " - Récupération.kv5";
+}
+
+bool TChild::SauverAuto() {
+    const bool bak = Minuscules(fs::path(Vd->FileName).extension().string()) == ".bak";
+    if (NewFile || bak) {
+        // A board without its own file (or a backup copy open) goes to its
+        // recovery file; it stays modified until the user saves it.
+        const std::string f = FichierRecuperation();
+        return foundation::FichierSauvegardable(f, false) && EcrireSous(*Vd, f);
+    }
+    if (!foundation::FichierSauvegardable(Vd->FileName, true))
+        return false;
+    return SauverFichier(false, true);
+}
+
+// ---- Closing
+
+bool TChild::Fermer() {
+    if (Dirty) {
+        const auto r = AfficherMessage("\"" + Vd->FileName + "\"" + "\r\r" +
+                                           "Ce fichier a été modifié, mais pas sauvé.\r\rSauver "
+                                           "ce fichier ?",
+                                       TTypeMessage::Confirmation, TBoutonsMessage::OuiNonAnnuler);
+        if (r == TReponseMessage::Non)
+            return true;
+        if (r != TReponseMessage::Oui)
+            return false;
+        // The window stays when the board was not written.
+        if (!MenuFichierSauver())
+            return false;
+    }
+    if (model::OptionCourante().Bak.UnParJour)
+        SauverFichierBakJour();
+    return true;
+}
+
+void TChild::closeEvent(QCloseEvent* event) {
+    if (Fermer()) {
+        model::EffacerBarreEtat();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// ---- Helpers
+
+int TChild::NumeroLibre(const std::string& prefixe) const {
+    for (int i = 1;; ++i) {
+        const std::string nom = prefixe + std::to_string(i);
+        bool pris = false;
+        for (const model::TComposant* c : Vd->ListC)
+            if (c->Champ[1].Text == nom) {
+                pris = true;
+                break;
+            }
+        if (!pris)
+            return i;
+    }
+}
+
+void TChild::AfficherMenuAction() {
+    const model::TOption& o = model::OptionCourante();
+    if (!o.PopupAction)
+        return;
+    QPoint p = QCursor::pos();
+    if (!o.Souris.Relacher)
+        p -= QPoint(50, 20);
+    frame_->dxBarPopupMenuAction->popup(p);
+}
+
+void TChild::PurgerListesBrille() {
+    for (int i = ListSBrille.Count() - 1; i >= 0; --i)
+        if (Vd->ListS.IndexOf(ListSBrille.Items(i)) < 0)
+            ListSBrille.Delete(i);
+    for (int i = ListPBrille.Count() - 1; i >= 0; --i)
+        if (!Vd->PastilleExiste(ListPBrille.Items(i)))
+            ListPBrille.Delete(i);
+    for (int i = ListPmBrille.Count() - 1; i >= 0; --i)
+        if (Vd->ListP.IndexOf(ListPmBrille.Items(i)) < 0)
+            ListPmBrille.Delete(i);
+    for (int i = ListBBrille.Count() - 1; i >= 0; --i)
+        if (Vd->ListB.IndexOf(ListBBrille.Items(i)) < 0)
+            ListBBrille.Delete(i);
+    for (int i = ListGBrille.Count() - 1; i >= 0; --i)
+        if (Vd->ListG.IndexOf(ListGBrille.Items(i)) < 0)
+            ListGBrille.Delete(i);
+}
+
+void TChild::MarquerModifie() {
+    Dirty = true;
+    if (QAction* a = frame_->Item(3))
+        a->setEnabled(true);
+}
+
+void TChild::MarquerNonModifie() {
+    Dirty = false;
+    if (QAction* a = frame_->Item(3))
+        a->setEnabled(false);
+}
+
+void TChild::ChangerLargeurBordure(int32_t largeur) {
+    for (model::TBordure* b : Vd->ListB)
+        b->Largeur = largeur;
+    if (!Vd->ListB.IsVide())
+        MarquerModifie();
+}
+
+void TChild::TerminerMode() {
+    // Only mNul exists until the editing modes come: nothing under way.
+    Mode = model::TMode::mNul;
+    Valide = false;
+    First = true;
+}
+
+// ---- Commands and undo
+
+bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>& commande) {
+    std::unique_ptr<model::TAncetre> avant = Vd->Dupliquer();
+    if (!op.empty())
+        Sauver(op);
+    bool change = false;
+    try {
+        change = commande();
+    } catch (const std::exception& e) {
+        // The board as it was, the snapshot dropped, nothing marked.
+        auto* vd = dynamic_cast<model::TVardo*>(avant.get());
+        if (vd != nullptr) {
+            avant.release();
+            const std::string nom = Vd->FileName;
+            RemplacerVardo(std::unique_ptr<model::TVardo>(vd));
+            Vd->FileName = nom;
+        }
+        if (!op.empty())
+            AnnulerDernierUndo();
+        AfficherMessage(e.what(), TTypeMessage::Erreur);
+        if (SB != nullptr)
+            SB->Invalider();
+        return false;
+    }
+    if (!change) {
+        if (!op.empty())
+            AnnulerDernierUndo();
+        return false;
+    }
+    MarquerModifie();
+    if (SB != nullptr)
+        SB->Invalider();
+    return true;
+}
+
+void TChild::Sauver(const std::string& op) {
+    auto copie = std::make_unique<model::TVardo>(Vd->CVis);
+    Vd->DupliquerDans(*copie);
+    Annuler->SauverActuel(std::move(copie), op);
+    MDIState.UndoEnabled = true;
+    ActualiserMenuEditionAnnuler();
+}
+
+void TChild::AnnulerDernierUndo() {
+    Annuler->AnnulerDernier();
+    ActualiserMenuEditionAnnuler();
+}
+
+void TChild::MenuEditionAnnuler() {
+    const model::TMode mode = Mode;
+    TerminerMode();
+    if (Annuler->Valide()) {
+        std::unique_ptr<model::TAncetre> ob = Annuler->Annuler();
+        if (auto* vd = dynamic_cast<model::TVardo*>(ob.get())) {
+            ob.release();
+            std::unique_ptr<model::TVardo> nouveau(vd);
+            // The board keeps the name it is saved under now and its view.
+            nouveau->FileName = Vd->FileName;
+            nouveau->ParamUser = Vd->ParamUser;
+            RemplacerVardo(std::move(nouveau));
+        }
+        MarquerModifie();
+        if (SB != nullptr)
+            SB->Invalider();
+    }
+    ActualiserMenuEditionAnnuler();
+    Mode = mode;
+}
+
+void TChild::ActualiserMenuEditionAnnuler() {
+    if (!Annuler)
+        return;
+    MDIState.UndoEnabled = Annuler->Valide();
+    if (frame_->ActiveChild() != this && frame_->ActiveChild() != nullptr)
+        return;
+    frame_->ActualiserAnnuler(Annuler->Valide(), Annuler->Valide()
+                                                     ? Annuler->Op(0)
+                                                     : std::string(model::kTexteAnnulerVide));
+}
+
+} // namespace editor

@@ -1,0 +1,193 @@
+// The board window: an MDI sub-window holding one board (Vd) for its whole
+// life, its drawing surface and rulers, its pop-up menus, the working state
+// the editing modes share, the undo history, and the commands that read,
+// save and close the board.
+//
+// A board is read all or nothing: a file that cannot be read opens no
+// window. Saving writes through a temporary file renamed over the old one,
+// then the numbered backup copies; the save commands say whether the board
+// file was written, and closing keeps the window when it was not.
+#pragma once
+
+#include "model/annuler.h"
+#include "model/block_file.h"
+#include "model/board_declarations.h"
+#include "model/board_document.h"
+#include "model/component.h"
+#include "model/liste_objet.h"
+#include "model/pad.h"
+#include "model/point_objet.h"
+#include "platform/graphics_types.h"
+#include "render/ui/board_window.h"
+
+#include <QWidget>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMenu;
+
+namespace foundation {
+class TScrollBoxPaint;
+class TRegleHori;
+class TRegleVerti;
+} // namespace foundation
+
+namespace editor {
+
+class TMDI_KORVALIN;
+
+// The marker crosses of the board.
+struct TCroix {
+    bool Visible = false;
+    model::TListPoint LPoint;
+};
+
+// The automatic numbering of placed texts.
+struct TIncrementText {
+    bool First = false;
+    bool Actif = false;
+    std::string Text;
+};
+
+// Today, for the copy of the day; tests give a fixed date.
+std::function<std::tm()>& DateDuJour();
+
+class TChild : public QWidget, public render::IFenetreCircuit {
+    Q_OBJECT
+public:
+    // Creates the window of kind 0 (new board named nom), 3 (open the board
+    // file nom); kinds 1, 2 and 4 make a new board named after the file
+    // until their imports are joined. None when the board could not be read.
+    static TChild* Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterMenuMDI,
+                          const std::string& nom, int param);
+    ~TChild() override;
+
+    // ---- Components
+    foundation::TScrollBoxPaint* SB = nullptr;
+    foundation::TRegleHori* RH = nullptr;
+    foundation::TRegleVerti* RV = nullptr;
+    QMenu* PpMenuSelectionL = nullptr;
+    QMenu* PpMenuRegle = nullptr;
+    QMenu* PpMenuSupPiste = nullptr;
+    QMenu* PpMenuSupCom = nullptr;
+    QMenu* PpMenuShowGuide = nullptr;
+
+    // ---- Fields
+    model::TMDIState MDIState;
+    std::unique_ptr<model::TVardo> Vd;
+    foundation::TUnite Unite = foundation::TUnite::uPas;
+    bool Dirty = false;
+    bool FirstDragDrop = false;
+    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
+    model::TVueObjet<model::TSegment> ListSBrille;
+    model::TVueObjet<model::TPastille> ListPBrille;
+    model::TVueObjet<model::TPlanMasse> ListPmBrille;
+    model::TVueObjet<model::TBordure> ListBBrille;
+    model::TVueObjet<model::TGuide> ListGBrille;
+    model::TListPas ListTempP;
+    TCroix Croix;
+    // Objects found or worked on by the modes (not owned).
+    model::TSegment *S0_mem = nullptr, *S1_mem = nullptr;
+    model::TComposant *Cm0_mem = nullptr, *Cm1_mem = nullptr, *Cm2_mem = nullptr;
+    model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
+    model::TDeleteG* DG_mem = nullptr;
+    model::TDeleteS* DS_mem = nullptr;
+    model::TPlanMasse* Pm0_mem = nullptr;
+    model::TTexteKV* T0_mem = nullptr;
+    model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
+    model::TGuide* G0_mem = nullptr;
+    model::TPM_Segment* PMS0_mem = nullptr;
+    model::TPM_Pastille* PMP0_mem = nullptr;
+    model::TLogoKV* Log_mem = nullptr;
+    std::unique_ptr<model::TAnnuler<>> Annuler;
+    // Prototypes of the placing modes.
+    model::TComposant Cm0;
+    model::TContour CStrap;
+    model::TPastille Defaut_Pastille;
+    model::TPastille PastilleStrap;
+    model::TSegment S1, S2, S3;
+    model::TGuide G1, G2;
+    model::TBordure B1;
+    model::TTexteKV T1;
+    model::TPlanMasse Pm1;
+    model::TLogoKV L1;
+    TIncrementText IncrementText;
+    model::TPageEcran PageEcran{};
+    model::TMode Mode = model::TMode::mNul;
+    model::TMode OldMode = model::TMode::mNul;
+    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
+    model::TVP VP0, VP1, VP2;
+    platform::TPoint NewMouse, OldMouse;
+    int Pas = 10;
+    int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
+    int CtrNet = 0;
+    int Ctr_Champ12 = 0;
+    double Rapport = 1;
+    bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
+         StrapEnCours = false;
+    model::TActionTouche ActionTouche = model::TActionTouche::atNone;
+    platform::TColor CouleurFaceActive = 0;
+    bool Valide = false, First = true, Dep0 = false, SelOK = false, SegBrille = false,
+         PasBrille = false, ZonBrille = false, BorBrille = false, NewFile = false;
+    double PasGrille = 254, Accro = 254, Zoom = 1;
+    int Largeur = 20;
+    int IndexVP = 0;
+    model::TFace Face = model::TFace::fCu;
+    platform::TColor CouleurFond = 0;
+    platform::TColor CouleurBrill = 0;
+
+    // ---- Reading and saving
+    bool LireFichier(bool aVerifierImage);
+    // Writes the board under Vd->FileName; false (after the message) when the
+    // file could not be written.
+    bool SauverFichier(bool ajoutDansMenu, bool showWait);
+    // The Save command; true when the board file was written.
+    bool MenuFichierSauver();
+    // Save As; true when the board was written under the chosen name.
+    bool MenuFichierSauverSous();
+    bool SauverFichierBakJour();
+    // The auto-save: the board file only (no backup copy); a board never
+    // saved goes to its recovery file in the backups folder.
+    bool SauverAuto();
+    // The recovery file of a board never saved.
+    std::string FichierRecuperation() const;
+    // The closing question; true when the window may close.
+    bool Fermer();
+    int NumeroLibre(const std::string& prefixe) const;
+    void AfficherMenuAction();
+    void PurgerListesBrille();
+    void MarquerModifie() override;
+    void MarquerNonModifie();
+    void ChangerLargeurBordure(int32_t largeur);
+    void TerminerMode();
+
+    // ---- Commands and undo
+    // Runs a command that may change the board: the undo snapshot labelled
+    // op (none when op is empty), the command, which returns whether it
+    // changed anything. An error is shown and the board put back; the
+    // command then marks nothing modified. True when the board changed.
+    bool ExecuterCommande(const std::string& op, const std::function<bool()>& commande);
+    void Sauver(const std::string& op) override;
+    void AnnulerDernierUndo();
+    void MenuEditionAnnuler();
+    void ActualiserMenuEditionAnnuler();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TChild(TMDI_KORVALIN* frame, const std::string& nom);
+    void CreerMenus();
+    void Peindre();
+    void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
+    bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
+
+    TMDI_KORVALIN* frame_;
+    // The window was put in the frame (a board that failed to read never is).
+    bool dansLeCadre_ = false;
+};
+
+} // namespace editor

@@ -1,0 +1,103 @@
+#include "board/editor/korvalin_program.h"
+
+#include "board/dialogs/title_dialog.h"
+#include "board/editor/child.h"
+#include "board/editor/frame_rules.h"
+#include "board/editor/main_frame.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/translation.h"
+#include "foundation/ui/mail_dialog.h"
+#include "foundation/ui/message_boxes.h"
+#include "foundation/ui/report_window.h"
+#include "foundation/ui/translation_form.h"
+#include "foundation/ui/wait_window.h"
+#include "foundation/version.h"
+#include "model/board_declarations.h"
+#include "model/board_options.h"
+#include "platform/single_instance.h"
+#include "platform/ui/svg_renderer.h"
+#include "render/dxf_export.h"
+#include "render/ui/board_window.h"
+#include "render/ui/preview_open_dialog.h"
+#include "render/ui/printer.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kTitre = "KORVALIN";
+
+} // namespace
+
+int ExecuterKorvalin(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    foundation::DefinirLigneCommande(argc, argv);
+    // The defaults of the folder record and of the options.
+    foundation::DossiersParDefaut(foundation::OptionDossierDefaut(), foundation::TSoft::KV);
+    model::OptionParDefaut(model::OptionDefaut());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kTitre);
+
+    std::string chemin;
+    const int nature = model::NatureFichierParametre(chemin);
+    if (nature != 0) {
+        std::error_code ec;
+        const fs::path absolu = fs::absolute(chemin, ec);
+        if (!ec)
+            chemin = absolu.string();
+    }
+    std::unique_ptr<platform::InstanceUnique> instance =
+        foundation::EnregistrerMessageInstance(kTitre);
+    if (!instance) {
+        // A second start: hand over and end, without a window.
+        return foundation::EnvoyerMessageInstance(
+                   kTitre, CoderMessageInstance(MessageLigneCommande(nature, chemin)))
+                   ? 0
+                   : 1;
+    }
+
+    foundation::InitialiserVersion(foundation::TSoft::KV);
+    foundation::ChargerTraductionsQt();
+    foundation::InstallerBoitesMessages();
+    foundation::InstallerTraitementMessages();
+    platform::InstallerRenduSvgQt();
+    render::InstallerImprimanteQt();
+    render::InstallerExportDXF();
+    render::InstallerApercuBloc();
+    dialogs::InstallerDialogueTitre();
+
+    // A new user: no options file yet.
+    const bool premierDemarrage = !fs::exists(model::FichierOptions());
+
+    TMDI_KORVALIN frame;
+    foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues));
+    journal.SetCaptionFiche(foundation::TSoft::KV);
+    foundation::TWait attente(foundation::NomFichierIni(foundation::kIniDialogues));
+    foundation::IFenetreAttente* attenteAvant = foundation::DefinirFenetreAttente(&attente);
+    foundation::TFTrad traduction;
+    foundation::TDlgEnvoiMail envoiMail(&frame);
+    foundation::DefinirLangueActive(1);
+    frame.EcouterInstance(std::move(instance));
+    frame.showMaximized();
+
+    if (nature != 0)
+        frame.OuvrirDocument(nature, chemin);
+    else if (premierDemarrage)
+        frame.OuvrirExemple();
+    QTimer::singleShot(0, &frame, [&frame] { frame.ProposerAssociation(); });
+
+    const int r = QApplication::exec();
+    foundation::DefinirFenetreAttente(attenteAvant);
+    return r;
+}
+
+} // namespace editor

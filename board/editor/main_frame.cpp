@@ -1,0 +1,1411 @@
+#include "board/editor/main_frame.h"
+
+#include "board/dialogs/options_dialog.h"
+#include "board/editor/child.h"
+#include "board/editor/editor_tables.h"
+#include "board/editor/frame_pictures.h"
+#include "foundation/associations/file_associations.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/text_helpers.h"
+#include "foundation/ui/coordinates_window.h"
+#include "foundation/ui/info_dialog.h"
+#include "foundation/ui/internet_dialog.h"
+#include "foundation/ui/partner_links.h"
+#include "foundation/ui/ruler.h"
+#include "foundation/version.h"
+#include "model/board_declarations.h"
+#include "model/board_options.h"
+#include "platform/ini_file.h"
+#include "platform/single_instance.h"
+#include "render/ui/board_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <filesystem>
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+// ---- The MDI area and its start screen
+
+void TZoneMDI::paintEvent(QPaintEvent* event) {
+    if (!subWindowList().isEmpty()) {
+        QMdiArea::paintEvent(event);
+        return;
+    }
+    QPainter p(viewport());
+    PeindreEcranAccueil(p, viewport()->size(), foundation::TexteVersion());
+}
+
+void TZoneMDI::mousePressEvent(QMouseEvent* event) {
+    if (subWindowList().isEmpty() && OnMouseDown)
+        OnMouseDown(event);
+    QMdiArea::mousePressEvent(event);
+}
+
+// ---- File dialogs
+
+TDialoguesFichier& DialoguesFichier() {
+    static TDialoguesFichier d{
+        [](QWidget* parent, const std::string& dossier, const std::string& filtre, bool plusieurs) {
+            std::vector<std::string> r;
+            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
+                            QString::fromStdString(filtre));
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.setFileMode(plusieurs ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            if (dlg.exec() == QDialog::Accepted)
+                for (const QString& f : dlg.selectedFiles())
+                    r.push_back(f.toStdString());
+            return r;
+        },
+        [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
+            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
+                            "Vardo Korvalin KV5 (*.kv5)");
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setDefaultSuffix("kv5");
+            dlg.selectFile(QString::fromStdString(fs::path(fichier).filename().string()));
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+                return std::string();
+            return dlg.selectedFiles().front().toStdString();
+        }};
+    return d;
+}
+
+namespace {
+
+constexpr const char* kFiltreVardo = "Vardo Korvalin KV5 (*.kv5)";
+
+// One item: its name, caption, tag, category, handler, the menu it sits in
+// ("" none), the bar it sits on ("" none), and whether it is a mode button.
+struct TDefItem {
+    const char* Nom;
+    const char* Titre;
+    int Tag;
+    const char* Categorie;
+    const char* Gestionnaire;
+    const char* Menu;
+    const char* Barre;
+    bool Mode = false;
+    const char* Raccourci = nullptr;
+};
+
+constexpr const char* CM = "ChildMenu";
+constexpr const char* SB = "SBClick";
+
+// Menus in their order, with their sub-menus after a "/".
+constexpr const char* kMenus[] = {"&Fichier",
+                                  "&Edition",
+                                  "&Edition/&Nom des composants",
+                                  "&Edition/&Valeurs des composants",
+                                  "&Edition/Champ 3 des composants",
+                                  "O&ptimisation",
+                                  "&Auto routeur",
+                                  "FAO",
+                                  "&Affichage",
+                                  "Fe&nêtre",
+                                  "&Outils"};
+
+const TDefItem kItems[] = {
+    {"MenuNouveau", "&Nouveau", 1, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+N"},
+    {"MenuOuvrir", "&Ouvrir...", 2, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+O"},
+    {"MenuSauver", "&Sauver", 3, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+S"},
+    {"MenuSauverSous", "S&auver sous...", 4, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuSauverTous", "Sa&uver tous", 5, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuFermer", "&Fermer", 6, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuFermerTous", "F&ermer tous", 7, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuSupprimer", "Supprimer", 9, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuPage", "&Mise en page...", 10, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuImprimante", "&Configurer l'imprimante...", 11, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuImprimer", "&Imprimer...", 12, "Menu Fichier", CM, "&Fichier", "Fichier", false,
+     "Ctrl+P"},
+    {"MenuImporterNetlist", "Importer une netlist...", 14, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuImporterGerber", "Importer [ Format Gerber GBR ]", 15, "Menu Fichier", CM, "&Fichier",
+     ""},
+    {"MenuEnvoyerMail", "Envoyer par mail", 16, "Menu Fichier", CM, "&Fichier", ""},
+    {"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
+    {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
+    {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
+    {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
+    {"MenuAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
+     false, "Ctrl+Z"},
+    {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc"},
+    {"MenuCouperBloc", "&Couper une partie", 63, "Menu Edition", CM, "&Edition", "Bloc"},
+    {"MenuCollerBloc", "C&oller la partie", 62, "Menu Edition", CM, "&Edition", "Bloc"},
+    {"MenuImageFond", "&Image d'arrière plan...", 65, "Menu Edition", CM, "&Edition", ""},
+    {"MenuNomAfficher", "Afficher tous", 311, "Menu Edition", CM, "&Edition/&Nom des composants",
+     ""},
+    {"MenuNomCacher", "Cacher tous", 312, "Menu Edition", CM, "&Edition/&Nom des composants", ""},
+    {"MenuRenumeroter", "Renuméroter", 313, "Menu Edition", CM, "&Edition/&Nom des composants", ""},
+    {"MenuNomStyle", "Changer tous les styles...", 314, "Menu Edition", CM,
+     "&Edition/&Nom des composants", ""},
+    {"MenuRepositionner", "Repositionner tous les champs", 315, "Menu Edition", CM,
+     "&Edition/&Nom des composants", ""},
+    {"MenuValeurAfficher", "Afficher toutes", 321, "Menu Edition", CM,
+     "&Edition/&Valeurs des composants", ""},
+    {"MenuValeurCacher", "Cacher toutes", 322, "Menu Edition", CM,
+     "&Edition/&Valeurs des composants", ""},
+    {"MenuValeurStyle", "Changer tous les styles...", 323, "Menu Edition", CM,
+     "&Edition/&Valeurs des composants", ""},
+    {"MenuChamp3Afficher", "Afficher tous", 331, "Menu Edition", CM,
+     "&Edition/Champ 3 des composants", ""},
+    {"MenuChamp3Cacher", "Cacher tous", 332, "Menu Edition", CM, "&Edition/Champ 3 des composants",
+     ""},
+    {"MenuChamp3Style", "Changer tous les styles...", 333, "Menu Edition", CM,
+     "&Edition/Champ 3 des composants", ""},
+    {"MenuTitre", "&Titre du vardo...", 360, "Menu Edition", CM, "&Edition", ""},
+    {"MenuListeObjet", "&Liste des objets...", 361, "Menu Edition", CM, "&Edition", ""},
+    {"MenuEditerComposant", "E&diter tous les composants...", 362, "Menu Edition", CM, "&Edition",
+     ""},
+    {"MenuModifierVardo", "Modifier le vardo...", 350, "Menu Edition", CM, "&Edition", ""},
+    {"MenuAnalyserVardo", "Analyser le vardo...", 364, "Menu Edition", CM, "&Edition", ""},
+    {"MenuOrdreAffichage", "&Inverser l'ordre d'affichage", 340, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuOptimiserAngle", "&Supprimer les angles inutiles", 341, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuLargeur", "C&hanger la largeur de toutes les pistes", 342, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuVisuNon45", "&Analyser les segments (0°, 45°, 90 °)...", 343, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuReduireConnexion", "&Réduire les connexions", 344, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuLignePastille", "Générer une ligne de pastille", 345, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuCerclePastille", "Générer un cercle de pastilles", 346, "Menu Optimisation", CM,
+     "O&ptimisation", ""},
+    {"MenuRouteurParametre", "&Paramètres...", 71, "Menu Auto routeur", CM, "&Auto routeur", ""},
+    {"MenuRouteurUnEssai", "&Exécuter ( un essai )", 72, "Menu Auto routeur", CM, "&Auto routeur",
+     ""},
+    {"MenuRouteurAnnuler", "&Annuler le routage", 73, "Menu Auto routeur", CM, "&Auto routeur", ""},
+    {"MenuRouteurEssaiMultiple", "E&ssais multiples...", 74, "Menu Auto routeur", CM,
+     "&Auto routeur", ""},
+    {"MenuRouteurSupFichier", "&Supprimer les fichiers inutiles", 75, "Menu Auto routeur", CM,
+     "&Auto routeur", ""},
+    {"MenuFAOPercage", "&Fichier de perçage...", 510, "Menu FAO", CM, "FAO", "FAO"},
+    {"MenuFAOGerber", "&Exporter [ Format Gerber ]...", 520, "Menu FAO", CM, "FAO", "FAO"},
+    {"MenuFAOUsinage", "&Usinage du circuit...", 530, "Menu FAO", CM, "FAO", "Gravix"},
+    {"MenuIsoTrajetCentral", "Afficher/Cacher: Trajet central", 531, "Menu FAO", CM, "FAO",
+     "Gravix"},
+    {"MenuIsoCuivreEnleve", "Afficher/Cacher: Cuivre enlevé", 532, "Menu FAO", CM, "FAO", "Gravix"},
+    {"MenuPlanMassePrincipal", "&Plan de masse principal...", 540, "Menu FAO", CM, "FAO", ""},
+    {"MenuTrouPercage", "&Trou de perçage...", 550, "Menu FAO", CM, "FAO", ""},
+    {"MenuGenererSelf", "Générer une self...", 560, "Menu FAO", CM, "FAO", ""},
+    {"MenuGenererImage3D", "Générer une image 3D...", 561, "Menu FAO", CM, "FAO", ""},
+    {"MenuFAOBMPJPG", "Exporter [ Image BMP ou JPG ]...", 570, "Menu FAO", CM, "FAO", "FAO"},
+    {"MenuFAOExporterDXF", "Exporter [ Format DXF ]...", 571, "Menu FAO", CM, "FAO", "FAO"},
+    {"MenuFAOVernisEpargne", "Vernis épargne && Encre fusible...", 580, "Menu FAO", CM, "FAO", ""},
+    {"MenuJournal", "Afficher le &journal", 46, "Menu Affichage", CM, "&Affichage", ""},
+    {"MenuCoordonnees", "Afficher les &coordonnées", 47, "Menu Affichage", CM, "&Affichage", ""},
+    {"MenuEffacerSurbrillance", "&Effacer les surbrillances", 48, "Menu Affichage", CM,
+     "&Affichage", ""},
+    {"MenuAfficherComposants", "Afficher les composants", 49, "Menu Affichage", CM, "&Affichage",
+     ""},
+    {"MenuAfficherPalettes", "Affi&cher toutes les palettes", 1000, "Menu Affichage",
+     "MenuAffichageClick", "&Affichage", ""},
+    {"MenuInitialiserPalettes", "&Initialiser toutes les palettes", 1100, "Menu Affichage",
+     "MenuAffichageClick", "&Affichage", ""},
+    {"MenuPersonnaliser", "Personnaliser...", 1200, "Menu Affichage", "MenuAffichageClick",
+     "&Affichage", ""},
+    {"MenuCascade", "&Cascade", 4100, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
+    {"MenuMosaiqueV", "Mosaïque &verticale", 4200, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
+     ""},
+    {"MenuMosaiqueH", "Mosaïque &horizontale", 4300, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
+     ""},
+    {"MenuIcones", "&Réorganiser les icônes", 4400, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
+     ""},
+    {"MenuReduire", "&Tout réduire", 4500, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
+    {"MenuOptions", "&Options...", 5000, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    {"MenuAide", "&Aide...", 5100, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    {"MenuAPropos", "A &propos de...", 5200, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    {"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", "MenuOutilsClick", "&Outils",
+     ""},
+    {"MenuUtilitaires", "Utilitaires en ligne...", 5310, "Menu Outils", "MenuOutilsClick",
+     "&Outils", ""},
+    {"MenuRividuzov", "&Rividuzov", 5700, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    {"MenuGleamark", "&Gleamark", 5800, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    {"MenuDorfeline", "Dorfeline", 5900, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+    // Palette buttons.
+    {"BtnAccroGrilleLigne", "Dessiner la grille avec des lignes", 503, "Palette Accrochage", SB, "",
+     "Accrochage"},
+    {"BtnGrilleFlottante", "Grille fixe ou flottante", 504, "Palette Accrochage", SB, "",
+     "Accrochage"},
+    {"BtnRegles", "&Afficher/Cacher les règles", 92, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnRafraichir", "Rafraichir l'écran", 200, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnZoomZone", "Zoomer sur une zone", 201, "Palette Ecran", SB, "", "Ecran", true},
+    {"BtnVuePr", "Revenir à la vue précédente", 202, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnVueEntier", "Vue du circuit entier", 203, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnMain", "Se déplacer dans le vardo", 204, "Palette Ecran", SB, "", "Ecran", true},
+    {"BtnCoucheVisible", "Couches visibles à l'écran", 205, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnFace", "Changer de face (Cuivre / Composant)", 206, "Palette Ecran", SB, "", "Ecran"},
+    {"BtnDeplacer", "Déplacer un objet", 600, "Palette Action", SB, "", "Action", true},
+    {"BtnSupprimer", "Effacer un objet", 601, "Palette Action", SB, "", "Action", true},
+    {"BtnModifier", "Modifier un objet", 603, "Palette Action", SB, "", "Action", true},
+    {"BtnDetection", "Objets détectés", 604, "Palette Action", SB, "", "Action"},
+    {"BtnRenseigner", "Se renseigner sur un objet", 1100, "Palette Action", SB, "", "Action", true},
+    {"BtnInfo", "Informations sur le vardo", 1101, "Palette Action", SB, "", "Action"},
+    {"BtnOrigine", "Changer l'origine du repère", 1102, "Palette Action", SB, "", "Action", true},
+    {"BtnPisteNew", "Placer une nouvelle piste", 400, "Palette Piste", SB, "", "Piste", true},
+    {"BtnAngleInserer", "Insérer un angle ( Piste/Plan de masse /Bordure ) ", 402, "Palette Piste",
+     SB, "", "Piste", true},
+    {"BtnChangerLargeur", "Changer la largeur d'une piste", 403, "Palette Piste", SB, "", "Piste",
+     true},
+    {"BtnBlockCopier", "Copier un bloc", 700, "Palette Bloc", SB, "", "Bloc", true},
+    {"BtnBlockDeplacer", "Déplacer un bloc", 701, "Palette Bloc", SB, "", "Bloc", true},
+    {"BtnBlockSupprimer", "Supprimer un bloc", 702, "Palette Bloc", SB, "", "Bloc", true},
+    {"BtnBlockEcrire", "Sauver un bloc", 703, "Palette Bloc", SB, "", "Bloc", true},
+    {"BtnBlockOuvrir", "Ouvrir un bloc", 704, "Palette Bloc", SB, "", "Bloc"},
+    {"BtnAnalyseDRC", "Analyse DRC: Partie visible", 1000, "Palette Divers", SB, "", "Divers"},
+    {"BtnNouveauComposant", "Placer un composant", 300, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnChercherComposant", "Chercher un composant", 301, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnNewRC", "Placer R ou C", 303, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnNewPa", "Placer une pastille", 305, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnTexte", "Placer un texte", 325, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnBordureNew", "Placer une bordure", 330, "Palette Nouveau", SB, "", "Nouveau", true},
+    {"BtnNewCarte", "Créer un contour de carte", 335, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnZoneNew", "Placer un plan de masse ", 340, "Palette Nouveau", SB, "", "Nouveau", true},
+    {"BtnLogo", "Placer une image", 341, "Palette Nouveau", SB, "", "Nouveau"},
+    {"BtnGuideNew", "Placer une nouvelle connexion", 405, "Palette Connexion", SB, "", "Connexion",
+     true},
+    {"BtnGuideRouter", "Router une connexion", 406, "Palette Connexion", SB, "", "Connexion", true},
+    {"BtnCheveluTous", "Afficher toutes les connexions", 810, "Palette Connexion", SB, "",
+     "Connexion"},
+    {"BtnCheveluRien", "Afficher aucune connexion", 820, "Palette Connexion", SB, "", "Connexion"},
+    {"BtnCheveluNonR", "Afficher les connexions non routées", 825, "Palette Connexion", SB, "",
+     "Connexion"},
+    {"BtnCheveluComposant", "Afficher les connexions d'un composant", 830, "Palette Connexion", SB,
+     "", "Connexion", true},
+    {"BtnCheveluReseau", "Afficher un réseau de connexions", 840, "Palette Connexion", SB, "",
+     "Connexion", true},
+    {"BtnCheveluMarquer0", "Marquer une connexion comme routée", 850, "Palette Connexion", SB, "",
+     "Connexion", true},
+    {"BtnCheveluMarquer1", "Marquer une connexion comme non routée", 860, "Palette Connexion", SB,
+     "", "Connexion", true},
+    {"BtnCoteCuivre", "Coté cuivre", 0, "Information", "Information", "", "Information"},
+    {"BtnCoteComposant", "Coté composants", 0, "Information", "Information", "", "Information"},
+    {"BtnCoteCuivreContour", "Coté cuivre (Contour)", 0, "Information", "Information", "",
+     "Information"},
+    {"BtnCoteComposantContour", "Coté composants (Contour)", 0, "Information", "Information", "",
+     "Information"},
+    {"BtnChamps", "Champs", 0, "Information", "Information", "", "Information"},
+    {"BtnUnite", "Unité", 0, "Information", "Information", "", "Information"},
+};
+
+// The items that stay enabled without a board window.
+bool ToujoursActif(const QAction* a) {
+    static const std::vector<std::string> titres{"&Nouveau",
+                                                 "&Ouvrir...",
+                                                 "Importer [ Format Gerber GBR ]",
+                                                 "&Quitter",
+                                                 "&Aide...",
+                                                 "&Options...",
+                                                 "A &propos de...",
+                                                 "Ressources Internet...",
+                                                 "Utilitaires en ligne...",
+                                                 "&Rividuzov",
+                                                 "&Gleamark",
+                                                 "Dorfeline",
+                                                 "&Initialiser toutes les palettes",
+                                                 "Liste des fenêtres"};
+    const std::string t = a->text().toStdString();
+    for (const std::string& x : titres)
+        if (t == x)
+            return true;
+    return false;
+}
+
+QComboBox* CreerListe(QToolBar* barre, const char* nom, const char* titre, int largeur) {
+    auto* c = new QComboBox(barre);
+    c->setObjectName(nom);
+    c->setToolTip(QString::fromUtf8(titre));
+    c->setMinimumWidth(largeur);
+    QAction* a = barre->addWidget(c);
+    a->setObjectName(nom);
+    a->setText(QString::fromUtf8(titre));
+    return c;
+}
+
+void RemplirCombo(QComboBox* c, const std::vector<std::string>& textes) {
+    const int index = c->currentIndex();
+    const QSignalBlocker bloque(c);
+    c->clear();
+    for (const std::string& t : textes)
+        c->addItem(QString::fromStdString(t));
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : 0);
+}
+
+std::string EnHexa(const QByteArray& octets) {
+    return octets.toHex().toStdString();
+}
+
+} // namespace
+
+// ---- Creation
+
+TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MDI_KORVALIN");
+    setWindowTitle("Korvalin");
+    DialogueOptions = [](QWidget* owner, int page) {
+        return dialogs::ExecuterDlgOption(owner, page);
+    };
+    MdiArea = new TZoneMDI(this);
+    MdiArea->setObjectName("ClientMDI");
+    MdiArea->OnMouseDown = [this](QMouseEvent* e) { SourisZoneVide(e); };
+    setCentralWidget(MdiArea);
+    // Curseurs 5 to 24 are drawn on first use (Curseur).
+    Ctr_Fichier = 0;
+    try {
+        foundation::LireOptionDossier(foundation::TSoft::KV);
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+    model::LireOptions();
+    CreerItems();
+    RemplirListes();
+    ChargerBarres();
+    dossierOuvrir_ = foundation::OptionDossierCourant().KV_RepVar;
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(3000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Pan3->clear();
+        Timer1->stop();
+    });
+    Timer2 = new QTimer(this);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    ArmerTimer2();
+    FenetreTimer2Active = false;
+    ChangerHint();
+    CreerEcranAccueil();
+    const std::string& dernier = model::OptionCourante().ListeDernierFichier[0];
+    if (OffreDernierFichier && !dernier.empty() && fs::exists(dernier))
+        setWindowTitle(QString::fromStdString(
+            "Cliquer dans la fenêtre pour ouvrir le dernier fichier: " + dernier));
+    model::DefinirCadreKorvalin(this);
+    foundation::DefinirFenetrePrincipale(this);
+    render::DefinirFenetreCircuitActive(
+        [this]() -> render::IFenetreCircuit* { return ActiveChild(); });
+    model::EffacerBarreEtat();
+    Barre("Menu Principal")->setVisible(true);
+    ShowItems(false);
+    ToolW = new foundation::TToolW(foundation::NomFichierIni(foundation::kIniDialogues), this);
+    ToolW->setWindowFlag(Qt::Tool);
+    ToolW->setVisible(model::OptionCourante().ToolWVisible);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (ListeFenetres == nullptr)
+            return;
+        TChild* c = ActiveChild();
+        for (int i = 0; i < ListeFenetres->count(); ++i)
+            if (ListeFenetres->itemData(i).value<QObject*>() == c) {
+                const QSignalBlocker bloque(ListeFenetres);
+                ListeFenetres->setCurrentIndex(i);
+            }
+        if (c != nullptr)
+            AfficherEtatFenetre(*c);
+    });
+}
+
+TMDI_KORVALIN::~TMDI_KORVALIN() {
+    // The windows go first, while the frame they call still stands.
+    enDestruction_ = true;
+    std::vector<QPointer<QMdiSubWindow>> fenetres;
+    for (QMdiSubWindow* w : MdiArea->findChildren<QMdiSubWindow*>())
+        fenetres.emplace_back(w);
+    for (const QPointer<QMdiSubWindow>& w : fenetres)
+        delete w.data();
+    if (!sansSauverBarres_)
+        SauverBarres();
+    model::OptionCourante().ToolWVisible = ToolW->isVisible();
+    model::EcrireOptions();
+    if (model::DefinirCadreKorvalin(nullptr) != this)
+        model::DefinirCadreKorvalin(nullptr);
+    if (foundation::FenetrePrincipale() == this)
+        foundation::DefinirFenetrePrincipale(nullptr);
+    render::DefinirFenetreCircuitActive({});
+}
+
+void TMDI_KORVALIN::CreerItems() {
+    // The default layout: the menu and file bars, the view and editing
+    // palettes on two rows below, the status panels at the bottom.
+    for (const char* nom : kNomsBarres) {
+        auto* b = new QToolBar(QString::fromUtf8(nom), this);
+        b->setObjectName(QString::fromUtf8(nom));
+        barres_.push_back(b);
+    }
+    for (const char* ligne : {"Menu Principal,Fichier", "Accrochage,Ecran,Action,Piste",
+                              "Bloc,Divers,Nouveau,Connexion,Gravix,FAO"}) {
+        const QStringList noms = QString(ligne).split(',');
+        for (const QString& n : noms)
+            addToolBar(Qt::TopToolBarArea, Barre(n.toStdString()));
+        addToolBarBreak(Qt::TopToolBarArea);
+    }
+    addToolBar(Qt::BottomToolBarArea, Barre("Information"));
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName("MenuPrincipal");
+    Barre("Menu Principal")->addWidget(menuBar);
+    std::vector<std::pair<std::string, QMenu*>> menus;
+    for (const char* chemin : kMenus) {
+        const std::string c = chemin;
+        const auto barreOblique = c.find('/');
+        QMenu* m;
+        if (barreOblique == std::string::npos)
+            m = menuBar->addMenu(QString::fromStdString(c));
+        else {
+            QMenu* parent = nullptr;
+            for (auto& [n, mm] : menus)
+                if (n == c.substr(0, barreOblique))
+                    parent = mm;
+            m = parent->addMenu(QString::fromStdString(c.substr(barreOblique + 1)));
+        }
+        m->setObjectName(QString::fromStdString(c));
+        menus.emplace_back(c, m);
+    }
+    auto menu = [&](const std::string& n) -> QMenu* {
+        for (auto& [nn, m] : menus)
+            if (nn == n)
+                return m;
+        return nullptr;
+    };
+    for (const TDefItem& d : kItems) {
+        const std::string gestionnaire = d.Gestionnaire;
+        auto* a = new QAction(QString::fromUtf8(d.Titre), this);
+        a->setObjectName(d.Nom);
+        a->setData(d.Tag);
+        a->setStatusTip(QString::fromUtf8(d.Titre));
+        a->setProperty("gestionnaire", QString::fromStdString(gestionnaire));
+        if (d.Raccourci != nullptr)
+            a->setShortcut(QKeySequence(d.Raccourci));
+        if (d.Mode) {
+            a->setCheckable(true);
+            modes_.push_back(a);
+        }
+        if (gestionnaire == "Information" || d.Tag == 503 || d.Tag == 504)
+            a->setCheckable(true);
+        if (*d.Menu != 0)
+            menu(d.Menu)->addAction(a);
+        if (*d.Barre != 0)
+            Barre(d.Barre)->addAction(a);
+        const int tag = d.Tag;
+        if (gestionnaire == CM)
+            connect(a, &QAction::triggered, this, [this, tag] { ChildMenu(tag); });
+        else if (gestionnaire == SB)
+            connect(a, &QAction::triggered, this, [this, tag, a] { SBClick(tag, a->isChecked()); });
+        else if (gestionnaire == "MenuOutilsClick")
+            connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
+        else if (gestionnaire == "MenuFenetreClick")
+            connect(a, &QAction::triggered, this, [this, tag] { MenuFenetreClick(tag); });
+        else if (gestionnaire == "MenuAffichageClick")
+            connect(a, &QAction::triggered, this, [this, tag] { MenuAffichageClick(tag); });
+        else if (gestionnaire == "MenuF") {
+            MenuF[static_cast<std::size_t>(tag - 1)] = a;
+            connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
+        }
+        items_.push_back({a, d.Categorie});
+    }
+    // Separators where the menus group their items.
+    for (const char* apres : {"MenuFermerTous", "MenuImprimer", "MenuEnvoyerMail", "MenuF3"}) {
+        QAction* a = findChild<QAction*>(apres);
+        QMenu* m = menu("&Fichier");
+        const auto liste = m->actions();
+        const int i = static_cast<int>(liste.indexOf(a));
+        if (i >= 0 && i + 1 < liste.size())
+            m->insertSeparator(liste[i + 1]);
+    }
+    // The lists.
+    Grille = CreerListe(Barre("Accrochage"), "Grille", "Ecartement de la grille", 90);
+    Accro = CreerListe(Barre("Accrochage"), "Accro", "Accrochage des objets sur la grille", 90);
+    Zoom = CreerListe(Barre("Ecran"), "Zoom", "Zoom", 70);
+    LargeurPiste = CreerListe(Barre("Piste"), "Largeur de piste", "Largeur de piste", 80);
+    ModeLargeur =
+        CreerListe(Barre("Piste"), "Changer la largeur de...", "Changer la largeur de...", 50);
+    for (const char* m : {"r", "p", "s", "m", "c"})
+        ModeLargeur->addItem(m);
+    for (double z : kZooms)
+        Zoom->addItem(QString::fromStdString(TexteZoom(z)));
+    ListeFenetres = new QComboBox(this);
+    ListeFenetres->setObjectName("Liste des fenêtres");
+    ListeFenetres->setMinimumWidth(160);
+    {
+        auto* wa = new QWidgetAction(this);
+        wa->setDefaultWidget(ListeFenetres);
+        wa->setObjectName("Liste des fenêtres");
+        wa->setText("Liste des fenêtres");
+        menu("Fe&nêtre")->addSeparator();
+        menu("Fe&nêtre")->addAction(wa);
+        items_.push_back({wa, "Menu Fenêtre"});
+    }
+    connect(ListeFenetres, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        auto* c = qobject_cast<TChild*>(ListeFenetres->itemData(i).value<QObject*>());
+        if (c != nullptr && c->parentWidget() != nullptr) {
+            auto* sw = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+            if (sw != nullptr) {
+                sw->showNormal();
+                MdiArea->setActiveSubWindow(sw);
+            }
+        }
+    });
+    for (QComboBox* c : {Grille, Accro, Zoom, LargeurPiste, ModeLargeur})
+        for (QAction* a : c->parentWidget()->actions())
+            if (a->objectName() == c->objectName())
+                items_.push_back(
+                    {a, c->parentWidget()->objectName() == "Accrochage" ? "Palette Accrochage"
+                        : c->parentWidget()->objectName() == "Ecran"    ? "Palette Ecran"
+                                                                        : "Palette Piste"});
+    CreerPanneaux(Barre("Information"));
+    // Pop-up menus.
+    dxBarPopupMenuAction = new QMenu(this);
+    dxBarPopupMenuAction->setObjectName("dxBarPopupMenuAction");
+    dxBarPopupMenuAction->addAction(findChild<QAction*>("BtnDeplacer"));
+    dxBarPopupMenuAction->addAction(findChild<QAction*>("BtnModifier"));
+    dxBarPopupMenuAction->addAction(findChild<QAction*>("BtnSupprimer"));
+    dxBarPopupMenuAction->addSeparator();
+    dxBarPopupMenuAction->addAction(findChild<QAction*>("BtnMain"));
+    dxBarPopupMenuAction->addAction(findChild<QAction*>("BtnRafraichir"));
+    dxBarPopupMenuComposant = new QMenu(this);
+    dxBarPopupMenuComposant->setObjectName("dxBarPopupMenuComposant");
+    dxBarPopupMenuComposant->addMenu(menu("&Edition/&Nom des composants"));
+    dxBarPopupMenuComposant->addMenu(menu("&Edition/&Valeurs des composants"));
+    dxBarPopupMenuComposant->addMenu(menu("&Edition/Champ 3 des composants"));
+    dxBarPopupMenuComposant->addSeparator();
+    dxBarPopupMenuComposant->addAction(findChild<QAction*>("MenuEditerComposant"));
+}
+
+void TMDI_KORVALIN::CreerPanneaux(QToolBar* information) {
+    auto panneau = [&](const char* nom, const char* texte, const char* hint, int largeur) {
+        auto* l = new QLabel(QString::fromUtf8(texte), information);
+        l->setObjectName(nom);
+        l->setToolTip(QString::fromUtf8(hint));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAutoFillBackground(true);
+        if (largeur > 0)
+            l->setMinimumWidth(largeur);
+        else
+            l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        l->installEventFilter(this);
+        information->addWidget(l)->setObjectName(nom);
+        return l;
+    };
+    Pan0 = panneau("Pan0", "", "Unité X", 90);
+    Pan1 = panneau("Pan1", "", "Unité Y", 90);
+    Pan2 = panneau("Pan2", "", "Changer de face (Cuivre / Composant)", 90);
+    PanD = panneau("PanD", "-", "Détection des objets", 20);
+    Pan3 = panneau("Pan3", "", "", 0);
+}
+
+void TMDI_KORVALIN::CreerEcranAccueil() {
+    QWidget* zone = MdiArea->viewport();
+    auto titre = [&](const char* texte, int y) {
+        auto* l = new QLabel(QString::fromUtf8(texte), zone);
+        QFont f("Arial");
+        f.setPointSize(16);
+        l->setFont(f);
+        l->setStyleSheet("color: #000080;");
+        l->move(20, y);
+        l->adjustSize();
+    };
+    titre("Derniers fichiers:", 380);
+    titre("Derniers dossiers:", 520);
+    auto lien = [&](const char* nom, int numero, int y, bool fichier) {
+        auto* l = new QLabel(zone);
+        l->setObjectName(nom);
+        QFont f("Arial");
+        f.setPointSize(16);
+        l->setFont(f);
+        l->setStyleSheet(fichier ? "color: #0000FF;" : "color: #87CEEB;");
+        l->setCursor(Qt::PointingHandCursor);
+        l->move(40, y);
+        l->setProperty("numero", numero);
+        l->installEventFilter(this);
+        return l;
+    };
+    for (int i = 0; i < 3; ++i) {
+        LabelF[static_cast<std::size_t>(i)] =
+            lien(("LabelF" + std::to_string(i + 1)).c_str(), i + 1, 415 + 30 * i, true);
+        LabelD[static_cast<std::size_t>(i)] =
+            lien(("LabelD" + std::to_string(i + 1)).c_str(), i + 1, 555 + 30 * i, false);
+    }
+    InitMenuFichier();
+    InitDernierDossier();
+}
+
+void TMDI_KORVALIN::ProposerAssociation() {
+    if (model::OptionCourante().Demarre.VerifierEXT)
+        foundation::ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin",
+                                                 model::OptionCourante().Demarre.VerifierEXT, true,
+                                                 true);
+}
+
+// ---- Items
+
+QToolBar* TMDI_KORVALIN::Barre(const std::string& nom) const {
+    for (QToolBar* b : barres_)
+        if (b->objectName().toStdString() == nom)
+            return b;
+    return nullptr;
+}
+
+QAction* TMDI_KORVALIN::Item(int tag, const std::string& gestionnaire) const {
+    for (const foundation::TItemBarre& i : items_)
+        if (i.Action->data().toInt() == tag && i.Action->data().isValid() &&
+            i.Action->property("gestionnaire").toString().toStdString() == gestionnaire)
+            return i.Action;
+    return nullptr;
+}
+
+QAction* TMDI_KORVALIN::ItemTitre(const std::string& titre) const {
+    for (const foundation::TItemBarre& i : items_)
+        if (i.Action->text().toStdString() == titre)
+            return i.Action;
+    return nullptr;
+}
+
+std::vector<foundation::TItemBarre> TMDI_KORVALIN::Items() const {
+    return items_;
+}
+
+// ---- Bars layout
+
+void TMDI_KORVALIN::ChargerBarres() {
+    try {
+        const platform::IniFile ini(foundation::NomFichierIni(foundation::kIniBarres));
+        const std::string etat = ini.ReadString("Barres", "Etat", "");
+        if (!etat.empty())
+            restoreState(QByteArray::fromHex(QByteArray::fromStdString(etat)));
+    } catch (const std::exception&) {
+        // A layout that cannot be read leaves the default layout.
+    }
+}
+
+void TMDI_KORVALIN::SauverBarres() {
+    try {
+        platform::IniFile ini(foundation::NomFichierIni(foundation::kIniBarres));
+        ini.WriteString("Barres", "Etat", EnHexa(saveState()));
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+}
+
+void TMDI_KORVALIN::ResetPalette() {
+    const std::string fichier = foundation::NomFichierIni(foundation::kIniBarres);
+    std::error_code ec;
+    fs::remove(fichier, ec);
+    sansSauverBarres_ = true;
+    if (foundation::AfficherMessage("Pour initialiser les palettes, \rIl faut relancer le "
+                                    "logiciel.\r\rVoulez vous quitter maintenant ?",
+                                    foundation::TTypeMessage::Confirmation,
+                                    foundation::TBoutonsMessage::OuiNon) ==
+        foundation::TReponseMessage::Oui)
+        close();
+}
+
+// ---- Documents
+
+TChild* TMDI_KORVALIN::OuvrirDocument(int nature, const std::string& chemin, bool vueEntiere) {
+    (void)vueEntiere; // the whole view comes with the view commands
+    std::string nom = chemin;
+    if (nature == 0) {
+        nom = "Vardo " + std::to_string(Ctr_Fichier);
+        ++Ctr_Fichier;
+    }
+    TChild* c = TChild::Create(this, true, true, nom, nature);
+    RetablirTitre();
+    return c;
+}
+
+std::vector<TChild*> TMDI_KORVALIN::Enfants() const {
+    std::vector<TChild*> r;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* c = qobject_cast<TChild*>(w->widget()))
+            r.push_back(c);
+    return r;
+}
+
+TChild* TMDI_KORVALIN::ActiveChild() const {
+    QMdiSubWindow* w = MdiArea->activeSubWindow();
+    if (w == nullptr) {
+        const auto liste = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        if (liste.isEmpty())
+            return nullptr;
+        w = liste.back();
+    }
+    return qobject_cast<TChild*>(w->widget());
+}
+
+void TMDI_KORVALIN::MenuFichierOuvrir(const std::string& dossier) {
+    const std::vector<std::string> fichiers =
+        DialoguesFichier().Ouvrir(this, dossier, kFiltreVardo, true);
+    if (fichiers.empty()) {
+        RetablirTitre();
+        return;
+    }
+    dossierOuvrir_ = fs::path(fichiers.front()).parent_path().string() + "/";
+    if (model::VerifierAncienFormat(fichiers.front()))
+        return;
+    foundation::TStringList ouverts;
+    for (TChild* c : Enfants())
+        ouverts.Add(c->Vd->FileName);
+    for (const std::string& f : fichiers) {
+        std::string ext = fs::path(f).extension().string();
+        for (char& ch : ext)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        if (ext == ".kv5") {
+            // A file already open is left out; the rest of the selection
+            // still opens.
+            if (foundation::FichierDejaOuvert(ouverts, f))
+                continue;
+            if (TChild* c = TChild::Create(this, true, true, f, 3))
+                ouverts.Add(c->Vd->FileName);
+        } else if (ext == ".bak") {
+            TChild::Create(this, true, true, f, 3);
+        } else {
+            foundation::AfficherMessage("Format de fichier inconnu");
+        }
+    }
+    RetablirTitre();
+}
+
+TChild* TMDI_KORVALIN::OuvrirExemple() {
+    const fs::path source =
+        fs::path(foundation::DossierDonneesProgramme()) / "examples" / "exemple.kv5";
+    const std::string dossier = foundation::OptionDossierCourant().KV_RepVar;
+    if (!fs::is_regular_file(source) || dossier.empty())
+        return nullptr;
+    std::error_code ec;
+    fs::create_directories(dossier, ec);
+    const fs::path cible = fs::path(dossier) / "exemple.kv5";
+    if (!fs::exists(cible, ec)) {
+        fs::copy_file(source, cible, ec);
+        if (ec) {
+            foundation::AfficherMessage("Erreur lors de la copie du fichier: " + cible.string(),
+                                        foundation::TTypeMessage::Erreur);
+            return nullptr;
+        }
+        fs::permissions(cible, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+    }
+    return OuvrirDocument(3, cible.string());
+}
+
+// ---- Recent lists
+
+void TMDI_KORVALIN::AjouterDernierFichier(const std::string& chemin) {
+    AjouterDernier(model::OptionCourante().ListeDernierFichier, chemin);
+    InitMenuFichier();
+}
+
+void TMDI_KORVALIN::AjouterDernierDossier(const std::string& dossier) {
+    AjouterDernier(model::OptionCourante().ListeDernierDossier, dossier);
+    InitDernierDossier();
+}
+
+void TMDI_KORVALIN::InitMenuFichier() {
+    const auto& liste = model::OptionCourante().ListeDernierFichier;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& f = liste[i];
+        if (MenuF[i] != nullptr) {
+            MenuF[i]->setText(QString::fromStdString(TexteBoutonDernier(f)));
+            MenuF[i]->setVisible(!f.empty());
+        }
+        if (LabelF[i] != nullptr) {
+            LabelF[i]->setText(QString::fromStdString(f));
+            LabelF[i]->adjustSize();
+            LabelF[i]->setVisible(!f.empty());
+        }
+    }
+}
+
+void TMDI_KORVALIN::InitDernierDossier() {
+    const auto& liste = model::OptionCourante().ListeDernierDossier;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (LabelD[i] != nullptr) {
+            LabelD[i]->setText(QString::fromStdString(liste[i]));
+            LabelD[i]->adjustSize();
+            LabelD[i]->setVisible(!liste[i].empty());
+        }
+}
+
+void TMDI_KORVALIN::OuvrirDernierFichier(int numero) {
+    const std::string f =
+        model::OptionCourante().ListeDernierFichier[static_cast<std::size_t>(numero - 1)];
+    if (f.empty() || !foundation::VerifierFichierExiste(f))
+        return;
+    foundation::TStringList ouverts;
+    for (TChild* c : Enfants())
+        ouverts.Add(c->Vd->FileName);
+    if (foundation::FichierDejaOuvert(ouverts, f))
+        return;
+    OuvrirDocument(3, f);
+}
+
+void TMDI_KORVALIN::OuvrirDernierDossier(int numero) {
+    std::string d =
+        model::OptionCourante().ListeDernierDossier[static_cast<std::size_t>(numero - 1)];
+    if (d.empty())
+        return;
+    foundation::AjouterAntislashFinal(d);
+    if (!foundation::VerifierDossierExiste(d))
+        return;
+    dossierOuvrir_ = d;
+    MenuFichierOuvrir(d);
+}
+
+void TMDI_KORVALIN::RetablirTitre() {
+    setWindowTitle("Korvalin");
+    OffreDernierFichier = false;
+}
+
+void TMDI_KORVALIN::SourisZoneVide(QMouseEvent* e) {
+    if (e->modifiers() != Qt::NoModifier)
+        return;
+    if (e->button() == Qt::LeftButton) {
+        const std::string& f = model::OptionCourante().ListeDernierFichier[0];
+        if (OffreDernierFichier && !f.empty() && fs::exists(f))
+            OuvrirDocument(3, f);
+    } else if (e->button() == Qt::RightButton) {
+        ChildMenu(1);
+    }
+}
+
+// ---- Enabling
+
+void TMDI_KORVALIN::ShowItems(bool aShow) {
+    for (const foundation::TItemBarre& i : items_)
+        i.Action->setEnabled(aShow || ToujoursActif(i.Action));
+    for (QComboBox* c : {Grille, Zoom, Accro, LargeurPiste, ModeLargeur})
+        c->setEnabled(aShow);
+    // Pasting needs a part in the block clipboard, which comes with blocks.
+    if (QAction* coller = Item(62))
+        coller->setEnabled(false);
+    InitMenuFichier();
+    InitDernierDossier();
+}
+
+void TMDI_KORVALIN::ActualiserListeFenetre(TChild* fenetre, const std::string& nom) {
+    for (int i = 0; i < ListeFenetres->count(); ++i)
+        if (ListeFenetres->itemData(i).value<QObject*>() == fenetre) {
+            ListeFenetres->setItemText(i, QString::fromStdString(nom));
+            return;
+        }
+    ListeFenetres->addItem(QString::fromStdString(nom), QVariant::fromValue<QObject*>(fenetre));
+    connect(fenetre, &QObject::destroyed, ListeFenetres, [this](QObject* o) {
+        for (int i = ListeFenetres->count() - 1; i >= 0; --i)
+            if (ListeFenetres->itemData(i).value<QObject*>() == o)
+                ListeFenetres->removeItem(i);
+    });
+}
+
+void TMDI_KORVALIN::ChangerHint() {
+    const bool hint = model::OptionCourante().Hint;
+    for (QToolBar* b : barres_)
+        b->setToolTipDuration(hint ? -1 : 0);
+}
+
+void TMDI_KORVALIN::SetBtnZoom(double zoom) {
+    const QSignalBlocker bloque(Zoom);
+    Zoom->setCurrentIndex(IndexZoom(zoom));
+    Zoom->setToolTip(QString::fromStdString(TexteZoom(zoom)));
+}
+
+void TMDI_KORVALIN::SetBtnGrille(int index) {
+    const QSignalBlocker bloque(Grille);
+    if (index >= 0 && index < Grille->count())
+        Grille->setCurrentIndex(index);
+}
+
+void TMDI_KORVALIN::SetBtnAccro(int index) {
+    const QSignalBlocker bloque(Accro);
+    if (index >= 0 && index < Accro->count())
+        Accro->setCurrentIndex(index);
+}
+
+void TMDI_KORVALIN::SetBtnLargeur(int index) {
+    const QSignalBlocker bloque(LargeurPiste);
+    if (index >= 0 && index < LargeurPiste->count())
+        LargeurPiste->setCurrentIndex(index);
+}
+
+void TMDI_KORVALIN::AfficherEtatFenetre(TChild& c) {
+    SetBtnGrille(c.MDIState.Index.Grille);
+    SetBtnAccro(c.MDIState.Index.Accro);
+    SetBtnLargeur(c.MDIState.Index.Largeur);
+    SetBtnZoom(c.Zoom);
+    {
+        const QSignalBlocker bloque(ModeLargeur);
+        ModeLargeur->setCurrentIndex(c.MDIState.Index.ModeLargeur);
+    }
+    if (QAction* a = Item(503, "SBClick"))
+        a->setChecked(c.MDIState.Grille_Ligne);
+    if (QAction* a = Item(504, "SBClick"))
+        a->setChecked(c.MDIState.Grille_Flottante);
+    if (QAction* a = Item(3))
+        a->setEnabled(c.Dirty);
+    c.ActualiserMenuEditionAnnuler();
+}
+
+void TMDI_KORVALIN::ReleverTousLesBouton() {
+    for (QAction* a : modes_)
+        a->setChecked(false);
+}
+
+void TMDI_KORVALIN::ActualiserAnnuler(bool actif, const std::string& texte) {
+    if (QAction* a = Item(70)) {
+        a->setEnabled(actif);
+        a->setText(QString::fromStdString(texte));
+        a->setStatusTip(QString::fromStdString(texte));
+        a->setToolTip(QString::fromStdString(texte));
+    }
+}
+
+void TMDI_KORVALIN::RemplirListes() {
+    const model::TAGLPerso& perso = model::OptionCourante().AGLPerso;
+    RemplirCombo(Grille, TextesGrille(perso));
+    RemplirCombo(Accro, TextesAccro(perso));
+    RemplirCombo(LargeurPiste, TextesLargeur(perso));
+}
+
+// ---- Options
+
+int TMDI_KORVALIN::MenuOption(int page) {
+    const model::TOption avant = model::OptionCourante();
+    const int r = DialogueOptions(this, page);
+    if (r != 1)
+        return r;
+    const model::TOption& o = model::OptionCourante();
+    ArmerTimer2();
+    for (TChild* c : Enfants()) {
+        if (o.L_Bordure != avant.L_Bordure)
+            c->ChangerLargeurBordure(o.L_Bordure);
+        c->CouleurFond = o.Couleur[0];
+        c->update();
+    }
+    model::EcrireOptions();
+    try {
+        foundation::EcrireOptionDossier();
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+    if (o.Hint != avant.Hint)
+        ChangerHint();
+    if (!(o.AGLPerso == avant.AGLPerso)) {
+        RemplirListes();
+        for (QComboBox* c : {Accro, Grille, LargeurPiste}) {
+            c->setCurrentIndex(0);
+            emit c->activated(0);
+        }
+    }
+    return r;
+}
+
+// ---- Commands
+
+void TMDI_KORVALIN::ChildMenu(int tag) {
+    try {
+        switch (tag) {
+        case 1:
+            OuvrirDocument(0, {});
+            return;
+        case 2:
+            MenuFichierOuvrir(dossierOuvrir_);
+            return;
+        case 13:
+            close();
+            return;
+        default:
+            break;
+        }
+        TChild* c = ActiveChild();
+        if (c == nullptr)
+            return;
+        switch (tag) {
+        case 3:
+            c->MenuFichierSauver();
+            break;
+        case 4:
+            c->MenuFichierSauverSous();
+            break;
+        case 5:
+            for (TChild* e : Enfants())
+                e->MenuFichierSauver();
+            break;
+        case 6:
+            if (QWidget* w = c->parentWidget())
+                w->close();
+            break;
+        case 7:
+            for (TChild* e : Enfants())
+                if (QWidget* w = e->parentWidget())
+                    w->close();
+            break;
+        case 70:
+            c->MenuEditionAnnuler();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+}
+
+void TMDI_KORVALIN::SBClick(int tag, bool down) {
+    TChild* c = ActiveChild();
+    if (c == nullptr)
+        return;
+    c->MDIState.Tag = tag;
+    if (tag == 503 || tag == 504) {
+        (tag == 503 ? c->MDIState.Grille_Ligne : c->MDIState.Grille_Flottante) = down;
+        c->MDIState.Tag = -1;
+        return;
+    }
+    // Mode buttons: one down at a time; the modes come with the mode machine,
+    // so a release or another press ends the current one.
+    QAction* source = nullptr;
+    for (QAction* a : modes_)
+        if (a->data().toInt() == tag && a->property("gestionnaire").toString() == SB)
+            source = a;
+    if (source != nullptr && down)
+        for (QAction* a : modes_)
+            if (a != source)
+                a->setChecked(false);
+    c->TerminerMode();
+    if (!down)
+        c->MDIState.Tag = -1;
+}
+
+void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {
+    if (foundation::ProgrammeDejaLance(titre, true))
+        return;
+    // Siblings start without parameters: the Tools menu names no document.
+    foundation::ExecuterProgramme(foundation::DossierExe() + executable, {});
+}
+
+void TMDI_KORVALIN::MenuOutilsClick(int tag) {
+    try {
+        switch (tag) {
+        case 5000:
+            MenuOption(0);
+            break;
+        case 5100:
+            foundation::AfficherAide(1, "");
+            break;
+        case 5200: {
+            foundation::TDlgInfo info(this, "Korvalin", foundation::VersionLogiciel(), 1);
+            if (TChild* c = ActiveChild())
+                info.FichierDeTravail = c->Vd->FileName;
+            info.exec();
+            break;
+        }
+        case 5300: {
+            foundation::TDlgInternet dlg(this);
+            dlg.exec();
+            break;
+        }
+        case 5310:
+            foundation::AfficherDlgLienTLM(this);
+            break;
+        case 5700:
+            SiblingLaunch("rividuzov", "Rividuzov");
+            break;
+        case 5800:
+            SiblingLaunch("gleamark", "Gleamark");
+            break;
+        case 5900:
+            SiblingLaunch("dorfeline", "Dorfeline");
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+}
+
+void TMDI_KORVALIN::MenuFenetreClick(int tag) {
+    const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    switch (tag) {
+    case 4100:
+        MdiArea->cascadeSubWindows();
+        break;
+    case 4200:
+    case 4300: {
+        // Side by side (4200) or one above the other (4300).
+        QList<QMdiSubWindow*> visibles;
+        for (QMdiSubWindow* w : fenetres)
+            if (!w->isMinimized())
+                visibles.push_back(w);
+        const QRect zone = MdiArea->viewport()->rect();
+        const int n = static_cast<int>(visibles.size());
+        for (int i = 0; i < n; ++i) {
+            visibles[i]->showNormal();
+            if (tag == 4200)
+                visibles[i]->setGeometry(zone.width() * i / n, 0,
+                                         zone.width() * (i + 1) / n - zone.width() * i / n,
+                                         zone.height());
+            else
+                visibles[i]->setGeometry(0, zone.height() * i / n, zone.width(),
+                                         zone.height() * (i + 1) / n - zone.height() * i / n);
+        }
+        break;
+    }
+    case 4400: {
+        int x = 0;
+        for (QMdiSubWindow* w : fenetres)
+            if (w->isMinimized()) {
+                w->move(x, MdiArea->viewport()->height() - w->height());
+                x += w->width();
+            }
+        break;
+    }
+    case 4500:
+        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
+            (*it)->showMinimized();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMDI_KORVALIN::MenuAffichageClick(int tag) {
+    switch (tag) {
+    case 1000:
+        for (std::size_t i = 0; i < 10; ++i)
+            barres_[i]->setVisible(true);
+        break;
+    case 1100:
+        ResetPalette();
+        break;
+    case 1200: {
+        QDialog dlg(this);
+        dlg.setObjectName("Personnaliser");
+        dlg.setWindowTitle("Personnaliser");
+        auto* couche = new QVBoxLayout(&dlg);
+        for (QToolBar* b : barres_) {
+            auto* cb = new QCheckBox(b->windowTitle(), &dlg);
+            cb->setObjectName(b->objectName());
+            cb->setChecked(b->isVisible());
+            connect(cb, &QCheckBox::toggled, b, &QToolBar::setVisible);
+            couche->addWidget(cb);
+        }
+        auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+        connect(boutons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        couche->addWidget(boutons);
+        dlg.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Hand-over
+
+void TMDI_KORVALIN::EcouterInstance(std::unique_ptr<platform::InstanceUnique> instance) {
+    delete notificateur_;
+    notificateur_ = nullptr;
+    instance_ = std::move(instance);
+    if (!instance_ || instance_->Descripteur() < 0)
+        return;
+    notificateur_ = new QSocketNotifier(instance_->Descripteur(), QSocketNotifier::Read, this);
+    connect(notificateur_, &QSocketNotifier::activated, this, [this] {
+        for (const std::string& texte : instance_->Recevoir())
+            if (auto m = DecoderMessageInstance(texte))
+                RecevoirMessage(*m);
+    });
+}
+
+void TMDI_KORVALIN::ActiverFenetre() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMDI_KORVALIN::RecevoirMessage(const TMessageInstance& m) {
+    try {
+        if (m.Nature != 0)
+            OuvrirDocument(m.Nature, m.Chemin);
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+    if (m.Activer)
+        ActiverFenetre();
+}
+
+// ---- Auto-save
+
+void TMDI_KORVALIN::ArmerTimer2() {
+    const model::TBakOption& bak = model::OptionCourante().Bak;
+    const int intervalle = IntervalleSauvegardeAuto(bak.Auto, bak.Minute);
+    Timer2->stop();
+    if (intervalle > 0) {
+        Timer2->setInterval(intervalle);
+        Timer2->start();
+    }
+}
+
+void TMDI_KORVALIN::Timer2Timer() {
+    TChild* c = ActiveChild();
+    const model::TBakOption& bak = model::OptionCourante().Bak;
+    switch (DecisionSauvegardeAuto(c != nullptr, bak.SAuto, c != nullptr && c->Dirty,
+                                   FenetreTimer2Active)) {
+    case TActionSauvegardeAuto::Rien:
+        return;
+    case TActionSauvegardeAuto::Sauver:
+        c->SauverAuto();
+        return;
+    case TActionSauvegardeAuto::Demander: {
+        FenetreTimer2Active = true;
+        const QPointer<TChild> garde(c);
+        const auto r = foundation::AfficherMessage(QuestionSauvegardeAuto(c->Vd->FileName),
+                                                   foundation::TTypeMessage::Confirmation,
+                                                   foundation::TBoutonsMessage::OuiNon);
+        FenetreTimer2Active = false;
+        if (r == foundation::TReponseMessage::Oui && garde)
+            garde->SauverAuto();
+        return;
+    }
+    }
+}
+
+// ---- Status panels
+
+void TMDI_KORVALIN::EcrirePanneau(model::TPanneauEtat panneau, const std::string& texte) {
+    QLabel* l = nullptr;
+    switch (panneau) {
+    case model::TPanneauEtat::Pan0:
+        l = Pan0;
+        break;
+    case model::TPanneauEtat::Pan1:
+        l = Pan1;
+        break;
+    case model::TPanneauEtat::Pan2:
+        l = Pan2;
+        break;
+    case model::TPanneauEtat::Pan3:
+        l = Pan3;
+        break;
+    case model::TPanneauEtat::PanD:
+        l = PanD;
+        break;
+    }
+    if (l != nullptr)
+        l->setText(QString::fromStdString(texte));
+}
+
+void TMDI_KORVALIN::CouleurBoutonPan2() {
+    Pan2->setPalette(QApplication::palette());
+}
+
+void TMDI_KORVALIN::Bip() {
+    QApplication::beep();
+}
+
+void TMDI_KORVALIN::DemarrerMinuterieMessage() {
+    Timer1->start();
+}
+
+bool TMDI_KORVALIN::FenetreCoordonneesVisible() const {
+    return ToolW != nullptr && ToolW->isVisible();
+}
+
+void TMDI_KORVALIN::AfficherInfoCoordonnees(const std::string& texte) {
+    if (ToolW != nullptr)
+        ToolW->PanInfo->setText(QString::fromStdString(texte));
+}
+
+void TMDI_KORVALIN::SetInfoDetection(bool toutDetectable) {
+    QFont f = PanD->font();
+    f.setBold(!toutDetectable);
+    PanD->setFont(f);
+    PanD->setText(toutDetectable ? "-" : "D");
+    PanD->setStyleSheet(toutDetectable ? "" : "color: #FF0000; background-color: #FFAA00;");
+}
+
+void TMDI_KORVALIN::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (model::OptionCourante().IconeLang_FR)
+        foundation::ChargerGlyphesBarre(*this, foundation::PrefixeGlyphesBarre());
+}
+
+void TMDI_KORVALIN::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
+    TChild* c = ActiveChild();
+    // The face, the detection filter and the visible layers come with the
+    // view commands of the board window.
+    if (panneau != Pan0 && panneau != Pan1)
+        return;
+    if (bouton == Qt::LeftButton) {
+        const bool visible = !c->RH->isVisibleTo(c);
+        c->RH->setVisible(visible);
+        c->RV->setVisible(visible);
+    } else if (bouton == Qt::RightButton) {
+        c->PpMenuRegle->popup(QCursor::pos() - QPoint(50, 110));
+    }
+}
+
+bool TMDI_KORVALIN::eventFilter(QObject* objet, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        auto* l = qobject_cast<QLabel*>(objet);
+        if (l != nullptr && e->modifiers() == Qt::NoModifier) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (l == LabelF[i] && e->button() == Qt::LeftButton) {
+                    OuvrirDernierFichier(static_cast<int>(i) + 1);
+                    return true;
+                }
+                if (l == LabelD[i] && e->button() == Qt::LeftButton) {
+                    OuvrirDernierDossier(static_cast<int>(i) + 1);
+                    return true;
+                }
+            }
+            if ((l == Pan0 || l == Pan1 || l == Pan2 || l == PanD || l == Pan3) &&
+                ActiveChild() != nullptr) {
+                ClicPanneau(l, e->button());
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objet, event);
+}
+
+// ---- Closing
+
+void TMDI_KORVALIN::closeEvent(QCloseEvent* event) {
+    const std::vector<TChild*> enfants = Enfants();
+    for (auto it = enfants.rbegin(); it != enfants.rend(); ++it) {
+        QWidget* w = (*it)->parentWidget();
+        if (w != nullptr && !w->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    Pan0->clear();
+    Pan1->clear();
+    event->accept();
+}
+
+} // namespace editor

@@ -1,0 +1,218 @@
+// Korvalin's main window: an MDI frame holding every board window, the
+// menus and the 13 bars (their layout kept in the program's "_dxBar"
+// settings file), the status panels, the recent files and folders, the start
+// screen of the empty frame, the auto-save timer and the launches of the
+// sibling programs. It owns no board: each command goes by the tag of its
+// item (QAction::data) to the frame or to the active board window.
+#pragma once
+
+#include "board/editor/frame_rules.h"
+#include "foundation/ui/toolbar_items.h"
+#include "model/board_routines.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSocketNotifier;
+class QTimer;
+class QToolBar;
+
+namespace platform {
+class InstanceUnique;
+}
+
+namespace foundation {
+class TToolW;
+}
+
+namespace editor {
+
+class TChild;
+
+// The 13 bars, in their order.
+inline constexpr const char* kNomsBarres[] = {
+    "Fichier", "Accrochage", "Ecran",          "Action",      "Piste",  "Bloc", "Divers",
+    "Nouveau", "Connexion",  "Menu Principal", "Information", "Gravix", "FAO"};
+
+// The MDI area, which paints the start screen while it holds no window.
+class TZoneMDI : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit TZoneMDI(QWidget* parent = nullptr) : QMdiArea(parent) {}
+    std::function<void(QMouseEvent*)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The file dialogs of the frame and of the board windows; tests replace
+// them. Each gives the chosen paths, none when cancelled.
+struct TDialoguesFichier {
+    std::function<std::vector<std::string>(QWidget* parent, const std::string& dossier,
+                                           const std::string& filtre, bool plusieurs)>
+        Ouvrir;
+    std::function<std::string(QWidget* parent, const std::string& fichier,
+                              const std::string& dossier)>
+        SauverVardo;
+};
+TDialoguesFichier& DialoguesFichier();
+
+class TMDI_KORVALIN : public QMainWindow,
+                      public foundation::IFenetrePrincipale,
+                      public foundation::IGestionnaireBarres,
+                      public model::TCadreKorvalin {
+    Q_OBJECT
+public:
+    explicit TMDI_KORVALIN(QWidget* parent = nullptr);
+    ~TMDI_KORVALIN() override;
+
+    int Ctr_Fichier = 0;
+    bool FenetreTimer2Active = false;
+    // The last-file offer of the empty frame.
+    bool OffreDernierFichier = true;
+
+    TZoneMDI* MdiArea = nullptr;
+    QLabel* Pan0 = nullptr;
+    QLabel* Pan1 = nullptr;
+    QLabel* Pan2 = nullptr;
+    QLabel* PanD = nullptr;
+    QLabel* Pan3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QComboBox* Grille = nullptr;
+    QComboBox* Accro = nullptr;
+    QComboBox* Zoom = nullptr;
+    QComboBox* LargeurPiste = nullptr;
+    QComboBox* ModeLargeur = nullptr;
+    QComboBox* ListeFenetres = nullptr;
+    QMenu* dxBarPopupMenuAction = nullptr;
+    QMenu* dxBarPopupMenuComposant = nullptr;
+    std::array<QAction*, 3> MenuF{};
+    std::array<QLabel*, 3> LabelF{};
+    std::array<QLabel*, 3> LabelD{};
+
+    // ---- Items and bars
+    QToolBar* Barre(const std::string& nom) const;
+    const std::vector<QToolBar*>& Barres() const { return barres_; }
+    // The item of that tag on the handler's category ("ChildMenu", "SBClick",
+    // "MenuOutilsClick", "MenuFenetreClick", "MenuAffichageClick").
+    QAction* Item(int tag, const std::string& gestionnaire = "ChildMenu") const;
+    QAction* ItemTitre(const std::string& titre) const;
+    std::vector<foundation::TItemBarre> Items() const override;
+    IGestionnaireBarres& BarManager() override { return *this; }
+
+    // ---- Documents
+    // The one routine through which documents open: kind 0 new, 1 netlist,
+    // 2 transfer file, 3 board file, 4 Gerber; the window, or none when the
+    // document could not be read.
+    TChild* OuvrirDocument(int nature, const std::string& chemin, bool vueEntiere = true);
+    TChild* ActiveChild() const;
+    std::vector<TChild*> Enfants() const;
+    void MenuFichierOuvrir(const std::string& dossier);
+    // The board file's copy of the example of a new user, opened.
+    TChild* OuvrirExemple();
+    // Offers to make Korvalin the program of ".kv5" files when the options
+    // ask for it (once the frame and its first board are on screen).
+    void ProposerAssociation();
+
+    // ---- Recent lists, caption, enabling
+    void AjouterDernierFichier(const std::string& chemin);
+    void AjouterDernierDossier(const std::string& dossier);
+    void InitMenuFichier() override;
+    void InitDernierDossier() override;
+    void RetablirTitre();
+    void ShowItems(bool aShow);
+    void ActualiserListeFenetre(TChild* fenetre, const std::string& nom);
+    void ChangerHint();
+    void SetBtnZoom(double zoom);
+    void SetBtnGrille(int index);
+    void SetBtnAccro(int index);
+    void SetBtnLargeur(int index);
+    void ReleverTousLesBouton();
+    // The lists, the grid buttons, "&Sauver" and the undo item as the window
+    // has them.
+    void AfficherEtatFenetre(TChild& c);
+    void ResetPalette();
+    // The undo item of the active window.
+    void ActualiserAnnuler(bool actif, const std::string& texte);
+
+    // ---- Options
+    int MenuOption(int page) override;
+    // The options dialog; tests replace it.
+    std::function<int(QWidget*, int)> DialogueOptions;
+    void RemplirListes();
+
+    // ---- Commands by tag
+    void ChildMenu(int tag);
+    void SBClick(int tag, bool down);
+    void MenuOutilsClick(int tag);
+    void MenuFenetreClick(int tag);
+    void MenuAffichageClick(int tag);
+    void OuvrirDernierFichier(int numero);
+    void OuvrirDernierDossier(int numero);
+
+    // ---- Hand-over and auto-save
+    void EcouterInstance(std::unique_ptr<platform::InstanceUnique> instance);
+    void RecevoirMessage(const TMessageInstance& message);
+    void Timer2Timer();
+    void ArmerTimer2();
+
+    // ---- TCadreKorvalin
+    void EcrirePanneau(model::TPanneauEtat panneau, const std::string& texte) override;
+    void CouleurBoutonPan2() override;
+    void Bip() override;
+    void DemarrerMinuterieMessage() override;
+    void DelierFenetreComposants() override {}
+    bool FenetreCoordonneesVisible() const override;
+    void AfficherInfoCoordonnees(const std::string& texte) override;
+    // The detection panel: "-" when every object kind is picked, otherwise a
+    // bold red "D" on the attention colour.
+    void SetInfoDetection(bool toutDetectable);
+
+    // The coordinates tool window.
+    foundation::TToolW* ToolW = nullptr;
+
+    // The layout of the bars is not saved at the end ("Initialiser toutes
+    // les palettes" ran).
+    bool SansSauverBarres() const { return sansSauverBarres_; }
+    bool EnDestruction() const { return enDestruction_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void CreerItems();
+    void CreerPanneaux(QToolBar* information);
+    void CreerEcranAccueil();
+    void ChargerBarres();
+    void SauverBarres();
+    void ClicPanneau(QLabel* panneau, Qt::MouseButton bouton);
+    void SourisZoneVide(QMouseEvent* event);
+    void SiblingLaunch(const std::string& executable, const std::string& titre);
+    void ActiverFenetre();
+
+    std::vector<QToolBar*> barres_;
+    std::vector<foundation::TItemBarre> items_;
+    std::vector<QAction*> modes_;
+    std::string dossierOuvrir_;
+    bool sansSauverBarres_ = false;
+    std::unique_ptr<platform::InstanceUnique> instance_;
+    QSocketNotifier* notificateur_ = nullptr;
+    bool enDestruction_ = false;
+};
+
+} // namespace editor
