@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -83,6 +84,15 @@ void BM_Zoom10_UnFil(benchmark::State& s) {
 void BM_Zoom10_Bandes(benchmark::State& s) {
     Dessin(s, 10, Bandes());
 }
+// The same drawings on 1, 2, 4 and 8 threads, for the gain of the bands.
+void BM_CircuitEntier_Fils(benchmark::State& s) {
+    s.SetLabel(std::to_string(s.range(0)) + " fils");
+    Dessin(s, 1, static_cast<int>(s.range(0)));
+}
+void BM_Zoom10_Fils(benchmark::State& s) {
+    s.SetLabel(std::to_string(s.range(0)) + " fils");
+    Dessin(s, 10, static_cast<int>(s.range(0)));
+}
 void BM_CircuitEntier_Bandes_SansIndex(benchmark::State& s) {
     Dessin(s, 1, Bandes(), true, false);
 }
@@ -112,6 +122,8 @@ BENCHMARK(BM_CircuitEntier_Bandes)->Unit(benchmark::kMillisecond)->Apply(bench::
 BENCHMARK(BM_CircuitEntier_Bandes_SansTexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_UnFil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitEntier_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_Zoom10_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK(BM_CircuitEntier_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);

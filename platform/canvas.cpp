@@ -32,6 +32,14 @@ TColor CouleurDePixel(uint32_t p) {
 
 Canvas::~Canvas() = default;
 
+void Canvas::Traits(std::span<const TTrait> traits) {
+    for (const TTrait& t : traits) {
+        Pen.Width = t.Largeur;
+        MoveTo(t.A.X, t.A.Y);
+        LineTo(t.B.X, t.B.Y);
+    }
+}
+
 namespace {
 
 double Direction(double cx, double cy, int32_t x, int32_t y) {

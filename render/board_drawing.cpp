@@ -1,8 +1,8 @@
 #include "render/board_drawing.h"
 
 #include "foundation/checked.h"
-#include "platform/utf8.h"
 #include "model/board_document.h"
+#include "platform/utf8.h"
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
 #include "render/pictures.h"
@@ -93,8 +93,8 @@ bool Chevauche(const TBoiteGrille& a, const TBoiteGrille& b) {
 
 // The reach of a text from its point, in any direction and alignment.
 double PorteeTexte(std::string_view texte, double haut) {
-    return std::min(
-        std::abs(haut) * 1.2 * (static_cast<double>(platform::LongueurCar(texte)) + 1), 1e9);
+    return std::min(std::abs(haut) * 1.2 * (static_cast<double>(platform::LongueurCar(texte)) + 1),
+                    1e9);
 }
 
 } // namespace
@@ -176,6 +176,15 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
         const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(nx_ - 1, (r.Xmax - x0_) / pasX_));
         const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Ymin - y0_) / pasY_));
         const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(ny_ - 1, (r.Ymax - y0_) / pasY_));
+        if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) * 2 >
+            static_cast<int64_t>(nx_) * ny_) {
+            // Most of the grid: every box in list order, without sorting.
+            indices.clear();
+            for (size_t k = 0; k < ids_.size(); ++k)
+                if (Chevauche(boites_[k], r))
+                    indices.push_back(ids_[k]);
+            return;
+        }
         for (int32_t y = r0; y <= r1; ++y)
             for (int32_t x = c0; x <= c1; ++x) {
                 // The objects of a cell inside the search's border cells meet
@@ -405,23 +414,44 @@ struct TRecherche {
     }
 };
 
-// A track or a track clearance, when it may show: a line of its width in
-// the colour.
-template <class T>
-void DessinerTrait(Canvas& canvas, const TParamDessin& p, const T& s, TColor couleur) {
-    TTaille b;
-    s.CalculerTaille(b);
-    if (!BoiteVisible(canvas, p, b, s.Largeur / 2.0))
-        return;
-    canvas.Pen = {couleur, EchelleDessin(p, s.Largeur), TPenStyle::psSolid, TPenMode::pmCopy};
-    const TPoint a = PointDessin(p, s.A1);
-    const TPoint e = PointDessin(p, s.A2);
-    canvas.MoveTo(a.X, a.Y);
-    canvas.LineTo(e.X, e.Y);
+// Tracks or track clearances of one colour (those of a layer, those of a
+// plane) drawn as one batch: each that may show, a line of its width. The
+// objects are those of `objets` (pointers, or indexes into
+// `liste`) that `prendre` keeps.
+template <class Objets, class Objet, class Prendre>
+void DessinerTraits(Canvas& canvas, const TParamDessin& p, TColor couleur, const Objets& objets,
+                    Objet objet, Prendre prendre) {
+    std::vector<platform::TTrait> traits;
+    auto dessiner = [&] {
+        if (traits.empty())
+            return;
+        canvas.Pen = {couleur, traits.front().Largeur, TPenStyle::psSolid, TPenMode::pmCopy};
+        canvas.Traits(traits);
+        traits.clear();
+    };
+    try {
+        for (const auto& o : objets) {
+            const auto& s = objet(o);
+            if (!prendre(s))
+                continue;
+            TTaille b;
+            s.CalculerTaille(b);
+            if (!BoiteVisible(canvas, p, b, s.Largeur / 2.0))
+                continue;
+            const int32_t largeur = EchelleDessin(p, s.Largeur);
+            traits.push_back({PointDessin(p, s.A1), PointDessin(p, s.A2), largeur});
+        }
+    } catch (...) {
+        // What came before the object that failed is drawn, as it would be
+        // one by one.
+        dessiner();
+        throw;
+    }
+    dessiner();
 }
 
-void DessinerPM_Segment(Canvas& canvas, const TEtatDessin& etat, const model::TPM_Segment& s) {
-    DessinerTrait(canvas, etat.ParamDessin, s, etat.VisuCanvas.CouleurTrou);
+template <class T> const T& Objet(const T* o) {
+    return *o;
 }
 
 // The plane's index when it still matches the plane.
@@ -473,18 +503,25 @@ void DessinerPlan(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMas
     ip = PlanIndexe(ip, plan);
     if (ip != nullptr && c <= 2) {
         TRecherche r{canvas, p, {}};
-        for (uint32_t i : r.Chercher(ip->PMS[c], 0))
-            DessinerPM_Segment(canvas, etat, *ip->ListPMS[i]);
+        DessinerTraits(
+            canvas, p, etat.VisuCanvas.CouleurTrou, r.Chercher(ip->PMS[c], 0),
+            [&](uint32_t i) -> const model::TPM_Segment& { return *ip->ListPMS[i]; },
+            [](const model::TPM_Segment&) { return true; });
         for (uint32_t i : r.Chercher(ip->PMP[c], 0))
             DessinerPM_Pastille(canvas, etat, *ip->ListPMP[i]);
         return;
     }
-    for (const model::TPM_Segment* s : plan.ListPMS)
-        if (s->Face == face)
-            DessinerPM_Segment(canvas, etat, *s);
+    DessinerTraits(canvas, p, etat.VisuCanvas.CouleurTrou, plan.ListPMS, Objet<model::TPM_Segment>,
+                   [face](const model::TPM_Segment& s) { return s.Face == face; });
     for (const model::TPM_Pastille* pa : plan.ListPMP)
         if (pa->Face == face)
             DessinerPM_Pastille(canvas, etat, *pa);
+}
+
+// The colour of the tracks of a layer (0 to 2).
+TColor CouleurPistes(const TEtatDessin& etat, uint8_t couche) {
+    return CouleurDessin(etat.ParamDessin,
+                         CouleurFaceJeu(static_cast<TFace>(couche), etat.VisuCanvas.Couleur));
 }
 
 // The index when it was made for these lists and the zoom can be inverted.
@@ -517,9 +554,9 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
         for (const model::TPlanMasse* plan : c.ListP)
             if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
                 DessinerPlan(canvas, etat, *plan, false, couche, nullptr);
-        for (const model::TSegment* s : c.ListS)
-            if (static_cast<uint8_t>(s->Face) == couche)
-                DessinerSegment(canvas, etat, *s);
+        DessinerTraits(
+            canvas, p, CouleurPistes(etat, couche), c.ListS, Objet<model::TSegment>,
+            [couche](const model::TSegment& s) { return static_cast<uint8_t>(s.Face) == couche; });
         for (const model::TComposant* comp : c.ListC)
             DessinerComposant(canvas, etat, *comp, false, couche, false);
         for (const model::TTexteKV* t : c.ListT)
@@ -532,8 +569,10 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
             DessinerPlan(canvas, etat, *plan, false, couche, &index->ListP[i]);
     }
     TRecherche r{canvas, p, {}};
-    for (uint32_t i : r.Chercher(index->Segments[couche], 0))
-        DessinerSegment(canvas, etat, *c.ListS[i]);
+    DessinerTraits(
+        canvas, p, CouleurPistes(etat, couche), r.Chercher(index->Segments[couche], 0),
+        [&](uint32_t i) -> const model::TSegment& { return *c.ListS[i]; },
+        [](const model::TSegment&) { return true; });
     // The component routines widen the boxes of zones, contours and arcs by
     // half their width times FacteurPlume.
     const double marge = index->MaxLargeurDessin * std::abs(p.FacteurPlume) / 2;
@@ -598,9 +637,9 @@ void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircu
 }
 
 void DessinerSegment(Canvas& canvas, const TEtatDessin& etat, const model::TSegment& segment) {
-    const TParamDessin& p = etat.ParamDessin;
-    DessinerTrait(canvas, p, segment,
-                  CouleurDessin(p, CouleurFaceJeu(segment.Face, etat.VisuCanvas.Couleur)));
+    DessinerTraits(canvas, etat.ParamDessin,
+                   CouleurPistes(etat, static_cast<uint8_t>(segment.Face)), std::array{&segment},
+                   Objet<model::TSegment>, [](const model::TSegment&) { return true; });
 }
 
 void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure) {

@@ -159,6 +159,48 @@ std::string ClePolice(const TCanvasFont& f, int em) {
 // its centre lies inside it; the rows are then filled exactly, the same way
 // with or without clipping, in any pen mode.
 
+// The inset of each row of a rounded figure H pixels high whose corners
+// are quarter ellipses of radii rx and ry (already limited to half the
+// figure), from its top row down; NaN for a row the figure leaves out. It
+// depends on the figure's size only, not on where it lies, so each size is
+// worked out once per thread and kept.
+const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
+    struct Cle {
+        double H, Rx, Ry;
+        bool operator==(const Cle&) const = default;
+    };
+    struct Hache {
+        size_t operator()(const Cle& c) const {
+            const std::hash<double> hd;
+            size_t v = hd(c.H);
+            for (double d : {c.Rx, c.Ry})
+                v = v * 1000003u ^ hd(d);
+            return v;
+        }
+    };
+    thread_local std::unordered_map<Cle, std::vector<double>, Hache> gardes;
+    const Cle cle{h, rx, ry};
+    if (auto it = gardes.find(cle); it != gardes.end())
+        return it->second;
+    if (gardes.size() >= 4096)
+        gardes.clear();
+    // The computation of the absolute rows, with the figure's top at 0: the
+    // terms it adds are small halves, exact in doubles wherever the figure
+    // lies, so the insets are those of any position.
+    std::vector<double> retraits(static_cast<size_t>(h), 0.0);
+    for (size_t k = 0; k < retraits.size(); ++k) {
+        const double yc = static_cast<double>(k) + 0.5;
+        double d = 0;
+        if (ry > 0 && yc < 0 + ry)
+            d = (0 + ry - yc) / ry;
+        else if (ry > 0 && yc > h - ry)
+            d = (yc - (h - ry)) / ry;
+        if (d > 0)
+            retraits[k] = d >= 1 ? std::nan("") : rx - rx * std::sqrt(1 - d * d);
+    }
+    return gardes.emplace(cle, std::move(retraits)).first->second;
+}
+
 // The pixels of a rounded rectangle of edges x1, y1, x2, y2 (pixel edges,
 // right and bottom excluded) whose corners are quarter ellipses of radii rx
 // and ry (half the width and height: an ellipse).
@@ -172,6 +214,24 @@ void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, dou
     ry = std::clamp(ry, 0.0, (y2 - y1) / 2);
     const int ya = std::max(yMin, static_cast<int>(std::floor(y1)));
     const int yb = std::min(yMax, static_cast<int>(std::ceil(y2)));
+    auto demis = [](double v) { return v * 2 == std::floor(v * 2); };
+    if (y1 == std::floor(y1) && y2 == std::floor(y2) && y2 - y1 <= 4096 && std::abs(y1) < 1e9 &&
+        std::abs(y2) < 1e9 && demis(rx) && demis(ry)) {
+        // Whole pixel edges and radii in halves: the insets of the figure's
+        // size, kept.
+        const std::vector<double>& retraits = RetraitsCoinsRonds(y2 - y1, rx, ry);
+        const int haut = static_cast<int>(y1);
+        for (int y = std::max(ya, haut); y < yb; ++y) {
+            const double retrait = retraits[static_cast<size_t>(y - haut)];
+            if (std::isnan(retrait))
+                continue;
+            const int xa = static_cast<int>(std::floor(x1 + retrait - 0.5)) + 1;
+            const int xb = static_cast<int>(std::ceil(x2 - retrait - 0.5));
+            if (xb > xa)
+                lignes.push_back({y, xa, xb});
+        }
+        return;
+    }
     for (int y = ya; y < yb; ++y) {
         const double yc = y + 0.5;
         if (yc <= y1 || yc >= y2)
@@ -321,9 +381,14 @@ void QtCanvas::Preparer() {
 bool QtCanvas::Direct() const {
     const bool copie = Pen.Mode == TPenMode::pmCopy || Pen.Mode == TPenMode::pmBlack ||
                        Pen.Mode == TPenMode::pmWhite;
-    const QTransform& t = painter_->transform();
-    return pixels_ != nullptr && copie && !painter_->hasClipping() &&
-           t.type() <= QTransform::TxTranslate && t.dx() == -origine_.X && t.dy() == -origine_.Y;
+    if (!copie || pixels_ == nullptr)
+        return false;
+    if (peintreDirect_ < 0) {
+        const QTransform& t = painter_->transform();
+        peintreDirect_ = !painter_->hasClipping() && t.type() <= QTransform::TxTranslate &&
+                         t.dx() == -origine_.X && t.dy() == -origine_.Y;
+    }
+    return peintreDirect_ != 0;
 }
 
 uint32_t QtCanvas::PixelOutil(TColor couleur) const {
@@ -332,7 +397,7 @@ uint32_t QtCanvas::PixelOutil(TColor couleur) const {
         return 0xFF000000u;
     if (Pen.Mode == TPenMode::pmWhite)
         return 0xFFFFFFFFu;
-    return QCouleur(couleur).rgb();
+    return PixelDeCouleur(couleur);
 }
 
 bool QtCanvas::UniDirect() const {
@@ -381,6 +446,65 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
             y += sy;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of a small polygon filled by Qt's painter and outlined by
+// Bresenham's lines in one colour, as rows from the corner (x0, y0) of its
+// box. Qt fills a polygon of whole-pixel points the same wherever it lies,
+// and the outline is made of whole steps: the rows of each shape are worked
+// out once per thread and kept, whatever the zoom that made it.
+const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0,
+                                                    int32_t y0, int32_t w, int32_t h) {
+    thread_local std::unordered_map<std::string, std::vector<QtCanvasLigne>> gardes;
+    thread_local std::string cle;
+    cle.clear();
+    for (const TPoint& p : points) {
+        const int16_t xy[2] = {static_cast<int16_t>(p.X - x0), static_cast<int16_t>(p.Y - y0)};
+        cle.append(reinterpret_cast<const char*>(xy), sizeof xy);
+    }
+    if (auto it = gardes.find(cle); it != gardes.end())
+        return it->second;
+    if (gardes.size() >= 4096)
+        gardes.clear();
+    // Drawn once on a picture of its own, one pixel of margin around.
+    QImage image(w + 2, h + 2, QImage::Format_RGB32);
+    image.fill(0u);
+    QPolygon polygone(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        polygone.setPoint(static_cast<int>(i), points[i].X - x0 + 1, points[i].Y - y0 + 1);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawPolygon(polygone, Qt::OddEvenFill);
+    }
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const QPoint a = polygone.point(static_cast<int>(i));
+        const QPoint b = polygone.point(static_cast<int>((i + 1) % n));
+        PointsLigne({a.x(), a.y()}, {b.x(), b.y()},
+                    [&](int x, int y) { image.setPixel(x, y, 0xFFFFFFFFu); });
+    }
+    std::vector<QtCanvasLigne> lignes;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if ((ligne[x] & 0xFFFFFFu) == 0) {
+                ++x;
+                continue;
+            }
+            const int debut = x;
+            while (x < image.width() && (ligne[x] & 0xFFFFFFu) != 0)
+                ++x;
+            lignes.push_back({y - 1, debut - 1, x - 1});
+        }
+    }
+    return gardes.emplace(cle, std::move(lignes)).first->second;
 }
 
 } // namespace
@@ -508,14 +632,39 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
     Modifie();
 }
 
-void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel) {
+void QtCanvas::Traits(std::span<const TTrait> traits) {
+    if (traits.empty())
+        return;
+    if (Pen.Style != TPenStyle::psSolid || !Direct()) {
+        Canvas::Traits(traits);
+        return;
+    }
+    // Solid lines straight into the image, the colour and the visible rows
+    // found once.
+    const uint32_t pixel = PixelOutil(Pen.Color);
+    const TRect v = RectangleVisible();
+    for (const TTrait& t : traits) {
+        if (t.Largeur > 1) {
+            LignesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom);
+            RemplirDirect(lignes_, pixel);
+        } else {
+            LigneFine(t.A, t.B, pixel);
+        }
+    }
+    Pen.Width = traits.back().Largeur;
+    PenPos = traits.back().B;
+    Modifie();
+}
+
+void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d) {
     const int w = image_->width(), h = image_->height();
+    const int dx = d.X - origine_.X, dy = d.Y - origine_.Y;
     for (const QtCanvasLigne& l : lignes) {
-        const int y = l.Y - origine_.Y;
+        const int y = l.Y + dy;
         if (y < 0 || y >= h)
             continue;
-        const int xa = std::max(0, l.X1 - origine_.X);
-        const int xb = std::min(w, l.X2 - origine_.X);
+        const int xa = std::max(0, l.X1 + dx);
+        const int xb = std::min(w, l.X2 + dx);
         if (xb <= xa)
             continue;
         auto* ligne =
@@ -593,7 +742,26 @@ void QtCanvas::Polyline(std::span<const TPoint> points) {
 }
 
 void QtCanvas::Polygon(std::span<const TPoint> points) {
-    if (points.size() < 2 || !PreparerOutils(false))
+    if (points.size() < 2)
+        return;
+    if (Pen.Style == TPenStyle::psSolid && Pen.Width <= 1 && Brush.Style == TBrushStyle::bsSolid &&
+        points.size() <= 32 && Direct() && PixelOutil(Pen.Color) == PixelOutil(Brush.Color)) {
+        // A small figure of one colour: its kept rows.
+        int32_t x0 = points[0].X, y0 = points[0].Y, x1 = x0, y1 = y0;
+        for (const TPoint& p : points) {
+            x0 = std::min(x0, p.X);
+            y0 = std::min(y0, p.Y);
+            x1 = std::max(x1, p.X);
+            y1 = std::max(y1, p.Y);
+        }
+        if (static_cast<int64_t>(x1) - x0 < 256 && static_cast<int64_t>(y1) - y0 < 256) {
+            RemplirDirect(LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1),
+                          PixelOutil(Brush.Color), {x0, y0});
+            Modifie();
+            return;
+        }
+    }
+    if (!PreparerOutils(false))
         return;
     const QPolygon polygone = Polygone(points);
     if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || image_ == nullptr) {
