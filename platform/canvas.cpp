@@ -32,6 +32,12 @@ TColor CouleurDePixel(uint32_t p) {
 
 Canvas::~Canvas() = default;
 
+std::shared_ptr<const TBitmap> Canvas::ImageGardee(std::string_view) {
+    return nullptr;
+}
+
+void Canvas::GarderImage(std::string_view, std::shared_ptr<const TBitmap>) {}
+
 void Canvas::Traits(std::span<const TTrait> traits) {
     for (const TTrait& t : traits) {
         Pen.Width = t.Largeur;

@@ -244,6 +244,13 @@ public:
     // bounding box within the surface. Drawing code skips what lies outside.
     virtual TRect RectangleVisible() const = 0;
 
+    // Pictures that drawing code makes once and draws again (a mirrored
+    // text): the picture kept under that key, or null; GarderImage keeps
+    // one. Back-ends that draw the same thing again and again keep them (per
+    // thread); by default nothing is kept, so every drawing is made anew.
+    virtual std::shared_ptr<const TBitmap> ImageGardee(std::string_view cle);
+    virtual void GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image);
+
     // A new canvas of the same kind over a picture in memory of that size,
     // filled white, with default tools.
     virtual std::unique_ptr<Canvas> CreerCanvasMemoire(int32_t largeur, int32_t hauteur) = 0;

@@ -234,6 +234,9 @@ public:
     // Components: the boxes of their pads, fields, zones, contours and arcs
     // (the line widths aside: MaxLargeurDessin).
     TGrilleBoites Composants;
+    // Components by the box of their pads alone, which is all a copper
+    // layer draws of them.
+    TGrilleBoites Pastilles;
     double MaxLargeurDessin = 0;
     TGrilleBoites Textes;
     // Outlines without their width.
@@ -288,6 +291,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
     GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>);
 
     std::vector<TBoiteGrille> boites;
+    std::vector<TBoiteGrille> pastilles(c.ListC.size());
     // The component routines test each pad, field, zone, contour and arc on
     // its own; the union of their boxes holds them all.
     boites.assign(c.ListC.size(), {});
@@ -298,6 +302,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
             Unir(b, BoitePointGrille(pa->Pos, static_cast<double>(std::max(
                                                   {pa->DimCu.L, pa->DimCu.H, pa->DimCo.L,
                                                    pa->DimCo.H, pa->DimTP.L, pa->DimTP.H}))));
+        pastilles[i] = b;
         for (int k = 1; k <= 4; ++k) {
             const foundation::TChamp& champ = comp.Champ[k];
             Unir(b, BoitePointGrille(champ.Pos, PorteeTexte(champ.Text, champ.Police.Haut)));
@@ -321,6 +326,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
         boites[i] = b;
     }
     Composants = TGrilleBoites(boites);
+    Pastilles = TGrilleBoites(pastilles);
 
     boites.assign(c.ListT.size(), {});
     for (size_t i = 0; i < c.ListT.size(); ++i)
@@ -574,9 +580,10 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
         [&](uint32_t i) -> const model::TSegment& { return *c.ListS[i]; },
         [](const model::TSegment&) { return true; });
     // The component routines widen the boxes of zones, contours and arcs by
-    // half their width times FacteurPlume.
+    // half their width times FacteurPlume. A copper layer draws pads alone.
     const double marge = index->MaxLargeurDessin * std::abs(p.FacteurPlume) / 2;
-    for (uint32_t i : r.Chercher(index->Composants, marge))
+    for (uint32_t i :
+         couche <= 1 ? r.Chercher(index->Pastilles, 0) : r.Chercher(index->Composants, marge))
         DessinerComposant(canvas, etat, *c.ListC[i], false, couche, false);
     for (uint32_t i : r.Chercher(index->Textes, 0))
         DessinerTexte(canvas, etat, *c.ListT[i], false, couche);
@@ -749,11 +756,12 @@ platform::TRect EtendueTexte(const model::TTexteKV& texte, platform::TTailleText
     return {pos.X, pos.Y - v, pos.X + t.cy, pos.Y - v + t.cx};
 }
 
-// The text drawn black on a picture in memory, then its black pixels put on
-// the canvas flipped left to right: pixel (x, y) of the picture goes to
-// (x0 − x, y0 + y).
-void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32_t hauteur,
-                 TColor q) {
+namespace {
+
+// The flipped picture of a text in the ink colour (empty when the text has
+// no extent).
+platform::TBitmap ImageMiroir(Canvas& canvas, const model::TTexteKV& texte, int32_t hauteur,
+                              TColor q) {
     platform::TCanvasFont police{texte.Police.Nom, hauteur, 0, texte.Police.Style,
                                  platform::clBlack};
     const platform::TCanvasFont ancienne = canvas.Font;
@@ -761,7 +769,7 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
     const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
     canvas.Font = ancienne;
     if (t.cx <= 0 || t.cy <= 0)
-        return;
+        return {};
     const bool tourne = texte.Police.Angle != 0;
     const int32_t bw = tourne ? t.cy : t.cx;
     const int32_t bh = tourne ? t.cx : t.cy;
@@ -774,7 +782,37 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
     m->TextOut(0, tourne ? bh : 0, texte.Text);
     const platform::TBitmap image = m->LireBitmap();
     m.reset();
+    if (image.IsVide())
+        return {};
+    platform::TBitmap miroir(bw, bh, 0);
+    const uint32_t encre = platform::PixelDeCouleur(q);
+    for (int32_t y = 0; y < bh; ++y)
+        for (int32_t x = 0; x < bw; ++x)
+            if ((image.Pixel(x, y) & 0x00FFFFFFu) == 0)
+                miroir.SetPixel(bw - 1 - x, y, encre);
+    return miroir;
+}
 
+} // namespace
+
+// The text drawn black on a picture in memory, then its black pixels put on
+// the canvas flipped left to right: pixel (x, y) of the picture goes to
+// (x0 − x, y0 + y). The flipped picture is kept by canvases that keep
+// pictures: every band of a drawing, and the next drawing, use it again.
+void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32_t hauteur,
+                 TColor q) {
+    const bool tourne = texte.Police.Angle != 0;
+    std::string cle = "TexteMiroir\x1f" + texte.Police.Nom + '\x1f' + texte.Text + '\x1f' +
+                      std::to_string(hauteur) + '\x1f' + std::to_string(texte.Police.Style) +
+                      '\x1f' + (tourne ? '1' : '0') + '\x1f' + std::to_string(q);
+    std::shared_ptr<const platform::TBitmap> miroir = canvas.ImageGardee(cle);
+    if (miroir == nullptr) {
+        miroir = std::make_shared<const platform::TBitmap>(ImageMiroir(canvas, texte, hauteur, q));
+        canvas.GarderImage(cle, miroir);
+    }
+    if (miroir->IsVide())
+        return;
+    const int32_t bw = miroir->Largeur, bh = miroir->Hauteur;
     int32_t x0, y0;
     const int32_t align = texte.AlignH;
     if (!tourne) {
@@ -788,15 +826,7 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
              : align == foundation::kAlignCentre ? pos.Y - bh / 2
                                                  : pos.Y;
     }
-    if (image.IsVide())
-        return;
-    platform::TBitmap miroir(bw, bh, 0);
-    const uint32_t encre = platform::PixelDeCouleur(q);
-    for (int32_t y = 0; y < bh; ++y)
-        for (int32_t x = 0; x < bw; ++x)
-            if ((image.Pixel(x, y) & 0x00FFFFFFu) == 0)
-                miroir.SetPixel(bw - 1 - x, y, encre);
-    canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, miroir);
+    canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, *miroir);
 }
 
 void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteKV& texte,

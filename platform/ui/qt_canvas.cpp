@@ -25,10 +25,15 @@ double RapportCellule(const QString& nom, TFontStyles style) {
     static std::mutex verrou;
     static std::map<std::pair<QString, int>, double> rapports;
     const std::pair<QString, int> cle{nom, style & (fsBold | fsItalic)};
+    // Each thread keeps the ratios it has asked for: the threads of a
+    // banded drawing do not wait on one another for them.
+    thread_local std::map<std::pair<QString, int>, double> vus;
+    if (auto it = vus.find(cle); it != vus.end())
+        return it->second;
     std::lock_guard<std::mutex> garde(verrou);
     auto it = rapports.find(cle);
     if (it != rapports.end())
-        return it->second;
+        return vus.emplace(cle, it->second).first->second;
     QFont f(nom);
     f.setPixelSize(1000);
     f.setBold((style & fsBold) != 0);
@@ -38,6 +43,7 @@ double RapportCellule(const QString& nom, TFontStyles style) {
     if (!(r > 0.1 && r < 10))
         r = 1;
     rapports.emplace(cle, r);
+    vus.emplace(cle, r);
     return r;
 }
 
@@ -1122,6 +1128,51 @@ TRect QtCanvas::RectangleVisible() const {
     visible_ = r;
     visibleConnu_ = true;
     return r;
+}
+
+namespace {
+
+struct TImagesGardees {
+    std::unordered_map<std::string, std::shared_ptr<const TBitmap>> Images;
+    size_t Pixels = 0;
+};
+
+TImagesGardees& ImagesGardees() {
+    thread_local TImagesGardees gardees;
+    return gardees;
+}
+
+} // namespace
+
+std::string QtCanvas::CleImage(std::string_view cle) const {
+    // Texts measure in the device's resolution: a printer's pictures are not
+    // an image's.
+    const QPaintDevice* d = painter_->device();
+    std::string c = std::to_string(d != nullptr ? d->logicalDpiX() : 0) + 'x' +
+                    std::to_string(d != nullptr ? d->logicalDpiY() : 0) + '\x1f';
+    c += cle;
+    return c;
+}
+
+std::shared_ptr<const TBitmap> QtCanvas::ImageGardee(std::string_view cle) {
+    const TImagesGardees& g = ImagesGardees();
+    const auto it = g.Images.find(CleImage(cle));
+    return it != g.Images.end() ? it->second : nullptr;
+}
+
+void QtCanvas::GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image) {
+    if (image == nullptr)
+        return;
+    TImagesGardees& g = ImagesGardees();
+    const size_t pixels = image->Pixels.size();
+    if (g.Pixels + pixels > (size_t{4} << 20)) {
+        g.Images.clear();
+        g.Pixels = 0;
+    }
+    if (pixels > (size_t{4} << 20))
+        return;
+    if (g.Images.insert_or_assign(CleImage(cle), std::move(image)).second)
+        g.Pixels += pixels;
 }
 
 std::unique_ptr<Canvas> QtCanvas::CreerCanvasMemoire(int32_t largeur, int32_t hauteur) {

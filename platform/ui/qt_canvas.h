@@ -98,6 +98,10 @@ public:
     void ClipRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
                        int32_t hauteurCoin) override;
     TRect RectangleVisible() const override;
+    // Kept per thread (the threads of banded drawings live on), a few
+    // megapixels at most.
+    std::shared_ptr<const TBitmap> ImageGardee(std::string_view cle) override;
+    void GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image) override;
     std::unique_ptr<Canvas> CreerCanvasMemoire(int32_t largeur, int32_t hauteur) override;
     TBitmap LireBitmap() const override;
 
@@ -122,6 +126,8 @@ private:
     // pen mode draws nothing.
     bool PreparerOutils(bool trait);
     const Police& PoliceCourante();
+    // The key of a kept picture for this canvas's device.
+    std::string CleImage(std::string_view cle) const;
     void ClipChange() {
         visibleConnu_ = false;
         peintreDirect_ = -1;
