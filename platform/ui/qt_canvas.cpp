@@ -263,9 +263,11 @@ void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, dou
 // The pixels of a line of width w with round ends from (ax, ay) to (bx, by)
 // (pixel coordinates): the points closer than w / 2 to the segment joining
 // the pixel centres (for an even width, the pixel corners, so that the line
-// covers exactly w rows or columns).
-void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
-                 int yMin, int yMax) {
+// covers exactly w rows or columns). With ecart, the smallest distance of a
+// value the rows were decided on to where the decision turns (an edge's end
+// row, a pixel edge).
+void CalculerLignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                         int yMin, int yMax, double* ecart = nullptr) {
     lignes.clear();
     const double o = w % 2 == 0 ? 0 : 0.5;
     const double x1 = ax + o, y1 = ay + o, x2 = bx + o, y2 = by + o;
@@ -278,6 +280,7 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
     const double qy[4] = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};
     const int ya = std::max(yMin, static_cast<int>(std::floor(std::min(y1, y2) - r)));
     const int yb = std::min(yMax, static_cast<int>(std::ceil(std::max(y1, y2) + r)));
+    auto distance = [](double v) { return std::abs(v - std::nearbyint(v)); };
     for (int y = ya; y < yb; ++y) {
         const double yc = y + 0.5;
         double gauche = INFINITY, droite = -INFINITY;
@@ -293,18 +296,68 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
             for (int i = 0; i < 4; ++i) {
                 const int j = (i + 1) % 4;
                 const double ya2 = qy[i], yb2 = qy[j];
+                if (ecart != nullptr)
+                    *ecart = std::min(*ecart, std::abs(yc - ya2));
                 if ((yc < ya2) == (yc < yb2))
                     continue;
                 const double x = qx[i] + (yc - ya2) / (yb2 - ya2) * (qx[j] - qx[i]);
                 gauche = std::min(gauche, x);
                 droite = std::max(droite, x);
             }
+        if (ecart != nullptr && std::isfinite(gauche) && std::isfinite(droite))
+            *ecart = std::min({*ecart, std::abs(droite - gauche), distance(gauche - 0.5),
+                               distance(droite - 0.5)});
         if (!(droite > gauche))
             continue;
         const int xa = static_cast<int>(std::floor(gauche - 0.5)) + 1;
         const int xb = static_cast<int>(std::ceil(droite - 0.5));
         if (xb > xa)
             lignes.push_back({y, xa, xb});
+    }
+}
+
+// The same rows, those of short lines taken from the rows kept per thread
+// for their direction, length and width. A line's rows are worked out once
+// from (0, 0) and moved where it lies; they are kept only when no value
+// they were decided on lies so near a turn (closer than 1e-6 pixel) that
+// rounding at another place could change it: rounding errors there stay
+// below 1e-8 pixel. Lines along an axis add and take away halves only and
+// take square roots of the same values: their rows hold anywhere.
+void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                 int yMin, int yMax) {
+    const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
+    if (std::abs(dx) > 64 || std::abs(dy) > 64 || w > 32 || std::abs(ax) > 1000000 ||
+        std::abs(ay) > 1000000) {
+        CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
+        return;
+    }
+    struct Garde {
+        bool Sur = false;
+        std::vector<QtCanvasLigne> Lignes;
+    };
+    thread_local std::unordered_map<uint32_t, Garde> gardes;
+    const uint32_t cle = static_cast<uint32_t>(dx + 64) << 16 |
+                         static_cast<uint32_t>(dy + 64) << 8 | static_cast<uint32_t>(w);
+    auto it = gardes.find(cle);
+    if (it == gardes.end()) {
+        if (gardes.size() >= 65536)
+            gardes.clear();
+        Garde g;
+        double ecart = INFINITY;
+        CalculerLignesTrait(0, 0, static_cast<int>(dx), static_cast<int>(dy), w, g.Lignes,
+                            INT32_MIN, INT32_MAX, &ecart);
+        g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
+        it = gardes.emplace(cle, std::move(g)).first;
+    }
+    if (!it->second.Sur) {
+        CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
+        return;
+    }
+    lignes.clear();
+    for (const QtCanvasLigne& g : it->second.Lignes) {
+        const int y = g.Y + ay;
+        if (y >= yMin && y < yMax)
+            lignes.push_back({y, g.X1 + ax, g.X2 + ax});
     }
 }
 

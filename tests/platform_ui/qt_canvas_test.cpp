@@ -530,3 +530,40 @@ TEST(QtCanvas, FiguresGardeesEtLotsDeTraitsCommeLePainter) {
     EXPECT_EQ(direct.Image(), unParUn.Image());
     EXPECT_EQ(bande, direct.Image().copy(0, 37, 160, 70));
 }
+
+TEST(QtCanvas, LignesLargesLesMemesLoinDeLOrigine) {
+    // Short wide lines take the rows kept for their direction, length and
+    // width; far from the origin (beyond a million pixels) every line is
+    // worked out where it lies: a band there gives the same pixels, for
+    // lines along the axes, at 45 degrees, along the 3-4-5 triangle and at
+    // random.
+    constexpr int32_t kLoin = 1500000;
+    auto dessiner = [](Canvas& c, int32_t decalage) {
+        uint32_t etat = 4242;
+        auto hasard = [&](int n) {
+            etat = etat * 1664525u + 1013904223u;
+            return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+        };
+        const TPoint directions[] = {{0, 0},   {17, 0}, {0, -23}, {12, 12}, {-9, 9},
+                                     {30, 40}, {-4, 3}, {64, 1},  {1, -64}};
+        for (int i = 0; i < 600; ++i) {
+            const TPoint d =
+                i % 2 == 0 ? directions[hasard(9)] : TPoint{hasard(129) - 64, hasard(129) - 64};
+            const int32_t x = hasard(220) - 30 + decalage, y = hasard(180) - 30 + decalage;
+            c.Pen = {static_cast<TColor>(hasard(0xFFFFFF)), 2 + hasard(34), TPenStyle::psSolid,
+                     TPenMode::pmCopy};
+            c.MoveTo(x, y);
+            c.LineTo(x + d.X, y + d.Y);
+        }
+    };
+    QtImageCanvas pres(160, 120, kBleu);
+    dessiner(pres, 0);
+    QImage loin(160, 120, QImage::Format_RGB32);
+    loin.fill(Rgb(kBleu));
+    {
+        QtCanvas c(loin, TPoint{kLoin, kLoin}, kLoin + 160, kLoin + 120);
+        dessiner(c, kLoin);
+    }
+    EXPECT_GT(EncreDe(pres.Image(), Rgb(kBleu)).Nombre, 15000);
+    EXPECT_EQ(loin, pres.Image());
+}
