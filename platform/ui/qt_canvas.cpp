@@ -185,11 +185,16 @@ const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
         }
     };
     thread_local std::unordered_map<Cle, std::vector<double>, Hache> gardes;
+    // The rows kept, at most a million (8 MB).
+    thread_local size_t rangees = 0;
     const Cle cle{h, rx, ry};
     if (auto it = gardes.find(cle); it != gardes.end())
         return it->second;
-    if (gardes.size() >= 4096)
+    if (rangees + static_cast<size_t>(h) > (size_t{1} << 20)) {
         gardes.clear();
+        rangees = 0;
+    }
+    rangees += static_cast<size_t>(h);
     // The computation of the absolute rows, with the figure's top at 0: the
     // terms it adds are small halves, exact in doubles wherever the figure
     // lies, so the insets are those of any position.
@@ -336,16 +341,21 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
         std::vector<QtCanvasLigne> Lignes;
     };
     thread_local std::unordered_map<uint32_t, Garde> gardes;
+    // The rows kept, at most half a million (6 MB).
+    thread_local size_t rangees = 0;
     const uint32_t cle = static_cast<uint32_t>(dx + 64) << 16 |
                          static_cast<uint32_t>(dy + 64) << 8 | static_cast<uint32_t>(w);
     auto it = gardes.find(cle);
     if (it == gardes.end()) {
-        if (gardes.size() >= 65536)
-            gardes.clear();
         Garde g;
         double ecart = INFINITY;
         CalculerLignesTrait(0, 0, static_cast<int>(dx), static_cast<int>(dy), w, g.Lignes,
                             INT32_MIN, INT32_MAX, &ecart);
+        if (rangees + g.Lignes.size() > (size_t{1} << 19)) {
+            gardes.clear();
+            rangees = 0;
+        }
+        rangees += g.Lignes.size();
         g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
         it = gardes.emplace(cle, std::move(g)).first;
     }
