@@ -1045,6 +1045,22 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     if (texte.empty())
         return;
     const Police& p = PoliceCourante();
+    const int ascent = p.Metriques.ascent();
+    const int descent = p.Metriques.descent();
+    const uint32_t v = TextAlign & 24u;
+    const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
+    const bool tourne = Font.Orientation % 3600 != 0;
+    if (!tourne) {
+        // A text whose cell, one cell height more above and below, lies
+        // above or below what is visible changes no pixel (a band of a
+        // drawing sees most texts so): it is not laid out.
+        const int64_t cellule = static_cast<int64_t>(ascent) + descent;
+        const int64_t haut = static_cast<int64_t>(y) + base - ascent - cellule;
+        const int64_t bas = static_cast<int64_t>(y) + base + descent + cellule;
+        const TRect visible = RectangleVisible();
+        if (bas < visible.Top || haut > visible.Bottom)
+            return;
+    }
     const QString s = Q(texte);
     const uint32_t h = TextAlign & 6u;
     // The width only moves the text or bounds its background (measuring
@@ -1052,11 +1068,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
                             ? p.Metriques.horizontalAdvance(s)
                             : 0;
-    const int ascent = p.Metriques.ascent();
-    const int descent = p.Metriques.descent();
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
-    const uint32_t v = TextAlign & 24u;
-    const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
 
     if (policeAppliquee_ != &p) {
         painter_->setFont(p.Font);
@@ -1066,7 +1078,6 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->setBackgroundMode(Qt::TransparentMode);
     outilsAppliques_ = false;
-    const bool tourne = Font.Orientation % 3600 != 0;
     if (tourne) {
         painter_->save();
         painter_->translate(x, y);
