@@ -187,9 +187,16 @@ const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
     thread_local std::unordered_map<Cle, std::vector<double>, Hache> gardes;
     // The rows kept, at most a million (8 MB).
     thread_local size_t rangees = 0;
+    // The last figure's, found again without hashing (pads of a size come
+    // together).
+    thread_local Cle derniere{-1, -1, -1};
+    thread_local const std::vector<double>* dernieres = nullptr;
     const Cle cle{h, rx, ry};
+    if (dernieres != nullptr && cle == derniere)
+        return *dernieres;
+    derniere = cle;
     if (auto it = gardes.find(cle); it != gardes.end())
-        return it->second;
+        return *(dernieres = &it->second);
     if (rangees + static_cast<size_t>(h) > (size_t{1} << 20)) {
         gardes.clear();
         rangees = 0;
@@ -209,7 +216,7 @@ const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
         if (d > 0)
             retraits[k] = d >= 1 ? std::nan("") : rx - rx * std::sqrt(1 - d * d);
     }
-    return gardes.emplace(cle, std::move(retraits)).first->second;
+    return *(dernieres = &gardes.emplace(cle, std::move(retraits)).first->second);
 }
 
 // The pixels of a rounded rectangle of edges x1, y1, x2, y2 (pixel edges,
@@ -322,19 +329,22 @@ void CalculerLignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCa
 }
 
 // The same rows, those of short lines taken from the rows kept per thread
-// for their direction, length and width. A line's rows are worked out once
+// for their direction, length and width (then given from the line's start,
+// decalage, all of them; otherwise worked out into lignes). A line's rows are worked out once
 // from (0, 0) and moved where it lies; they are kept only when no value
 // they were decided on lies so near a turn (closer than 1e-6 pixel) that
 // rounding at another place could change it: rounding errors there stay
 // below 1e-8 pixel. Lines along an axis add and take away halves only and
 // take square roots of the same values: their rows hold anywhere.
-void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
-                 int yMin, int yMax) {
+const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, int w,
+                                               std::vector<QtCanvasLigne>& lignes, int yMin,
+                                               int yMax, TPoint& decalage) {
+    decalage = {};
     const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
     if (std::abs(dx) > 64 || std::abs(dy) > 64 || w > 32 || std::abs(ax) > 1000000 ||
         std::abs(ay) > 1000000) {
         CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
-        return;
+        return lignes;
     }
     struct Garde {
         bool Sur = false;
@@ -361,13 +371,24 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
     }
     if (!it->second.Sur) {
         CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
-        return;
+        return lignes;
     }
+    decalage = {ax, ay};
+    return it->second.Lignes;
+}
+
+// The rows of the line where it lies, yMin to yMax.
+void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                 int yMin, int yMax) {
+    TPoint d;
+    const std::vector<QtCanvasLigne>& r = RangeesTrait(ax, ay, bx, by, w, lignes, yMin, yMax, d);
+    if (&r == &lignes)
+        return;
     lignes.clear();
-    for (const QtCanvasLigne& g : it->second.Lignes) {
-        const int y = g.Y + ay;
+    for (const QtCanvasLigne& g : r) {
+        const int y = g.Y + d.Y;
         if (y >= yMin && y < yMax)
-            lignes.push_back({y, g.X1 + ax, g.X2 + ax});
+            lignes.push_back({y, g.X1 + d.X, g.X2 + d.X});
     }
 }
 
@@ -660,8 +681,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
         const uint32_t pixel = PixelOutil(Pen.Color);
         if (Pen.Width > 1) {
             const TRect v = RectangleVisible();
-            LignesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom);
-            RemplirDirect(lignes_, pixel);
+            TPoint d;
+            RemplirDirect(
+                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d), pixel,
+                d, v.Top, v.Bottom);
         } else {
             LigneFine(debut, PenPos, pixel);
         }
@@ -714,8 +737,10 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     const TRect v = RectangleVisible();
     for (const TTrait& t : traits) {
         if (t.Largeur > 1) {
-            LignesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom);
-            RemplirDirect(lignes_, pixel);
+            TPoint d;
+            RemplirDirect(
+                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d),
+                pixel, d, v.Top, v.Bottom);
         } else {
             LigneFine(t.A, t.B, pixel);
         }
@@ -725,15 +750,20 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     Modifie();
 }
 
-void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d) {
-    const int w = image_->width(), h = image_->height();
-    const int dx = d.X - origine_.X, dy = d.Y - origine_.Y;
+void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
+                             int yMin, int yMax) {
+    const int64_t w = image_->width(), h = image_->height();
+    const int64_t dx = static_cast<int64_t>(d.X) - origine_.X;
+    const int64_t dy = static_cast<int64_t>(d.Y) - origine_.Y;
     for (const QtCanvasLigne& l : lignes) {
-        const int y = l.Y + dy;
+        const int64_t yCanvas = static_cast<int64_t>(l.Y) + d.Y;
+        if (yCanvas < yMin || yCanvas >= yMax)
+            continue;
+        const int64_t y = l.Y + dy;
         if (y < 0 || y >= h)
             continue;
-        const int xa = std::max(0, l.X1 + dx);
-        const int xb = std::min(w, l.X2 + dx);
+        const int64_t xa = std::max<int64_t>(0, l.X1 + dx);
+        const int64_t xb = std::min<int64_t>(w, l.X2 + dx);
         if (xb <= xa)
             continue;
         auto* ligne =

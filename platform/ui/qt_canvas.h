@@ -145,8 +145,9 @@ private:
     // A figure of one colour that may be written straight into the image.
     bool UniDirect() const;
     void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
-    // The rows shifted by d.
-    void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {});
+    // The rows shifted by d, those from yMin to yMax (excluded).
+    void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
+                       int yMin = INT32_MIN, int yMax = INT32_MAX);
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
 
     std::unique_ptr<QPainter> proprePainter_;
