@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace render {
@@ -204,6 +205,19 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
             }
     }
     // Objects are kept in list order: their places sort as their indexes.
+    // Many places are put in order through a mark per place, read in order,
+    // rather than sorted.
+    if (indices.size() * 16 > ids_.size()) {
+        thread_local std::vector<uint64_t> marques;
+        marques.assign((ids_.size() + 63) / 64, 0);
+        for (uint32_t k : indices)
+            marques[k / 64] |= uint64_t{1} << (k % 64);
+        indices.clear();
+        for (size_t m = 0; m < marques.size(); ++m)
+            for (uint64_t bits = marques[m]; bits != 0; bits &= bits - 1)
+                indices.push_back(ids_[m * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+        return;
+    }
     std::sort(indices.begin(), indices.end());
     for (uint32_t& k : indices)
         k = ids_[k];
