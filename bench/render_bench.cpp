@@ -1,10 +1,11 @@
 // Drawing the reference board with its main plane insulating
 // (tests/support/reference_board.h) into a 1920 × 1080 image: the whole board
-// in view, and ten times that zoom; on one thread and in bands, with the
-// board's index (made once per board revision) and without; making the index;
-// and the kept board image. The whole board in bands and the index, also at
-// other sizes of the board. The figure to compare with: the whole board in
-// bands under 40 ms, as the board window redraws it.
+// in view, and ten times that zoom; on one thread and in bands (and on 1, 2,
+// 4 and 8 threads), with the board's index (made once per board revision)
+// and without; making the index; and the kept board image. The whole board in
+// bands and the index, also at other sizes of the board. The figures to
+// compare with, as the board window redraws it: the whole board in bands
+// under 40 ms, ten times closer under 10 ms.
 #include "bench/bench_boards.h"
 #include "render/ui/qt_drawing.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -81,7 +83,17 @@ void BM_Zoom10_UnFil(benchmark::State& s) {
     Dessin(s, 10, 1);
 }
 void BM_Zoom10_Bandes(benchmark::State& s) {
+    s.SetLabel("< 10 ms");
     Dessin(s, 10, Bandes());
+}
+// The same drawings on 1, 2, 4 and 8 threads, for the gain of the bands.
+void BM_CircuitEntier_Fils(benchmark::State& s) {
+    s.SetLabel(std::to_string(s.range(0)) + " fils");
+    Dessin(s, 1, static_cast<int>(s.range(0)));
+}
+void BM_Zoom10_Fils(benchmark::State& s) {
+    s.SetLabel(std::to_string(s.range(0)) + " fils");
+    Dessin(s, 10, static_cast<int>(s.range(0)));
 }
 void BM_CircuitEntier_Bandes_SansIndex(benchmark::State& s) {
     Dessin(s, 1, Bandes(), true, false);
@@ -112,6 +124,8 @@ BENCHMARK(BM_CircuitEntier_Bandes)->Unit(benchmark::kMillisecond)->Apply(bench::
 BENCHMARK(BM_CircuitEntier_Bandes_SansTexte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_UnFil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitEntier_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_Zoom10_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK(BM_CircuitEntier_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);

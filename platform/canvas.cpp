@@ -32,6 +32,20 @@ TColor CouleurDePixel(uint32_t p) {
 
 Canvas::~Canvas() = default;
 
+std::shared_ptr<const TBitmap> Canvas::ImageGardee(std::string_view) {
+    return nullptr;
+}
+
+void Canvas::GarderImage(std::string_view, std::shared_ptr<const TBitmap>) {}
+
+void Canvas::Traits(std::span<const TTrait> traits) {
+    for (const TTrait& t : traits) {
+        Pen.Width = t.Largeur;
+        MoveTo(t.A.X, t.A.Y);
+        LineTo(t.B.X, t.B.Y);
+    }
+}
+
 namespace {
 
 double Direction(double cx, double cy, int32_t x, int32_t y) {

@@ -120,6 +120,14 @@ inline constexpr uint32_t TA_TOP = 0;
 inline constexpr uint32_t TA_BOTTOM = 8;
 inline constexpr uint32_t TA_BASELINE = 24;
 
+// One line of a batch drawn with the pen: from A to B, Largeur pixels wide.
+struct TTrait {
+    TPoint A;
+    TPoint B;
+    int32_t Largeur = 1;
+    bool operator==(const TTrait&) const = default;
+};
+
 // The size of a text: its advance width and its cell height, in pixels.
 struct TTailleTexte {
     int32_t cx = 0;
@@ -178,6 +186,11 @@ public:
     // A line with the pen from the current position to (x, y), which becomes
     // the current position.
     virtual void LineTo(int32_t x, int32_t y) = 0;
+    // Lines with the pen, each of its own width, in order: the same as
+    // setting Pen.Width to its width then MoveTo(A), LineTo(B) for each. The
+    // pen keeps the last width and the position the last end. Back-ends
+    // draw a batch at once.
+    virtual void Traits(std::span<const TTrait> traits);
     // Connected lines with the pen (the current position is not used).
     virtual void Polyline(std::span<const TPoint> points) = 0;
     // The closed polygon of the points, filled with the brush (even-odd
@@ -230,6 +243,13 @@ public:
     // The part of the surface that drawing can still change: the clip's
     // bounding box within the surface. Drawing code skips what lies outside.
     virtual TRect RectangleVisible() const = 0;
+
+    // Pictures that drawing code makes once and draws again (a mirrored
+    // text): the picture kept under that key, or null; GarderImage keeps
+    // one. Back-ends that draw the same thing again and again keep them (per
+    // thread); by default nothing is kept, so every drawing is made anew.
+    virtual std::shared_ptr<const TBitmap> ImageGardee(std::string_view cle);
+    virtual void GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image);
 
     // A new canvas of the same kind over a picture in memory of that size,
     // filled white, with default tools.

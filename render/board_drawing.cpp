@@ -1,14 +1,15 @@
 #include "render/board_drawing.h"
 
 #include "foundation/checked.h"
-#include "platform/utf8.h"
 #include "model/board_document.h"
+#include "platform/utf8.h"
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
 #include "render/pictures.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace render {
@@ -93,8 +94,8 @@ bool Chevauche(const TBoiteGrille& a, const TBoiteGrille& b) {
 
 // The reach of a text from its point, in any direction and alignment.
 double PorteeTexte(std::string_view texte, double haut) {
-    return std::min(
-        std::abs(haut) * 1.2 * (static_cast<double>(platform::LongueurCar(texte)) + 1), 1e9);
+    return std::min(std::abs(haut) * 1.2 * (static_cast<double>(platform::LongueurCar(texte)) + 1),
+                    1e9);
 }
 
 } // namespace
@@ -176,6 +177,15 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
         const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(nx_ - 1, (r.Xmax - x0_) / pasX_));
         const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Ymin - y0_) / pasY_));
         const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(ny_ - 1, (r.Ymax - y0_) / pasY_));
+        if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) * 2 >
+            static_cast<int64_t>(nx_) * ny_) {
+            // Most of the grid: every box in list order, without sorting.
+            indices.clear();
+            for (size_t k = 0; k < ids_.size(); ++k)
+                if (Chevauche(boites_[k], r))
+                    indices.push_back(ids_[k]);
+            return;
+        }
         for (int32_t y = r0; y <= r1; ++y)
             for (int32_t x = c0; x <= c1; ++x) {
                 // The objects of a cell inside the search's border cells meet
@@ -195,6 +205,19 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
             }
     }
     // Objects are kept in list order: their places sort as their indexes.
+    // Many places are put in order through a mark per place, read in order,
+    // rather than sorted.
+    if (indices.size() * 16 > ids_.size()) {
+        thread_local std::vector<uint64_t> marques;
+        marques.assign((ids_.size() + 63) / 64, 0);
+        for (uint32_t k : indices)
+            marques[k / 64] |= uint64_t{1} << (k % 64);
+        indices.clear();
+        for (size_t m = 0; m < marques.size(); ++m)
+            for (uint64_t bits = marques[m]; bits != 0; bits &= bits - 1)
+                indices.push_back(ids_[m * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+        return;
+    }
     std::sort(indices.begin(), indices.end());
     for (uint32_t& k : indices)
         k = ids_[k];
@@ -225,6 +248,9 @@ public:
     // Components: the boxes of their pads, fields, zones, contours and arcs
     // (the line widths aside: MaxLargeurDessin).
     TGrilleBoites Composants;
+    // Components by the box of their pads alone, which is all a copper
+    // layer draws of them.
+    TGrilleBoites Pastilles;
     double MaxLargeurDessin = 0;
     TGrilleBoites Textes;
     // Outlines without their width.
@@ -279,6 +305,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
     GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>);
 
     std::vector<TBoiteGrille> boites;
+    std::vector<TBoiteGrille> pastilles(c.ListC.size());
     // The component routines test each pad, field, zone, contour and arc on
     // its own; the union of their boxes holds them all.
     boites.assign(c.ListC.size(), {});
@@ -289,6 +316,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
             Unir(b, BoitePointGrille(pa->Pos, static_cast<double>(std::max(
                                                   {pa->DimCu.L, pa->DimCu.H, pa->DimCo.L,
                                                    pa->DimCo.H, pa->DimTP.L, pa->DimTP.H}))));
+        pastilles[i] = b;
         for (int k = 1; k <= 4; ++k) {
             const foundation::TChamp& champ = comp.Champ[k];
             Unir(b, BoitePointGrille(champ.Pos, PorteeTexte(champ.Text, champ.Police.Haut)));
@@ -312,6 +340,7 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
         boites[i] = b;
     }
     Composants = TGrilleBoites(boites);
+    Pastilles = TGrilleBoites(pastilles);
 
     boites.assign(c.ListT.size(), {});
     for (size_t i = 0; i < c.ListT.size(); ++i)
@@ -405,23 +434,44 @@ struct TRecherche {
     }
 };
 
-// A track or a track clearance, when it may show: a line of its width in
-// the colour.
-template <class T>
-void DessinerTrait(Canvas& canvas, const TParamDessin& p, const T& s, TColor couleur) {
-    TTaille b;
-    s.CalculerTaille(b);
-    if (!BoiteVisible(canvas, p, b, s.Largeur / 2.0))
-        return;
-    canvas.Pen = {couleur, EchelleDessin(p, s.Largeur), TPenStyle::psSolid, TPenMode::pmCopy};
-    const TPoint a = PointDessin(p, s.A1);
-    const TPoint e = PointDessin(p, s.A2);
-    canvas.MoveTo(a.X, a.Y);
-    canvas.LineTo(e.X, e.Y);
+// Tracks or track clearances of one colour (those of a layer, those of a
+// plane) drawn as one batch: each that may show, a line of its width. The
+// objects are those of `objets` (pointers, or indexes into
+// `liste`) that `prendre` keeps.
+template <class Objets, class Objet, class Prendre>
+void DessinerTraits(Canvas& canvas, const TParamDessin& p, TColor couleur, const Objets& objets,
+                    Objet objet, Prendre prendre) {
+    std::vector<platform::TTrait> traits;
+    auto dessiner = [&] {
+        if (traits.empty())
+            return;
+        canvas.Pen = {couleur, traits.front().Largeur, TPenStyle::psSolid, TPenMode::pmCopy};
+        canvas.Traits(traits);
+        traits.clear();
+    };
+    try {
+        for (const auto& o : objets) {
+            const auto& s = objet(o);
+            if (!prendre(s))
+                continue;
+            TTaille b;
+            s.CalculerTaille(b);
+            if (!BoiteVisible(canvas, p, b, s.Largeur / 2.0))
+                continue;
+            const int32_t largeur = EchelleDessin(p, s.Largeur);
+            traits.push_back({PointDessin(p, s.A1), PointDessin(p, s.A2), largeur});
+        }
+    } catch (...) {
+        // What came before the object that failed is drawn, as it would be
+        // one by one.
+        dessiner();
+        throw;
+    }
+    dessiner();
 }
 
-void DessinerPM_Segment(Canvas& canvas, const TEtatDessin& etat, const model::TPM_Segment& s) {
-    DessinerTrait(canvas, etat.ParamDessin, s, etat.VisuCanvas.CouleurTrou);
+template <class T> const T& Objet(const T* o) {
+    return *o;
 }
 
 // The plane's index when it still matches the plane.
@@ -473,18 +523,25 @@ void DessinerPlan(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMas
     ip = PlanIndexe(ip, plan);
     if (ip != nullptr && c <= 2) {
         TRecherche r{canvas, p, {}};
-        for (uint32_t i : r.Chercher(ip->PMS[c], 0))
-            DessinerPM_Segment(canvas, etat, *ip->ListPMS[i]);
+        DessinerTraits(
+            canvas, p, etat.VisuCanvas.CouleurTrou, r.Chercher(ip->PMS[c], 0),
+            [&](uint32_t i) -> const model::TPM_Segment& { return *ip->ListPMS[i]; },
+            [](const model::TPM_Segment&) { return true; });
         for (uint32_t i : r.Chercher(ip->PMP[c], 0))
             DessinerPM_Pastille(canvas, etat, *ip->ListPMP[i]);
         return;
     }
-    for (const model::TPM_Segment* s : plan.ListPMS)
-        if (s->Face == face)
-            DessinerPM_Segment(canvas, etat, *s);
+    DessinerTraits(canvas, p, etat.VisuCanvas.CouleurTrou, plan.ListPMS, Objet<model::TPM_Segment>,
+                   [face](const model::TPM_Segment& s) { return s.Face == face; });
     for (const model::TPM_Pastille* pa : plan.ListPMP)
         if (pa->Face == face)
             DessinerPM_Pastille(canvas, etat, *pa);
+}
+
+// The colour of the tracks of a layer (0 to 2).
+TColor CouleurPistes(const TEtatDessin& etat, uint8_t couche) {
+    return CouleurDessin(etat.ParamDessin,
+                         CouleurFaceJeu(static_cast<TFace>(couche), etat.VisuCanvas.Couleur));
 }
 
 // The index when it was made for these lists and the zoom can be inverted.
@@ -517,9 +574,9 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
         for (const model::TPlanMasse* plan : c.ListP)
             if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
                 DessinerPlan(canvas, etat, *plan, false, couche, nullptr);
-        for (const model::TSegment* s : c.ListS)
-            if (static_cast<uint8_t>(s->Face) == couche)
-                DessinerSegment(canvas, etat, *s);
+        DessinerTraits(
+            canvas, p, CouleurPistes(etat, couche), c.ListS, Objet<model::TSegment>,
+            [couche](const model::TSegment& s) { return static_cast<uint8_t>(s.Face) == couche; });
         for (const model::TComposant* comp : c.ListC)
             DessinerComposant(canvas, etat, *comp, false, couche, false);
         for (const model::TTexteKV* t : c.ListT)
@@ -532,12 +589,15 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
             DessinerPlan(canvas, etat, *plan, false, couche, &index->ListP[i]);
     }
     TRecherche r{canvas, p, {}};
-    for (uint32_t i : r.Chercher(index->Segments[couche], 0))
-        DessinerSegment(canvas, etat, *c.ListS[i]);
+    DessinerTraits(
+        canvas, p, CouleurPistes(etat, couche), r.Chercher(index->Segments[couche], 0),
+        [&](uint32_t i) -> const model::TSegment& { return *c.ListS[i]; },
+        [](const model::TSegment&) { return true; });
     // The component routines widen the boxes of zones, contours and arcs by
-    // half their width times FacteurPlume.
+    // half their width times FacteurPlume. A copper layer draws pads alone.
     const double marge = index->MaxLargeurDessin * std::abs(p.FacteurPlume) / 2;
-    for (uint32_t i : r.Chercher(index->Composants, marge))
+    for (uint32_t i :
+         couche <= 1 ? r.Chercher(index->Pastilles, 0) : r.Chercher(index->Composants, marge))
         DessinerComposant(canvas, etat, *c.ListC[i], false, couche, false);
     for (uint32_t i : r.Chercher(index->Textes, 0))
         DessinerTexte(canvas, etat, *c.ListT[i], false, couche);
@@ -598,9 +658,9 @@ void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircu
 }
 
 void DessinerSegment(Canvas& canvas, const TEtatDessin& etat, const model::TSegment& segment) {
-    const TParamDessin& p = etat.ParamDessin;
-    DessinerTrait(canvas, p, segment,
-                  CouleurDessin(p, CouleurFaceJeu(segment.Face, etat.VisuCanvas.Couleur)));
+    DessinerTraits(canvas, etat.ParamDessin,
+                   CouleurPistes(etat, static_cast<uint8_t>(segment.Face)), std::array{&segment},
+                   Objet<model::TSegment>, [](const model::TSegment&) { return true; });
 }
 
 void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure) {
@@ -710,11 +770,12 @@ platform::TRect EtendueTexte(const model::TTexteKV& texte, platform::TTailleText
     return {pos.X, pos.Y - v, pos.X + t.cy, pos.Y - v + t.cx};
 }
 
-// The text drawn black on a picture in memory, then its black pixels put on
-// the canvas flipped left to right: pixel (x, y) of the picture goes to
-// (x0 − x, y0 + y).
-void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32_t hauteur,
-                 TColor q) {
+namespace {
+
+// The flipped picture of a text in the ink colour (empty when the text has
+// no extent).
+platform::TBitmap ImageMiroir(Canvas& canvas, const model::TTexteKV& texte, int32_t hauteur,
+                              TColor q) {
     platform::TCanvasFont police{texte.Police.Nom, hauteur, 0, texte.Police.Style,
                                  platform::clBlack};
     const platform::TCanvasFont ancienne = canvas.Font;
@@ -722,7 +783,7 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
     const platform::TTailleTexte t = canvas.TextExtent(texte.Text);
     canvas.Font = ancienne;
     if (t.cx <= 0 || t.cy <= 0)
-        return;
+        return {};
     const bool tourne = texte.Police.Angle != 0;
     const int32_t bw = tourne ? t.cy : t.cx;
     const int32_t bh = tourne ? t.cx : t.cy;
@@ -735,7 +796,37 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
     m->TextOut(0, tourne ? bh : 0, texte.Text);
     const platform::TBitmap image = m->LireBitmap();
     m.reset();
+    if (image.IsVide())
+        return {};
+    platform::TBitmap miroir(bw, bh, 0);
+    const uint32_t encre = platform::PixelDeCouleur(q);
+    for (int32_t y = 0; y < bh; ++y)
+        for (int32_t x = 0; x < bw; ++x)
+            if ((image.Pixel(x, y) & 0x00FFFFFFu) == 0)
+                miroir.SetPixel(bw - 1 - x, y, encre);
+    return miroir;
+}
 
+} // namespace
+
+// The text drawn black on a picture in memory, then its black pixels put on
+// the canvas flipped left to right: pixel (x, y) of the picture goes to
+// (x0 − x, y0 + y). The flipped picture is kept by canvases that keep
+// pictures: every band of a drawing, and the next drawing, use it again.
+void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32_t hauteur,
+                 TColor q) {
+    const bool tourne = texte.Police.Angle != 0;
+    std::string cle = "TexteMiroir\x1f" + texte.Police.Nom + '\x1f' + texte.Text + '\x1f' +
+                      std::to_string(hauteur) + '\x1f' + std::to_string(texte.Police.Style) +
+                      '\x1f' + (tourne ? '1' : '0') + '\x1f' + std::to_string(q);
+    std::shared_ptr<const platform::TBitmap> miroir = canvas.ImageGardee(cle);
+    if (miroir == nullptr) {
+        miroir = std::make_shared<const platform::TBitmap>(ImageMiroir(canvas, texte, hauteur, q));
+        canvas.GarderImage(cle, miroir);
+    }
+    if (miroir->IsVide())
+        return;
+    const int32_t bw = miroir->Largeur, bh = miroir->Hauteur;
     int32_t x0, y0;
     const int32_t align = texte.AlignH;
     if (!tourne) {
@@ -749,15 +840,7 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
              : align == foundation::kAlignCentre ? pos.Y - bh / 2
                                                  : pos.Y;
     }
-    if (image.IsVide())
-        return;
-    platform::TBitmap miroir(bw, bh, 0);
-    const uint32_t encre = platform::PixelDeCouleur(q);
-    for (int32_t y = 0; y < bh; ++y)
-        for (int32_t x = 0; x < bw; ++x)
-            if ((image.Pixel(x, y) & 0x00FFFFFFu) == 0)
-                miroir.SetPixel(bw - 1 - x, y, encre);
-    canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, miroir);
+    canvas.StretchDraw({x0 - bw + 1, y0, x0 + 1, y0 + bh}, *miroir);
 }
 
 void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteKV& texte,

@@ -205,9 +205,13 @@ void DessinerFormePastille(Canvas& canvas, const TParamDessin& p, TColor couleur
     canvas.Brush = {couleur, TBrushStyle::bsSolid};
     const int32_t l = EchelleDessin(p, dim.L / 2.0);
     const int32_t h = EchelleDessin(p, dim.H / 2.0);
-    const int32_t l10 = EchelleDessin(p, dim.L / 10.0);
-    const int32_t h10 = EchelleDessin(p, dim.H / 10.0);
     const int32_t x = c.X, y = c.Y;
+    // A tenth of the size, for the eccentric shapes only.
+    int32_t l10 = 0, h10 = 0;
+    if (model::IsFormeExcentree(dim.Forme)) {
+        l10 = EchelleDessin(p, dim.L / 10.0);
+        h10 = EchelleDessin(p, dim.H / 10.0);
+    }
     switch (dim.Forme) {
     case TForme::fRonde:
         canvas.RoundRect(x - l, y - l, x + l, y + l, 2 * l, 2 * l);

@@ -25,10 +25,15 @@ double RapportCellule(const QString& nom, TFontStyles style) {
     static std::mutex verrou;
     static std::map<std::pair<QString, int>, double> rapports;
     const std::pair<QString, int> cle{nom, style & (fsBold | fsItalic)};
+    // Each thread keeps the ratios it has asked for: the threads of a
+    // banded drawing do not wait on one another for them.
+    thread_local std::map<std::pair<QString, int>, double> vus;
+    if (auto it = vus.find(cle); it != vus.end())
+        return it->second;
     std::lock_guard<std::mutex> garde(verrou);
     auto it = rapports.find(cle);
     if (it != rapports.end())
-        return it->second;
+        return vus.emplace(cle, it->second).first->second;
     QFont f(nom);
     f.setPixelSize(1000);
     f.setBold((style & fsBold) != 0);
@@ -38,6 +43,7 @@ double RapportCellule(const QString& nom, TFontStyles style) {
     if (!(r > 0.1 && r < 10))
         r = 1;
     rapports.emplace(cle, r);
+    vus.emplace(cle, r);
     return r;
 }
 
@@ -159,6 +165,60 @@ std::string ClePolice(const TCanvasFont& f, int em) {
 // its centre lies inside it; the rows are then filled exactly, the same way
 // with or without clipping, in any pen mode.
 
+// The inset of each row of a rounded figure H pixels high whose corners
+// are quarter ellipses of radii rx and ry (already limited to half the
+// figure), from its top row down; NaN for a row the figure leaves out. It
+// depends on the figure's size only, not on where it lies, so each size is
+// worked out once per thread and kept.
+const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
+    struct Cle {
+        double H, Rx, Ry;
+        bool operator==(const Cle&) const = default;
+    };
+    struct Hache {
+        size_t operator()(const Cle& c) const {
+            const std::hash<double> hd;
+            size_t v = hd(c.H);
+            for (double d : {c.Rx, c.Ry})
+                v = v * 1000003u ^ hd(d);
+            return v;
+        }
+    };
+    thread_local std::unordered_map<Cle, std::vector<double>, Hache> gardes;
+    // The rows kept, at most a million (8 MB).
+    thread_local size_t rangees = 0;
+    // The last figure's, found again without hashing (pads of a size come
+    // together).
+    thread_local Cle derniere{-1, -1, -1};
+    thread_local const std::vector<double>* dernieres = nullptr;
+    const Cle cle{h, rx, ry};
+    if (dernieres != nullptr && cle == derniere)
+        return *dernieres;
+    derniere = cle;
+    if (auto it = gardes.find(cle); it != gardes.end())
+        return *(dernieres = &it->second);
+    if (rangees + static_cast<size_t>(h) > (size_t{1} << 20)) {
+        gardes.clear();
+        rangees = 0;
+    }
+    rangees += static_cast<size_t>(h);
+    // The computation of the absolute rows, with the figure's top at 0: the
+    // terms it adds are small halves, exact in doubles wherever the figure
+    // lies, so the insets are those of any position.
+    std::vector<double> retraits(static_cast<size_t>(h), 0.0);
+    for (size_t k = 0; k < retraits.size(); ++k) {
+        const double yc = static_cast<double>(k) + 0.5;
+        double d = 0;
+        if (ry > 0 && yc < 0 + ry)
+            d = (0 + ry - yc) / ry;
+        else if (ry > 0 && yc > h - ry)
+            d = (yc - (h - ry)) / ry;
+        if (d > 0)
+            retraits[k] = d >= 1 ? std::nan("") : rx - rx * std::sqrt(1 - d * d);
+    }
+    return *(dernieres = &gardes.emplace(cle, std::move(retraits)).first->second);
+}
+
 // The pixels of a rounded rectangle of edges x1, y1, x2, y2 (pixel edges,
 // right and bottom excluded) whose corners are quarter ellipses of radii rx
 // and ry (half the width and height: an ellipse).
@@ -172,6 +232,24 @@ void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, dou
     ry = std::clamp(ry, 0.0, (y2 - y1) / 2);
     const int ya = std::max(yMin, static_cast<int>(std::floor(y1)));
     const int yb = std::min(yMax, static_cast<int>(std::ceil(y2)));
+    auto demis = [](double v) { return v * 2 == std::floor(v * 2); };
+    if (y1 == std::floor(y1) && y2 == std::floor(y2) && y2 - y1 <= 4096 && std::abs(y1) < 1e9 &&
+        std::abs(y2) < 1e9 && demis(rx) && demis(ry)) {
+        // Whole pixel edges and radii in halves: the insets of the figure's
+        // size, kept.
+        const std::vector<double>& retraits = RetraitsCoinsRonds(y2 - y1, rx, ry);
+        const int haut = static_cast<int>(y1);
+        for (int y = std::max(ya, haut); y < yb; ++y) {
+            const double retrait = retraits[static_cast<size_t>(y - haut)];
+            if (std::isnan(retrait))
+                continue;
+            const int xa = static_cast<int>(std::floor(x1 + retrait - 0.5)) + 1;
+            const int xb = static_cast<int>(std::ceil(x2 - retrait - 0.5));
+            if (xb > xa)
+                lignes.push_back({y, xa, xb});
+        }
+        return;
+    }
     for (int y = ya; y < yb; ++y) {
         const double yc = y + 0.5;
         if (yc <= y1 || yc >= y2)
@@ -197,9 +275,11 @@ void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, dou
 // The pixels of a line of width w with round ends from (ax, ay) to (bx, by)
 // (pixel coordinates): the points closer than w / 2 to the segment joining
 // the pixel centres (for an even width, the pixel corners, so that the line
-// covers exactly w rows or columns).
-void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
-                 int yMin, int yMax) {
+// covers exactly w rows or columns). With ecart, the smallest distance of a
+// value the rows were decided on to where the decision turns (an edge's end
+// row, a pixel edge).
+void CalculerLignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                         int yMin, int yMax, double* ecart = nullptr) {
     lignes.clear();
     const double o = w % 2 == 0 ? 0 : 0.5;
     const double x1 = ax + o, y1 = ay + o, x2 = bx + o, y2 = by + o;
@@ -212,6 +292,7 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
     const double qy[4] = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};
     const int ya = std::max(yMin, static_cast<int>(std::floor(std::min(y1, y2) - r)));
     const int yb = std::min(yMax, static_cast<int>(std::ceil(std::max(y1, y2) + r)));
+    auto distance = [](double v) { return std::abs(v - std::nearbyint(v)); };
     for (int y = ya; y < yb; ++y) {
         const double yc = y + 0.5;
         double gauche = INFINITY, droite = -INFINITY;
@@ -227,18 +308,87 @@ void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLign
             for (int i = 0; i < 4; ++i) {
                 const int j = (i + 1) % 4;
                 const double ya2 = qy[i], yb2 = qy[j];
+                if (ecart != nullptr)
+                    *ecart = std::min(*ecart, std::abs(yc - ya2));
                 if ((yc < ya2) == (yc < yb2))
                     continue;
                 const double x = qx[i] + (yc - ya2) / (yb2 - ya2) * (qx[j] - qx[i]);
                 gauche = std::min(gauche, x);
                 droite = std::max(droite, x);
             }
+        if (ecart != nullptr && std::isfinite(gauche) && std::isfinite(droite))
+            *ecart = std::min({*ecart, std::abs(droite - gauche), distance(gauche - 0.5),
+                               distance(droite - 0.5)});
         if (!(droite > gauche))
             continue;
         const int xa = static_cast<int>(std::floor(gauche - 0.5)) + 1;
         const int xb = static_cast<int>(std::ceil(droite - 0.5));
         if (xb > xa)
             lignes.push_back({y, xa, xb});
+    }
+}
+
+// The same rows, those of short lines taken from the rows kept per thread
+// for their direction, length and width (then given from the line's start,
+// decalage, all of them; otherwise worked out into lignes). A line's rows are worked out once
+// from (0, 0) and moved where it lies; they are kept only when no value
+// they were decided on lies so near a turn (closer than 1e-6 pixel) that
+// rounding at another place could change it: rounding errors there stay
+// below 1e-8 pixel. Lines along an axis add and take away halves only and
+// take square roots of the same values: their rows hold anywhere.
+const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, int w,
+                                               std::vector<QtCanvasLigne>& lignes, int yMin,
+                                               int yMax, TPoint& decalage) {
+    decalage = {};
+    const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
+    if (std::abs(dx) > 64 || std::abs(dy) > 64 || w > 32 || std::abs(ax) > 1000000 ||
+        std::abs(ay) > 1000000) {
+        CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
+        return lignes;
+    }
+    struct Garde {
+        bool Sur = false;
+        std::vector<QtCanvasLigne> Lignes;
+    };
+    thread_local std::unordered_map<uint32_t, Garde> gardes;
+    // The rows kept, at most half a million (6 MB).
+    thread_local size_t rangees = 0;
+    const uint32_t cle = static_cast<uint32_t>(dx + 64) << 16 |
+                         static_cast<uint32_t>(dy + 64) << 8 | static_cast<uint32_t>(w);
+    auto it = gardes.find(cle);
+    if (it == gardes.end()) {
+        Garde g;
+        double ecart = INFINITY;
+        CalculerLignesTrait(0, 0, static_cast<int>(dx), static_cast<int>(dy), w, g.Lignes,
+                            INT32_MIN, INT32_MAX, &ecart);
+        if (rangees + g.Lignes.size() > (size_t{1} << 19)) {
+            gardes.clear();
+            rangees = 0;
+        }
+        rangees += g.Lignes.size();
+        g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
+        it = gardes.emplace(cle, std::move(g)).first;
+    }
+    if (!it->second.Sur) {
+        CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
+        return lignes;
+    }
+    decalage = {ax, ay};
+    return it->second.Lignes;
+}
+
+// The rows of the line where it lies, yMin to yMax.
+void LignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCanvasLigne>& lignes,
+                 int yMin, int yMax) {
+    TPoint d;
+    const std::vector<QtCanvasLigne>& r = RangeesTrait(ax, ay, bx, by, w, lignes, yMin, yMax, d);
+    if (&r == &lignes)
+        return;
+    lignes.clear();
+    for (const QtCanvasLigne& g : r) {
+        const int y = g.Y + d.Y;
+        if (y >= yMin && y < yMax)
+            lignes.push_back({y, g.X1 + d.X, g.X2 + d.X});
     }
 }
 
@@ -321,9 +471,14 @@ void QtCanvas::Preparer() {
 bool QtCanvas::Direct() const {
     const bool copie = Pen.Mode == TPenMode::pmCopy || Pen.Mode == TPenMode::pmBlack ||
                        Pen.Mode == TPenMode::pmWhite;
-    const QTransform& t = painter_->transform();
-    return pixels_ != nullptr && copie && !painter_->hasClipping() &&
-           t.type() <= QTransform::TxTranslate && t.dx() == -origine_.X && t.dy() == -origine_.Y;
+    if (!copie || pixels_ == nullptr)
+        return false;
+    if (peintreDirect_ < 0) {
+        const QTransform& t = painter_->transform();
+        peintreDirect_ = !painter_->hasClipping() && t.type() <= QTransform::TxTranslate &&
+                         t.dx() == -origine_.X && t.dy() == -origine_.Y;
+    }
+    return peintreDirect_ != 0;
 }
 
 uint32_t QtCanvas::PixelOutil(TColor couleur) const {
@@ -332,7 +487,7 @@ uint32_t QtCanvas::PixelOutil(TColor couleur) const {
         return 0xFF000000u;
     if (Pen.Mode == TPenMode::pmWhite)
         return 0xFFFFFFFFu;
-    return QCouleur(couleur).rgb();
+    return PixelDeCouleur(couleur);
 }
 
 bool QtCanvas::UniDirect() const {
@@ -381,6 +536,65 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
             y += sy;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of a small polygon filled by Qt's painter and outlined by
+// Bresenham's lines in one colour, as rows from the corner (x0, y0) of its
+// box. Qt fills a polygon of whole-pixel points the same wherever it lies,
+// and the outline is made of whole steps: the rows of each shape are worked
+// out once per thread and kept, whatever the zoom that made it.
+const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0,
+                                                    int32_t y0, int32_t w, int32_t h) {
+    thread_local std::unordered_map<std::string, std::vector<QtCanvasLigne>> gardes;
+    thread_local std::string cle;
+    cle.clear();
+    for (const TPoint& p : points) {
+        const int16_t xy[2] = {static_cast<int16_t>(p.X - x0), static_cast<int16_t>(p.Y - y0)};
+        cle.append(reinterpret_cast<const char*>(xy), sizeof xy);
+    }
+    if (auto it = gardes.find(cle); it != gardes.end())
+        return it->second;
+    if (gardes.size() >= 4096)
+        gardes.clear();
+    // Drawn once on a picture of its own, one pixel of margin around.
+    QImage image(w + 2, h + 2, QImage::Format_RGB32);
+    image.fill(0u);
+    QPolygon polygone(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        polygone.setPoint(static_cast<int>(i), points[i].X - x0 + 1, points[i].Y - y0 + 1);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawPolygon(polygone, Qt::OddEvenFill);
+    }
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const QPoint a = polygone.point(static_cast<int>(i));
+        const QPoint b = polygone.point(static_cast<int>((i + 1) % n));
+        PointsLigne({a.x(), a.y()}, {b.x(), b.y()},
+                    [&](int x, int y) { image.setPixel(x, y, 0xFFFFFFFFu); });
+    }
+    std::vector<QtCanvasLigne> lignes;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if ((ligne[x] & 0xFFFFFFu) == 0) {
+                ++x;
+                continue;
+            }
+            const int debut = x;
+            while (x < image.width() && (ligne[x] & 0xFFFFFFu) != 0)
+                ++x;
+            lignes.push_back({y - 1, debut - 1, x - 1});
+        }
+    }
+    return gardes.emplace(cle, std::move(lignes)).first->second;
 }
 
 } // namespace
@@ -467,8 +681,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
         const uint32_t pixel = PixelOutil(Pen.Color);
         if (Pen.Width > 1) {
             const TRect v = RectangleVisible();
-            LignesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom);
-            RemplirDirect(lignes_, pixel);
+            TPoint d;
+            RemplirDirect(
+                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d), pixel,
+                d, v.Top, v.Bottom);
         } else {
             LigneFine(debut, PenPos, pixel);
         }
@@ -508,14 +724,46 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
     Modifie();
 }
 
-void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel) {
-    const int w = image_->width(), h = image_->height();
+void QtCanvas::Traits(std::span<const TTrait> traits) {
+    if (traits.empty())
+        return;
+    if (Pen.Style != TPenStyle::psSolid || !Direct()) {
+        Canvas::Traits(traits);
+        return;
+    }
+    // Solid lines straight into the image, the colour and the visible rows
+    // found once.
+    const uint32_t pixel = PixelOutil(Pen.Color);
+    const TRect v = RectangleVisible();
+    for (const TTrait& t : traits) {
+        if (t.Largeur > 1) {
+            TPoint d;
+            RemplirDirect(
+                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d),
+                pixel, d, v.Top, v.Bottom);
+        } else {
+            LigneFine(t.A, t.B, pixel);
+        }
+    }
+    Pen.Width = traits.back().Largeur;
+    PenPos = traits.back().B;
+    Modifie();
+}
+
+void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
+                             int yMin, int yMax) {
+    const int64_t w = image_->width(), h = image_->height();
+    const int64_t dx = static_cast<int64_t>(d.X) - origine_.X;
+    const int64_t dy = static_cast<int64_t>(d.Y) - origine_.Y;
     for (const QtCanvasLigne& l : lignes) {
-        const int y = l.Y - origine_.Y;
+        const int64_t yCanvas = static_cast<int64_t>(l.Y) + d.Y;
+        if (yCanvas < yMin || yCanvas >= yMax)
+            continue;
+        const int64_t y = l.Y + dy;
         if (y < 0 || y >= h)
             continue;
-        const int xa = std::max(0, l.X1 - origine_.X);
-        const int xb = std::min(w, l.X2 - origine_.X);
+        const int64_t xa = std::max<int64_t>(0, l.X1 + dx);
+        const int64_t xb = std::min<int64_t>(w, l.X2 + dx);
         if (xb <= xa)
             continue;
         auto* ligne =
@@ -593,7 +841,26 @@ void QtCanvas::Polyline(std::span<const TPoint> points) {
 }
 
 void QtCanvas::Polygon(std::span<const TPoint> points) {
-    if (points.size() < 2 || !PreparerOutils(false))
+    if (points.size() < 2)
+        return;
+    if (Pen.Style == TPenStyle::psSolid && Pen.Width <= 1 && Brush.Style == TBrushStyle::bsSolid &&
+        points.size() <= 32 && Direct() && PixelOutil(Pen.Color) == PixelOutil(Brush.Color)) {
+        // A small figure of one colour: its kept rows.
+        int32_t x0 = points[0].X, y0 = points[0].Y, x1 = x0, y1 = y0;
+        for (const TPoint& p : points) {
+            x0 = std::min(x0, p.X);
+            y0 = std::min(y0, p.Y);
+            x1 = std::max(x1, p.X);
+            y1 = std::max(y1, p.Y);
+        }
+        if (static_cast<int64_t>(x1) - x0 < 256 && static_cast<int64_t>(y1) - y0 < 256) {
+            RemplirDirect(LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1),
+                          PixelOutil(Brush.Color), {x0, y0});
+            Modifie();
+            return;
+        }
+    }
+    if (!PreparerOutils(false))
         return;
     const QPolygon polygone = Polygone(points);
     if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || image_ == nullptr) {
@@ -808,6 +1075,22 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     if (texte.empty())
         return;
     const Police& p = PoliceCourante();
+    const int ascent = p.Metriques.ascent();
+    const int descent = p.Metriques.descent();
+    const uint32_t v = TextAlign & 24u;
+    const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
+    const bool tourne = Font.Orientation % 3600 != 0;
+    if (!tourne) {
+        // A text whose cell, one cell height more above and below, lies
+        // above or below what is visible changes no pixel (a band of a
+        // drawing sees most texts so): it is not laid out.
+        const int64_t cellule = static_cast<int64_t>(ascent) + descent;
+        const int64_t haut = static_cast<int64_t>(y) + base - ascent - cellule;
+        const int64_t bas = static_cast<int64_t>(y) + base + descent + cellule;
+        const TRect visible = RectangleVisible();
+        if (bas < visible.Top || haut > visible.Bottom)
+            return;
+    }
     const QString s = Q(texte);
     const uint32_t h = TextAlign & 6u;
     // The width only moves the text or bounds its background (measuring
@@ -815,11 +1098,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
                             ? p.Metriques.horizontalAdvance(s)
                             : 0;
-    const int ascent = p.Metriques.ascent();
-    const int descent = p.Metriques.descent();
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
-    const uint32_t v = TextAlign & 24u;
-    const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
 
     if (policeAppliquee_ != &p) {
         painter_->setFont(p.Font);
@@ -829,7 +1108,6 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->setBackgroundMode(Qt::TransparentMode);
     outilsAppliques_ = false;
-    const bool tourne = Font.Orientation % 3600 != 0;
     if (tourne) {
         painter_->save();
         painter_->translate(x, y);
@@ -954,6 +1232,51 @@ TRect QtCanvas::RectangleVisible() const {
     visible_ = r;
     visibleConnu_ = true;
     return r;
+}
+
+namespace {
+
+struct TImagesGardees {
+    std::unordered_map<std::string, std::shared_ptr<const TBitmap>> Images;
+    size_t Pixels = 0;
+};
+
+TImagesGardees& ImagesGardees() {
+    thread_local TImagesGardees gardees;
+    return gardees;
+}
+
+} // namespace
+
+std::string QtCanvas::CleImage(std::string_view cle) const {
+    // Texts measure in the device's resolution: a printer's pictures are not
+    // an image's.
+    const QPaintDevice* d = painter_->device();
+    std::string c = std::to_string(d != nullptr ? d->logicalDpiX() : 0) + 'x' +
+                    std::to_string(d != nullptr ? d->logicalDpiY() : 0) + '\x1f';
+    c += cle;
+    return c;
+}
+
+std::shared_ptr<const TBitmap> QtCanvas::ImageGardee(std::string_view cle) {
+    const TImagesGardees& g = ImagesGardees();
+    const auto it = g.Images.find(CleImage(cle));
+    return it != g.Images.end() ? it->second : nullptr;
+}
+
+void QtCanvas::GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image) {
+    if (image == nullptr)
+        return;
+    TImagesGardees& g = ImagesGardees();
+    const size_t pixels = image->Pixels.size();
+    if (g.Pixels + pixels > (size_t{4} << 20)) {
+        g.Images.clear();
+        g.Pixels = 0;
+    }
+    if (pixels > (size_t{4} << 20))
+        return;
+    if (g.Images.insert_or_assign(CleImage(cle), std::move(image)).second)
+        g.Pixels += pixels;
 }
 
 std::unique_ptr<Canvas> QtCanvas::CreerCanvasMemoire(int32_t largeur, int32_t hauteur) {

@@ -61,12 +61,18 @@ public:
                       int32_t hauteur = 0);
     ~QtCanvas() override;
 
-    QPainter& Painter() { return *painter_; }
+    // The painter, for drawing the canvas calls do not offer; its clip and
+    // transform are read again after this call.
+    QPainter& Painter() {
+        ClipChange();
+        return *painter_;
+    }
 
     int32_t Largeur() const override { return largeur_; }
     int32_t Hauteur() const override { return hauteur_; }
 
     void LineTo(int32_t x, int32_t y) override;
+    void Traits(std::span<const TTrait> traits) override;
     void Polyline(std::span<const TPoint> points) override;
     void Polygon(std::span<const TPoint> points) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
@@ -92,6 +98,10 @@ public:
     void ClipRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t largeurCoin,
                        int32_t hauteurCoin) override;
     TRect RectangleVisible() const override;
+    // Kept per thread (the threads of banded drawings live on), a few
+    // megapixels at most.
+    std::shared_ptr<const TBitmap> ImageGardee(std::string_view cle) override;
+    void GarderImage(std::string_view cle, std::shared_ptr<const TBitmap> image) override;
     std::unique_ptr<Canvas> CreerCanvasMemoire(int32_t largeur, int32_t hauteur) override;
     TBitmap LireBitmap() const override;
 
@@ -116,7 +126,12 @@ private:
     // pen mode draws nothing.
     bool PreparerOutils(bool trait);
     const Police& PoliceCourante();
-    void ClipChange() { visibleConnu_ = false; }
+    // The key of a kept picture for this canvas's device.
+    std::string CleImage(std::string_view cle) const;
+    void ClipChange() {
+        visibleConnu_ = false;
+        peintreDirect_ = -1;
+    }
     // Fills the rows in the colour (or with the brush), in the pen mode.
     void RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur,
                        const QBrush* brush);
@@ -130,7 +145,9 @@ private:
     // A figure of one colour that may be written straight into the image.
     bool UniDirect() const;
     void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
-    void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel);
+    // The rows shifted by d, those from yMin to yMax (excluded).
+    void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
+                       int yMin = INT32_MIN, int yMax = INT32_MAX);
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
 
     std::unique_ptr<QPainter> proprePainter_;
@@ -149,6 +166,9 @@ private:
     // The font last given to the painter.
     const Police* policeAppliquee_ = nullptr;
     mutable bool visibleConnu_ = false;
+    // Whether the painter lets pixels be written straight (no clip, only the
+    // origin's shift); -1 when not known since the last clip change.
+    mutable int8_t peintreDirect_ = -1;
     mutable TRect visible_;
     // What the painter was last given, so unchanged tools are not set again.
     TCanvasPen penApplique_;

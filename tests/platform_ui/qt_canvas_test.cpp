@@ -458,3 +458,112 @@ TEST(QtCanvas, EcritureDirecteCommeLePainter) {
     EXPECT_GT(EncreDe(direct.Image(), Rgb(kBleu)).Nombre, 5000);
     EXPECT_EQ(direct.Image(), clip.Image());
 }
+
+TEST(QtCanvas, FiguresGardeesEtLotsDeTraitsCommeLePainter) {
+    // Small figures of one colour are written from rows kept per shape, and
+    // a batch of lines at once: the pixels are those of the painter (under a
+    // clip of the whole image), of the lines one by one, and of a band, for
+    // the same shapes met again at other places, partly outside the image.
+    // Under a clip thin lines are Qt's, not Bresenham's: that comparison
+    // takes wide lines only.
+    auto dessiner = [](Canvas& c, bool lot, bool larges) {
+        uint32_t etat = 777;
+        auto hasard = [&](int n) {
+            etat = etat * 1664525u + 1013904223u;
+            return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+        };
+        std::vector<TPoint> formes[6];
+        for (auto& f : formes) {
+            const int n = 3 + hasard(7);
+            for (int k = 0; k < n; ++k)
+                f.push_back({hasard(40), hasard(40)});
+        }
+        std::vector<TTrait> traits;
+        for (int i = 0; i < 400; ++i) {
+            const TColor couleur = static_cast<TColor>(hasard(0xFFFFFF));
+            const int32_t x = hasard(200) - 30, y = hasard(160) - 30;
+            c.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+            c.Brush = {hasard(4) == 0 ? static_cast<TColor>(hasard(0xFFFFFF)) : couleur,
+                       TBrushStyle::bsSolid};
+            std::vector<TPoint> points = formes[hasard(6)];
+            for (TPoint& p : points)
+                p = {p.X + x, p.Y + y};
+            c.Polygon(points);
+            if (hasard(3) == 0)
+                c.RoundRect(x, y, x + 3 + hasard(30), y + 3 + hasard(30), hasard(20), hasard(20));
+            traits.push_back(
+                {{x, y}, {hasard(200) - 30, hasard(160) - 30}, larges ? 2 + hasard(7) : hasard(9)});
+            if (traits.size() == 7) {
+                c.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+                if (lot) {
+                    c.Traits(traits);
+                } else {
+                    for (const TTrait& t : traits) {
+                        c.Pen.Width = t.Largeur;
+                        c.MoveTo(t.A.X, t.A.Y);
+                        c.LineTo(t.B.X, t.B.Y);
+                    }
+                }
+                EXPECT_EQ(c.Pen.Width, traits.back().Largeur);
+                EXPECT_EQ(c.PenPos, traits.back().B);
+                traits.clear();
+            }
+        }
+    };
+    QtImageCanvas larges(160, 120, kBleu);
+    dessiner(larges, true, true);
+    QtImageCanvas clip(160, 120, kBleu);
+    clip.ClipRect({0, 0, 160, 120});
+    dessiner(clip, true, true);
+    EXPECT_EQ(larges.Image(), clip.Image());
+    QtImageCanvas direct(160, 120, kBleu);
+    dessiner(direct, true, false);
+    QtImageCanvas unParUn(160, 120, kBleu);
+    dessiner(unParUn, false, false);
+    QImage bande(160, 70, QImage::Format_RGB32);
+    bande.fill(Rgb(kBleu));
+    {
+        QtCanvas c(bande, TPoint{0, 37}, 160, 120);
+        dessiner(c, true, false);
+    }
+    EXPECT_GT(EncreDe(direct.Image(), Rgb(kBleu)).Nombre, 10000);
+    EXPECT_EQ(direct.Image(), unParUn.Image());
+    EXPECT_EQ(bande, direct.Image().copy(0, 37, 160, 70));
+}
+
+TEST(QtCanvas, LignesLargesLesMemesLoinDeLOrigine) {
+    // Short wide lines take the rows kept for their direction, length and
+    // width; far from the origin (beyond a million pixels) every line is
+    // worked out where it lies: a band there gives the same pixels, for
+    // lines along the axes, at 45 degrees, along the 3-4-5 triangle and at
+    // random.
+    constexpr int32_t kLoin = 1500000;
+    auto dessiner = [](Canvas& c, int32_t decalage) {
+        uint32_t etat = 4242;
+        auto hasard = [&](int n) {
+            etat = etat * 1664525u + 1013904223u;
+            return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+        };
+        const TPoint directions[] = {{0, 0},   {17, 0}, {0, -23}, {12, 12}, {-9, 9},
+                                     {30, 40}, {-4, 3}, {64, 1},  {1, -64}};
+        for (int i = 0; i < 600; ++i) {
+            const TPoint d =
+                i % 2 == 0 ? directions[hasard(9)] : TPoint{hasard(129) - 64, hasard(129) - 64};
+            const int32_t x = hasard(220) - 30 + decalage, y = hasard(180) - 30 + decalage;
+            c.Pen = {static_cast<TColor>(hasard(0xFFFFFF)), 2 + hasard(34), TPenStyle::psSolid,
+                     TPenMode::pmCopy};
+            c.MoveTo(x, y);
+            c.LineTo(x + d.X, y + d.Y);
+        }
+    };
+    QtImageCanvas pres(160, 120, kBleu);
+    dessiner(pres, 0);
+    QImage loin(160, 120, QImage::Format_RGB32);
+    loin.fill(Rgb(kBleu));
+    {
+        QtCanvas c(loin, TPoint{kLoin, kLoin}, kLoin + 160, kLoin + 120);
+        dessiner(c, kLoin);
+    }
+    EXPECT_GT(EncreDe(pres.Image(), Rgb(kBleu)).Nombre, 15000);
+    EXPECT_EQ(loin, pres.Image());
+}

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -61,6 +62,12 @@ std::unique_ptr<model::TVardo> CarteDessin(int composants, uint64_t graine) {
     test_support::TParamVardo p = test_support::ParamDessin(composants);
     p.Graine = graine;
     return test_support::GenererVardo(p);
+}
+
+QImage NouvelleImageUnie(QSize taille, TColor fond) {
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(platform::QCouleur(fond));
+    return image;
 }
 
 TEtatDessin EtatEcran(double zoom) {
@@ -398,6 +405,53 @@ TEST_F(DessinQt, BandesAvecIndexEgalesAuDessinEntier) {
                                       [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); }),
                 entier)
                 << bandes;
+}
+
+TEST_F(DessinQt, CircuitDeReferenceEnBandesCommeSurUnFil) {
+    // The reference board in a 1920 × 1080 view, whole and ten times closer:
+    // drawn in bands on several threads, the pixels of one canvas on the
+    // calling thread. Ten times closer, where no track is thin, also those
+    // of the painter's way, which a clip over the whole image takes instead
+    // of the rows written straight into the image (the kept figures, the
+    // batches of lines); under a clip thin lines are Qt's, not Bresenham's.
+    const test_support::TParamVardo p = test_support::ParamDessin();
+    const auto v = test_support::GenererVardo(p);
+    TContenuCircuit contenu = ContenuCircuit(*v);
+    IndexerContenu(contenu);
+    const QSize taille(1920, 1080);
+    auto differences = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    for (double facteur : {1.0, 10.0}) {
+        TEtatDessin e;
+        const double z = std::min(1920.0 / p.Largeur, 1080.0 / p.Hauteur) * 100 * facteur;
+        e.ParamDessin.Zoom = z;
+        e.ParamDessin.DecalageX = static_cast<int32_t>(960 - p.Largeur * z / 200);
+        e.ParamDessin.DecalageY = static_cast<int32_t>(540 - p.Hauteur * z / 200);
+        e.VisuCanvas.Numero = facteur > 1;
+        const TColor fond = e.VisuCanvas.Couleur[0];
+        auto dessin = [&](Canvas& c) { DessinerCircuitCanvas(c, e, contenu); };
+        const QImage unFil = DessinerImage(taille, fond, dessin);
+        EXPECT_GT(differences(unFil, NouvelleImageUnie(taille, fond)), 100000) << facteur;
+        for (int fois = 0; fois < 2; ++fois)
+            for (int bandes : {3, 8})
+                EXPECT_EQ(differences(DessinerImageEnBandes(taille, fond, bandes, dessin), unFil),
+                          0)
+                    << facteur << " " << bandes;
+        if (facteur == 1)
+            continue;
+        const QImage peintre = DessinerImage(taille, fond, [&](Canvas& c) {
+            c.ClipRect({0, 0, taille.width(), taille.height()});
+            dessin(c);
+        });
+        EXPECT_EQ(differences(peintre, unFil), 0) << facteur;
+    }
 }
 
 TEST_F(DessinQt, ErreurDUneBandeRendueAuDemandeur) {
