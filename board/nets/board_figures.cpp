@@ -221,23 +221,34 @@ void TListFigure::AjouterPlanMasse(model::TPlanMasse* pm, int32_t aIndexPlan) {
 
 // ---- Building the list
 
-void TListFigure::Init(const TParamInit& p) {
-    Liberer();
+void TListFigure::PreparerRequete(const TParamInit& p) {
     foundation::CalculInterrompu = false;
-    Compteur_Net_Strap = 0;
     if (p.ClearJournal)
         foundation::HTMLJournal().EffacerTout();
     Show_Journal = p.ShowJournal;
     Show_Wait = p.ShowWait;
-    Methode = p.Methode;
     Child = p.Child;
-    if (Show_Wait) {
+    if (Show_Wait && !waitMontree_) {
         foundation::IFenetreAttente& w = foundation::FenetreAttente();
         w.Init();
         w.ShowWithText(p.CaptionWait, true, false);
         w.SetText("Initialisation");
         waitMontree_ = true;
     }
+}
+
+void TListFigure::CacherAttente() {
+    if (waitMontree_) {
+        waitMontree_ = false;
+        foundation::FenetreAttente().Cacher();
+    }
+}
+
+void TListFigure::Init(const TParamInit& p) {
+    Liberer();
+    Compteur_Net_Strap = 0;
+    Methode = p.Methode;
+    PreparerRequete(p);
     const TPoint a1 = p.Taille.Min();
     const TPoint a2 = p.Taille.Max();
     // Room for the usual count: five figures per segment and pad shape,

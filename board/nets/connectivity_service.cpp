@@ -4,13 +4,19 @@ namespace nets {
 
 namespace {
 
+// Sets of lists whose figures are kept at once (the board's net queries
+// with and without ground planes, and one more board).
+constexpr std::size_t kGardeesMax = 3;
+
+TParamInit ParamInit(const model::TParamFigures& param) {
+    TParamInit p;
+    static_cast<model::TParamFigures&>(p) = param;
+    return p;
+}
+
 class TListeFigures final : public model::IListeFigures {
 public:
-    explicit TListeFigures(const model::TParamFigures& param) {
-        TParamInit p;
-        static_cast<model::TParamFigures&>(p) = param;
-        liste_.Init(p);
-    }
+    explicit TListeFigures(const model::TParamFigures& param) { liste_.Init(ParamInit(param)); }
     bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
                         model::TResultatsReseau& resultat) override {
         return liste_.ChercherReseau(seg, com, pas, resultat);
@@ -26,9 +32,63 @@ private:
 
 } // namespace
 
+class TServiceConnectivite::TListeGardee final : public model::IListeFigures {
+public:
+    explicit TListeGardee(const model::TParamFigures& param) : figures_(param) {}
+    TFiguresGardees& Figures() { return figures_; }
+    void Preparer(const model::TParamFigures& param) {
+        figures_.Liste().PreparerRequete(ParamInit(param));
+        param_ = param;
+    }
+    bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
+                        model::TResultatsReseau& resultat) override {
+        return figures_.ChercherReseau(seg, com, pas, resultat);
+    }
+    // The check numbers the figures as a list built afresh does.
+    bool AlerteDRC(double dMini, model::TResultatDRC& resultat) override {
+        TListFigure l;
+        TParamInit p = ParamInit(param_);
+        p.ClearJournal = false;
+        p.ShowWait = false;
+        l.Init(p);
+        l.Show_Wait = param_.ShowWait;
+        const bool r = l.AlerteDRC(dMini, resultat);
+        l.Liberer();
+        return r;
+    }
+    void Liberer() override { figures_.Liste().CacherAttente(); }
+
+private:
+    TFiguresGardees figures_;
+    model::TParamFigures param_;
+};
+
 std::unique_ptr<model::IListeFigures>
 TServiceConnectivite::Init(const model::TParamFigures& param) {
     return std::make_unique<TListeFigures>(param);
+}
+
+model::IListeFigures& TServiceConnectivite::FiguresGardees(const model::TParamFigures& param) {
+    if (param.DansTaille)
+        return IServiceConnectivite::FiguresGardees(param);
+    auto it = gardees_.begin();
+    while (it != gardees_.end() && !(*it)->Figures().Pour(param))
+        ++it;
+    if (it == gardees_.end()) {
+        gardees_.push_front(std::make_unique<TListeGardee>(param));
+        if (gardees_.size() > kGardeesMax)
+            gardees_.pop_back();
+    } else {
+        gardees_.splice(gardees_.begin(), gardees_, it);
+    }
+    TListeGardee& g = *gardees_.front();
+    g.Preparer(param);
+    return g;
+}
+
+void TServiceConnectivite::OublierFiguresGardees() {
+    gardees_.clear();
+    IServiceConnectivite::OublierFiguresGardees();
 }
 
 void EnregistrerServiceConnectivite() {

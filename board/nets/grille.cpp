@@ -18,10 +18,12 @@ void TGrille::Vider() {
     construite_ = false;
     debut_.clear();
     entrees_.clear();
+    tete_.clear();
+    ajouts_.clear();
     nx_ = ny_ = 0;
 }
 
-void TGrille::Construire(const std::vector<TFigure>& figures) {
+void TGrille::Construire(const std::vector<TFigure>& figures, int64_t marge) {
     Vider();
     if (figures.size() >= std::numeric_limits<uint32_t>::max())
         throw foundation::EDebordement(foundation::MessageDebordement());
@@ -43,7 +45,8 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     const double hauteur = static_cast<double>(tout.Ymax - tout.Ymin) + 1;
     // About as large as an average figure, and no more cells than the
     // figures can fill.
-    double cote = std::max(etendueTotale / n, 1.0);
+    double cote =
+        std::max(etendueTotale / n + static_cast<double>(std::max<int64_t>(marge, 0)), 1.0);
     const double cellulesMax = kCellulesParFigure * n + 16;
     const double coteMin = std::sqrt(largeur * hauteur / cellulesMax);
     cote = std::ceil(std::max(cote, coteMin));
@@ -66,6 +69,19 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     for (std::size_t i = 0; i < figures.size(); ++i)
         Cellules(figures[i].PtrG, figures[i].Boite(), 0,
                  [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+}
+
+void TGrille::Ajouter(uint32_t i, const TFigure& f) {
+    if (nx_ == 0)
+        return;
+    if (tete_.empty())
+        tete_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
+    Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) {
+        if (ajouts_.size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+            throw foundation::EDebordement(foundation::MessageDebordement());
+        ajouts_.push_back({i, tete_[c]});
+        tete_[c] = static_cast<int32_t>(ajouts_.size() - 1);
+    });
 }
 
 } // namespace nets

@@ -6,9 +6,13 @@
 #include "foundation/wait_progress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <unordered_set>
 
 namespace nets {
@@ -22,6 +26,71 @@ constexpr std::size_t kPasControle = 256;
 constexpr auto kIntervalleTexte = std::chrono::milliseconds(100);
 // Above this gap the grid no longer narrows anything: every pair is tried.
 constexpr double kEcartSansGrille = 1.0e9;
+// Figures per block of the work shared between threads; the results are
+// gathered block by block, in the order of the blocks.
+constexpr std::size_t kFiguresParBloc = 1024;
+constexpr int kFilsMax = 8;
+
+// Runs travail(bloc, fil) for every block on `fils` threads. The calling
+// thread takes its share and alone calls suivi(bloc) before each of its
+// blocks, which looks at the cancel flag and writes the wait window; false
+// from it stops every thread. False when stopped; an exception of any
+// thread comes out here.
+template <class T, class S>
+bool EnParallele(std::size_t nbBlocs, int fils, T&& travail, S&& suivi) {
+    std::atomic<std::size_t> prochain{0};
+    std::atomic<bool> arret{false};
+    std::atomic<bool> abandon{false};
+    std::exception_ptr erreur;
+    std::mutex verrou;
+    auto boucle = [&](int fil, bool principal) {
+        try {
+            for (;;) {
+                if (arret.load(std::memory_order_relaxed))
+                    return;
+                const std::size_t b = prochain.fetch_add(1);
+                if (b >= nbBlocs)
+                    return;
+                if (principal && !suivi(b)) {
+                    abandon = true;
+                    arret = true;
+                    return;
+                }
+                travail(b, fil);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> g(verrou);
+            if (!erreur)
+                erreur = std::current_exception();
+            arret = true;
+        }
+    };
+    std::vector<std::thread> autres;
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(fils, 1)), nbBlocs);
+    for (std::size_t f = 1; f < n; ++f)
+        autres.emplace_back(boucle, static_cast<int>(f), false);
+    boucle(0, true);
+    for (std::thread& t : autres)
+        t.join();
+    if (erreur)
+        std::rethrow_exception(erreur);
+    return !abandon;
+}
+
+// Marks of one thread: which figures a visit of the grid already met.
+struct TMarques {
+    std::vector<uint32_t> vu;
+    uint32_t marque = 0;
+    explicit TMarques(std::size_t n) : vu(n, 0) {}
+    uint32_t Nouvelle() {
+        if (++marque == 0) {
+            std::fill(vu.begin(), vu.end(), 0u);
+            marque = 1;
+        }
+        return marque;
+    }
+};
 
 struct TUnionFind {
     std::vector<uint32_t> parent;
@@ -88,11 +157,10 @@ void TListFigure::Liberer() {
     groupePtr_.clear();
     dansReseau_.clear();
     teste_.clear();
+    cle_.clear();
+    mort_.clear();
     indexe_ = false;
-    if (waitMontree_) {
-        waitMontree_ = false;
-        foundation::FenetreAttente().Cacher();
-    }
+    CacherAttente();
 }
 
 // ---- Index
@@ -156,8 +224,57 @@ uint32_t TListFigure::NouvelleMarqueReseau() {
     return marqueReseau_;
 }
 
+int TListFigure::NombreFils() const {
+    if (Fils > 0)
+        return Fils;
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(n), 1, kFilsMax);
+}
+
+void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
+    const int i = AjouterFigure(std::move(f));
+    const auto u = static_cast<uint32_t>(i);
+    const TFigure& nouvelle = figures_[u];
+    cle_.push_back(cle);
+    mort_.push_back(0);
+    dansReseau_.push_back(0);
+    teste_.push_back(0);
+    groupePtr_.push_back(nullptr);
+    if (NatureAIdentite(nouvelle.Nature)) {
+        std::vector<uint32_t>& membres = groupes_[CleGroupe(nouvelle.Nature, nouvelle.Net)];
+        membres.push_back(u);
+        if (membres.size() >= 2)
+            for (uint32_t m : membres)
+                groupePtr_[m] = &membres;
+    }
+    grille_.Ajouter(u, nouvelle);
+    indexe_ = true;
+}
+
+void TListFigure::Retirer(uint32_t i) {
+    TFigure& f = figures_[i];
+    mort_[i] = 1;
+    if (NatureAIdentite(f.Nature)) {
+        const auto it = groupes_.find(CleGroupe(f.Nature, f.Net));
+        if (it != groupes_.end()) {
+            std::vector<uint32_t>& membres = it->second;
+            membres.erase(std::remove(membres.begin(), membres.end(), i), membres.end());
+            if (membres.empty())
+                groupes_.erase(it);
+        }
+    }
+    groupePtr_[i] = nullptr;
+    // The shape's memory goes; the slot stays until the list is rebuilt.
+    f.PtrG = model::TSegDroite();
+    f.PtrV = nullptr;
+    f.PtrC = nullptr;
+    f.Nature = TSpecialKV::sNone;
+    f.Face = 0;
+}
+
 template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge, F&& visiter) {
     const uint32_t marque = NouvelleMarqueTest();
+    const bool avecMorts = !mort_.empty();
     if (const std::vector<uint32_t>* g = GroupeDe(fx))
         for (uint32_t j : *g)
             if (teste_[j] != marque) {
@@ -169,7 +286,7 @@ template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge,
         if (teste_[j] == marque)
             return;
         teste_[j] = marque;
-        if (figures_[j].Boite().Touche(zone))
+        if ((!avecMorts || mort_[j] == 0) && figures_[j].Boite().Touche(zone))
             visiter(j);
     });
 }
@@ -216,7 +333,11 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
         });
         if (nouveaux.empty())
             continue;
-        std::sort(nouveaux.begin(), nouveaux.end());
+        if (cle_.empty())
+            std::sort(nouveaux.begin(), nouveaux.end());
+        else
+            std::sort(nouveaux.begin(), nouveaux.end(),
+                      [&](uint32_t a, uint32_t b) { return cle_[a] < cle_[b]; });
         for (uint32_t j : nouveaux)
             listT.push_back(&figures_[j]);
         if (Child != nullptr)
@@ -236,33 +357,54 @@ bool TListFigure::AnalyserTout() {
     for (const auto& [cle, membres] : groupes_)
         for (std::size_t k = 1; k < membres.size(); ++k)
             uf.Unir(membres[0], membres[k]);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kPasControle == 0) {
-            if (foundation::CalculInterrompu)
-                return false;
-            if (TexteAttenteDu())
-                TexteAttente("Etape 1/2: " + std::to_string(i) + "/" + std::to_string(n));
+    // The groups of the identity rules, read by every thread: pairs inside
+    // one of them need no geometric test.
+    std::vector<uint32_t> identite(n);
+    for (std::size_t i = 0; i < n; ++i)
+        identite[i] = uf.Racine(static_cast<uint32_t>(i));
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens(nbBlocs);
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+         ++f)
+        marques.emplace_back(n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
+        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            const TFigure& fx = figures_[i];
+            const TBoite zone = fx.Boite().Elargie(1);
+            const uint32_t marque = m.Nouvelle();
+            const uint32_t ri = identite[i];
+            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
+                if (j <= i || m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                const TFigure& fy = figures_[j];
+                if (identite[j] == ri || !fy.Boite().Touche(zone))
+                    return;
+                double distance = 0;
+                int info = 0;
+                if (fx.LiaisonAvec(fy, distance, info))
+                    l.emplace_back(static_cast<uint32_t>(i), j);
+            });
         }
-        const TFigure& fx = figures_[i];
-        const TBoite& bx = fx.Boite();
-        const uint32_t marque = NouvelleMarqueTest();
-        grille_.Voisins(fx.PtrG, bx, 1, [&](uint32_t j) {
-            if (j <= i || teste_[j] == marque)
-                return;
-            teste_[j] = marque;
-            const TFigure& fy = figures_[j];
-            if (!fy.Boite().Touche(bx.Elargie(1)))
-                return;
-            if (uf.Racine(static_cast<uint32_t>(i)) == uf.Racine(j))
-                return;
-            double distance = 0;
-            int info = 0;
-            if (fx.LiaisonAvec(fy, distance, info))
-                uf.Unir(static_cast<uint32_t>(i), j);
-        });
-    }
-    if (foundation::CalculInterrompu)
+    };
+    auto suivi = [&](std::size_t bloc) {
+        if (foundation::CalculInterrompu)
+            return false;
+        if (TexteAttenteDu())
+            TexteAttente("Etape 1/2: " + std::to_string(bloc * kFiguresParBloc) + "/" +
+                         std::to_string(n));
+        return true;
+    };
+    if (!EnParallele(nbBlocs, fils, travail, suivi) || foundation::CalculInterrompu)
         return false;
+    for (const auto& l : liens)
+        for (const auto& [i, j] : l)
+            uf.Unir(i, j);
     std::vector<int32_t> numero(n, 0);
     int32_t suivant = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -282,44 +424,66 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
     if (!AnalyserTout())
         return false;
     const std::size_t n = figures_.size();
-    std::vector<T2Figure> trouvees;
     const bool sansGrille = !(dMini <= kEcartSansGrille);
     const int64_t marge =
         sansGrille ? 0 : static_cast<int64_t>(std::ceil(std::max(dMini, 0.0))) + 1;
-    auto tester = [&](std::size_t i, uint32_t j) {
-        const TFigure& fa = figures_[i];
-        const TFigure& fb = figures_[j];
-        if (fa.NetA == fb.NetA)
-            return;
-        double distance = 0;
-        int info = 0;
-        if (fa.LiaisonAvec(fb, distance, info) || !(distance < dMini))
-            return;
-        miniDRC = std::min(miniDRC, distance);
-        trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kPasControle == 0) {
-            if (foundation::CalculInterrompu)
-                return false;
-            if (TexteAttenteDu())
-                TexteAttente("Etape 2/2: " + std::to_string(i) + "/" + std::to_string(n));
-        }
-        if (sansGrille) {
-            for (std::size_t j = i + 1; j < n; ++j)
-                tester(i, static_cast<uint32_t>(j));
-            continue;
-        }
-        const TFigure& fx = figures_[i];
-        const TBoite zone = fx.Boite().Elargie(marge);
-        const uint32_t marque = NouvelleMarqueTest();
-        grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
-            if (j <= i || teste_[j] == marque)
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
+    std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+         ++f)
+        marques.emplace_back(sansGrille ? 0 : n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        std::vector<T2Figure>& trouvees = parBloc[bloc];
+        double& mini = miniBloc[bloc];
+        auto tester = [&](std::size_t i, uint32_t j) {
+            const TFigure& fa = figures_[i];
+            const TFigure& fb = figures_[j];
+            if (fa.NetA == fb.NetA)
                 return;
-            teste_[j] = marque;
-            if (figures_[j].Boite().Touche(zone))
-                tester(i, j);
-        });
+            double distance = 0;
+            int info = 0;
+            if (fa.LiaisonAvec(fb, distance, info) || !(distance < dMini))
+                return;
+            mini = std::min(mini, distance);
+            trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
+        };
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            if (sansGrille) {
+                for (std::size_t j = i + 1; j < n; ++j)
+                    tester(i, static_cast<uint32_t>(j));
+                continue;
+            }
+            const TFigure& fx = figures_[i];
+            const TBoite zone = fx.Boite().Elargie(marge);
+            const uint32_t marque = m.Nouvelle();
+            grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+                if (j <= i || m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (figures_[j].Boite().Touche(zone))
+                    tester(i, j);
+            });
+        }
+    };
+    auto suivi = [&](std::size_t bloc) {
+        if (foundation::CalculInterrompu)
+            return false;
+        if (TexteAttenteDu())
+            TexteAttente("Etape 2/2: " + std::to_string(bloc * kFiguresParBloc) + "/" +
+                         std::to_string(n));
+        return true;
+    };
+    if (!EnParallele(nbBlocs, fils, travail, suivi))
+        return false;
+    std::vector<T2Figure> trouvees;
+    for (std::size_t b = 0; b < nbBlocs; ++b) {
+        miniDRC = std::min(miniDRC, miniBloc[b]);
+        trouvees.insert(trouvees.end(), parBloc[b].begin(), parBloc[b].end());
     }
     if (foundation::CalculInterrompu)
         return false;

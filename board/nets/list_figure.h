@@ -65,6 +65,9 @@ public:
     IDessinFigure* Child = nullptr;
     // Components met while adding pads; a strap's pads share its number.
     int32_t Compteur_Net_Strap = 0;
+    // Threads of the group numbering and the clearance pairs; 0: as many as
+    // the machine has, at most 8. The results do not depend on it.
+    int Fils = 0;
 
     TListFigure() = default;
     TListFigure(const TListFigure&) = delete;
@@ -77,6 +80,11 @@ public:
     void Init(const TParamInit& p);
     // Frees every figure and hides the wait window when Init showed it.
     void Liberer();
+    // What Init does before building: clears the cancel flag and the report
+    // page as asked, takes the display options and shows the wait window.
+    void PreparerRequete(const TParamInit& p);
+    // Hides the wait window when this list showed it.
+    void CacherAttente();
 
     int Count() const { return static_cast<int>(figures_.size()); }
     const TFigure& Items(int i) const;
@@ -127,7 +135,14 @@ public:
     bool AlerteDRC(double dMini, model::TResultatDRC& r);
 
 private:
+    friend class TFiguresGardees;
+
     std::vector<TFigure> figures_;
+    // In a kept list (TFiguresGardees): the place of each figure in a list
+    // built afresh, and the figures of objects since changed or removed.
+    // Both empty in a list built once.
+    std::vector<uint64_t> cle_;
+    std::vector<uint8_t> mort_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
@@ -148,6 +163,11 @@ private:
     const std::vector<uint32_t>* GroupeDe(const TFigure& f) const;
     uint32_t NouvelleMarqueTest();
     uint32_t NouvelleMarqueReseau();
+    int NombreFils() const;
+    // Registers one more figure of a kept list in the index; Retirer
+    // takes one out of it (it stays in place, never found again).
+    void AjouterIndexee(TFigure f, uint64_t cle);
+    void Retirer(uint32_t i);
     // Calls visiter(j) once for each figure j of the list that can be
     // joined to fx: same identity, or shape near enough.
     template <class F> void Candidats(const TFigure& fx, int64_t marge, F&& visiter);
