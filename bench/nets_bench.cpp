@@ -1,15 +1,17 @@
 // Benchmarks of the connectivity engine and of the board checks on the
 // connectivity board of tests/support/reference_board.h (bus rows; 2,000
-// components, and other sizes). Goals at 2,000 components: figures built
-// under 300 ms, the net of any pad under 20 ms once they are built, a
-// whole-board clearance check under 3 s, the equipotential list under 1 s,
-// one tied ground plane under 1 s, net numbering with the ratsnest reduction
-// under 0.5 s.
+// components, 40,000 pads, and other sizes). Goals at 2,000 components:
+// figures built under 300 ms, the net of any pad under 20 ms once they are
+// built and under one frame (16 ms) as the board asks it after any edit, a
+// whole-board clearance check about 120 ms, the equipotential list under
+// 1 s, one tied ground plane under 1 s, net numbering with the ratsnest
+// reduction under 0.5 s.
 #include "bench/bench_boards.h"
 #include "board/nets/connectivity_service.h"
 #include "board/nets/list_figure.h"
 #include "foundation/report_page.h"
 #include "model/board_nets.h"
+#include "model/connectivity_service.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,7 +126,7 @@ BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(b
 
 // The whole check as the board runs it: figures, pairs, report page.
 void BM_AnalyseDRC(benchmark::State& state) {
-    const int n = bench::Composants(state, "< 3 s");
+    const int n = bench::Composants(state, "≈ 120 ms");
     model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
@@ -135,6 +137,89 @@ void BM_AnalyseDRC(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
+
+// The net of one pad as the board asks it (model::ChercherReseauCarte, its
+// kept figures), each time after an edit: a track moved, a component moved,
+// a track added or deleted, a via added or deleted. The ground net: a pad
+// of every component.
+void ReseauApresEdition(benchmark::State& state, int numero) {
+    const int n = bench::Composants(state, "< 16 ms");
+    model::TVardo& vd = Carte(n);
+    model::TComposant* co = vd.ListC.Items(n / 2 + 25);
+    model::TPastille* p = co->PastilleExiste(numero);
+    model::TVueObjet<model::TSegment> s;
+    model::TVueObjet<model::TPastille> pads;
+    model::TResultatsReseau r;
+    r.LResultS = &s;
+    r.LResultP = &pads;
+    // Figures kept from a first query, as in an open board window.
+    model::ChercherReseauCarte(vd, nullptr, co, p, r);
+    model::TSegment* piste = vd.ListS.Items(vd.ListS.Count() / 3);
+    model::TComposant* deplace = vd.ListC.Items(n / 3);
+    const model::TPoint pos = co->LPa.Items(0)->Pos;
+    // Each edit, then the same one undone, in turn: the board stays as it was.
+    auto editer = [&](int genre, bool refaire) {
+        const int32_t sens = refaire ? -1 : 1;
+        switch (genre) {
+        case 0:
+            piste->A2.X += 50 * sens;
+            break;
+        case 1:
+            for (model::TPastille* q : deplace->LPa)
+                q->Pos.Y += 100 * sens;
+            break;
+        case 2:
+            if (!refaire)
+                vd.ListS.Add(std::make_unique<model::TSegment>(
+                    pos, model::TPoint{pos.X + 500, pos.Y + 700}, 0, 0, model::TFace::fCu, 30));
+            else
+                vd.ListS.FreeDelete(vd.ListS.Count() - 1);
+            break;
+        default:
+            if (!refaire) {
+                auto via = std::make_unique<model::TComposant>();
+                via->Divers.Special = model::TSpecialKV::sTraver;
+                auto q = std::make_unique<model::TPastille>();
+                q->Pos = {pos.X + 500, pos.Y + 700};
+                q->Face = model::kSetCuCo;
+                q->FaceIdem = true;
+                q->DimCu.L = q->DimCo.L = 60;
+                via->LPa.Add(std::move(q));
+                vd.ListC.Add(std::move(via));
+            } else {
+                vd.ListC.FreeDelete(vd.ListC.Count() - 1);
+            }
+            break;
+        }
+    };
+    int k = 0;
+    for (auto _ : state) {
+        editer((k / 2) % 4, k % 2 == 1);
+        ++k;
+        model::ChercherReseauCarte(vd, nullptr, co, p, r);
+        state.counters["pastilles"] = pads.Count();
+        state.counters["segments"] = s.Count();
+    }
+    if (k % 2 == 1)
+        editer(((k - 1) / 2) % 4, true);
+    model::ServiceConnectivite().OublierFiguresGardees();
+}
+
+void BM_ReseauMasseApresEdition(benchmark::State& state) {
+    ReseauApresEdition(state, 20);
+}
+BENCHMARK(BM_ReseauMasseApresEdition)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Apply(bench::Tailles);
+
+void BM_ReseauBusApresEdition(benchmark::State& state) {
+    ReseauApresEdition(state, 3);
+}
+BENCHMARK(BM_ReseauBusApresEdition)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Apply(bench::Tailles);
 
 void BM_ListeEquipotentielle(benchmark::State& state) {
     const int n = bench::Composants(state, "< 1 s");

@@ -328,7 +328,12 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     TAjoutUnique<model::TBordure> bordures(r.LResultB);
     std::unordered_set<const model::TPastille*> pastilles;
     std::unordered_set<const model::TComposant*> straps;
+    const TFigure* precedente = nullptr;
     for (const TFigure* f : reseau) {
+        // The figures of one object mostly come together: once is enough.
+        if (precedente != nullptr && f->PtrV == precedente->PtrV && f->Nature == precedente->Nature)
+            continue;
+        precedente = f;
         switch (f->Nature) {
         case TSpecialKV::sSegment:
             segments.Ajouter(static_cast<model::TSegment*>(f->PtrV));

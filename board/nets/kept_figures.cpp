@@ -1,5 +1,7 @@
 #include "board/nets/kept_figures.h"
 
+#include "board/nets/parallel.h"
+
 #include "foundation/checked.h"
 #include "foundation/errors.h"
 #include "model/component_list.h"
@@ -51,9 +53,11 @@ bool TFiguresGardees::Pour(const model::TParamFigures& p) const {
            p.Methode == param_.Methode && !p.DansTaille;
 }
 
-TFiguresGardees::TSignature TFiguresGardees::SignatureDe(TGenre genre, model::TVisible* o,
-                                                         model::TComposant* c) const {
-    TSignature s;
+void TFiguresGardees::SignatureDe(TGenre genre, model::TVisible* o, model::TComposant* c,
+                                  TSignature& s) const {
+    s.Valeurs.fill(0);
+    s.Composant = nullptr;
+    s.Sommets.clear();
     std::size_t k = 0;
     switch (genre) {
     case TGenre::Segment: {
@@ -86,27 +90,116 @@ TFiguresGardees::TSignature TFiguresGardees::SignatureDe(TGenre genre, model::TV
         const auto* pm = static_cast<const model::TPlanMasse*>(o);
         s.Valeurs[k++] = static_cast<int32_t>(pm->Face);
         const int n = pm->Forme.NombrePoints();
-        s.Sommets.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
             s.Sommets.push_back(pm->Forme.LPt.GetPoint(i));
         break;
     }
     }
-    return s;
 }
 
 void TFiguresGardees::Parcourir() {
-    rencontres_.clear();
+    // The objects in order: only their addresses are read here.
+    vus_.clear();
+    vus_.reserve(ordre_.size() + 16);
+    std::array<std::size_t, 5> debut{};
+    debut[0] = 0;
+    if (param_.LSeg != nullptr)
+        for (int i = 0; i < param_.LSeg->Count(); ++i)
+            vus_.push_back({TGenre::Segment, param_.LSeg->GetSegment(i), nullptr,
+                            Rang(0, static_cast<std::size_t>(i))});
+    debut[1] = vus_.size();
+    if (param_.LPma != nullptr) {
+        std::size_t rang = 0;
+        for (model::TPlanMasse* pm : *param_.LPma)
+            if (pm->Tipe == model::TTipePlanMasse::pmPlein)
+                vus_.push_back({TGenre::Plan, pm, nullptr, Rang(1, rang++)});
+    }
+    debut[2] = vus_.size();
+    if (param_.LCom != nullptr) {
+        std::size_t rang = 0;
+        for (model::TComposant* cm : *param_.LCom)
+            for (model::TPastille* pa : cm->LPa)
+                vus_.push_back({TGenre::Pastille, pa, cm, Rang(2, rang++)});
+    }
+    debut[3] = vus_.size();
+    if (param_.LBo != nullptr && param_.AvecBordure)
+        for (int i = 0; i < param_.LBo->Count(); ++i)
+            vus_.push_back({TGenre::Bordure, param_.LBo->GetBordure(i), nullptr,
+                            Rang(3, static_cast<std::size_t>(i))});
+    debut[4] = vus_.size();
+    if (vus_.size() >= kChange)
+        throw foundation::EDebordement(foundation::MessageDebordement());
+
+    // On several threads, the objects met again at their place in their
+    // kind, unchanged: reading every object is the bulk of the walk.
+    const std::size_t n = vus_.size();
+    inchanges_.assign(n, 0);
+    auto place = [&](std::size_t k) -> std::size_t {
+        const auto g = static_cast<std::size_t>(vus_[k].Genre);
+        const std::size_t p = k - debut[g] + debutGenre_[g];
+        return p < debutGenre_[g + 1] ? p : SIZE_MAX;
+    };
     ++passage_;
-    std::size_t position = 0;
-    auto rencontrer = [&](TGenre genre, model::TVisible* o, model::TComposant* c, uint64_t rang) {
+    if (construite_) {
+        constexpr std::size_t kParBloc = 4096;
+        const std::size_t nbBlocs = (n + kParBloc - 1) / kParBloc;
+        EnParallele(
+            nbBlocs, fils_ > 0 ? fils_ : FilsMachine(),
+            [&](std::size_t bloc, int) {
+                TSignature s;
+                const std::size_t fin = std::min(n, (bloc + 1) * kParBloc);
+                for (std::size_t k = bloc * kParBloc; k < fin; ++k) {
+                    const std::size_t p = place(k);
+                    if (p == SIZE_MAX)
+                        continue;
+                    // Each place belongs to one object: no two threads
+                    // write the same entry.
+                    TObjet& ob = objets_[ordre_[p]];
+                    const TVu& v = vus_[k];
+                    if (ob.Ptr != v.Objet)
+                        continue;
+                    SignatureDe(v.Genre, v.Objet, v.Composant, s);
+                    if (!(ob.Signature == s))
+                        continue;
+                    inchanges_[k] = 1;
+                    ob.Vu = passage_;
+                    if (ob.Rang != v.Rang) {
+                        ob.Rang = v.Rang;
+                        for (uint32_t f = 0; f < ob.Nombre; ++f)
+                            liste_.cle_[ob.Premiere + f] = v.Rang | f;
+                    }
+                }
+            },
+            [](std::size_t) { return true; });
+    }
+
+    changes_.clear();
+    ordreNouveau_.clear();
+    ordreNouveau_.reserve(n);
+    retrouves_ = 0;
+    memeOrdre_ = n == ordre_.size();
+    std::size_t curseur = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (inchanges_[k] != 0) {
+            const std::size_t p = place(k);
+            memeOrdre_ = memeOrdre_ && p == k;
+            ordreNouveau_.push_back(ordre_[p]);
+            curseur = p + 1;
+            ++retrouves_;
+            continue;
+        }
+        const TVu& v = vus_[k];
+        const auto position = static_cast<uint32_t>(k);
         int64_t entree = -1;
-        if (position < ordre_.size() && objets_[ordre_[position]].Ptr == o)
-            entree = ordre_[position];
-        else if (const auto it = parAdresse_.find(o); it != parAdresse_.end())
+        if (curseur < ordre_.size() && objets_[ordre_[curseur]].Ptr == v.Objet) {
+            entree = ordre_[curseur++];
+        } else if (curseur < ordre_.size() && objets_[ordre_[curseur]].Ptr == v.Objet) {
+            entree = ordre_[curseur++];
+        } else if (const auto it = parAdresse_.find(v.Objet); it != parAdresse_.end()) {
+            // Objects were added, removed or reordered: go on from here.
             entree = it->second;
-        ++position;
-        bool change = true;
+            curseur = objets_[it->second].Position + 1;
+        }
         if (entree >= 0) {
             TObjet& ob = objets_[static_cast<std::size_t>(entree)];
             if (ob.Vu == passage_) {
@@ -115,62 +208,58 @@ void TFiguresGardees::Parcourir() {
                 entree = -1;
             } else {
                 ob.Vu = passage_;
-                change = !(ob.Signature == SignatureDe(genre, o, c));
+                ++retrouves_;
+                SignatureDe(v.Genre, v.Objet, v.Composant, tampon_);
+                if (ob.Signature == tampon_) {
+                    if (ob.Rang != v.Rang) {
+                        ob.Rang = v.Rang;
+                        for (uint32_t f = 0; f < ob.Nombre; ++f)
+                            liste_.cle_[ob.Premiere + f] = v.Rang | f;
+                    }
+                    if (memeOrdre_ && ordre_[k] != static_cast<uint32_t>(entree))
+                        memeOrdre_ = false;
+                    ordreNouveau_.push_back(static_cast<uint32_t>(entree));
+                    continue;
+                }
             }
         }
-        rencontres_.push_back({genre, o, c, rang, entree, change});
-    };
-    if (param_.LSeg != nullptr)
-        for (int i = 0; i < param_.LSeg->Count(); ++i)
-            rencontrer(TGenre::Segment, param_.LSeg->GetSegment(i), nullptr,
-                       Rang(0, static_cast<std::size_t>(i)));
-    if (param_.LPma != nullptr) {
-        std::size_t rang = 0;
-        for (model::TPlanMasse* pm : *param_.LPma)
-            if (pm->Tipe == model::TTipePlanMasse::pmPlein)
-                rencontrer(TGenre::Plan, pm, nullptr, Rang(1, rang++));
+        memeOrdre_ = memeOrdre_ && entree >= 0 && ordre_[k] == static_cast<uint32_t>(entree);
+        ordreNouveau_.push_back(kChange | static_cast<uint32_t>(changes_.size()));
+        changes_.push_back({v.Genre, v.Objet, v.Composant, v.Rang, entree, position});
     }
-    if (param_.LCom != nullptr) {
-        std::size_t rang = 0;
-        for (model::TComposant* cm : *param_.LCom)
-            for (model::TPastille* pa : cm->LPa)
-                rencontrer(TGenre::Pastille, pa, cm, Rang(2, rang++));
-    }
-    if (param_.LBo != nullptr && param_.AvecBordure)
-        for (int i = 0; i < param_.LBo->Count(); ++i)
-            rencontrer(TGenre::Bordure, param_.LBo->GetBordure(i), nullptr,
-                       Rang(3, static_cast<std::size_t>(i)));
+    debutGenre_ = debut;
 }
 
-void TFiguresGardees::Faire(const TRencontre& r, uint32_t entree, bool indexer) {
+void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
     TObjet& ob = objets_[entree];
-    ob.Ptr = r.Objet;
-    ob.Signature = SignatureDe(r.Genre, r.Objet, r.Composant);
-    ob.Rang = r.Rang;
+    ob.Ptr = c.Objet;
+    SignatureDe(c.Genre, c.Objet, c.Composant, ob.Signature);
+    ob.Rang = c.Rang;
+    ob.Position = c.Position;
     ob.Vu = passage_;
     const auto net = static_cast<int32_t>(entree);
     std::vector<TFigure> figures;
-    switch (r.Genre) {
+    switch (c.Genre) {
     case TGenre::Segment:
-        liste_.FiguresSegment(static_cast<model::TSegment*>(r.Objet), param_.Methode, net, figures);
+        liste_.FiguresSegment(static_cast<model::TSegment*>(c.Objet), param_.Methode, net, figures);
         break;
     case TGenre::Plan:
-        liste_.FiguresPlanMasse(static_cast<model::TPlanMasse*>(r.Objet), net, figures);
+        liste_.FiguresPlanMasse(static_cast<model::TPlanMasse*>(c.Objet), net, figures);
         break;
     case TGenre::Pastille: {
         int32_t numero = net;
-        if (r.Composant != nullptr && r.Composant->IsStrap()) {
-            const auto [it, nouveau] = straps_.try_emplace(r.Composant, prochainStrap_);
+        if (c.Composant != nullptr && c.Composant->IsStrap()) {
+            const auto [it, nouveau] = straps_.try_emplace(c.Composant, prochainStrap_);
             if (nouveau)
                 prochainStrap_ = foundation::AjouterVerifie(prochainStrap_, 1);
             numero = it->second;
         }
-        liste_.FiguresPastille(r.Composant, static_cast<model::TPastille*>(r.Objet), numero,
+        liste_.FiguresPastille(c.Composant, static_cast<model::TPastille*>(c.Objet), numero,
                                figures);
         break;
     }
     case TGenre::Bordure:
-        liste_.FiguresBordure(static_cast<model::TBordure*>(r.Objet), param_.Methode, net, figures);
+        liste_.FiguresBordure(static_cast<model::TBordure*>(c.Objet), param_.Methode, net, figures);
         break;
     }
     if (figures.size() >= kFiguresParObjetMax)
@@ -179,10 +268,10 @@ void TFiguresGardees::Faire(const TRencontre& r, uint32_t entree, bool indexer) 
     ob.Nombre = static_cast<uint32_t>(figures.size());
     for (std::size_t k = 0; k < figures.size(); ++k) {
         if (indexer) {
-            liste_.AjouterIndexee(std::move(figures[k]), r.Rang | k);
+            liste_.AjouterIndexee(std::move(figures[k]), c.Rang | k);
         } else {
             liste_.AjouterFigure(std::move(figures[k]));
-            liste_.cle_.push_back(r.Rang | k);
+            liste_.cle_.push_back(c.Rang | k);
         }
     }
 }
@@ -198,7 +287,37 @@ void TFiguresGardees::Oublier(uint32_t entree) {
     libres_.push_back(entree);
 }
 
-void TFiguresGardees::Reconstruire() {
+uint32_t TFiguresGardees::NouvelleEntree() {
+    if (!libres_.empty()) {
+        const uint32_t e = libres_.back();
+        libres_.pop_back();
+        return e;
+    }
+    if (objets_.size() >= static_cast<std::size_t>(INT32_MAX))
+        throw foundation::EDebordement(foundation::MessageDebordement());
+    objets_.emplace_back();
+    return static_cast<uint32_t>(objets_.size() - 1);
+}
+
+void TFiguresGardees::Reconstruire(const std::vector<uint32_t>& ordre) {
+    // Every object of the walk made afresh, in its order.
+    std::vector<TChange> tous;
+    tous.reserve(ordre.size());
+    for (uint32_t e : ordre) {
+        if ((e & kChange) != 0) {
+            tous.push_back(changes_[e & ~kChange]);
+        } else {
+            const TObjet& ob = objets_[e];
+            const auto rang = ob.Rang;
+            // The kind is in the rank's top bits; the component of a pad is
+            // kept in its signature.
+            const auto genre = static_cast<TGenre>(rang >> 62);
+            tous.push_back(
+                {genre, static_cast<model::TVisible*>(const_cast<void*>(ob.Ptr)),
+                 static_cast<model::TComposant*>(const_cast<void*>(ob.Signature.Composant)), rang,
+                 -1, static_cast<uint32_t>(tous.size())});
+        }
+    }
     liste_.Liberer();
     liste_.Methode = param_.Methode;
     objets_.clear();
@@ -208,77 +327,62 @@ void TFiguresGardees::Reconstruire() {
     straps_.clear();
     prochainStrap_ = 0;
     morts_ = 0;
-    objets_.resize(rencontres_.size());
-    ordre_.reserve(rencontres_.size());
-    liste_.figures_.reserve(rencontres_.size() * 6);
-    for (std::size_t k = 0; k < rencontres_.size(); ++k) {
+    objets_.reserve(tous.size() + tous.size() / 4 + 64);
+    objets_.resize(tous.size());
+    ordre_.reserve(tous.size());
+    liste_.figures_.reserve(tous.size() * 6);
+    parAdresse_.reserve(tous.size() + tous.size() / 4 + 64);
+    for (std::size_t k = 0; k < tous.size(); ++k) {
         const auto entree = static_cast<uint32_t>(k);
-        Faire(rencontres_[k], entree, false);
-        parAdresse_.try_emplace(rencontres_[k].Objet, entree);
+        tous[k].Position = entree;
+        Faire(tous[k], entree, false);
+        parAdresse_.try_emplace(tous[k].Objet, entree);
         ordre_.push_back(entree);
     }
     liste_.Indexer();
     liste_.mort_.assign(liste_.figures_.size(), 0);
+    liste_.ConstruireLiens();
+    // Room for the edits to come, so that the first of them does not move
+    // every array of the list.
+    liste_.Reserver(liste_.figures_.size() + liste_.figures_.size() / 4 + 64);
     construite_ = true;
     reconstruite_ = true;
-    refaits_ = static_cast<int>(rencontres_.size());
+    refaits_ = static_cast<int>(tous.size());
 }
 
 void TFiguresGardees::MettreAJour() {
     refaits_ = 0;
     reconstruite_ = false;
     Parcourir();
-    std::size_t changes = 0;
-    for (const TRencontre& r : rencontres_)
-        if (r.Change)
-            ++changes;
-    std::size_t partis = 0;
-    for (uint32_t e : ordre_)
-        if (objets_[e].Vu != passage_)
-            ++partis;
+    const std::size_t partis = ordre_.size() - retrouves_;
+    const std::size_t changes = changes_.size() + partis;
+    if (construite_ && changes == 0 && memeOrdre_)
+        return;
     // Past a quarter of the board, building afresh is quicker.
-    if (!construite_ ||
-        (changes + partis > 0 &&
-         (!liste_.grille_.AvecCellules() || (changes + partis) * 4 > rencontres_.size() + 64))) {
-        Reconstruire();
+    if (!construite_ || (changes > 0 && (!liste_.grille_.AvecCellules() ||
+                                         changes * 4 > ordreNouveau_.size() + 64))) {
+        Reconstruire(ordreNouveau_);
         return;
     }
-    for (uint32_t e : ordre_)
-        if (objets_[e].Vu != passage_)
-            Oublier(e);
-    std::vector<uint32_t> ordre;
-    ordre.reserve(rencontres_.size());
-    for (TRencontre& r : rencontres_) {
-        if (r.Change) {
-            if (r.Entree >= 0)
-                Oublier(static_cast<uint32_t>(r.Entree));
-            uint32_t entree;
-            if (!libres_.empty()) {
-                entree = libres_.back();
-                libres_.pop_back();
-            } else {
-                if (objets_.size() >= static_cast<std::size_t>(INT32_MAX))
-                    throw foundation::EDebordement(foundation::MessageDebordement());
-                entree = static_cast<uint32_t>(objets_.size());
-                objets_.emplace_back();
-            }
-            Faire(r, entree, true);
-            parAdresse_.try_emplace(r.Objet, entree);
-            r.Entree = entree;
-            ++refaits_;
-        } else {
-            TObjet& ob = objets_[static_cast<std::size_t>(r.Entree)];
-            if (ob.Rang != r.Rang) {
-                ob.Rang = r.Rang;
-                for (uint32_t k = 0; k < ob.Nombre; ++k)
-                    liste_.cle_[ob.Premiere + k] = r.Rang | k;
-            }
-        }
-        ordre.push_back(static_cast<uint32_t>(r.Entree));
+    if (partis > 0)
+        for (uint32_t e : ordre_)
+            if (objets_[e].Vu != passage_)
+                Oublier(e);
+    for (TChange& c : changes_) {
+        if (c.Entree >= 0)
+            Oublier(static_cast<uint32_t>(c.Entree));
+        const uint32_t entree = NouvelleEntree();
+        Faire(c, entree, true);
+        parAdresse_.try_emplace(c.Objet, entree);
+        ordreNouveau_[c.Position] = entree;
+        ++refaits_;
     }
-    ordre_ = std::move(ordre);
+    ordre_.swap(ordreNouveau_);
+    if (!memeOrdre_)
+        for (std::size_t k = 0; k < ordre_.size(); ++k)
+            objets_[ordre_[k]].Position = static_cast<uint32_t>(k);
     if (morts_ * 2 > liste_.figures_.size())
-        Reconstruire();
+        Reconstruire(std::vector<uint32_t>(ordre_));
 }
 
 bool TFiguresGardees::ChercherReseau(model::TSegment* seg, model::TComposant* com,

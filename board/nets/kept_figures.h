@@ -38,6 +38,12 @@ public:
                         model::TResultatsReseau& r);
 
     TListFigure& Liste() { return liste_; }
+    // Threads of the comparison with the board; 0: as many as the machine
+    // has, at most 8.
+    void DefinirFils(int fils) {
+        fils_ = fils;
+        liste_.Fils = fils;
+    }
     // What the last update did: objects whose figures were made again, and
     // whether the whole list was rebuilt.
     int Refaits() const { return refaits_; }
@@ -58,17 +64,23 @@ private:
         uint32_t Premiere = 0;
         uint32_t Nombre = 0;
         uint64_t Rang = 0;
+        // Its place in the last walk, and the walk that last met it.
+        uint32_t Position = 0;
         uint32_t Vu = 0;
     };
-    // One object met by the walk over the board, and what became of it.
-    struct TRencontre {
+    // An object of the board new or changed since the last walk.
+    struct TChange {
         TGenre Genre;
         model::TVisible* Objet;
         model::TComposant* Composant;
         uint64_t Rang;
         int64_t Entree; // -1: new
-        bool Change;
+        // Its place in the walk.
+        uint32_t Position;
     };
+    // In the walk's order, the entries of the objects met; a change is
+    // marked by kChange and its index.
+    static constexpr uint32_t kChange = uint32_t{1} << 31;
 
     model::TParamFigures param_;
     TListFigure liste_;
@@ -83,15 +95,37 @@ private:
     uint32_t passage_ = 0;
     int refaits_ = 0;
     bool reconstruite_ = false;
-    std::vector<TRencontre> rencontres_;
+    // The objects of the board in the walk's order, where each kind begins
+    // in it (and in the last walk), and which were found unchanged at their
+    // place of the last walk.
+    struct TVu {
+        TGenre Genre;
+        model::TVisible* Objet;
+        model::TComposant* Composant;
+        uint64_t Rang;
+    };
+    std::vector<TVu> vus_;
+    std::array<std::size_t, 5> debutGenre_{};
+    std::vector<uint8_t> inchanges_;
+    std::vector<TChange> changes_;
+    std::vector<uint32_t> ordreNouveau_;
+    // Entries of the last walk met again with their place unchanged, and
+    // whether the objects were met in the order of the last walk.
+    std::size_t retrouves_ = 0;
+    bool memeOrdre_ = true;
+    TSignature tampon_;
+    int fils_ = 0;
 
     void Parcourir();
-    TSignature SignatureDe(TGenre genre, model::TVisible* o, model::TComposant* c) const;
-    void Reconstruire();
+    void SignatureDe(TGenre genre, model::TVisible* o, model::TComposant* c, TSignature& s) const;
+    // Builds every figure afresh for the objects of `ordre` (entries, or
+    // changes marked by kChange), in that order.
+    void Reconstruire(const std::vector<uint32_t>& ordre);
     void Oublier(uint32_t entree);
+    uint32_t NouvelleEntree();
     // Makes the figures of the object; appended to the list as kept
     // figures when `indexer`, as a list built at once otherwise.
-    void Faire(const TRencontre& r, uint32_t entree, bool indexer);
+    void Faire(const TChange& c, uint32_t entree, bool indexer);
 };
 
 } // namespace nets

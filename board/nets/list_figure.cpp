@@ -2,15 +2,13 @@
 // clearance pairs, over the spatial grid and union-find.
 #include "board/nets/list_figure.h"
 
+#include "board/nets/parallel.h"
 #include "foundation/errors.h"
 #include "foundation/wait_progress.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <numeric>
 #include <thread>
 #include <unordered_set>
@@ -29,68 +27,9 @@ constexpr double kEcartSansGrille = 1.0e9;
 // Figures per block of the work shared between threads; the results are
 // gathered block by block, in the order of the blocks.
 constexpr std::size_t kFiguresParBloc = 1024;
-constexpr int kFilsMax = 8;
-
-// Runs travail(bloc, fil) for every block on `fils` threads. The calling
-// thread takes its share and alone calls suivi(bloc) before each of its
-// blocks, which looks at the cancel flag and writes the wait window; false
-// from it stops every thread. False when stopped; an exception of any
-// thread comes out here.
-template <class T, class S>
-bool EnParallele(std::size_t nbBlocs, int fils, T&& travail, S&& suivi) {
-    std::atomic<std::size_t> prochain{0};
-    std::atomic<bool> arret{false};
-    std::atomic<bool> abandon{false};
-    std::exception_ptr erreur;
-    std::mutex verrou;
-    auto boucle = [&](int fil, bool principal) {
-        try {
-            for (;;) {
-                if (arret.load(std::memory_order_relaxed))
-                    return;
-                const std::size_t b = prochain.fetch_add(1);
-                if (b >= nbBlocs)
-                    return;
-                if (principal && !suivi(b)) {
-                    abandon = true;
-                    arret = true;
-                    return;
-                }
-                travail(b, fil);
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> g(verrou);
-            if (!erreur)
-                erreur = std::current_exception();
-            arret = true;
-        }
-    };
-    std::vector<std::thread> autres;
-    const std::size_t n =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(fils, 1)), nbBlocs);
-    for (std::size_t f = 1; f < n; ++f)
-        autres.emplace_back(boucle, static_cast<int>(f), false);
-    boucle(0, true);
-    for (std::thread& t : autres)
-        t.join();
-    if (erreur)
-        std::rethrow_exception(erreur);
-    return !abandon;
-}
-
-// Marks of one thread: which figures a visit of the grid already met.
-struct TMarques {
-    std::vector<uint32_t> vu;
-    uint32_t marque = 0;
-    explicit TMarques(std::size_t n) : vu(n, 0) {}
-    uint32_t Nouvelle() {
-        if (++marque == 0) {
-            std::fill(vu.begin(), vu.end(), 0u);
-            marque = 1;
-        }
-        return marque;
-    }
-};
+// The net mark of a removed figure of a kept list: above every mark, so that
+// a search takes it for a figure already in the net.
+constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
 
 struct TUnionFind {
     std::vector<uint32_t> parent;
@@ -159,6 +98,12 @@ void TListFigure::Liberer() {
     teste_.clear();
     cle_.clear();
     mort_.clear();
+    boites_.clear();
+    liens_ = false;
+    liensDebut_.clear();
+    liensVoisins_.clear();
+    liensTete_.clear();
+    liensAjoutes_.clear();
     indexe_ = false;
     CacherAttente();
 }
@@ -178,6 +123,9 @@ void TListFigure::Indexer() {
     if (indexe_)
         return;
     grille_.Construire(figures_);
+    boites_.resize(figures_.size());
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        boites_[i] = figures_[i].Boite();
     groupes_.clear();
     for (std::size_t i = 0; i < figures_.size(); ++i) {
         const TFigure& f = figures_[i];
@@ -217,18 +165,17 @@ uint32_t TListFigure::NouvelleMarqueTest() {
 }
 
 uint32_t TListFigure::NouvelleMarqueReseau() {
-    if (++marqueReseau_ == 0) {
-        std::fill(dansReseau_.begin(), dansReseau_.end(), 0u);
+    if (++marqueReseau_ == kMarqueMorte) {
+        for (uint32_t& m : dansReseau_)
+            if (m != kMarqueMorte)
+                m = 0;
         marqueReseau_ = 1;
     }
     return marqueReseau_;
 }
 
 int TListFigure::NombreFils() const {
-    if (Fils > 0)
-        return Fils;
-    const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(n), 1, kFilsMax);
+    return Fils > 0 ? Fils : FilsMachine();
 }
 
 void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
@@ -237,6 +184,7 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
     const TFigure& nouvelle = figures_[u];
     cle_.push_back(cle);
     mort_.push_back(0);
+    boites_.push_back(nouvelle.Boite());
     dansReseau_.push_back(0);
     teste_.push_back(0);
     groupePtr_.push_back(nullptr);
@@ -249,11 +197,102 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
     }
     grille_.Ajouter(u, nouvelle);
     indexe_ = true;
+    if (!liens_)
+        return;
+    liensTete_.push_back(-1);
+    const uint32_t marque = NouvelleMarqueTest();
+    const TBoite zone = nouvelle.Boite().Elargie(1);
+    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, [&](uint32_t j) {
+        if (j == u || teste_[j] == marque)
+            return;
+        teste_[j] = marque;
+        if (mort_[j] != 0 || !boites_[j].Touche(zone) || MemeGroupe(u, j))
+            return;
+        double distance = 0;
+        int info = 0;
+        if (figures_[j].LiaisonAvec(nouvelle, distance, info)) {
+            AjouterLien(u, j);
+            AjouterLien(j, u);
+        }
+    });
+}
+
+void TListFigure::Reserver(std::size_t n) {
+    figures_.reserve(n);
+    cle_.reserve(n);
+    mort_.reserve(n);
+    boites_.reserve(n);
+    dansReseau_.reserve(n);
+    teste_.reserve(n);
+    groupePtr_.reserve(n);
+    liensTete_.reserve(n);
+    groupes_.reserve(groupes_.size() + groupes_.size() / 4 + 64);
+}
+
+void TListFigure::AjouterLien(uint32_t a, uint32_t b) {
+    if (liensAjoutes_.size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        throw foundation::EDebordement(foundation::MessageDebordement());
+    liensAjoutes_.push_back({b, liensTete_[a]});
+    liensTete_[a] = static_cast<int32_t>(liensAjoutes_.size() - 1);
+}
+
+void TListFigure::ConstruireLiens() {
+    Indexer();
+    const std::size_t n = figures_.size();
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens(nbBlocs);
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+         ++f)
+        marques.emplace_back(n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
+        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            const TFigure& fx = figures_[i];
+            const TBoite zone = fx.Boite().Elargie(1);
+            const uint32_t marque = m.Nouvelle();
+            const auto u = static_cast<uint32_t>(i);
+            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
+                if (j <= i || m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (!boites_[j].Touche(zone) || MemeGroupe(u, j))
+                    return;
+                double distance = 0;
+                int info = 0;
+                if (figures_[j].LiaisonAvec(fx, distance, info))
+                    l.emplace_back(u, j);
+            });
+        }
+    };
+    EnParallele(nbBlocs, fils, travail, [](std::size_t) { return true; });
+    liensDebut_.assign(n + 1, 0);
+    for (const auto& l : liens)
+        for (const auto& [a, b] : l) {
+            ++liensDebut_[a + 1];
+            ++liensDebut_[b + 1];
+        }
+    for (std::size_t i = 0; i < n; ++i)
+        liensDebut_[i + 1] += liensDebut_[i];
+    liensVoisins_.resize(liensDebut_[n]);
+    std::vector<uint32_t> position(liensDebut_.begin(), liensDebut_.end() - 1);
+    for (const auto& l : liens)
+        for (const auto& [a, b] : l) {
+            liensVoisins_[position[a]++] = b;
+            liensVoisins_[position[b]++] = a;
+        }
+    liensTete_.assign(n, -1);
+    liensAjoutes_.clear();
+    liens_ = true;
 }
 
 void TListFigure::Retirer(uint32_t i) {
     TFigure& f = figures_[i];
     mort_[i] = 1;
+    dansReseau_[i] = kMarqueMorte;
     if (NatureAIdentite(f.Nature)) {
         const auto it = groupes_.find(CleGroupe(f.Nature, f.Net));
         if (it != groupes_.end()) {
@@ -275,18 +314,21 @@ void TListFigure::Retirer(uint32_t i) {
 template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge, F&& visiter) {
     const uint32_t marque = NouvelleMarqueTest();
     const bool avecMorts = !mort_.empty();
+    // Figures already in the net are passed over first: that is most of
+    // what a growing net meets.
+    const uint32_t dansReseau = marqueReseau_;
     if (const std::vector<uint32_t>* g = GroupeDe(fx))
         for (uint32_t j : *g)
-            if (teste_[j] != marque) {
+            if (dansReseau_[j] != dansReseau && teste_[j] != marque) {
                 teste_[j] = marque;
                 visiter(j);
             }
     const TBoite zone = fx.Boite().Elargie(marge);
     grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
-        if (teste_[j] == marque)
+        if (dansReseau_[j] == dansReseau || teste_[j] == marque)
             return;
         teste_[j] = marque;
-        if ((!avecMorts || mort_[j] == 0) && figures_[j].Boite().Touche(zone))
+        if ((!avecMorts || mort_[j] == 0) && boites_[j].Touche(zone))
             visiter(j);
     });
 }
@@ -316,24 +358,52 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
             dansReseau_[static_cast<std::size_t>(i)] = marque;
     }
     std::vector<uint32_t> nouveaux;
+    std::vector<std::pair<uint64_t, uint32_t>> nouveauxCles;
     for (std::size_t k = 0; k < listT.size(); ++k) {
         if (foundation::CalculInterrompu)
             return false;
         const TFigure& fx = *listT[k];
         nouveaux.clear();
-        Candidats(fx, 1, [&](uint32_t j) {
-            if (dansReseau_[j] == marque)
-                return;
-            double distance = 0;
-            int info = 0;
-            if (figures_[j].LiaisonAvec(fx, distance, info)) {
+        nouveauxCles.clear();
+        const int i = liens_ ? IndexOf(&fx) : -1;
+        if (i >= 0) {
+            // A figure of a kept list: its group and its contacts are known.
+            auto joindre = [&](uint32_t j) {
+                if (dansReseau_[j] >= marque)
+                    return;
                 dansReseau_[j] = marque;
+                nouveauxCles.emplace_back(cle_[j], j);
+            };
+            const auto u = static_cast<uint32_t>(i);
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                for (uint32_t j : *g)
+                    joindre(j);
+            if (u + 1 < liensDebut_.size())
+                for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
+                    joindre(liensVoisins_[l]);
+            for (int32_t l = liensTete_[u]; l >= 0;
+                 l = liensAjoutes_[static_cast<uint32_t>(l)].Suivant)
+                joindre(liensAjoutes_[static_cast<uint32_t>(l)].Voisin);
+        } else {
+            Candidats(fx, 1, [&](uint32_t j) {
+                if (dansReseau_[j] == marque)
+                    return;
+                double distance = 0;
+                int info = 0;
+                if (figures_[j].LiaisonAvec(fx, distance, info)) {
+                    dansReseau_[j] = marque;
+                    nouveaux.push_back(j);
+                }
+            });
+        }
+        if (!nouveauxCles.empty()) {
+            // Each key read once, with its figure.
+            std::sort(nouveauxCles.begin(), nouveauxCles.end());
+            for (const auto& [cle, j] : nouveauxCles)
                 nouveaux.push_back(j);
-            }
-        });
-        if (nouveaux.empty())
+        } else if (nouveaux.empty()) {
             continue;
-        if (cle_.empty())
+        } else if (cle_.empty())
             std::sort(nouveaux.begin(), nouveaux.end());
         else
             std::sort(nouveaux.begin(), nouveaux.end(),
@@ -382,9 +452,9 @@ bool TListFigure::AnalyserTout() {
                 if (j <= i || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
-                const TFigure& fy = figures_[j];
-                if (identite[j] == ri || !fy.Boite().Touche(zone))
+                if (identite[j] == ri || !boites_[j].Touche(zone))
                     return;
+                const TFigure& fy = figures_[j];
                 double distance = 0;
                 int info = 0;
                 if (fx.LiaisonAvec(fy, distance, info))
@@ -465,7 +535,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
                 if (j <= i || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
-                if (figures_[j].Boite().Touche(zone))
+                if (boites_[j].Touche(zone))
                     tester(i, j);
             });
         }

@@ -143,6 +143,20 @@ private:
     // Both empty in a list built once.
     std::vector<uint64_t> cle_;
     std::vector<uint8_t> mort_;
+    // The figures' boxes side by side, which the searches test first.
+    std::vector<TBoite> boites_;
+    // In a kept list, the contacts between figures of different identity
+    // groups, found once: from the build (liensDebut_, liensVoisins_) and
+    // since (a chain per figure). Figures removed stay in them, passed over.
+    bool liens_ = false;
+    std::vector<uint32_t> liensDebut_;
+    std::vector<uint32_t> liensVoisins_;
+    struct TLienAjoute {
+        uint32_t Voisin;
+        int32_t Suivant;
+    };
+    std::vector<int32_t> liensTete_;
+    std::vector<TLienAjoute> liensAjoutes_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
@@ -168,8 +182,17 @@ private:
     // takes one out of it (it stays in place, never found again).
     void AjouterIndexee(TFigure f, uint64_t cle);
     void Retirer(uint32_t i);
-    // Calls visiter(j) once for each figure j of the list that can be
-    // joined to fx: same identity, or shape near enough.
+    // Room for n figures in every array of a kept list.
+    void Reserver(std::size_t n);
+    // Finds the contacts of every figure (after Indexer).
+    void ConstruireLiens();
+    void AjouterLien(uint32_t a, uint32_t b);
+    bool MemeGroupe(uint32_t a, uint32_t b) const {
+        return groupePtr_[a] != nullptr && groupePtr_[a] == groupePtr_[b];
+    }
+    // Calls visiter(j) once for each figure j of the list, not yet in the
+    // current net, that can be joined to fx: same identity, or shape near
+    // enough.
     template <class F> void Candidats(const TFigure& fx, int64_t marge, F&& visiter);
     // The wait window's text, at most a few times a second.
     bool TexteAttenteDu();
