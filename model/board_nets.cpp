@@ -631,7 +631,7 @@ bool LancerDRC(TVardo& vd, TVueObjet<TPastille>& listPasBrille, TVueObjet<TSegme
     TParamFigures param = ParametresCarte(vd, caption, avecBordure);
     param.DansTaille = dansTaille;
     param.Taille = taille;
-    std::unique_ptr<IListeFigures> figures = ServiceConnectivite().Init(param);
+    IListeFigures& figures = ServiceConnectivite().FiguresGardees(param);
     TVueObjet<TPastille> lp;
     TVueObjet<TSegment> ls;
     TVueObjet<TBordure> lb;
@@ -639,8 +639,8 @@ bool LancerDRC(TVardo& vd, TVueObjet<TPastille>& listPasBrille, TVueObjet<TSegme
     r.LResultP = &lp;
     r.LResultS = &ls;
     r.LResultB = &lb;
-    const bool complet = figures->AlerteDRC(valeurDRC, r);
-    figures->Liberer();
+    const bool complet = figures.AlerteDRC(valeurDRC, r);
+    figures.Liberer();
     j.LigneVide();
     if (!complet) {
         TexteAbandon();

@@ -38,29 +38,19 @@ public:
     TFiguresGardees& Figures() { return figures_; }
     void Preparer(const model::TParamFigures& param) {
         figures_.Liste().PreparerRequete(ParamInit(param));
-        param_ = param;
     }
     bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
                         model::TResultatsReseau& resultat) override {
         return figures_.ChercherReseau(seg, com, pas, resultat);
     }
-    // The check numbers the figures as a list built afresh does.
     bool AlerteDRC(double dMini, model::TResultatDRC& resultat) override {
-        TListFigure l;
-        TParamInit p = ParamInit(param_);
-        p.ClearJournal = false;
-        p.ShowWait = false;
-        l.Init(p);
-        l.Show_Wait = param_.ShowWait;
-        const bool r = l.AlerteDRC(dMini, resultat);
-        l.Liberer();
-        return r;
+        figures_.MettreAJour();
+        return figures_.Liste().AlerteDRC(dMini, resultat);
     }
     void Liberer() override { figures_.Liste().CacherAttente(); }
 
 private:
     TFiguresGardees figures_;
-    model::TParamFigures param_;
 };
 
 std::unique_ptr<model::IListeFigures>

@@ -17,9 +17,6 @@ namespace nets {
 
 namespace {
 
-// How often (in figures) the long loops look at the cancel flag and may
-// update the wait window.
-constexpr std::size_t kPasControle = 256;
 // The wait window's texts are refreshed at most this often.
 constexpr auto kIntervalleTexte = std::chrono::milliseconds(100);
 // Above this gap the grid no longer narrows anything: every pair is tried.
@@ -427,6 +424,24 @@ bool TListFigure::AnalyserTout() {
     for (const auto& [cle, membres] : groupes_)
         for (std::size_t k = 1; k < membres.size(); ++k)
             uf.Unir(membres[0], membres[k]);
+    if (liens_) {
+        // A kept list knows its contacts; removed figures are in no group.
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mort_[i] != 0)
+                continue;
+            const auto u = static_cast<uint32_t>(i);
+            if (u + 1 < liensDebut_.size())
+                for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
+                    if (mort_[liensVoisins_[l]] == 0)
+                        uf.Unir(u, liensVoisins_[l]);
+            for (int32_t l = liensTete_[u]; l >= 0;
+                 l = liensAjoutes_[static_cast<uint32_t>(l)].Suivant)
+                if (mort_[liensAjoutes_[static_cast<uint32_t>(l)].Voisin] == 0)
+                    uf.Unir(u, liensAjoutes_[static_cast<uint32_t>(l)].Voisin);
+        }
+        Numeroter(uf);
+        return !foundation::CalculInterrompu;
+    }
     // The groups of the identity rules, read by every thread: pairs inside
     // one of them need no geometric test.
     std::vector<uint32_t> identite(n);
@@ -475,15 +490,24 @@ bool TListFigure::AnalyserTout() {
     for (const auto& l : liens)
         for (const auto& [i, j] : l)
             uf.Unir(i, j);
+    Numeroter(uf);
+    return true;
+}
+
+template <class UF> void TListFigure::Numeroter(UF& uf) {
+    const std::size_t n = figures_.size();
     std::vector<int32_t> numero(n, 0);
     int32_t suivant = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!mort_.empty() && mort_[i] != 0) {
+            figures_[i].NetA = -1;
+            continue;
+        }
         const uint32_t r = uf.Racine(static_cast<uint32_t>(i));
         if (numero[r] == 0)
             numero[r] = ++suivant;
         figures_[i].NetA = numero[r];
     }
-    return true;
 }
 
 // ---- Clearance pairs
@@ -505,6 +529,12 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
     for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
          ++f)
         marques.emplace_back(sansGrille ? 0 : n);
+    // Each pair once, from its first figure in the order of a list built
+    // afresh (a kept list's keys).
+    const bool garde = !cle_.empty();
+    auto apres = [&](std::size_t i, uint32_t j) {
+        return garde ? mort_[j] == 0 && cle_[i] < cle_[j] : i < j;
+    };
     auto travail = [&](std::size_t bloc, int fil) {
         std::vector<T2Figure>& trouvees = parBloc[bloc];
         double& mini = miniBloc[bloc];
@@ -523,16 +553,19 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            if (garde && mort_[i] != 0)
+                continue;
             if (sansGrille) {
-                for (std::size_t j = i + 1; j < n; ++j)
-                    tester(i, static_cast<uint32_t>(j));
+                for (std::size_t j = garde ? 0 : i + 1; j < n; ++j)
+                    if (apres(i, static_cast<uint32_t>(j)))
+                        tester(i, static_cast<uint32_t>(j));
                 continue;
             }
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
             grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
-                if (j <= i || m.vu[j] == marque)
+                if (!apres(i, j) || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
                 if (boites_[j].Touche(zone))
@@ -559,8 +592,11 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         return false;
     // Of the two orders of a pair, (i, j) with i < j comes first; the first
     // pair of each two board objects is the one listed.
-    std::sort(trouvees.begin(), trouvees.end(), [](const T2Figure& a, const T2Figure& b) {
-        return a.F1 != b.F1 ? a.F1 < b.F1 : a.F2 < b.F2;
+    auto rang = [&](int32_t f) {
+        return garde ? cle_[static_cast<std::size_t>(f)] : static_cast<uint64_t>(f);
+    };
+    std::sort(trouvees.begin(), trouvees.end(), [&](const T2Figure& a, const T2Figure& b) {
+        return a.F1 != b.F1 ? rang(a.F1) < rang(b.F1) : rang(a.F2) < rang(b.F2);
     });
     struct HachagePaire {
         std::size_t operator()(const std::pair<const void*, const void*>& p) const {

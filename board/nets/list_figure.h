@@ -121,13 +121,15 @@ public:
     bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
                         model::TResultatsReseau& r);
     // Numbers the connected groups (NetA) 1, 2, ... in the order of their
-    // first figure. False when interrupted (NetA is then left at -1).
+    // first figure. False when interrupted (NetA is then left at -1). The
+    // removed figures of a kept list get -1.
     bool AnalyserTout();
     // The pairs of figures of different groups closer than dMini, each pair
     // of board objects once, in the order a comparison of every ordered
     // pair of figures finds them first; miniDRC the smallest distance of
     // all such figure pairs (2147483647 without any). Runs AnalyserTout.
-    // False when interrupted.
+    // False when interrupted. In a kept list, the order is that of the list
+    // built afresh.
     bool ChercherPaires(double dMini, std::vector<T2Figure>& paires, double& miniDRC);
     // The clearance check: ChercherPaires, the numbered lines
     // "n: a <--> b" on the report page, and each object of the pairs once in
@@ -182,6 +184,8 @@ private:
     // takes one out of it (it stays in place, never found again).
     void AjouterIndexee(TFigure f, uint64_t cle);
     void Retirer(uint32_t i);
+    // NetA from the groups of uf, in list order.
+    template <class UF> void Numeroter(UF& uf);
     // Room for n figures in every array of a kept list.
     void Reserver(std::size_t n);
     // Finds the contacts of every figure (after Indexer).

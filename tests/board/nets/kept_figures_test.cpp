@@ -1,6 +1,7 @@
 // The figures kept between queries, after random edits of the board: each
-// net equals the plain search over a list built afresh on the edited board;
-// and the clearance pairs found on several threads are those of one thread.
+// net equals the plain search over a list built afresh on the edited board,
+// and so do the clearance pairs; the clearance pairs found on several
+// threads are those of one thread.
 #include "board/nets/connectivity_service.h"
 #include "board/nets/kept_figures.h"
 #include "board_test_util.h"
@@ -43,6 +44,23 @@ void ComparerReseaux(nets::TFiguresGardees& gardees, TListFigure& neuve,
     ASSERT_EQ(rapide.size(), naif.size());
     for (std::size_t k = 0; k < naif.size(); ++k)
         ASSERT_TRUE(MemeFigure(*rapide[k], *naif[k])) << "figure " << k;
+}
+
+// The clearance pairs of the kept list and of a list built afresh: the
+// same figures in the same order, at the same distances.
+void ComparerPaires(nets::TFiguresGardees& gardees, TListFigure& neuve, double dMini) {
+    std::vector<nets::T2Figure> garde, neuf;
+    double miniGarde = 0;
+    double miniNeuf = 0;
+    ASSERT_TRUE(gardees.Liste().ChercherPaires(dMini, garde, miniGarde));
+    ASSERT_TRUE(neuve.ChercherPaires(dMini, neuf, miniNeuf));
+    EXPECT_EQ(miniGarde, miniNeuf);
+    ASSERT_EQ(garde.size(), neuf.size());
+    for (std::size_t k = 0; k < neuf.size(); ++k) {
+        ASSERT_TRUE(MemeFigure(gardees.Liste().Items(garde[k].F1), neuve.Items(neuf[k].F1)));
+        ASSERT_TRUE(MemeFigure(gardees.Liste().Items(garde[k].F2), neuve.Items(neuf[k].F2)));
+        EXPECT_EQ(garde[k].Dist, neuf[k].Dist);
+    }
 }
 
 // One random edit of the kinds the board window makes.
@@ -169,6 +187,8 @@ TEST(FiguresGardees, ApresChaqueEditionLeReseauEstCeluiDeLaRechercheNaive) {
                     neuve.FiguresPastille(co, co->LPa.Items(0), -1, graines);
                     ComparerReseaux(gardees, neuve, graines);
                 }
+            for (double dMini : {31.0, 150.0})
+                ComparerPaires(gardees, neuve, dMini);
             // The board objects of the nets, as the model receives them.
             for (TComposant* co : carte.ListC) {
                 if (co->LPa.Count() == 0)
@@ -193,6 +213,7 @@ TEST(FiguresGardees, ApresChaqueEditionLeReseauEstCeluiDeLaRechercheNaive) {
 // from them after an edit as a list built afresh does.
 TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
     nets::EnregistrerServiceConnectivite();
+    JournalTest journal;
     foundation::CalculInterrompu = false;
     std::mt19937 alea(7);
     TCarte carte;
@@ -211,6 +232,17 @@ TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
             EXPECT_EQ(Contenu(a.p), Contenu(b.p));
             EXPECT_EQ(Contenu(a.pm), Contenu(b.pm));
         }
+        model::TVueObjet<TPastille> lpA, lpB;
+        model::TVueObjet<TSegment> lsA, lsB;
+        model::TVueObjet<model::TBordure> lbA, lbB;
+        model::TResultatDRC a{&lpA, &lsA, &lbA}, b{&lpB, &lsB, &lbB};
+        ASSERT_TRUE(gardee.AlerteDRC(120, a));
+        ASSERT_TRUE(neuve->AlerteDRC(120, b));
+        EXPECT_EQ(a.Nb, b.Nb);
+        EXPECT_EQ(a.MiniDRC, b.MiniDRC);
+        EXPECT_EQ(Contenu(lpA), Contenu(lpB));
+        EXPECT_EQ(Contenu(lsA), Contenu(lsB));
+        EXPECT_EQ(Contenu(lbA), Contenu(lbB));
         gardee.Liberer();
     }
     model::ServiceConnectivite().OublierFiguresGardees();
