@@ -124,9 +124,32 @@ void BM_ControleDRC(benchmark::State& state) {
 }
 BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
-// The whole check as the board runs it: figures, pairs, report page.
+// The whole check as the board runs it (model::AnalyseDRC): the board's kept
+// figures brought up to date after an edit (a track moved, in turn there and
+// back), groups, pairs, report page.
 void BM_AnalyseDRC(benchmark::State& state) {
     const int n = bench::Composants(state, "≈ 120 ms");
+    model::TVardo& vd = Carte(n);
+    model::TVueObjet<model::TPastille> lp;
+    model::TVueObjet<model::TSegment> ls;
+    model::TVueObjet<model::TBordure> lb;
+    double mini = 0;
+    // Figures kept from a first check, as in an open board window.
+    model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+    model::TSegment* piste = vd.ListS.Items(vd.ListS.Count() / 3);
+    int k = 0;
+    for (auto _ : state) {
+        piste->A2.X += k++ % 2 == 0 ? 50 : -50;
+        model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+    }
+    if (k % 2 == 1)
+        piste->A2.X -= 50;
+    model::ServiceConnectivite().OublierFiguresGardees();
+}
+// The same check with figures built afresh for it, as a first check after
+// opening the board does.
+void BM_AnalyseDRCInitiale(benchmark::State& state) {
+    const int n = bench::Composants(state);
     model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
@@ -134,9 +157,16 @@ void BM_AnalyseDRC(benchmark::State& state) {
         model::TVueObjet<model::TBordure> lb;
         double mini = 0;
         model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+        state.PauseTiming();
+        model::ServiceConnectivite().OublierFiguresGardees();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
+BENCHMARK(BM_AnalyseDRCInitiale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply(bench::Tailles);
+BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(bench::Tailles);
 
 // The net of one pad as the board asks it (model::ChercherReseauCarte, its
 // kept figures), each time after an edit: a track moved, a component moved,
@@ -205,21 +235,17 @@ void ReseauApresEdition(benchmark::State& state, int numero) {
     model::ServiceConnectivite().OublierFiguresGardees();
 }
 
-void BM_ReseauMasseApresEdition(benchmark::State& state) {
-    ReseauApresEdition(state, 20);
-}
-BENCHMARK(BM_ReseauMasseApresEdition)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40)
-    ->Apply(bench::Tailles);
-
-void BM_ReseauBusApresEdition(benchmark::State& state) {
-    ReseauApresEdition(state, 3);
-}
-BENCHMARK(BM_ReseauBusApresEdition)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40)
-    ->Apply(bench::Tailles);
+// The ground net, and a bus net of 50 pads.
+const bool kReseauxApresEdition = [] {
+    for (const auto& [nom, numero] :
+         {std::pair{"BM_ReseauMasseApresEdition", 20}, std::pair{"BM_ReseauBusApresEdition", 3}})
+        benchmark::RegisterBenchmark(
+            nom, [numero = numero](benchmark::State& state) { ReseauApresEdition(state, numero); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Apply(bench::Tailles);
+    return true;
+}();
 
 void BM_ListeEquipotentielle(benchmark::State& state) {
     const int n = bench::Composants(state, "< 1 s");

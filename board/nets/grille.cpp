@@ -18,8 +18,7 @@ void TGrille::Vider() {
     construite_ = false;
     debut_.clear();
     entrees_.clear();
-    tete_.clear();
-    ajouts_.clear();
+    ajouts_.Vider();
     nx_ = ny_ = 0;
 }
 
@@ -74,14 +73,9 @@ void TGrille::Construire(const std::vector<TFigure>& figures, int64_t marge) {
 void TGrille::Ajouter(uint32_t i, const TFigure& f) {
     if (nx_ == 0)
         return;
-    if (tete_.empty())
-        tete_.assign(static_cast<std::size_t>(nx_ * ny_), -1);
-    Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) {
-        if (ajouts_.size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-            throw foundation::EDebordement(foundation::MessageDebordement());
-        ajouts_.push_back({i, tete_[c]});
-        tete_[c] = static_cast<int32_t>(ajouts_.size() - 1);
-    });
+    if (ajouts_.NombrePlaces() == 0)
+        ajouts_.Places(static_cast<std::size_t>(nx_ * ny_));
+    Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) { ajouts_.Ajouter(c, i); });
 }
 
 } // namespace nets

@@ -7,6 +7,7 @@
 // extent fall in its border cells.
 #pragma once
 
+#include "board/nets/chaines.h"
 #include "board/nets/figure.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ public:
     // Registers one more figure (index i); the grid's cells stay as built.
     void Ajouter(uint32_t i, const TFigure& f);
     // The figures registered by Ajouter since Construire.
-    std::size_t Ajoutees() const { return ajouts_.size(); }
+    std::size_t Ajoutees() const { return ajouts_.Taille(); }
     bool AvecCellules() const { return nx_ > 0; }
 
     // Calls visiter(index) for the figures registered in the cells that the
@@ -41,10 +42,7 @@ public:
         Cellules(g, b, marge, [&](std::size_t cellule) {
             for (uint32_t k = debut_[cellule]; k < debut_[cellule + 1]; ++k)
                 visiter(entrees_[k]);
-            if (!tete_.empty())
-                for (int32_t k = tete_[cellule]; k >= 0;
-                     k = ajouts_[static_cast<uint32_t>(k)].Suivant)
-                    visiter(ajouts_[static_cast<uint32_t>(k)].Figure);
+            ajouts_.Pour(cellule, visiter);
         });
     }
 
@@ -60,12 +58,7 @@ private:
     std::vector<uint32_t> debut_;
     std::vector<uint32_t> entrees_;
     // The figures added later: a chain per cell.
-    struct TAjout {
-        uint32_t Figure;
-        int32_t Suivant;
-    };
-    std::vector<int32_t> tete_;
-    std::vector<TAjout> ajouts_;
+    TChaines ajouts_;
 
     int64_t Colonne(int64_t x) const {
         return std::clamp<int64_t>(DivBas(x - x0_, cote_), 0, nx_ - 1);

@@ -99,8 +99,7 @@ void TListFigure::Liberer() {
     liens_ = false;
     liensDebut_.clear();
     liensVoisins_.clear();
-    liensTete_.clear();
-    liensAjoutes_.clear();
+    liensAjoutes_.Vider();
     indexe_ = false;
     CacherAttente();
 }
@@ -196,7 +195,7 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
     indexe_ = true;
     if (!liens_)
         return;
-    liensTete_.push_back(-1);
+    liensAjoutes_.Places(figures_.size());
     const uint32_t marque = NouvelleMarqueTest();
     const TBoite zone = nouvelle.Boite().Elargie(1);
     grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, [&](uint32_t j) {
@@ -208,8 +207,8 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
         double distance = 0;
         int info = 0;
         if (figures_[j].LiaisonAvec(nouvelle, distance, info)) {
-            AjouterLien(u, j);
-            AjouterLien(j, u);
+            liensAjoutes_.Ajouter(u, j);
+            liensAjoutes_.Ajouter(j, u);
         }
     });
 }
@@ -222,23 +221,17 @@ void TListFigure::Reserver(std::size_t n) {
     dansReseau_.reserve(n);
     teste_.reserve(n);
     groupePtr_.reserve(n);
-    liensTete_.reserve(n);
+    liensAjoutes_.Reserver(n);
     groupes_.reserve(groupes_.size() + groupes_.size() / 4 + 64);
 }
 
-void TListFigure::AjouterLien(uint32_t a, uint32_t b) {
-    if (liensAjoutes_.size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-        throw foundation::EDebordement(foundation::MessageDebordement());
-    liensAjoutes_.push_back({b, liensTete_[a]});
-    liensTete_[a] = static_cast<int32_t>(liensAjoutes_.size() - 1);
-}
-
-void TListFigure::ConstruireLiens() {
-    Indexer();
+template <class S>
+bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens,
+                           S&& suivi) {
     const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens(nbBlocs);
+    liens.assign(nbBlocs, {});
     std::vector<TMarques> marques;
     for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
          ++f)
@@ -260,12 +253,19 @@ void TListFigure::ConstruireLiens() {
                     return;
                 double distance = 0;
                 int info = 0;
-                if (figures_[j].LiaisonAvec(fx, distance, info))
+                if (fx.LiaisonAvec(figures_[j], distance, info))
                     l.emplace_back(u, j);
             });
         }
     };
-    EnParallele(nbBlocs, fils, travail, [](std::size_t) { return true; });
+    return EnParallele(nbBlocs, fils, travail, suivi);
+}
+
+void TListFigure::ConstruireLiens() {
+    Indexer();
+    const std::size_t n = figures_.size();
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    Contacts(liens, [](std::size_t) { return true; });
     liensDebut_.assign(n + 1, 0);
     for (const auto& l : liens)
         for (const auto& [a, b] : l) {
@@ -281,8 +281,8 @@ void TListFigure::ConstruireLiens() {
             liensVoisins_[position[a]++] = b;
             liensVoisins_[position[b]++] = a;
         }
-    liensTete_.assign(n, -1);
-    liensAjoutes_.clear();
+    liensAjoutes_.Vider();
+    liensAjoutes_.Places(n);
     liens_ = true;
 }
 
@@ -375,12 +375,7 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
             if (const std::vector<uint32_t>* g = groupePtr_[u])
                 for (uint32_t j : *g)
                     joindre(j);
-            if (u + 1 < liensDebut_.size())
-                for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
-                    joindre(liensVoisins_[l]);
-            for (int32_t l = liensTete_[u]; l >= 0;
-                 l = liensAjoutes_[static_cast<uint32_t>(l)].Suivant)
-                joindre(liensAjoutes_[static_cast<uint32_t>(l)].Voisin);
+            PourLiens(u, joindre);
         } else {
             Candidats(fx, 1, [&](uint32_t j) {
                 if (dansReseau_[j] == marque)
@@ -430,53 +425,14 @@ bool TListFigure::AnalyserTout() {
             if (mort_[i] != 0)
                 continue;
             const auto u = static_cast<uint32_t>(i);
-            if (u + 1 < liensDebut_.size())
-                for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
-                    if (mort_[liensVoisins_[l]] == 0)
-                        uf.Unir(u, liensVoisins_[l]);
-            for (int32_t l = liensTete_[u]; l >= 0;
-                 l = liensAjoutes_[static_cast<uint32_t>(l)].Suivant)
-                if (mort_[liensAjoutes_[static_cast<uint32_t>(l)].Voisin] == 0)
-                    uf.Unir(u, liensAjoutes_[static_cast<uint32_t>(l)].Voisin);
+            PourLiens(u, [&](uint32_t j) {
+                if (mort_[j] == 0)
+                    uf.Unir(u, j);
+            });
         }
         Numeroter(uf);
         return !foundation::CalculInterrompu;
     }
-    // The groups of the identity rules, read by every thread: pairs inside
-    // one of them need no geometric test.
-    std::vector<uint32_t> identite(n);
-    for (std::size_t i = 0; i < n; ++i)
-        identite[i] = uf.Racine(static_cast<uint32_t>(i));
-    const int fils = NombreFils();
-    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens(nbBlocs);
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
-         ++f)
-        marques.emplace_back(n);
-    auto travail = [&](std::size_t bloc, int fil) {
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
-        std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
-        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
-        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
-            const TFigure& fx = figures_[i];
-            const TBoite zone = fx.Boite().Elargie(1);
-            const uint32_t marque = m.Nouvelle();
-            const uint32_t ri = identite[i];
-            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
-                if (j <= i || m.vu[j] == marque)
-                    return;
-                m.vu[j] = marque;
-                if (identite[j] == ri || !boites_[j].Touche(zone))
-                    return;
-                const TFigure& fy = figures_[j];
-                double distance = 0;
-                int info = 0;
-                if (fx.LiaisonAvec(fy, distance, info))
-                    l.emplace_back(static_cast<uint32_t>(i), j);
-            });
-        }
-    };
     auto suivi = [&](std::size_t bloc) {
         if (foundation::CalculInterrompu)
             return false;
@@ -485,7 +441,9 @@ bool TListFigure::AnalyserTout() {
                          std::to_string(n));
         return true;
     };
-    if (!EnParallele(nbBlocs, fils, travail, suivi) || foundation::CalculInterrompu)
+    // Pairs inside one identity group need no geometric test.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    if (!Contacts(liens, suivi) || foundation::CalculInterrompu)
         return false;
     for (const auto& l : liens)
         for (const auto& [i, j] : l)

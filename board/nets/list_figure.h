@@ -12,6 +12,7 @@
 // false and reports nothing.
 #pragma once
 
+#include "board/nets/chaines.h"
 #include "board/nets/figure.h"
 #include "board/nets/grille.h"
 #include "foundation/types.h"
@@ -153,12 +154,7 @@ private:
     bool liens_ = false;
     std::vector<uint32_t> liensDebut_;
     std::vector<uint32_t> liensVoisins_;
-    struct TLienAjoute {
-        uint32_t Voisin;
-        int32_t Suivant;
-    };
-    std::vector<int32_t> liensTete_;
-    std::vector<TLienAjoute> liensAjoutes_;
+    TChaines liensAjoutes_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
@@ -190,7 +186,18 @@ private:
     void Reserver(std::size_t n);
     // Finds the contacts of every figure (after Indexer).
     void ConstruireLiens();
-    void AjouterLien(uint32_t a, uint32_t b);
+    // Calls f(j) for every figure j found in contact with figure u.
+    template <class F> void PourLiens(uint32_t u, F&& f) const {
+        if (u + 1 < liensDebut_.size())
+            for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
+                f(liensVoisins_[l]);
+        liensAjoutes_.Pour(u, f);
+    }
+    // Every pair (i, j), i < j, of figures of different identity groups
+    // whose shapes are joined, block by block of i; suivi as EnParallele
+    // takes it. False when stopped.
+    template <class S>
+    bool Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens, S&& suivi);
     bool MemeGroupe(uint32_t a, uint32_t b) const {
         return groupePtr_[a] != nullptr && groupePtr_[a] == groupePtr_[b];
     }
