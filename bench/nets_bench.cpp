@@ -69,23 +69,34 @@ BENCHMARK(BM_ConstruireFigures)
     ->Iterations(5)
     ->Apply(bench::Tailles);
 
+// A pad of a component in the middle row, and the lists its net goes to.
+struct TRequete {
+    model::TComposant* co;
+    model::TPastille* p;
+    model::TVueObjet<model::TSegment> s;
+    model::TVueObjet<model::TPastille> pads;
+    model::TResultatsReseau r;
+    TRequete(model::TVardo& vd, int composants, int numero)
+        : co(vd.ListC.Items(composants / 2 + 25)), p(co->PastilleExiste(numero)) {
+        r.LResultS = &s;
+        r.LResultP = &pads;
+    }
+    void Compter(benchmark::State& state) const {
+        state.counters["pastilles"] = pads.Count();
+        state.counters["segments"] = s.Count();
+    }
+};
+
 // The net through a pad of a component in the middle row.
 void Reseau(benchmark::State& state, int numero) {
     const int n = bench::Composants(state, "< 20 ms");
     model::TVardo& vd = Carte(n);
     nets::TListFigure l;
     l.Init(Param(vd));
-    model::TComposant* co = vd.ListC.Items(n / 2 + 25);
-    model::TPastille* p = co->PastilleExiste(numero);
-    model::TVueObjet<model::TSegment> s;
-    model::TVueObjet<model::TPastille> pads;
-    model::TResultatsReseau r;
-    r.LResultS = &s;
-    r.LResultP = &pads;
+    TRequete q(vd, n, numero);
     for (auto _ : state) {
-        l.ChercherReseau(nullptr, co, p, r);
-        state.counters["pastilles"] = pads.Count();
-        state.counters["segments"] = s.Count();
+        l.ChercherReseau(nullptr, q.co, q.p, q.r);
+        q.Compter(state);
     }
 }
 
@@ -175,18 +186,12 @@ BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(b
 void ReseauApresEdition(benchmark::State& state, int numero) {
     const int n = bench::Composants(state, "< 16 ms");
     model::TVardo& vd = Carte(n);
-    model::TComposant* co = vd.ListC.Items(n / 2 + 25);
-    model::TPastille* p = co->PastilleExiste(numero);
-    model::TVueObjet<model::TSegment> s;
-    model::TVueObjet<model::TPastille> pads;
-    model::TResultatsReseau r;
-    r.LResultS = &s;
-    r.LResultP = &pads;
+    TRequete q(vd, n, numero);
     // Figures kept from a first query, as in an open board window.
-    model::ChercherReseauCarte(vd, nullptr, co, p, r);
+    model::ChercherReseauCarte(vd, nullptr, q.co, q.p, q.r);
     model::TSegment* piste = vd.ListS.Items(vd.ListS.Count() / 3);
     model::TComposant* deplace = vd.ListC.Items(n / 3);
-    const model::TPoint pos = co->LPa.Items(0)->Pos;
+    const model::TPoint pos = q.co->LPa.Items(0)->Pos;
     // Each edit, then the same one undone, in turn: the board stays as it was.
     auto editer = [&](int genre, bool refaire) {
         const int32_t sens = refaire ? -1 : 1;
@@ -226,9 +231,8 @@ void ReseauApresEdition(benchmark::State& state, int numero) {
     for (auto _ : state) {
         editer((k / 2) % 4, k % 2 == 1);
         ++k;
-        model::ChercherReseauCarte(vd, nullptr, co, p, r);
-        state.counters["pastilles"] = pads.Count();
-        state.counters["segments"] = s.Count();
+        model::ChercherReseauCarte(vd, nullptr, q.co, q.p, q.r);
+        q.Compter(state);
     }
     if (k % 2 == 1)
         editer(((k - 1) / 2) % 4, true);

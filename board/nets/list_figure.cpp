@@ -330,6 +330,14 @@ template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge,
     });
 }
 
+bool TListFigure::Suivre(const char* etape, std::size_t bloc, std::size_t n) {
+    if (foundation::CalculInterrompu)
+        return false;
+    if (TexteAttenteDu())
+        TexteAttente(etape + std::to_string(bloc * kFiguresParBloc) + "/" + std::to_string(n));
+    return true;
+}
+
 bool TListFigure::TexteAttenteDu() {
     if (!Show_Wait)
         return false;
@@ -433,14 +441,7 @@ bool TListFigure::AnalyserTout() {
         Numeroter(uf);
         return !foundation::CalculInterrompu;
     }
-    auto suivi = [&](std::size_t bloc) {
-        if (foundation::CalculInterrompu)
-            return false;
-        if (TexteAttenteDu())
-            TexteAttente("Etape 1/2: " + std::to_string(bloc * kFiguresParBloc) + "/" +
-                         std::to_string(n));
-        return true;
-    };
+    auto suivi = [&](std::size_t bloc) { return Suivre("Etape 1/2: ", bloc, n); };
     // Pairs inside one identity group need no geometric test.
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
     if (!Contacts(liens, suivi) || foundation::CalculInterrompu)
@@ -531,14 +532,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             });
         }
     };
-    auto suivi = [&](std::size_t bloc) {
-        if (foundation::CalculInterrompu)
-            return false;
-        if (TexteAttenteDu())
-            TexteAttente("Etape 2/2: " + std::to_string(bloc * kFiguresParBloc) + "/" +
-                         std::to_string(n));
-        return true;
-    };
+    auto suivi = [&](std::size_t bloc) { return Suivre("Etape 2/2: ", bloc, n); };
     if (!EnParallele(nbBlocs, fils, travail, suivi))
         return false;
     std::vector<T2Figure> trouvees;

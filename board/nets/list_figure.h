@@ -205,6 +205,9 @@ private:
     // current net, that can be joined to fx: same identity, or shape near
     // enough.
     template <class F> void Candidats(const TFigure& fx, int64_t marge, F&& visiter);
+    // Before a block of figures of a long search: false when the cancel
+    // flag is raised; the wait window says where the step is.
+    bool Suivre(const char* etape, std::size_t bloc, std::size_t n);
     // The wait window's text, at most a few times a second.
     bool TexteAttenteDu();
     void TexteAttente(const std::string& t);
