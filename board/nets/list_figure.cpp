@@ -354,6 +354,30 @@ void TListFigure::TexteAttente(const std::string& t) {
 
 // ---- Net growth
 
+void TListFigure::Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const {
+    // Eight figures ahead, where the group and the contacts are; four ahead,
+    // the group's members and the first contacts.
+    if (k + 8 < listT.size()) {
+        const int a = IndexOf(listT[k + 8]);
+        if (a >= 0) {
+            const auto u = static_cast<std::size_t>(a);
+            __builtin_prefetch(&groupePtr_[u]);
+            if (u + 1 < liensDebut_.size())
+                __builtin_prefetch(&liensDebut_[u]);
+        }
+    }
+    if (k + 4 < listT.size()) {
+        const int a = IndexOf(listT[k + 4]);
+        if (a >= 0) {
+            const auto u = static_cast<std::size_t>(a);
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                __builtin_prefetch(g->data());
+            if (u + 1 < liensDebut_.size() && liensDebut_[u] < liensVoisins_.size())
+                __builtin_prefetch(&liensVoisins_[liensDebut_[u]]);
+        }
+    }
+}
+
 bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     Indexer();
     const uint32_t marque = NouvelleMarqueReseau();
@@ -371,6 +395,8 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
         nouveaux.clear();
         nouveauxCles.clear();
         const int i = liens_ ? IndexOf(&fx) : -1;
+        if (liens_)
+            Prevoir(listT, k);
         if (i >= 0) {
             // A figure of a kept list: its group and its contacts are known.
             auto joindre = [&](uint32_t j) {

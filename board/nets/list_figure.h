@@ -186,6 +186,9 @@ private:
     void Reserver(std::size_t n);
     // Finds the contacts of every figure (after Indexer).
     void ConstruireLiens();
+    // Asks the processor for what the search of a kept list will read to
+    // examine the figures a little after listT[k].
+    void Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const;
     // Calls f(j) for every figure j found in contact with figure u.
     template <class F> void PourLiens(uint32_t u, F&& f) const {
         if (u + 1 < liensDebut_.size())
