@@ -255,7 +255,8 @@ TEST(ControleDRC, LesPairesNeDependentPasDuNombreDeFils) {
     std::vector<std::unique_ptr<model::TVardo>> cartes;
     cartes.push_back(test_support::GenererVardo(test_support::ParamReseaux(100)));
     cartes.push_back(test_support::GenererVardo(test_support::ParamReference(150)));
-    cartes.push_back(test_support::GenererVardo(test_support::ParamPetit(3)));
+    for (uint64_t graine : {3, 4, 5})
+        cartes.push_back(test_support::GenererVardo(test_support::ParamPetit(graine)));
     for (const auto& vd : cartes) {
         nets::TParamInit p;
         p.LSeg = &vd->ListS;
@@ -283,6 +284,17 @@ TEST(ControleDRC, LesPairesNeDependentPasDuNombreDeFils) {
                     reference = paires;
                     groupes = netA;
                     miniReference = mini;
+                    // Small boards: also the comparison of every pair.
+                    if (l.Count() < 2000) {
+                        double miniNaif = 0;
+                        const std::vector<nets::T2Figure> naif = PairesNaif(l, dMini, miniNaif);
+                        EXPECT_EQ(mini, miniNaif);
+                        ASSERT_EQ(paires.size(), naif.size());
+                        for (std::size_t k = 0; k < naif.size(); ++k) {
+                            EXPECT_EQ(paires[k].F1, naif[k].F1);
+                            EXPECT_EQ(paires[k].F2, naif[k].F2);
+                        }
+                    }
                     continue;
                 }
                 EXPECT_EQ(netA, groupes);
