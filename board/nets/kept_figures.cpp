@@ -238,7 +238,8 @@ void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
     ob.Position = c.Position;
     ob.Vu = passage_;
     const auto net = static_cast<int32_t>(entree);
-    std::vector<TFigure> figures;
+    std::vector<TFigure>& figures = figuresObjet_;
+    figures.clear();
     switch (c.Genre) {
     case TGenre::Segment:
         liste_.FiguresSegment(static_cast<model::TSegment*>(c.Objet), param_.Methode, net, figures);

@@ -114,6 +114,8 @@ private:
     std::size_t retrouves_ = 0;
     bool memeOrdre_ = true;
     TSignature tampon_;
+    // The figures of one object being made.
+    std::vector<TFigure> figuresObjet_;
     int fils_ = 0;
 
     void Parcourir();

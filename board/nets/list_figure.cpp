@@ -508,6 +508,10 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         sansGrille ? 0 : static_cast<int64_t>(std::ceil(std::max(dMini, 0.0))) + 1;
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    // The groups side by side: most figures near one another are of one.
+    std::vector<int32_t> groupe(n);
+    for (std::size_t i = 0; i < n; ++i)
+        groupe[i] = figures_[i].NetA;
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
     std::vector<TMarques> marques;
@@ -524,10 +528,10 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         std::vector<T2Figure>& trouvees = parBloc[bloc];
         double& mini = miniBloc[bloc];
         auto tester = [&](std::size_t i, uint32_t j) {
+            if (groupe[i] == groupe[j])
+                return;
             const TFigure& fa = figures_[i];
             const TFigure& fb = figures_[j];
-            if (fa.NetA == fb.NetA)
-                return;
             double distance = 0;
             int info = 0;
             if (fa.LiaisonAvec(fb, distance, info) || !(distance < dMini))
