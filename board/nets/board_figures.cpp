@@ -306,8 +306,9 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     std::vector<TFigure> graines;
     FiguresSegment(seg, Methode, -1, graines);
     FiguresPastille(com, pas, -1, graines);
-    std::vector<const TFigure*> reseau;
-    reseau.reserve(graines.size());
+    // Kept from one search to the next: a large net is no new allocation.
+    std::vector<const TFigure*>& reseau = reseauTampon_;
+    reseau.clear();
     for (const TFigure& f : graines)
         reseau.push_back(&f);
     if (!ChercherReseau(reseau))
@@ -329,7 +330,11 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     std::unordered_set<const model::TPastille*> pastilles;
     std::unordered_set<const model::TComposant*> straps;
     const TFigure* precedente = nullptr;
-    for (const TFigure* f : reseau) {
+    for (std::size_t k = 0; k < reseau.size(); ++k) {
+        const TFigure* f = reseau[k];
+        // The figures of a net lie all over the list: fetch ahead.
+        if (k + 8 < reseau.size())
+            __builtin_prefetch(reseau[k + 8]);
         // The figures of one object mostly come together: once is enough.
         if (precedente != nullptr && f->PtrV == precedente->PtrV && f->Nature == precedente->Nature)
             continue;

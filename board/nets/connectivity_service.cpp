@@ -36,15 +36,16 @@ class TServiceConnectivite::TListeGardee final : public model::IListeFigures {
 public:
     explicit TListeGardee(const model::TParamFigures& param) : figures_(param) {}
     TFiguresGardees& Figures() { return figures_; }
+    // Up to date with the board once for the queries that follow.
     void Preparer(const model::TParamFigures& param) {
         figures_.Liste().PreparerRequete(ParamInit(param));
+        figures_.MettreAJour();
     }
     bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
                         model::TResultatsReseau& resultat) override {
-        return figures_.ChercherReseau(seg, com, pas, resultat);
+        return figures_.Liste().ChercherReseau(seg, com, pas, resultat);
     }
     bool AlerteDRC(double dMini, model::TResultatDRC& resultat) override {
-        figures_.MettreAJour();
         return figures_.Liste().AlerteDRC(dMini, resultat);
     }
     void Liberer() override { figures_.Liste().CacherAttente(); }

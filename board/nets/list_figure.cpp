@@ -100,6 +100,7 @@ void TListFigure::Liberer() {
     liensDebut_.clear();
     liensVoisins_.clear();
     liensAjoutes_.Vider();
+    reseauTampon_ = {};
     indexe_ = false;
     CacherAttente();
 }

@@ -168,6 +168,7 @@ private:
     uint32_t marqueReseau_ = 0;
     uint32_t marqueTest_ = 0;
     std::chrono::steady_clock::time_point dernierTexte_{};
+    std::vector<const TFigure*> reseauTampon_;
 
     void Indexer();
     static int64_t CleGroupe(TSpecialKV nature, int32_t net);
