@@ -248,6 +248,65 @@ TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
     model::ServiceConnectivite().OublierFiguresGardees();
 }
 
+// A generated board large enough for the comparison with the board to be
+// shared between threads: after each edit, the nets of pads spread over the
+// board are those of a list built afresh.
+TEST(FiguresGardees, CarteGenereeApresDesEditions) {
+    foundation::CalculInterrompu = false;
+    auto vd = test_support::GenererVardo(test_support::ParamReseaux(150));
+    nets::TParamInit p;
+    p.LSeg = &vd->ListS;
+    p.LCom = &vd->ListC;
+    p.LPma = &vd->ListP;
+    p.LBo = &vd->ListB;
+    p.AvecBordure = true;
+    nets::TFiguresGardees gardees(p);
+    gardees.DefinirFils(3);
+    gardees.MettreAJour();
+    std::mt19937 alea(11);
+    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    for (int edition = 0; edition < 12; ++edition) {
+        SCOPED_TRACE("edition " + std::to_string(edition));
+        switch (edition % 4) {
+        case 0: {
+            TSegment* s = vd->ListS.Items(entier(0, vd->ListS.Count() - 1));
+            s->A2 = {s->A2.X + 200, s->A2.Y};
+            break;
+        }
+        case 1:
+            for (TPastille* q : vd->ListC.Items(entier(0, vd->ListC.Count() - 1))->LPa)
+                q->Pos = {q->Pos.X, q->Pos.Y + 150};
+            break;
+        case 2:
+            vd->ListS.FreeDelete(entier(0, vd->ListS.Count() - 1));
+            break;
+        default: {
+            const TPoint a = vd->ListC.Items(entier(0, vd->ListC.Count() - 1))->LPa.Items(0)->Pos;
+            const TPoint b = vd->ListC.Items(entier(0, vd->ListC.Count() - 1))->LPa.Items(0)->Pos;
+            vd->ListS.Insert(entier(0, vd->ListS.Count()),
+                             std::make_unique<TSegment>(a, b, 0, 0, TFace::fCu, 30));
+            break;
+        }
+        }
+        gardees.MettreAJour();
+        EXPECT_FALSE(gardees.Reconstruite());
+        TListFigure neuve;
+        neuve.Init(p);
+        for (int k = 0; k < vd->ListC.Count(); k += 17) {
+            TComposant* co = vd->ListC.Items(k);
+            for (TPastille* pa : co->LPa) {
+                Resultats garde, neuf;
+                ASSERT_TRUE(gardees.Liste().ChercherReseau(nullptr, co, pa, garde.r));
+                ASSERT_TRUE(neuve.ChercherReseau(nullptr, co, pa, neuf.r));
+                ASSERT_EQ(Contenu(garde.s), Contenu(neuf.s));
+                ASSERT_EQ(Contenu(garde.p), Contenu(neuf.p));
+                ASSERT_EQ(Contenu(garde.pm), Contenu(neuf.pm));
+            }
+        }
+        ComparerPaires(gardees, neuve, 31);
+    }
+}
+
 // The pairs of the clearance check, sorted as the plain loop meets them, do
 // not depend on the number of threads.
 TEST(ControleDRC, LesPairesNeDependentPasDuNombreDeFils) {
