@@ -333,8 +333,8 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     for (std::size_t k = 0; k < reseau.size(); ++k) {
         const TFigure* f = reseau[k];
         // The figures of a net lie all over the list: fetch ahead.
-        if (k + 8 < reseau.size())
-            __builtin_prefetch(reseau[k + 8]);
+        if (k + 32 < reseau.size())
+            __builtin_prefetch(reseau[k + 32]);
         // The figures of one object mostly come together: once is enough.
         if (precedente != nullptr && f->PtrV == precedente->PtrV && f->Nature == precedente->Nature)
             continue;
