@@ -22,7 +22,7 @@ void TGrille::Vider() {
     nx_ = ny_ = 0;
 }
 
-void TGrille::Construire(const std::vector<TFigure>& figures, int64_t marge) {
+void TGrille::Construire(const std::vector<TFigure>& figures) {
     Vider();
     if (figures.size() >= std::numeric_limits<uint32_t>::max())
         throw foundation::EDebordement(foundation::MessageDebordement());
@@ -44,8 +44,7 @@ void TGrille::Construire(const std::vector<TFigure>& figures, int64_t marge) {
     const double hauteur = static_cast<double>(tout.Ymax - tout.Ymin) + 1;
     // About as large as an average figure, and no more cells than the
     // figures can fill.
-    double cote =
-        std::max(etendueTotale / n + static_cast<double>(std::max<int64_t>(marge, 0)), 1.0);
+    double cote = std::max(etendueTotale / n, 1.0);
     const double cellulesMax = kCellulesParFigure * n + 16;
     const double coteMin = std::sqrt(largeur * hauteur / cellulesMax);
     cote = std::ceil(std::max(cote, coteMin));

@@ -20,9 +20,8 @@ namespace nets {
 
 class TGrille {
 public:
-    // Registers every figure, in cells about as large as an average figure
-    // grown by `marge` (the gap the searches will look across).
-    void Construire(const std::vector<TFigure>& figures, int64_t marge = 0);
+    // Registers every figure, in cells about as large as an average figure.
+    void Construire(const std::vector<TFigure>& figures);
     bool Construite() const { return construite_; }
     void Vider();
     // Registers one more figure (index i); the grid's cells stay as built.
