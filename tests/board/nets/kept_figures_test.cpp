@@ -63,6 +63,18 @@ void ComparerPaires(nets::TFiguresGardees& gardees, TListFigure& neuve, double d
     }
 }
 
+// The whole board, outline included.
+nets::TParamInit ParamCarte(model::TVardo& vd) {
+    nets::TParamInit p;
+    p.LSeg = &vd.ListS;
+    p.LCom = &vd.ListC;
+    p.LPma = &vd.ListP;
+    p.LBo = &vd.ListB;
+    p.AvecBordure = true;
+    p.Methode = 2;
+    return p;
+}
+
 // One random edit of the kinds the board window makes.
 void Editer(TCarte& carte, std::mt19937& alea, int etendue, int& numeroVia) {
     auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
@@ -254,12 +266,7 @@ TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
 TEST(FiguresGardees, CarteGenereeApresDesEditions) {
     foundation::CalculInterrompu = false;
     auto vd = test_support::GenererVardo(test_support::ParamReseaux(150));
-    nets::TParamInit p;
-    p.LSeg = &vd->ListS;
-    p.LCom = &vd->ListC;
-    p.LPma = &vd->ListP;
-    p.LBo = &vd->ListB;
-    p.AvecBordure = true;
+    const nets::TParamInit p = ParamCarte(*vd);
     nets::TFiguresGardees gardees(p);
     gardees.DefinirFils(3);
     gardees.MettreAJour();
@@ -317,13 +324,7 @@ TEST(ControleDRC, LesPairesNeDependentPasDuNombreDeFils) {
     for (uint64_t graine : {3, 4, 5})
         cartes.push_back(test_support::GenererVardo(test_support::ParamPetit(graine)));
     for (const auto& vd : cartes) {
-        nets::TParamInit p;
-        p.LSeg = &vd->ListS;
-        p.LCom = &vd->ListC;
-        p.LPma = &vd->ListP;
-        p.LBo = &vd->ListB;
-        p.AvecBordure = true;
-        p.Methode = 2;
+        const nets::TParamInit p = ParamCarte(*vd);
         for (double dMini : {31.0, 400.0}) {
             std::vector<nets::T2Figure> reference;
             std::vector<int32_t> groupes;
