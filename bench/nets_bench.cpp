@@ -1,15 +1,17 @@
 // Benchmarks of the connectivity engine and of the board checks on the
 // connectivity board of tests/support/reference_board.h (bus rows; 2,000
-// components, and other sizes). Goals at 2,000 components: figures built
-// under 300 ms, the net of any pad under 20 ms once they are built, a
-// whole-board clearance check under 3 s, the equipotential list under 1 s,
-// one tied ground plane under 1 s, net numbering with the ratsnest reduction
-// under 0.5 s.
+// components, 40,000 pads, and other sizes). Goals at 2,000 components:
+// figures built under 300 ms, the net of any pad under 20 ms once they are
+// built and under one frame (16 ms) as the board asks it after any edit, a
+// whole-board clearance check about 120 ms, the equipotential list under
+// 1 s, one tied ground plane under 1 s, net numbering with the ratsnest
+// reduction under 0.5 s.
 #include "bench/bench_boards.h"
 #include "board/nets/connectivity_service.h"
 #include "board/nets/list_figure.h"
 #include "foundation/report_page.h"
 #include "model/board_nets.h"
+#include "model/connectivity_service.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,23 +69,34 @@ BENCHMARK(BM_ConstruireFigures)
     ->Iterations(5)
     ->Apply(bench::Tailles);
 
+// A pad of a component in the middle row, and the lists its net goes to.
+struct TRequete {
+    model::TComposant* co;
+    model::TPastille* p;
+    model::TVueObjet<model::TSegment> s;
+    model::TVueObjet<model::TPastille> pads;
+    model::TResultatsReseau r;
+    TRequete(model::TVardo& vd, int composants, int numero)
+        : co(vd.ListC.Items(composants / 2 + 25)), p(co->PastilleExiste(numero)) {
+        r.LResultS = &s;
+        r.LResultP = &pads;
+    }
+    void Compter(benchmark::State& state) const {
+        state.counters["pastilles"] = pads.Count();
+        state.counters["segments"] = s.Count();
+    }
+};
+
 // The net through a pad of a component in the middle row.
 void Reseau(benchmark::State& state, int numero) {
     const int n = bench::Composants(state, "< 20 ms");
     model::TVardo& vd = Carte(n);
     nets::TListFigure l;
     l.Init(Param(vd));
-    model::TComposant* co = vd.ListC.Items(n / 2 + 25);
-    model::TPastille* p = co->PastilleExiste(numero);
-    model::TVueObjet<model::TSegment> s;
-    model::TVueObjet<model::TPastille> pads;
-    model::TResultatsReseau r;
-    r.LResultS = &s;
-    r.LResultP = &pads;
+    TRequete q(vd, n, numero);
     for (auto _ : state) {
-        l.ChercherReseau(nullptr, co, p, r);
-        state.counters["pastilles"] = pads.Count();
-        state.counters["segments"] = s.Count();
+        l.ChercherReseau(nullptr, q.co, q.p, q.r);
+        q.Compter(state);
     }
 }
 
@@ -122,9 +135,32 @@ void BM_ControleDRC(benchmark::State& state) {
 }
 BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
 
-// The whole check as the board runs it: figures, pairs, report page.
+// The whole check as the board runs it (model::AnalyseDRC): the board's kept
+// figures brought up to date after an edit (a track moved, in turn there and
+// back), groups, pairs, report page.
 void BM_AnalyseDRC(benchmark::State& state) {
-    const int n = bench::Composants(state, "< 3 s");
+    const int n = bench::Composants(state, "≈ 120 ms");
+    model::TVardo& vd = Carte(n);
+    model::TVueObjet<model::TPastille> lp;
+    model::TVueObjet<model::TSegment> ls;
+    model::TVueObjet<model::TBordure> lb;
+    double mini = 0;
+    // Figures kept from a first check, as in an open board window.
+    model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+    model::TSegment* piste = vd.ListS.Items(vd.ListS.Count() / 3);
+    int k = 0;
+    for (auto _ : state) {
+        piste->A2.X += k++ % 2 == 0 ? 50 : -50;
+        model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+    }
+    if (k % 2 == 1)
+        piste->A2.X -= 50;
+    model::ServiceConnectivite().OublierFiguresGardees();
+}
+// The same check with figures built afresh for it, as a first check after
+// opening the board does.
+void BM_AnalyseDRCInitiale(benchmark::State& state) {
+    const int n = bench::Composants(state);
     model::TVardo& vd = Carte(n);
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
@@ -132,9 +168,88 @@ void BM_AnalyseDRC(benchmark::State& state) {
         model::TVueObjet<model::TBordure> lb;
         double mini = 0;
         model::AnalyseDRC(vd, lp, ls, lb, 31, mini);
+        state.PauseTiming();
+        model::ServiceConnectivite().OublierFiguresGardees();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
+BENCHMARK(BM_AnalyseDRCInitiale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply(bench::Tailles);
+BENCHMARK(BM_AnalyseDRC)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(bench::Tailles);
+
+// The net of one pad as the board asks it (model::ChercherReseauCarte, its
+// kept figures), each time after an edit: a track moved, a component moved,
+// a track added or deleted, a via added or deleted. The ground net: a pad
+// of every component.
+void ReseauApresEdition(benchmark::State& state, int numero) {
+    const int n = bench::Composants(state, "< 16 ms");
+    model::TVardo& vd = Carte(n);
+    TRequete q(vd, n, numero);
+    // Figures kept from a first query, as in an open board window.
+    model::ChercherReseauCarte(vd, nullptr, q.co, q.p, q.r);
+    model::TSegment* piste = vd.ListS.Items(vd.ListS.Count() / 3);
+    model::TComposant* deplace = vd.ListC.Items(n / 3);
+    const model::TPoint pos = q.co->LPa.Items(0)->Pos;
+    // Each edit, then the same one undone, in turn: the board stays as it was.
+    auto editer = [&](int genre, bool refaire) {
+        const int32_t sens = refaire ? -1 : 1;
+        switch (genre) {
+        case 0:
+            piste->A2.X += 50 * sens;
+            break;
+        case 1:
+            for (model::TPastille* q : deplace->LPa)
+                q->Pos.Y += 100 * sens;
+            break;
+        case 2:
+            if (!refaire)
+                vd.ListS.Add(std::make_unique<model::TSegment>(
+                    pos, model::TPoint{pos.X + 500, pos.Y + 700}, 0, 0, model::TFace::fCu, 30));
+            else
+                vd.ListS.FreeDelete(vd.ListS.Count() - 1);
+            break;
+        default:
+            if (!refaire) {
+                auto via = std::make_unique<model::TComposant>();
+                via->Divers.Special = model::TSpecialKV::sTraver;
+                auto q = std::make_unique<model::TPastille>();
+                q->Pos = {pos.X + 500, pos.Y + 700};
+                q->Face = model::kSetCuCo;
+                q->FaceIdem = true;
+                q->DimCu.L = q->DimCo.L = 60;
+                via->LPa.Add(std::move(q));
+                vd.ListC.Add(std::move(via));
+            } else {
+                vd.ListC.FreeDelete(vd.ListC.Count() - 1);
+            }
+            break;
+        }
+    };
+    int k = 0;
+    for (auto _ : state) {
+        editer((k / 2) % 4, k % 2 == 1);
+        ++k;
+        model::ChercherReseauCarte(vd, nullptr, q.co, q.p, q.r);
+        q.Compter(state);
+    }
+    if (k % 2 == 1)
+        editer(((k - 1) / 2) % 4, true);
+    model::ServiceConnectivite().OublierFiguresGardees();
+}
+
+// The ground net, and a bus net of 50 pads.
+const bool kReseauxApresEdition = [] {
+    for (const auto& [nom, numero] :
+         {std::pair{"BM_ReseauMasseApresEdition", 20}, std::pair{"BM_ReseauBusApresEdition", 3}})
+        benchmark::RegisterBenchmark(
+            nom, [numero = numero](benchmark::State& state) { ReseauApresEdition(state, numero); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40)
+            ->Apply(bench::Tailles);
+    return true;
+}();
 
 void BM_ListeEquipotentielle(benchmark::State& state) {
     const int n = bench::Composants(state, "< 1 s");

@@ -409,6 +409,16 @@ TParamFigures ParametresCarte(TVardo& vd, std::string caption, bool avecBordure)
 
 } // namespace
 
+bool ChercherReseauCarte(TVardo& vd, TSegment* seg, TComposant* com, TPastille* pas,
+                         TResultatsReseau& r) {
+    TParamFigures p = ParametresCarte(vd, "Recherche du réseau", OptionCourante().BordureInDrc);
+    p.ShowWait = false;
+    IListeFigures& figures = ServiceConnectivite().FiguresGardees(p);
+    const bool complet = figures.ChercherReseau(seg, com, pas, r);
+    figures.Liberer();
+    return complet;
+}
+
 bool CreerListeEquipotentielle(TVardo& vd, TStringList& sl, TFormatEqui format, bool supTra) {
     (void)supTra;
     if (vd.ListS.IsVide())
@@ -416,7 +426,7 @@ bool CreerListeEquipotentielle(TVardo& vd, TStringList& sl, TFormatEqui format, 
     TStringList lignes;
     if (format == TFormatEqui::f_trc)
         lignes.Add(foundation::EnTeteSection("#Reseaux"));
-    std::unique_ptr<IListeFigures> figures = ServiceConnectivite().Init(
+    IListeFigures& figures = ServiceConnectivite().FiguresGardees(
         ParametresCarte(vd, "Création du rapport", OptionCourante().BordureInDrc));
     std::unordered_set<const TSegment*> traites;
     TVueObjet<TSegment> segments;
@@ -430,8 +440,8 @@ bool CreerListeEquipotentielle(TVardo& vd, TStringList& sl, TFormatEqui format, 
     for (TSegment* s : vd.ListS) {
         if (traites.count(s) != 0)
             continue;
-        if (!figures->ChercherReseau(s, nullptr, nullptr, r)) {
-            figures->Liberer();
+        if (!figures.ChercherReseau(s, nullptr, nullptr, r)) {
+            figures.Liberer();
             return false;
         }
         traites.insert(s);
@@ -460,7 +470,7 @@ bool CreerListeEquipotentielle(TVardo& vd, TStringList& sl, TFormatEqui format, 
             }
         }
     }
-    figures->Liberer();
+    figures.Liberer();
     for (const std::string& l : lignes)
         sl.Add(l);
     return true;
@@ -621,7 +631,7 @@ bool LancerDRC(TVardo& vd, TVueObjet<TPastille>& listPasBrille, TVueObjet<TSegme
     TParamFigures param = ParametresCarte(vd, caption, avecBordure);
     param.DansTaille = dansTaille;
     param.Taille = taille;
-    std::unique_ptr<IListeFigures> figures = ServiceConnectivite().Init(param);
+    IListeFigures& figures = ServiceConnectivite().FiguresGardees(param);
     TVueObjet<TPastille> lp;
     TVueObjet<TSegment> ls;
     TVueObjet<TBordure> lb;
@@ -629,8 +639,8 @@ bool LancerDRC(TVardo& vd, TVueObjet<TPastille>& listPasBrille, TVueObjet<TSegme
     r.LResultP = &lp;
     r.LResultS = &ls;
     r.LResultB = &lb;
-    const bool complet = figures->AlerteDRC(valeurDRC, r);
-    figures->Liberer();
+    const bool complet = figures.AlerteDRC(valeurDRC, r);
+    figures.Liberer();
     j.LigneVide();
     if (!complet) {
         TexteAbandon();

@@ -15,6 +15,7 @@
 #include "foundation/text_file.h"
 #include "foundation/types.h"
 #include "model/board_document.h"
+#include "model/connectivity_service.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,13 @@ void Chevelu_Reduire(TVardo& vd);
 
 // The report page of all links by net.
 void Chevelu_AfficherConnexions(const TVardo& vd, bool aDetail);
+
+// The net of the track seg or of the pad pas of component com (see
+// TResultatsReseau) over the whole board, ground planes included and the
+// outline as the options say, from the board's kept connectivity figures:
+// quick after any edit. False when stopped by the cancel flag.
+bool ChercherReseauCarte(TVardo& vd, TSegment* seg, TComposant* com, TPastille* pas,
+                         TResultatsReseau& r);
 
 // Appends to sl the nets found from the tracks (see board_nets.cpp). The
 // supTra flag of the schematic comparison changes none of the lines. False

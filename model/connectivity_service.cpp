@@ -15,6 +15,16 @@ IServiceConnectivite*& Service() {
 
 } // namespace
 
+IListeFigures& IServiceConnectivite::FiguresGardees(const TParamFigures& param) {
+    derniere_.reset();
+    derniere_ = Init(param);
+    return *derniere_;
+}
+
+void IServiceConnectivite::OublierFiguresGardees() {
+    derniere_.reset();
+}
+
 IServiceConnectivite* DefinirServiceConnectivite(IServiceConnectivite* service) {
     return std::exchange(Service(), service);
 }

@@ -98,6 +98,19 @@ public:
     virtual ~IServiceConnectivite() = default;
     // Builds the figures; clears the cancel flag.
     virtual std::unique_ptr<IListeFigures> Init(const TParamFigures& param) = 0;
+    // The figures kept for these lists between queries (DansTaille aside),
+    // brought up to date with the board by this call, so that queries
+    // after an edit cost about what the edit touched; the answers are those
+    // of a list built afresh. Ask again after the board changes. Clears the
+    // cancel flag and shows the wait window as Init does; Liberer hides the
+    // window and keeps the figures. Valid until the next call. Here: a list
+    // built afresh.
+    virtual IListeFigures& FiguresGardees(const TParamFigures& param);
+    // Forgets the kept figures (a board closed).
+    virtual void OublierFiguresGardees();
+
+private:
+    std::unique_ptr<IListeFigures> derniere_;
 };
 
 // Registers the engine and returns the previous one (null: none).

@@ -459,14 +459,14 @@ int TPlanMasse::Calculer(const std::string& aFileName, TListSeg& listS, TListCom
         param.ShowWait = true;
         param.CaptionWait = "Calcul du plan de masse";
         param.Methode = 2;
-        std::unique_ptr<IListeFigures> figures = ServiceConnectivite().Init(param);
+        IListeFigures& figures = ServiceConnectivite().FiguresGardees(param);
         TVueObjet<TSegment> segments;
         TVueObjet<TPastille> pastilles;
         TResultatsReseau r;
         r.LResultS = &segments;
         r.LResultP = &pastilles;
-        const bool complet = figures->ChercherReseau(nullptr, co, pa, r);
-        figures->Liberer();
+        const bool complet = figures.ChercherReseau(nullptr, co, pa, r);
+        figures.Liberer();
         if (!complet) {
             journal.LigneVide();
             journal.Texte(" - Abandon par l'utilisateur - ", foundation::kCouleurRougeJournal,

@@ -221,23 +221,34 @@ void TListFigure::AjouterPlanMasse(model::TPlanMasse* pm, int32_t aIndexPlan) {
 
 // ---- Building the list
 
-void TListFigure::Init(const TParamInit& p) {
-    Liberer();
+void TListFigure::PreparerRequete(const TParamInit& p) {
     foundation::CalculInterrompu = false;
-    Compteur_Net_Strap = 0;
     if (p.ClearJournal)
         foundation::HTMLJournal().EffacerTout();
     Show_Journal = p.ShowJournal;
     Show_Wait = p.ShowWait;
-    Methode = p.Methode;
     Child = p.Child;
-    if (Show_Wait) {
+    if (Show_Wait && !waitMontree_) {
         foundation::IFenetreAttente& w = foundation::FenetreAttente();
         w.Init();
         w.ShowWithText(p.CaptionWait, true, false);
         w.SetText("Initialisation");
         waitMontree_ = true;
     }
+}
+
+void TListFigure::CacherAttente() {
+    if (waitMontree_) {
+        waitMontree_ = false;
+        foundation::FenetreAttente().Cacher();
+    }
+}
+
+void TListFigure::Init(const TParamInit& p) {
+    Liberer();
+    Compteur_Net_Strap = 0;
+    Methode = p.Methode;
+    PreparerRequete(p);
     const TPoint a1 = p.Taille.Min();
     const TPoint a2 = p.Taille.Max();
     // Room for the usual count: five figures per segment and pad shape,
@@ -295,8 +306,9 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     std::vector<TFigure> graines;
     FiguresSegment(seg, Methode, -1, graines);
     FiguresPastille(com, pas, -1, graines);
-    std::vector<const TFigure*> reseau;
-    reseau.reserve(graines.size());
+    // Kept from one search to the next: a large net is no new allocation.
+    std::vector<const TFigure*>& reseau = reseauTampon_;
+    reseau.clear();
     for (const TFigure& f : graines)
         reseau.push_back(&f);
     if (!ChercherReseau(reseau))
@@ -317,7 +329,16 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
     TAjoutUnique<model::TBordure> bordures(r.LResultB);
     std::unordered_set<const model::TPastille*> pastilles;
     std::unordered_set<const model::TComposant*> straps;
-    for (const TFigure* f : reseau) {
+    const TFigure* precedente = nullptr;
+    for (std::size_t k = 0; k < reseau.size(); ++k) {
+        const TFigure* f = reseau[k];
+        // The figures of a net lie all over the list: fetch ahead.
+        if (k + 32 < reseau.size())
+            __builtin_prefetch(reseau[k + 32]);
+        // The figures of one object mostly come together: once is enough.
+        if (precedente != nullptr && f->PtrV == precedente->PtrV && f->Nature == precedente->Nature)
+            continue;
+        precedente = f;
         switch (f->Nature) {
         case TSpecialKV::sSegment:
             segments.Ajouter(static_cast<model::TSegment*>(f->PtrV));

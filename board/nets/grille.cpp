@@ -18,6 +18,7 @@ void TGrille::Vider() {
     construite_ = false;
     debut_.clear();
     entrees_.clear();
+    ajouts_.Vider();
     nx_ = ny_ = 0;
 }
 
@@ -66,6 +67,14 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     for (std::size_t i = 0; i < figures.size(); ++i)
         Cellules(figures[i].PtrG, figures[i].Boite(), 0,
                  [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+}
+
+void TGrille::Ajouter(uint32_t i, const TFigure& f) {
+    if (nx_ == 0)
+        return;
+    if (ajouts_.NombrePlaces() == 0)
+        ajouts_.Places(static_cast<std::size_t>(nx_ * ny_));
+    Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) { ajouts_.Ajouter(c, i); });
 }
 
 } // namespace nets

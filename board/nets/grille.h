@@ -2,24 +2,33 @@
 // registered in the cells its shape passes through, so that the figures
 // near a shape are found without looking at the whole list. The grid only
 // proposes candidates; every decision stays with the exact tests of the
-// figures, so results do not depend on it.
+// figures, so results do not depend on it. A kept list registers the
+// figures of edited objects afterwards (Ajouter); shapes beyond the grid's
+// extent fall in its border cells.
 #pragma once
 
+#include "board/nets/chaines.h"
 #include "board/nets/figure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace nets {
 
 class TGrille {
 public:
-    // Registers every figure; the list must not change afterwards.
+    // Registers every figure, in cells about as large as an average figure.
     void Construire(const std::vector<TFigure>& figures);
     bool Construite() const { return construite_; }
     void Vider();
+    // Registers one more figure (index i); the grid's cells stay as built.
+    void Ajouter(uint32_t i, const TFigure& f);
+    // The figures registered by Ajouter since Construire.
+    std::size_t Ajoutees() const { return ajouts_.Taille(); }
+    bool AvecCellules() const { return nx_ > 0; }
 
     // Calls visiter(index) for the figures registered in the cells that the
     // shape reaches when it is grown by `marge` in every direction. A figure
@@ -27,11 +36,12 @@ public:
     // an index may come more than once.
     template <class F>
     void Voisins(const TGeometrieFigure& g, const TBoite& b, int64_t marge, F&& visiter) const {
-        if (!construite_ || entrees_.empty())
+        if (!construite_ || nx_ == 0)
             return;
         Cellules(g, b, marge, [&](std::size_t cellule) {
             for (uint32_t k = debut_[cellule]; k < debut_[cellule + 1]; ++k)
                 visiter(entrees_[k]);
+            ajouts_.Pour(cellule, visiter);
         });
     }
 
@@ -46,6 +56,8 @@ private:
     int64_t ny_ = 0;
     std::vector<uint32_t> debut_;
     std::vector<uint32_t> entrees_;
+    // The figures added later: a chain per cell.
+    TChaines ajouts_;
 
     int64_t Colonne(int64_t x) const {
         return std::clamp<int64_t>(DivBas(x - x0_, cote_), 0, nx_ - 1);
@@ -83,9 +95,11 @@ private:
             std::swap(p1, p2);
         const double pente =
             (static_cast<double>(p2.Y) - p1.Y) / (static_cast<double>(p2.X) - p1.X);
+        // The border columns also hold what lies beyond them.
+        constexpr int64_t kLoin = std::numeric_limits<int64_t>::max() / 4;
         for (int64_t c = c0; c <= c1; ++c) {
-            const int64_t debutColonne = x0_ + c * cote_ - marge;
-            const int64_t finColonne = x0_ + (c + 1) * cote_ + marge;
+            const int64_t debutColonne = c == 0 ? -kLoin : x0_ + c * cote_ - marge;
+            const int64_t finColonne = c == nx_ - 1 ? kLoin : x0_ + (c + 1) * cote_ + marge;
             const int64_t xa = std::max<int64_t>(debutColonne, p1.X);
             const int64_t xb = std::min<int64_t>(finColonne, p2.X);
             if (xa > xb)

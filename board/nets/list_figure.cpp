@@ -2,6 +2,7 @@
 // clearance pairs, over the spatial grid and union-find.
 #include "board/nets/list_figure.h"
 
+#include "board/nets/parallel.h"
 #include "foundation/errors.h"
 #include "foundation/wait_progress.h"
 
@@ -9,19 +10,23 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_set>
 
 namespace nets {
 
 namespace {
 
-// How often (in figures) the long loops look at the cancel flag and may
-// update the wait window.
-constexpr std::size_t kPasControle = 256;
 // The wait window's texts are refreshed at most this often.
 constexpr auto kIntervalleTexte = std::chrono::milliseconds(100);
 // Above this gap the grid no longer narrows anything: every pair is tried.
 constexpr double kEcartSansGrille = 1.0e9;
+// Figures per block of the work shared between threads; the results are
+// gathered block by block, in the order of the blocks.
+constexpr std::size_t kFiguresParBloc = 1024;
+// The net mark of a removed figure of a kept list: above every mark, so that
+// a search takes it for a figure already in the net.
+constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
 
 struct TUnionFind {
     std::vector<uint32_t> parent;
@@ -88,11 +93,16 @@ void TListFigure::Liberer() {
     groupePtr_.clear();
     dansReseau_.clear();
     teste_.clear();
+    cle_.clear();
+    mort_.clear();
+    boites_.clear();
+    liens_ = false;
+    liensDebut_.clear();
+    liensVoisins_.clear();
+    liensAjoutes_.Vider();
+    reseauTampon_ = {};
     indexe_ = false;
-    if (waitMontree_) {
-        waitMontree_ = false;
-        foundation::FenetreAttente().Cacher();
-    }
+    CacherAttente();
 }
 
 // ---- Index
@@ -110,6 +120,9 @@ void TListFigure::Indexer() {
     if (indexe_)
         return;
     grille_.Construire(figures_);
+    boites_.resize(figures_.size());
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        boites_[i] = figures_[i].Boite();
     groupes_.clear();
     for (std::size_t i = 0; i < figures_.size(); ++i) {
         const TFigure& f = figures_[i];
@@ -149,29 +162,181 @@ uint32_t TListFigure::NouvelleMarqueTest() {
 }
 
 uint32_t TListFigure::NouvelleMarqueReseau() {
-    if (++marqueReseau_ == 0) {
-        std::fill(dansReseau_.begin(), dansReseau_.end(), 0u);
+    if (++marqueReseau_ == kMarqueMorte) {
+        for (uint32_t& m : dansReseau_)
+            if (m != kMarqueMorte)
+                m = 0;
         marqueReseau_ = 1;
     }
     return marqueReseau_;
 }
 
+int TListFigure::NombreFils() const {
+    return Fils > 0 ? Fils : FilsMachine();
+}
+
+void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
+    const int i = AjouterFigure(std::move(f));
+    const auto u = static_cast<uint32_t>(i);
+    const TFigure& nouvelle = figures_[u];
+    cle_.push_back(cle);
+    mort_.push_back(0);
+    boites_.push_back(nouvelle.Boite());
+    dansReseau_.push_back(0);
+    teste_.push_back(0);
+    groupePtr_.push_back(nullptr);
+    if (NatureAIdentite(nouvelle.Nature)) {
+        std::vector<uint32_t>& membres = groupes_[CleGroupe(nouvelle.Nature, nouvelle.Net)];
+        membres.push_back(u);
+        if (membres.size() >= 2)
+            for (uint32_t m : membres)
+                groupePtr_[m] = &membres;
+    }
+    grille_.Ajouter(u, nouvelle);
+    indexe_ = true;
+    if (!liens_)
+        return;
+    liensAjoutes_.Places(figures_.size());
+    const uint32_t marque = NouvelleMarqueTest();
+    const TBoite zone = nouvelle.Boite().Elargie(1);
+    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, [&](uint32_t j) {
+        if (j == u || teste_[j] == marque)
+            return;
+        teste_[j] = marque;
+        if (mort_[j] != 0 || !boites_[j].Touche(zone) || MemeGroupe(u, j))
+            return;
+        double distance = 0;
+        int info = 0;
+        if (figures_[j].LiaisonAvec(nouvelle, distance, info)) {
+            liensAjoutes_.Ajouter(u, j);
+            liensAjoutes_.Ajouter(j, u);
+        }
+    });
+}
+
+void TListFigure::Reserver(std::size_t n) {
+    figures_.reserve(n);
+    cle_.reserve(n);
+    mort_.reserve(n);
+    boites_.reserve(n);
+    dansReseau_.reserve(n);
+    teste_.reserve(n);
+    groupePtr_.reserve(n);
+    liensAjoutes_.Reserver(n);
+    groupes_.reserve(groupes_.size() + groupes_.size() / 4 + 64);
+}
+
+template <class S>
+bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens,
+                           S&& suivi) {
+    const std::size_t n = figures_.size();
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    liens.assign(nbBlocs, {});
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+         ++f)
+        marques.emplace_back(n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
+        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            const TFigure& fx = figures_[i];
+            const TBoite zone = fx.Boite().Elargie(1);
+            const uint32_t marque = m.Nouvelle();
+            const auto u = static_cast<uint32_t>(i);
+            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
+                if (j <= i || m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (!boites_[j].Touche(zone) || MemeGroupe(u, j))
+                    return;
+                double distance = 0;
+                int info = 0;
+                if (fx.LiaisonAvec(figures_[j], distance, info))
+                    l.emplace_back(u, j);
+            });
+        }
+    };
+    return EnParallele(nbBlocs, fils, travail, suivi);
+}
+
+void TListFigure::ConstruireLiens() {
+    Indexer();
+    const std::size_t n = figures_.size();
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    Contacts(liens, [](std::size_t) { return true; });
+    liensDebut_.assign(n + 1, 0);
+    for (const auto& l : liens)
+        for (const auto& [a, b] : l) {
+            ++liensDebut_[a + 1];
+            ++liensDebut_[b + 1];
+        }
+    for (std::size_t i = 0; i < n; ++i)
+        liensDebut_[i + 1] += liensDebut_[i];
+    liensVoisins_.resize(liensDebut_[n]);
+    std::vector<uint32_t> position(liensDebut_.begin(), liensDebut_.end() - 1);
+    for (const auto& l : liens)
+        for (const auto& [a, b] : l) {
+            liensVoisins_[position[a]++] = b;
+            liensVoisins_[position[b]++] = a;
+        }
+    liensAjoutes_.Vider();
+    liensAjoutes_.Places(n);
+    liens_ = true;
+}
+
+void TListFigure::Retirer(uint32_t i) {
+    TFigure& f = figures_[i];
+    mort_[i] = 1;
+    dansReseau_[i] = kMarqueMorte;
+    if (NatureAIdentite(f.Nature)) {
+        const auto it = groupes_.find(CleGroupe(f.Nature, f.Net));
+        if (it != groupes_.end()) {
+            std::vector<uint32_t>& membres = it->second;
+            membres.erase(std::remove(membres.begin(), membres.end(), i), membres.end());
+            if (membres.empty())
+                groupes_.erase(it);
+        }
+    }
+    groupePtr_[i] = nullptr;
+    // The shape's memory goes; the slot stays until the list is rebuilt.
+    f.PtrG = model::TSegDroite();
+    f.PtrV = nullptr;
+    f.PtrC = nullptr;
+    f.Nature = TSpecialKV::sNone;
+    f.Face = 0;
+}
+
 template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge, F&& visiter) {
     const uint32_t marque = NouvelleMarqueTest();
+    const bool avecMorts = !mort_.empty();
+    // Figures already in the net are passed over first: that is most of
+    // what a growing net meets.
+    const uint32_t dansReseau = marqueReseau_;
     if (const std::vector<uint32_t>* g = GroupeDe(fx))
         for (uint32_t j : *g)
-            if (teste_[j] != marque) {
+            if (dansReseau_[j] != dansReseau && teste_[j] != marque) {
                 teste_[j] = marque;
                 visiter(j);
             }
     const TBoite zone = fx.Boite().Elargie(marge);
     grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
-        if (teste_[j] == marque)
+        if (dansReseau_[j] == dansReseau || teste_[j] == marque)
             return;
         teste_[j] = marque;
-        if (figures_[j].Boite().Touche(zone))
+        if ((!avecMorts || mort_[j] == 0) && boites_[j].Touche(zone))
             visiter(j);
     });
+}
+
+bool TListFigure::Suivre(const char* etape, std::size_t bloc, std::size_t n) {
+    if (foundation::CalculInterrompu)
+        return false;
+    if (TexteAttenteDu())
+        TexteAttente(etape + std::to_string(bloc * kFiguresParBloc) + "/" + std::to_string(n));
+    return true;
 }
 
 bool TListFigure::TexteAttenteDu() {
@@ -190,6 +355,30 @@ void TListFigure::TexteAttente(const std::string& t) {
 
 // ---- Net growth
 
+void TListFigure::Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const {
+    // Eight figures ahead, where the group and the contacts are; four ahead,
+    // the group's members and the first contacts.
+    if (k + 8 < listT.size()) {
+        const int a = IndexOf(listT[k + 8]);
+        if (a >= 0) {
+            const auto u = static_cast<std::size_t>(a);
+            __builtin_prefetch(&groupePtr_[u]);
+            if (u + 1 < liensDebut_.size())
+                __builtin_prefetch(&liensDebut_[u]);
+        }
+    }
+    if (k + 4 < listT.size()) {
+        const int a = IndexOf(listT[k + 4]);
+        if (a >= 0) {
+            const auto u = static_cast<std::size_t>(a);
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                __builtin_prefetch(g->data());
+            if (u + 1 < liensDebut_.size() && liensDebut_[u] < liensVoisins_.size())
+                __builtin_prefetch(&liensVoisins_[liensDebut_[u]]);
+        }
+    }
+}
+
 bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     Indexer();
     const uint32_t marque = NouvelleMarqueReseau();
@@ -199,24 +388,53 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
             dansReseau_[static_cast<std::size_t>(i)] = marque;
     }
     std::vector<uint32_t> nouveaux;
+    std::vector<std::pair<uint64_t, uint32_t>> nouveauxCles;
     for (std::size_t k = 0; k < listT.size(); ++k) {
         if (foundation::CalculInterrompu)
             return false;
         const TFigure& fx = *listT[k];
         nouveaux.clear();
-        Candidats(fx, 1, [&](uint32_t j) {
-            if (dansReseau_[j] == marque)
-                return;
-            double distance = 0;
-            int info = 0;
-            if (figures_[j].LiaisonAvec(fx, distance, info)) {
+        nouveauxCles.clear();
+        const int i = liens_ ? IndexOf(&fx) : -1;
+        if (liens_)
+            Prevoir(listT, k);
+        if (i >= 0) {
+            // A figure of a kept list: its group and its contacts are known.
+            auto joindre = [&](uint32_t j) {
+                if (dansReseau_[j] >= marque)
+                    return;
                 dansReseau_[j] = marque;
+                nouveauxCles.emplace_back(cle_[j], j);
+            };
+            const auto u = static_cast<uint32_t>(i);
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                for (uint32_t j : *g)
+                    joindre(j);
+            PourLiens(u, joindre);
+        } else {
+            Candidats(fx, 1, [&](uint32_t j) {
+                if (dansReseau_[j] == marque)
+                    return;
+                double distance = 0;
+                int info = 0;
+                if (figures_[j].LiaisonAvec(fx, distance, info)) {
+                    dansReseau_[j] = marque;
+                    nouveaux.push_back(j);
+                }
+            });
+        }
+        if (!nouveauxCles.empty()) {
+            // Each key read once, with its figure.
+            std::sort(nouveauxCles.begin(), nouveauxCles.end());
+            for (const auto& [cle, j] : nouveauxCles)
                 nouveaux.push_back(j);
-            }
-        });
-        if (nouveaux.empty())
+        } else if (nouveaux.empty()) {
             continue;
-        std::sort(nouveaux.begin(), nouveaux.end());
+        } else if (cle_.empty())
+            std::sort(nouveaux.begin(), nouveaux.end());
+        else
+            std::sort(nouveaux.begin(), nouveaux.end(),
+                      [&](uint32_t a, uint32_t b) { return cle_[a] < cle_[b]; });
         for (uint32_t j : nouveaux)
             listT.push_back(&figures_[j]);
         if (Child != nullptr)
@@ -236,42 +454,46 @@ bool TListFigure::AnalyserTout() {
     for (const auto& [cle, membres] : groupes_)
         for (std::size_t k = 1; k < membres.size(); ++k)
             uf.Unir(membres[0], membres[k]);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kPasControle == 0) {
-            if (foundation::CalculInterrompu)
-                return false;
-            if (TexteAttenteDu())
-                TexteAttente("Etape 1/2: " + std::to_string(i) + "/" + std::to_string(n));
+    if (liens_) {
+        // A kept list knows its contacts; removed figures are in no group.
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mort_[i] != 0)
+                continue;
+            const auto u = static_cast<uint32_t>(i);
+            PourLiens(u, [&](uint32_t j) {
+                if (mort_[j] == 0)
+                    uf.Unir(u, j);
+            });
         }
-        const TFigure& fx = figures_[i];
-        const TBoite& bx = fx.Boite();
-        const uint32_t marque = NouvelleMarqueTest();
-        grille_.Voisins(fx.PtrG, bx, 1, [&](uint32_t j) {
-            if (j <= i || teste_[j] == marque)
-                return;
-            teste_[j] = marque;
-            const TFigure& fy = figures_[j];
-            if (!fy.Boite().Touche(bx.Elargie(1)))
-                return;
-            if (uf.Racine(static_cast<uint32_t>(i)) == uf.Racine(j))
-                return;
-            double distance = 0;
-            int info = 0;
-            if (fx.LiaisonAvec(fy, distance, info))
-                uf.Unir(static_cast<uint32_t>(i), j);
-        });
+        Numeroter(uf);
+        return !foundation::CalculInterrompu;
     }
-    if (foundation::CalculInterrompu)
+    auto suivi = [&](std::size_t bloc) { return Suivre("Etape 1/2: ", bloc, n); };
+    // Pairs inside one identity group need no geometric test.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    if (!Contacts(liens, suivi) || foundation::CalculInterrompu)
         return false;
+    for (const auto& l : liens)
+        for (const auto& [i, j] : l)
+            uf.Unir(i, j);
+    Numeroter(uf);
+    return true;
+}
+
+template <class UF> void TListFigure::Numeroter(UF& uf) {
+    const std::size_t n = figures_.size();
     std::vector<int32_t> numero(n, 0);
     int32_t suivant = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!mort_.empty() && mort_[i] != 0) {
+            figures_[i].NetA = -1;
+            continue;
+        }
         const uint32_t r = uf.Racine(static_cast<uint32_t>(i));
         if (numero[r] == 0)
             numero[r] = ++suivant;
         figures_[i].NetA = numero[r];
     }
-    return true;
 }
 
 // ---- Clearance pairs
@@ -282,51 +504,82 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
     if (!AnalyserTout())
         return false;
     const std::size_t n = figures_.size();
-    std::vector<T2Figure> trouvees;
     const bool sansGrille = !(dMini <= kEcartSansGrille);
     const int64_t marge =
         sansGrille ? 0 : static_cast<int64_t>(std::ceil(std::max(dMini, 0.0))) + 1;
-    auto tester = [&](std::size_t i, uint32_t j) {
-        const TFigure& fa = figures_[i];
-        const TFigure& fb = figures_[j];
-        if (fa.NetA == fb.NetA)
-            return;
-        double distance = 0;
-        int info = 0;
-        if (fa.LiaisonAvec(fb, distance, info) || !(distance < dMini))
-            return;
-        miniDRC = std::min(miniDRC, distance);
-        trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    // The groups side by side: most figures near one another are of one.
+    std::vector<int32_t> groupe(n);
+    for (std::size_t i = 0; i < n; ++i)
+        groupe[i] = figures_[i].NetA;
+    std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
+    std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+         ++f)
+        marques.emplace_back(sansGrille ? 0 : n);
+    // Each pair once, from its first figure in the order of a list built
+    // afresh (a kept list's keys).
+    const bool garde = !cle_.empty();
+    auto apres = [&](std::size_t i, uint32_t j) {
+        return garde ? mort_[j] == 0 && cle_[i] < cle_[j] : i < j;
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i % kPasControle == 0) {
-            if (foundation::CalculInterrompu)
-                return false;
-            if (TexteAttenteDu())
-                TexteAttente("Etape 2/2: " + std::to_string(i) + "/" + std::to_string(n));
-        }
-        if (sansGrille) {
-            for (std::size_t j = i + 1; j < n; ++j)
-                tester(i, static_cast<uint32_t>(j));
-            continue;
-        }
-        const TFigure& fx = figures_[i];
-        const TBoite zone = fx.Boite().Elargie(marge);
-        const uint32_t marque = NouvelleMarqueTest();
-        grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
-            if (j <= i || teste_[j] == marque)
+    auto travail = [&](std::size_t bloc, int fil) {
+        std::vector<T2Figure>& trouvees = parBloc[bloc];
+        double& mini = miniBloc[bloc];
+        auto tester = [&](std::size_t i, uint32_t j) {
+            if (groupe[i] == groupe[j])
                 return;
-            teste_[j] = marque;
-            if (figures_[j].Boite().Touche(zone))
-                tester(i, j);
-        });
+            const TFigure& fa = figures_[i];
+            const TFigure& fb = figures_[j];
+            double distance = 0;
+            int info = 0;
+            if (fa.LiaisonAvec(fb, distance, info) || !(distance < dMini))
+                return;
+            mini = std::min(mini, distance);
+            trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
+        };
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+        for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+            if (garde && mort_[i] != 0)
+                continue;
+            if (sansGrille) {
+                for (std::size_t j = garde ? 0 : i + 1; j < n; ++j)
+                    if (apres(i, static_cast<uint32_t>(j)))
+                        tester(i, static_cast<uint32_t>(j));
+                continue;
+            }
+            const TFigure& fx = figures_[i];
+            const TBoite zone = fx.Boite().Elargie(marge);
+            const uint32_t marque = m.Nouvelle();
+            grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+                if (!apres(i, j) || m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (boites_[j].Touche(zone))
+                    tester(i, j);
+            });
+        }
+    };
+    auto suivi = [&](std::size_t bloc) { return Suivre("Etape 2/2: ", bloc, n); };
+    if (!EnParallele(nbBlocs, fils, travail, suivi))
+        return false;
+    std::vector<T2Figure> trouvees;
+    for (std::size_t b = 0; b < nbBlocs; ++b) {
+        miniDRC = std::min(miniDRC, miniBloc[b]);
+        trouvees.insert(trouvees.end(), parBloc[b].begin(), parBloc[b].end());
     }
     if (foundation::CalculInterrompu)
         return false;
     // Of the two orders of a pair, (i, j) with i < j comes first; the first
     // pair of each two board objects is the one listed.
-    std::sort(trouvees.begin(), trouvees.end(), [](const T2Figure& a, const T2Figure& b) {
-        return a.F1 != b.F1 ? a.F1 < b.F1 : a.F2 < b.F2;
+    auto rang = [&](int32_t f) {
+        return garde ? cle_[static_cast<std::size_t>(f)] : static_cast<uint64_t>(f);
+    };
+    std::sort(trouvees.begin(), trouvees.end(), [&](const T2Figure& a, const T2Figure& b) {
+        return a.F1 != b.F1 ? rang(a.F1) < rang(b.F1) : rang(a.F2) < rang(b.F2);
     });
     struct HachagePaire {
         std::size_t operator()(const std::pair<const void*, const void*>& p) const {

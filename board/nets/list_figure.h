@@ -12,6 +12,7 @@
 // false and reports nothing.
 #pragma once
 
+#include "board/nets/chaines.h"
 #include "board/nets/figure.h"
 #include "board/nets/grille.h"
 #include "foundation/types.h"
@@ -65,6 +66,9 @@ public:
     IDessinFigure* Child = nullptr;
     // Components met while adding pads; a strap's pads share its number.
     int32_t Compteur_Net_Strap = 0;
+    // Threads of the group numbering and the clearance pairs; 0: as many as
+    // the machine has, at most 8. The results do not depend on it.
+    int Fils = 0;
 
     TListFigure() = default;
     TListFigure(const TListFigure&) = delete;
@@ -77,6 +81,11 @@ public:
     void Init(const TParamInit& p);
     // Frees every figure and hides the wait window when Init showed it.
     void Liberer();
+    // What Init does before building: clears the cancel flag and the report
+    // page as asked, takes the display options and shows the wait window.
+    void PreparerRequete(const TParamInit& p);
+    // Hides the wait window when this list showed it.
+    void CacherAttente();
 
     int Count() const { return static_cast<int>(figures_.size()); }
     const TFigure& Items(int i) const;
@@ -113,13 +122,15 @@ public:
     bool ChercherReseau(model::TSegment* seg, model::TComposant* com, model::TPastille* pas,
                         model::TResultatsReseau& r);
     // Numbers the connected groups (NetA) 1, 2, ... in the order of their
-    // first figure. False when interrupted (NetA is then left at -1).
+    // first figure. False when interrupted (NetA is then left at -1). The
+    // removed figures of a kept list get -1.
     bool AnalyserTout();
     // The pairs of figures of different groups closer than dMini, each pair
     // of board objects once, in the order a comparison of every ordered
     // pair of figures finds them first; miniDRC the smallest distance of
     // all such figure pairs (2147483647 without any). Runs AnalyserTout.
-    // False when interrupted.
+    // False when interrupted. In a kept list, the order is that of the list
+    // built afresh.
     bool ChercherPaires(double dMini, std::vector<T2Figure>& paires, double& miniDRC);
     // The clearance check: ChercherPaires, the numbered lines
     // "n: a <--> b" on the report page, and each object of the pairs once in
@@ -127,7 +138,23 @@ public:
     bool AlerteDRC(double dMini, model::TResultatDRC& r);
 
 private:
+    friend class TFiguresGardees;
+
     std::vector<TFigure> figures_;
+    // In a kept list (TFiguresGardees): the place of each figure in a list
+    // built afresh, and the figures of objects since changed or removed.
+    // Both empty in a list built once.
+    std::vector<uint64_t> cle_;
+    std::vector<uint8_t> mort_;
+    // The figures' boxes side by side, which the searches test first.
+    std::vector<TBoite> boites_;
+    // In a kept list, the contacts between figures of different identity
+    // groups, found once: from the build (liensDebut_, liensVoisins_) and
+    // since (a chain per figure). Figures removed stay in them, passed over.
+    bool liens_ = false;
+    std::vector<uint32_t> liensDebut_;
+    std::vector<uint32_t> liensVoisins_;
+    TChaines liensAjoutes_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
@@ -141,6 +168,7 @@ private:
     uint32_t marqueReseau_ = 0;
     uint32_t marqueTest_ = 0;
     std::chrono::steady_clock::time_point dernierTexte_{};
+    std::vector<const TFigure*> reseauTampon_;
 
     void Indexer();
     static int64_t CleGroupe(TSpecialKV nature, int32_t net);
@@ -148,9 +176,42 @@ private:
     const std::vector<uint32_t>* GroupeDe(const TFigure& f) const;
     uint32_t NouvelleMarqueTest();
     uint32_t NouvelleMarqueReseau();
-    // Calls visiter(j) once for each figure j of the list that can be
-    // joined to fx: same identity, or shape near enough.
+    int NombreFils() const;
+    // Registers one more figure of a kept list in the index; Retirer
+    // takes one out of it (it stays in place, never found again).
+    void AjouterIndexee(TFigure f, uint64_t cle);
+    void Retirer(uint32_t i);
+    // NetA from the groups of uf, in list order.
+    template <class UF> void Numeroter(UF& uf);
+    // Room for n figures in every array of a kept list.
+    void Reserver(std::size_t n);
+    // Finds the contacts of every figure (after Indexer).
+    void ConstruireLiens();
+    // Asks the processor for what the search of a kept list will read to
+    // examine the figures a little after listT[k].
+    void Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const;
+    // Calls f(j) for every figure j found in contact with figure u.
+    template <class F> void PourLiens(uint32_t u, F&& f) const {
+        if (u + 1 < liensDebut_.size())
+            for (uint32_t l = liensDebut_[u]; l < liensDebut_[u + 1]; ++l)
+                f(liensVoisins_[l]);
+        liensAjoutes_.Pour(u, f);
+    }
+    // Every pair (i, j), i < j, of figures of different identity groups
+    // whose shapes are joined, block by block of i; suivi as EnParallele
+    // takes it. False when stopped.
+    template <class S>
+    bool Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens, S&& suivi);
+    bool MemeGroupe(uint32_t a, uint32_t b) const {
+        return groupePtr_[a] != nullptr && groupePtr_[a] == groupePtr_[b];
+    }
+    // Calls visiter(j) once for each figure j of the list, not yet in the
+    // current net, that can be joined to fx: same identity, or shape near
+    // enough.
     template <class F> void Candidats(const TFigure& fx, int64_t marge, F&& visiter);
+    // Before a block of figures of a long search: false when the cancel
+    // flag is raised; the wait window says where the step is.
+    bool Suivre(const char* etape, std::size_t bloc, std::size_t n);
     // The wait window's text, at most a few times a second.
     bool TexteAttenteDu();
     void TexteAttente(const std::string& t);

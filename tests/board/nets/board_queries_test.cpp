@@ -16,26 +16,6 @@ using model::TSegment;
 using nets::TListFigure;
 using namespace nets_test;
 
-template <class T> std::vector<T*> Contenu(const model::TVueObjet<T>& l) {
-    return std::vector<T*>(l.begin(), l.end());
-}
-
-struct Resultats {
-    model::TVueObjet<TSegment> s;
-    model::TVueObjet<TPastille> p;
-    model::TVueObjet<TComposant> c;
-    model::TVueObjet<model::TPlanMasse> pm;
-    model::TVueObjet<model::TBordure> b;
-    model::TResultatsReseau r;
-    Resultats() {
-        r.LResultS = &s;
-        r.LResultP = &p;
-        r.LResultC = &c;
-        r.LResultPm = &pm;
-        r.LResultB = &b;
-    }
-};
-
 // Two resistors joined by a track through a via; a third component apart.
 struct CarteSimple : TCarte {
     TComposant* r1;
@@ -304,39 +284,8 @@ TEST(OracleCarte, CartesAleatoires) {
         SCOPED_TRACE("graine " + std::to_string(graine));
         std::mt19937 alea(graine);
         auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
-        const int etendue = entier(500, 3000);
-        auto point = [&] { return TPoint{entier(0, etendue), entier(0, etendue)}; };
         TCarte carte;
-        const int nc = entier(1, 8);
-        for (int c = 0; c < nc; ++c) {
-            TComposant* co = carte.Composant("C" + std::to_string(c), c + 1);
-            if (entier(0, 5) == 0)
-                co->Divers.Special = model::TSpecialKV::sStrap;
-            const int np = entier(1, 4);
-            for (int k = 0; k < np; ++k) {
-                const TForme forme = static_cast<TForme>(entier(0, model::kNbForme - 1));
-                const TSetFace face = static_cast<TSetFace>(entier(1, 3));
-                carte.Pastille(co, point(), k + 1, face,
-                               Dim(entier(10, 200), entier(10, 200), forme),
-                               Dim(entier(10, 200), entier(10, 200), forme), entier(0, 1) == 0);
-            }
-        }
-        const int ns = entier(0, 25);
-        for (int k = 0; k < ns; ++k) {
-            const TPoint a = point();
-            TPoint b = entier(0, 2) == 0 ? TPoint{a.X, entier(0, etendue)} : point();
-            carte.Segment(a, b, entier(0, 80), entier(0, 1) == 0 ? TFace::fCu : TFace::fCo);
-        }
-        if (entier(0, 2) == 0) {
-            std::vector<TPoint> pts;
-            for (int k = entier(3, 6); k > 0; --k)
-                pts.push_back(point());
-            carte.Plan(entier(0, 1) == 0 ? model::TTipePlanMasse::pmPlein
-                                         : model::TTipePlanMasse::pmIsol,
-                       static_cast<TSetFace>(entier(1, 3)), pts);
-        }
-        for (int k = entier(0, 3); k > 0; --k)
-            carte.Bordure(point(), point(), entier(0, 30));
+        RemplirAleatoire(carte, alea);
 
         TListFigure l;
         l.Init(carte.Param(entier(0, 1) == 0));

@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,68 @@ struct TCarte {
         p.AvecBordure = avecBordure;
         p.Methode = 2;
         return p;
+    }
+};
+
+// A random small board: up to 8 components (some of them straps) of up to
+// 4 pads of any shape and faces, up to 25 tracks, maybe a ground plane
+// (full or not), up to 3 outline pieces, within a square of the returned
+// side.
+inline int RemplirAleatoire(TCarte& carte, std::mt19937& alea) {
+    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    const int etendue = entier(500, 3000);
+    auto point = [&] { return TPoint{entier(0, etendue), entier(0, etendue)}; };
+    const int nc = entier(1, 8);
+    for (int c = 0; c < nc; ++c) {
+        model::TComposant* co = carte.Composant("C" + std::to_string(c), c + 1);
+        if (entier(0, 5) == 0)
+            co->Divers.Special = model::TSpecialKV::sStrap;
+        const int np = entier(1, 4);
+        for (int k = 0; k < np; ++k) {
+            const TForme forme = static_cast<TForme>(entier(0, model::kNbForme - 1));
+            const TSetFace face = static_cast<TSetFace>(entier(1, 3));
+            carte.Pastille(co, point(), k + 1, face, Dim(entier(10, 200), entier(10, 200), forme),
+                           Dim(entier(10, 200), entier(10, 200), forme), entier(0, 1) == 0);
+        }
+    }
+    const int ns = entier(0, 25);
+    for (int k = 0; k < ns; ++k) {
+        const TPoint a = point();
+        TPoint b = entier(0, 2) == 0 ? TPoint{a.X, entier(0, etendue)} : point();
+        carte.Segment(a, b, entier(0, 80), entier(0, 1) == 0 ? TFace::fCu : TFace::fCo);
+    }
+    if (entier(0, 2) == 0) {
+        std::vector<TPoint> pts;
+        for (int k = entier(3, 6); k > 0; --k)
+            pts.push_back(point());
+        carte.Plan(entier(0, 1) == 0 ? model::TTipePlanMasse::pmPlein
+                                     : model::TTipePlanMasse::pmIsol,
+                   static_cast<TSetFace>(entier(1, 3)), pts);
+    }
+    for (int k = entier(0, 3); k > 0; --k)
+        carte.Bordure(point(), point(), entier(0, 30));
+    return etendue;
+}
+
+// The objects of a result list, in order.
+template <class T> std::vector<T*> Contenu(const model::TVueObjet<T>& l) {
+    return std::vector<T*>(l.begin(), l.end());
+}
+
+// The result lists of a net search.
+struct Resultats {
+    model::TVueObjet<model::TSegment> s;
+    model::TVueObjet<model::TPastille> p;
+    model::TVueObjet<model::TComposant> c;
+    model::TVueObjet<model::TPlanMasse> pm;
+    model::TVueObjet<model::TBordure> b;
+    model::TResultatsReseau r;
+    Resultats() {
+        r.LResultS = &s;
+        r.LResultP = &p;
+        r.LResultC = &c;
+        r.LResultPm = &pm;
+        r.LResultB = &b;
     }
 };
 
