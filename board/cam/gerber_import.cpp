@@ -468,8 +468,8 @@ void TGerber::ApertureMacro(const TBloc& bloc, int code, std::string nom,
             Signaler(TGraviteGerber::Erreur, kPrimitiveSpeciale, std::to_string(p.Numero),
                      a->Nom_Aperture_rs274x);
         for (const std::string& e : p.Expressions) {
-            const std::string formule = (!e.empty() && e.front() == '.') ? "(0" + e + ")"
-                                                                         : "(" + e + ")";
+            const std::string formule =
+                (!e.empty() && e.front() == '.') ? "(0" + e + ")" : "(" + e + ")";
             a->Modificateurs.push_back(evaluateur_->Evaluer(formule));
         }
         TApertureImport* ajoute = AjouterAperture(std::move(a), bloc);

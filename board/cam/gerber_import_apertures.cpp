@@ -18,8 +18,8 @@ constexpr int kCotesMax = 1000;
 int EntierBorne(double v, int mini, int maxi) {
     if (!std::isfinite(v))
         return mini;
-    return static_cast<int>(std::clamp(std::nearbyint(v), static_cast<double>(mini),
-                                       static_cast<double>(maxi)));
+    return static_cast<int>(
+        std::clamp(std::nearbyint(v), static_cast<double>(mini), static_cast<double>(maxi)));
 }
 
 // (x, y) turned by angle degrees counter-clockwise about the origin.
@@ -68,7 +68,7 @@ void TApertureImport::Exiger(int k, const TSignalGerber& signal) const {
 void TApertureImport::RegleTrou(model::TPastille& p) const {
     p.DimTP.L = ArrondiTaille(x_centre);
     p.DimTP.H = ArrondiTaille(y_centre);
-    p.DimTP.Forme = y_centre == 0            ? TForme::fRonde
+    p.DimTP.Forme = y_centre == 0          ? TForme::fRonde
                     : y_centre == x_centre ? TForme::fCarre
                                            : TForme::fRect;
 }

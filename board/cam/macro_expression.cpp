@@ -44,9 +44,9 @@ struct TConstante {
     double Valeur;
 };
 constexpr std::array<TConstante, 4> kConstantes{{{"pi", 3.141592653589793},
-                                                  {"planck", 6.62607e-34},
-                                                  {"dirac", 1.054571793772915e-34},
-                                                  {"loschmidt", 6.0221415e23}}};
+                                                 {"planck", 6.62607e-34},
+                                                 {"dirac", 1.054571793772915e-34},
+                                                 {"loschmidt", 6.0221415e23}}};
 
 // The whole text as a number (C rules, an optional sign); nothing when any
 // character is left over or the value is not finite.
@@ -117,6 +117,9 @@ void TExpressionGerber::Evaluer() {
         if (a.pos == 0 || a.f[a.pos - 1] != ';')
             break;
     }
+    // A formula that could not be read whole counts as 0.
+    if (a.arret)
+        FResultat = 0;
 }
 
 double TExpressionGerber::Instruction(TAnalyse& a) {
@@ -247,6 +250,7 @@ double TExpressionGerber::Operande(TAnalyse& a) {
     std::string_view texte = a.f.substr(debut, a.pos - debut);
     if (texte.empty() || texte == "-") {
         Signaler(kAucunToken, std::to_string(debut + 1));
+        a.arret = true;
         return 0;
     }
     std::size_t suite = a.pos;
