@@ -3,6 +3,7 @@
 #include "foundation/report_page.h"
 #include "model/ground_planes.h"
 #include "platform/file_bytes.h"
+#include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -392,6 +393,67 @@ TEST(GerberImport, LinePrimitivesCheckTheirSizes) {
                 ElementsAre("[Ligne 1] Primitive  RS274X special d aperture inconnue 9",
                             "[Ligne 1] Réference à la  primitive d'aperture special numero9"));
     EXPECT_EQ(inconnue.vardo->ListC.Count(), 0);
+}
+
+// ---- Round trip
+
+// A pad as the round trip compares it: its kind (a square is a rectangle
+// of equal sides in the file), where it is, its land and its hole.
+struct PastilleVue {
+    TForme forme;
+    int32_t x, y, l, h, trou;
+    auto operator<=>(const PastilleVue&) const = default;
+};
+
+std::vector<PastilleVue> Vues(const model::TVardo& vd, model::TFace face, bool seulesEcrites) {
+    std::vector<PastilleVue> r;
+    for (const model::TComposant* c : vd.ListC)
+        for (const model::TPastille* p : c->LPa) {
+            const model::TDimPastille& d = p->DimFace(face);
+            if (!p->IsSurFace(face) || (seulesEcrites && gerber_test::ApertureDe(d, {}).empty()))
+                continue;
+            const TForme f = d.Forme == TForme::fCarre ? TForme::fRect : d.Forme;
+            const int32_t h = model::IsFormeSymetrique(d.Forme) ? d.L : d.H;
+            r.push_back(
+                {f, p->Pos.X, p->Pos.Y, d.L, h, p->DimTP.Forme == TForme::fRonde ? p->DimTP.L : 0});
+        }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST(GerberImport, ACopperSideReadBackKeepsEveryPadAndTrack) {
+    const auto vd = test_support::GenererVardo(test_support::ParamReference(100));
+    for (const model::TFace face : {model::TFace::fCu, model::TFace::fCo}) {
+        const Import i = Importer(gerber_test::EcrireCoucheCuivre(*vd, face), face);
+        EXPECT_TRUE(i.lecteur->Rapport().empty());
+        const std::vector<PastilleVue> avant = Vues(*vd, face, true);
+        const std::vector<PastilleVue> apres = Vues(*i.vardo, face, false);
+        ASSERT_GT(avant.size(), 500u);
+        std::map<TForme, int> parForme;
+        for (const PastilleVue& v : avant)
+            ++parForme[v.forme];
+        for (const PastilleVue& v : apres)
+            --parForme[v.forme];
+        EXPECT_GE(parForme.size(), 5u);
+        for (const auto& [forme, ecart] : parForme)
+            EXPECT_EQ(ecart, 0) << static_cast<int>(forme);
+        ASSERT_EQ(avant.size(), apres.size());
+        for (std::size_t k = 0; k < avant.size(); ++k) {
+            EXPECT_EQ(avant[k].forme, apres[k].forme);
+            EXPECT_LE(std::abs(avant[k].x - apres[k].x), 1);
+            EXPECT_LE(std::abs(avant[k].y - apres[k].y), 1);
+            EXPECT_LE(std::abs(avant[k].l - apres[k].l), 1);
+            EXPECT_LE(std::abs(avant[k].h - apres[k].h), 1);
+            EXPECT_LE(std::abs(avant[k].trou - apres[k].trou), 1);
+        }
+        std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> pistes[2];
+        for (int k = 0; k < 2; ++k)
+            for (const model::TSegment* s : k == 0 ? vd->ListS : i.vardo->ListS)
+                if (s->Face == face)
+                    pistes[k].emplace_back(s->A1.X, s->A1.Y, s->A2.X, s->A2.Y, s->Largeur);
+        ASSERT_GT(pistes[0].size(), 100u);
+        EXPECT_EQ(pistes[0], pistes[1]);
+    }
 }
 
 // ---- Input from anywhere
