@@ -179,7 +179,7 @@ void TGerber::LireFichier() {
 
 void TGerber::LireTexte(std::string_view octets) {
     tailleFichier_ = octets.size();
-    budgetMacros_ = 16 * octets.size() + 1000000;
+    budgetMacros_ = 16 * octets.size() + 100000;
     evaluateur_ = std::make_unique<TExpressionGerber>(
         [this](std::string_view message, std::string_view detail) {
             Signaler(TGraviteGerber::Erreur, message, detail);
@@ -838,7 +838,7 @@ std::vector<TPoint> PointsArc(const TDessinAperture& d) {
 void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
     const model::TSetFace face = model::SetFace(AFaceImport);
     // The objects an input may make: far more than any real file needs.
-    std::size_t budget = 8 * tailleFichier_ + 200000;
+    std::size_t budget = 8 * tailleFichier_ + 100000;
     bool budgetSignale = false;
     auto prendre = [&](std::size_t n) {
         if (n <= budget) {

@@ -482,7 +482,7 @@ TEST(GerberImport, MacrosCannotAskForMoreWorkThanTheFileIsLong) {
     ASSERT_TRUE(test_support::FiniAvant([&] {
         const Import i = Importer(f);
         EXPECT_THAT(i.Rapport(), testing::Contains(HasSubstr("plus de calculs")));
-        EXPECT_LT(i.vardo->ListC.Count(), 8 * static_cast<int>(f.size()) + 200001);
+        EXPECT_LT(i.vardo->ListC.Count(), 8 * static_cast<int>(f.size()) + 100001);
         fini = true;
     }));
     EXPECT_TRUE(fini);
