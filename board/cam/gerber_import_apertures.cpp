@@ -32,7 +32,7 @@ TPointAperture Tourner(double x, double y, double angle) {
     return {x * c - y * s, x * s + y * c};
 }
 
-void RondeApprochee(model::TPastille& p, double diametre) {
+void PastilleRonde(model::TPastille& p, double diametre) {
     p.DimCu = {ArrondiTaille(diametre), ArrondiTaille(diametre), TForme::fRonde};
     p.FaceIdem = false;
 }
@@ -63,6 +63,25 @@ void TApertureImport::Initialiser(double dpu, const TSignalGerber& /*signal*/) {
 void TApertureImport::Exiger(int k, const TSignalGerber& signal) const {
     if (NombreModificateurs() < k && signal)
         signal(TGraviteGerber::Erreur, kNombreModificateurs, std::to_string(k));
+}
+
+void TApertureImport::RondeApprochee(double dpu, double diametre, double rotation,
+                                     const TSignalGerber& signal) {
+    ObjetT = TObjetVardo::otPastille;
+    xtaille = ytaille = dpu * diametre;
+    const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), rotation);
+    DecalageX = c.X;
+    DecalageY = c.Y;
+    if (signal)
+        signal(TGraviteGerber::Avertissement, kPrimitiveApprochee, Nom_Aperture_rs274x);
+}
+
+void TApertureImport::LandEtTrou(double dpu) {
+    ObjetT = TObjetVardo::otPastille;
+    xtaille = dpu * m(0);
+    ytaille = dpu * m(1);
+    x_centre = dpu * m(2);
+    y_centre = dpu * m(3);
 }
 
 void TApertureImport::RegleTrou(model::TPastille& p) const {
@@ -105,12 +124,8 @@ TApOrbround::TApOrbround() {
 
 void TApOrbround::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
-    ObjetT = TObjetVardo::otPastille;
     Exiger(2, signal);
-    xtaille = dpu * m(0);
-    ytaille = dpu * m(1);
-    x_centre = dpu * m(2);
-    y_centre = dpu * m(3);
+    LandEtTrou(dpu);
 }
 
 void TApOrbround::ModifierSegment(model::TSegment& s) const {
@@ -129,11 +144,7 @@ TApRectangle::TApRectangle() {
 
 void TApRectangle::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
-    ObjetT = TObjetVardo::otPastille;
-    xtaille = dpu * m(0);
-    ytaille = dpu * m(1);
-    x_centre = dpu * m(2);
-    y_centre = dpu * m(3);
+    LandEtTrou(dpu);
 }
 
 void TApRectangle::ModifierPastille(model::TPastille& p) const {
@@ -238,19 +249,13 @@ TApMoire::TApMoire() {
 
 void TApMoire::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
-    ObjetT = TObjetVardo::otPastille;
     Exiger(9, signal);
     // The outer ring or the cross hair, whichever reaches further.
-    xtaille = ytaille = dpu * std::max(m(2), m(7));
-    const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), m(8));
-    DecalageX = c.X;
-    DecalageY = c.Y;
-    if (signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveApprochee, Nom_Aperture_rs274x);
+    RondeApprochee(dpu, std::max(m(2), m(7)), m(8), signal);
 }
 
 void TApMoire::ModifierPastille(model::TPastille& p) const {
-    RondeApprochee(p, xtaille);
+    PastilleRonde(p, xtaille);
 }
 
 TApThermalCross::TApThermalCross() {
@@ -259,18 +264,12 @@ TApThermalCross::TApThermalCross() {
 
 void TApThermalCross::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
-    ObjetT = TObjetVardo::otPastille;
     Exiger(6, signal);
-    xtaille = ytaille = dpu * m(2);
-    const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), m(5));
-    DecalageX = c.X;
-    DecalageY = c.Y;
-    if (signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveApprochee, Nom_Aperture_rs274x);
+    RondeApprochee(dpu, m(2), m(5), signal);
 }
 
 void TApThermalCross::ModifierPastille(model::TPastille& p) const {
-    RondeApprochee(p, xtaille);
+    PastilleRonde(p, xtaille);
 }
 
 TApOutline::TApOutline() {

@@ -112,6 +112,12 @@ public:
 protected:
     // Signals "Nombre des modificateurs <" k when fewer are given.
     void Exiger(int k, const TSignalGerber& signal) const;
+    // A round land of that diameter (file units) centred on (m0, m1) turned
+    // by rotation degrees: the approximation of a moiré or a thermal, said
+    // to signal.
+    void RondeApprochee(double dpu, double diametre, double rotation, const TSignalGerber& signal);
+    // A pad's land m0 × m1 and hole m2 × m3.
+    void LandEtTrou(double dpu);
     // The hole of the standard apertures, from x_centre and y_centre.
     void RegleTrou(model::TPastille& p) const;
 };
