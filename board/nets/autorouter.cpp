@@ -148,6 +148,9 @@ public:
     // The pad of a link end; false when none lies there.
     void AjouterPast(const TPastille& pa, bool avecLien, int32_t groupe, uint8_t etat);
     void RouterPastilles(foundation::IFenetreAttente* attente);
+    // The fixed obstacles drawn once per face and copied for each pad (else
+    // the whole grid is drawn again for each pad, as the reference does).
+    bool avecBase_ = true;
 
     std::vector<TPast> pasts_;
     std::vector<TSeg> segs_;
@@ -173,6 +176,9 @@ private:
     void Pastille(const TPast& p, double a, double b, uint8_t v);
     void Ligne(const TSeg& s, double h, uint8_t v);
     bool RouterPastille(std::size_t k);
+    void Remplir();
+    // Segments debut and after, seen from the group routed.
+    void MarquerSegments(std::size_t debut, int32_t groupe);
     bool Propager();
     bool Remonter(const TPast& p, std::vector<TSommet>& chemin);
     void Simplifier(std::vector<TSommet>& chemin);
@@ -184,6 +190,8 @@ private:
     double P_, cE_, cW_;
     int nd_;
     std::vector<uint8_t> grille_;
+    std::vector<uint8_t> base_;
+    std::size_t nbFixes_ = 0;
     std::vector<int32_t> front_[2];
     int32_t srMax_ = 0;
 };
@@ -316,6 +324,8 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
     for (std::size_t k = 0; k < pasts_.size(); ++k) {
         if (attente != nullptr)
             attente->Inc(1);
+        if (foundation::CalculInterrompu)
+            throw EArret("Le routage a été interrompu par l'utilisateur (touche Echap).");
         TPast& p = pasts_[k];
         if (p.Cc != 0 || p.Cn == 0)
             continue;
@@ -327,19 +337,42 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
     }
 }
 
-bool TRouteur::RouterPastille(std::size_t k) {
-    const TPast pad = pasts_[k];
+void TRouteur::Remplir() {
     const double m = cW_ / 2;
     for (int32_t i = 0; i < NX_; ++i)
         for (int32_t j = 0; j < NY_; ++j)
             G(i, j) = (i < m || i > NX_ - 1 - m || j < m || j > NY_ - 1 - m) ? kBloque : kLibre;
-    for (const TSeg& s : segs_) {
+}
+
+void TRouteur::MarquerSegments(std::size_t debut, int32_t groupe) {
+    for (std::size_t k = debut; k < segs_.size(); ++k) {
+        const TSeg& s = segs_[k];
         if (!Dedans(s.Sx1, s.Sy1) || !Dedans(s.Sx2, s.Sy2))
             throw EArret("erreur coordonnees segment");
-        if (s.Sn == pad.Cn)
+        if (s.Sn == groupe)
             Ligne(s, s.Sdl - cW_ / 2, kGroupe);
         else
             Ligne(s, s.Sdl + cE_ + cW_ / 2, kBloque);
+    }
+}
+
+bool TRouteur::RouterPastille(std::size_t k) {
+    const TPast pad = pasts_[k];
+    if (!avecBase_) {
+        Remplir();
+        MarquerSegments(0, pad.Cn);
+    } else {
+        // The fixed obstacles come first in the list and are never of a
+        // routed group: drawn once, then copied for every pad.
+        if (base_.empty()) {
+            Remplir();
+            MarquerSegments(0, pad.Cn);
+            base_ = grille_;
+            nbFixes_ = segs_.size();
+        } else {
+            std::copy(base_.begin(), base_.end(), grille_.begin());
+            MarquerSegments(nbFixes_, pad.Cn);
+        }
     }
     for (std::size_t q = 0; q < pasts_.size(); ++q) {
         const TPast& p = pasts_[q];
@@ -579,8 +612,10 @@ bool Arreter(const std::string& raison, bool afficher) {
 
 } // namespace
 
-bool RouterFace(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
-                bool afficher, TBilanRoutage& bilan) {
+namespace {
+
+bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
+            bool afficher, TBilanRoutage& bilan, bool reference) {
     bilan = {};
     foundation::IFenetreAttente* attente = afficher ? &foundation::FenetreAttente() : nullptr;
     try {
@@ -719,9 +754,8 @@ bool RouterFace(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t
             attente->SetMax(static_cast<int>(rt.pasts_.size()));
 
         foundation::CalculInterrompu = false;
+        rt.avecBase_ = !reference;
         rt.RouterPastilles(attente);
-        if (foundation::CalculInterrompu)
-            throw EArret("Le routage a été interrompu par l'utilisateur (touche Echap).");
 
         // The result.
         const int32_t w = reglages.Largeur();
@@ -757,6 +791,18 @@ bool RouterFace(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t
     } catch (const EArret& e) {
         return Arreter(e.what(), afficher);
     }
+}
+
+} // namespace
+
+bool RouterFace(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
+                bool afficher, TBilanRoutage& bilan) {
+    return Router(vd, reglages, face, pisteBase, afficher, bilan, false);
+}
+
+bool RouterFaceReference(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
+                         TBilanRoutage& bilan) {
+    return Router(vd, reglages, face, pisteBase, false, bilan, true);
 }
 
 bool LancerRoutage(TVardo& vd, const RoutingSettings& reglages, TBilanRoutage& bilanCu,

@@ -85,6 +85,11 @@ struct TSeg {
 // What a stopped face says: the reason, then the closing lines.
 std::string MessageArretRoutage(const std::string& raison);
 
+// RouterFace drawing the whole grid again for every pad (no base grid of
+// the fixed obstacles): the reference the fast form is checked against.
+bool RouterFaceReference(model::TVardo& vardo, const RoutingSettings& reglages, model::TFace face,
+                         int32_t pisteBase, TBilanRoutage& bilan);
+
 // Routes the face chosen in the settings (and then the component face with
 // the second pass) into the two records; passe is 1 (copper), 2 (component)
 // or 3 (both). afficher: a single trial, with the wait window and the

@@ -2,6 +2,7 @@
 
 #include "board/nets/list_figure.h"
 #include "foundation/message.h"
+#include "foundation/wait_progress.h"
 #include "model/component.h"
 #include "model/ground_planes.h"
 
@@ -373,6 +374,72 @@ TEST(Autorouteur, MultipleTrialsWithAFixedSeedRepeatAndKeepTheBoardsName) {
         runs.push_back(ecrits);
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Autorouteur, TheBaseGridGivesTheSegmentsOfTheReference) {
+    for (uint64_t graine = 20; graine < 30; ++graine) {
+        SCOPED_TRACE(graine);
+        std::vector<std::string> lignes[2];
+        nets::TBilanRoutage bilans[2];
+        for (int k = 0; k < 2; ++k) {
+            Carte c = Aleatoire(graine, 12, 12);
+            nets::RoutingSettings r = Reglages();
+            r.Autoriser45 = graine % 2 == 0;
+            ASSERT_TRUE(k == 0 ? nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilans[k])
+                               : nets::RouterFaceReference(*c.vd, r, TFace::fCu, 0, bilans[k]));
+            for (const model::TSegment* s : c.vd->ListS)
+                lignes[k].push_back(s->EcrireFichier());
+            for (const model::TGuide* g : c.vd->ListG)
+                lignes[k].push_back(g->EcrireFichier());
+        }
+        EXPECT_EQ(lignes[0], lignes[1]);
+        EXPECT_EQ(bilans[0].NbRoutee, bilans[1].NbRoutee);
+    }
+}
+
+// A wait window whose bar, once it has moved n times, has Escape pressed.
+class AttenteEscape : public foundation::IFenetreAttente {
+public:
+    explicit AttenteEscape(int n) : n_(n) { ancienne_ = foundation::DefinirFenetreAttente(this); }
+    ~AttenteEscape() override { foundation::DefinirFenetreAttente(ancienne_); }
+    void Init() override {}
+    void ShowWithBar(const std::string& c, bool, bool) override { textes.push_back(c); }
+    void ShowWithText(const std::string& c, bool, bool) override { textes.push_back(c); }
+    void SetMax(int) override {}
+    void Inc(int) override {
+        if (--n_ == 0)
+            foundation::CalculInterrompu = true;
+    }
+    void SetText(const std::string&) override {}
+    void SetTextAction(const std::string&) override {}
+    void StopChronometre() override {}
+    std::string DureeDuCalcul() const override { return {}; }
+    void Cacher() override { textes.push_back("caché"); }
+    std::vector<std::string> textes;
+
+private:
+    int n_;
+    foundation::IFenetreAttente* ancienne_ = nullptr;
+};
+
+TEST(Autorouteur, EscapeStopsTheRunAndKeepsTheBoardAsItWas) {
+    Carte c = Aleatoire(2);
+    const AttenteEscape attente(3);
+    Messages m;
+    nets::TBilanRoutage bilan;
+    EXPECT_FALSE(nets::RouterFace(*c.vd, Reglages(), TFace::fCu, 0, true, bilan));
+    foundation::CalculInterrompu = false;
+    EXPECT_EQ(c.vd->ListS.Count(), 0);
+    for (const model::TGuide* g : c.vd->ListG)
+        EXPECT_EQ(g->StateR, model::TStateRoutage::srNone);
+    ASSERT_EQ(m.textes.size(), 1u);
+    EXPECT_THAT(m.textes[0], HasSubstr("interrompu"));
+    EXPECT_EQ(attente.textes.front(), "Recherche sur la face: Coté cuivre...");
+    EXPECT_EQ(attente.textes.back(), "caché");
 }
 
 } // namespace
