@@ -532,8 +532,13 @@ void TRouteur::Simplifier(std::vector<TSommet>& c) {
         const int32_t demi = c[i + 1].l / 2;
         if (!Diagonale(a) || !Diagonale(b) || Diagonale(o) || AxeCommun(a, b) != o || demi % 2 != 0)
             continue;
-        c[i].x += kDx[a] * demi;
-        c[i].y += kDy[a] * demi;
+        // The two diagonals meet beyond the straight run: only over cells
+        // the wave crossed (never an obstacle, never out of the grid).
+        const int32_t ax = c[i].x + kDx[a] * demi, ay = c[i].y + kDy[a] * demi;
+        if (!CoupeLibre(c[i].x, c[i].y, a, demi) || !CoupeLibre(ax, ay, b, demi))
+            continue;
+        c[i].x = ax;
+        c[i].y = ay;
         c[i].l += demi;
         c[i + 2].l += demi;
         c.erase(c.begin() + static_cast<std::ptrdiff_t>(i) + 1);
