@@ -3,6 +3,7 @@
 #include "foundation/message.h"
 #include "foundation/numbers.h"
 #include "foundation/report_page.h"
+#include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_nets.h"
 #include "model/component.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -842,15 +844,39 @@ TResultatEssais EssaisMultiples(TVardo& vd, const RoutingSettings& reglages,
         std::string nom;
         ~TNomGarde() { vd.FileName = nom; }
     } garde{vd, vd.FileName};
+    const auto deuxChiffres = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    auto& j = foundation::HTMLJournal();
+    j.EffacerTout();
+    j.SetEnTete(foundation::SoftCourant(), vd.FileName, "Essais multiples de routage");
+    j.Texte(std::string(52, '-'));
+    j.Texte(vd.FileName, foundation::kCouleurVertJournal, platform::fsBold);
+    j.Texte("Nombre de connexion(s): " + std::to_string(vd.ListG.Count()));
+    j.Texte(std::string(52, '-'));
+    j.LigneVide();
+    j.Texte("Dossier de stockage des fichiers ( Essais )");
+    j.Texte(essais.Dossier);
+    if (essais.Ecrire) {
+        std::string original = vd.FileName;
+        if (const auto point = original.find_last_of('.');
+            point != std::string::npos && point > original.find_last_of('/') + 1)
+            original.erase(point);
+        original += "_ORIGINAL.KV5";
+        essais.Ecrire(vd, original);
+        j.Texte("Copie de sauvegarde du fichier");
+        j.Texte(original);
+    }
+    j.Texte("Résultats des essais: ", platform::clBlack, platform::fsBold);
+    j.Texte("   (non routées / à router -->  % reussite)");
+
     TResultatEssais r;
     model::TListGui copie;
     vd.ListG.Dupliquer(copie);
+    std::mt19937_64 hasard(essais.Graine.value_or(0));
     const int nombre = essais.JusquA100 ? 500 : essais.NbEssais;
     foundation::CalculInterrompu = false;
     double taux = 0;
+    bool cent = false;
     for (int n = 1; n <= nombre; ++n) {
-        if (n > 1 && essais.JusquA100 && taux >= 100)
-            break;
         if (foundation::CalculInterrompu) {
             r.Interrompu = true;
             break;
@@ -860,10 +886,14 @@ TResultatEssais EssaisMultiples(TVardo& vd, const RoutingSettings& reglages,
         for (TGuide* g : vd.ListG)
             g->StateR = model::TStateRoutage::srNone;
         if (n > 1) {
-            if (essais.Melanger)
-                essais.Melanger(vd.ListG);
-            else
+            if (!essais.Graine) {
                 vd.ListG.ChangerOrdre();
+            } else {
+                // The same draw as the board's own shuffle, from the seed.
+                for (int i = 0; i + 1 < vd.ListG.Count(); ++i)
+                    vd.ListG.Exchange(
+                        i, std::uniform_int_distribution<int>(i, vd.ListG.Count() - 1)(hasard));
+            }
         }
         vd.ListS.FreeObjetPointe();
         TBilanRoutage cu, co;
@@ -876,16 +906,38 @@ TResultatEssais EssaisMultiples(TVardo& vd, const RoutingSettings& reglages,
         const int nr = passe == 1 ? cu.NbNonRoutee : co.NbNonRoutee;
         taux = a == 0 ? 0 : (a - nr) * 100.0 / a;
         r.NbRealises = n;
+        r.Taux.push_back(taux);
         if (taux > r.TauxMeilleur) {
             r.TauxMeilleur = taux;
             r.Meilleur = n;
             r.FichierMeilleur = vd.FileName;
         }
+        j.Texte("Essai n° " + deuxChiffres(n) + ": " + std::to_string(nr) + "/" +
+                std::to_string(a) + " --> " + foundation::ReelEnTexte(taux, 0) + "%");
         if (!ok) {
             r.Arret = true;
             break;
         }
+        if (essais.JusquA100 && taux >= 100) {
+            cent = true;
+            break;
+        }
     }
+    j.LigneVide();
+    j.Texte("Fin des essais.", foundation::kCouleurRougeJournal, platform::fsBold);
+    if (r.Arret)
+        j.Texte("Erreur lors du routage", foundation::kCouleurRougeJournal, platform::fsBold);
+    else if (r.Interrompu)
+        j.Texte("Arrêt par Touche ESC ");
+    else if (cent)
+        j.Texte("Taux de reussite = 100%");
+    else
+        j.Texte("Nombre d'essais demandés terminés");
+    j.Texte("Nb d'essais réalisés: " + std::to_string(r.NbRealises));
+    if (r.Meilleur > 0)
+        j.Texte("Taux de reussite maximum: Essai n° " + deuxChiffres(r.Meilleur) + ", " +
+                    foundation::ReelEnTexte(r.TauxMeilleur, 0) + "%",
+                platform::clBlack, platform::fsBold);
     return r;
 }
 

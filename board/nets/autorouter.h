@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,16 +103,17 @@ bool LancerRoutage(model::TVardo& vardo, const RoutingSettings& reglages, TBilan
 bool RouterFace(model::TVardo& vardo, const RoutingSettings& reglages, model::TFace face,
                 int32_t pisteBase, bool afficher, TBilanRoutage& bilan);
 
-// Multiple trials: the writer saves one trial board under the name given;
-// melanger shuffles the links from the second trial on (default: the
-// board's own random order).
+// Multiple trials: the writer saves the backup of the board and each trial
+// board under the name given; from the second trial on the links are
+// shuffled from the seed (none: the board's own clock-seeded order).
 struct TEssaisRoutage {
     int NbEssais = 1;
     // Up to 100 % (at most 500 trials).
     bool JusquA100 = false;
+    // The storage folder, with its final "/".
     std::string Dossier;
     std::function<void(const model::TVardo&, const std::string& fichier)> Ecrire;
-    std::function<void(model::TListGui&)> Melanger;
+    std::optional<uint64_t> Graine;
 };
 
 struct TResultatEssais {
@@ -119,6 +121,8 @@ struct TResultatEssais {
     int Meilleur = 0;
     double TauxMeilleur = -1;
     std::string FichierMeilleur;
+    // The success rate of each trial run, in order.
+    std::vector<double> Taux;
     bool Arret = false;
     bool Interrompu = false;
 };
@@ -126,7 +130,9 @@ struct TResultatEssais {
 // The trial file name: folder + board name without extension + " [Essai nn].kv5".
 std::string NomFichierEssai(const std::string& dossier, const std::string& nomVardo, int n);
 
-// Runs the trials on the board; its file name is put back in every case.
+// Runs the trials on the board, writing their lines to the report page;
+// the board keeps the last trial's tracks, and its file name is put back in
+// every case.
 TResultatEssais EssaisMultiples(model::TVardo& vardo, const RoutingSettings& reglages,
                                 const TEssaisRoutage& essais);
 

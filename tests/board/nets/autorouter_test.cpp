@@ -353,24 +353,25 @@ TEST(Autorouteur, MultipleTrialsWithAFixedSeedRepeatAndKeepTheBoardsName) {
     for (int fois = 0; fois < 2; ++fois) {
         Carte c = Aleatoire(11, 12, 14);
         c.vd->FileName = "/dossier/carte.kv5";
-        std::mt19937 hasard(42);
         nets::TEssaisRoutage e;
         e.NbEssais = 4;
         e.Dossier = "/essais/";
+        e.Graine = 42;
         std::vector<std::string> ecrits;
         e.Ecrire = [&](const model::TVardo& vd, const std::string& fichier) {
             ecrits.push_back(fichier + " " + std::to_string(vd.ListS.Count()));
         };
-        e.Melanger = [&](model::TListGui& liens) {
-            for (int i = liens.Count() - 1; i > 0; --i)
-                liens.Exchange(i, static_cast<int>(hasard() % static_cast<unsigned>(i + 1)));
-        };
         const nets::TResultatEssais r = nets::EssaisMultiples(*c.vd, Reglages(), e);
         EXPECT_EQ(c.vd->FileName, "/dossier/carte.kv5");
         EXPECT_EQ(r.NbRealises, 4);
-        ASSERT_EQ(ecrits.size(), 4u);
-        EXPECT_EQ(ecrits[0].rfind("/essais/carte [Essai 01].kv5 ", 0), 0u);
+        ASSERT_EQ(ecrits.size(), 5u);
+        EXPECT_EQ(ecrits[0], "/dossier/carte_ORIGINAL.KV5 0");
+        EXPECT_EQ(ecrits[1].rfind("/essais/carte [Essai 01].kv5 ", 0), 0u);
         EXPECT_EQ(r.FichierMeilleur, nets::NomFichierEssai("/essais/", "carte.kv5", r.Meilleur));
+        ASSERT_EQ(r.Taux.size(), 4u);
+        const auto meilleur = std::max_element(r.Taux.begin(), r.Taux.end());
+        EXPECT_EQ(r.TauxMeilleur, *meilleur);
+        EXPECT_EQ(r.Meilleur, 1 + static_cast<int>(meilleur - r.Taux.begin()));
         runs.push_back(ecrits);
     }
     EXPECT_EQ(runs[0], runs[1]);
