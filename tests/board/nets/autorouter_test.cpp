@@ -3,8 +3,10 @@
 #include "board/nets/list_figure.h"
 #include "foundation/message.h"
 #include "foundation/wait_progress.h"
+#include "model/board_file.h"
 #include "model/component.h"
 #include "model/ground_planes.h"
+#include "tests/support/test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -441,6 +443,28 @@ TEST(Autorouteur, EscapeStopsTheRunAndKeepsTheBoardAsItWas) {
     EXPECT_THAT(m.textes[0], HasSubstr("interrompu"));
     EXPECT_EQ(attente.textes.front(), "Recherche sur la face: Coté cuivre...");
     EXPECT_EQ(attente.textes.back(), "caché");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Autorouteur, TheRoutedBoardIsSavedAndReadBack) {
+    const test_support::DossierTemporaire dossier;
+    Carte c = Aleatoire(9);
+    nets::TBilanRoutage bilan;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, Reglages(), TFace::fCu, 0, false, bilan));
+    ASSERT_GT(c.vd->ListS.Count(), 0);
+    c.vd->FileName = dossier.Fichier("routee.kv5");
+    c.vd->EcrireFichier();
+    const auto lue = model::LireFichierVardo(c.vd->FileName, model::TCVis{});
+    ASSERT_EQ(lue->ListS.Count(), c.vd->ListS.Count());
+    for (int i = 0; i < lue->ListS.Count(); ++i)
+        EXPECT_EQ(lue->ListS[i]->EcrireFichier(), c.vd->ListS[i]->EcrireFichier());
+    int routes = 0;
+    for (const model::TGuide* g : lue->ListG)
+        routes += g->StateR == model::TStateRoutage::srFait ? 1 : 0;
+    EXPECT_EQ(routes, bilan.NbRoutee);
 }
 
 } // namespace
