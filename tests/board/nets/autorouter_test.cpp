@@ -101,18 +101,23 @@ nets::RoutingSettings Reglages() {
     return r;
 }
 
+// The board's copper as the connectivity engine sees it (outline apart).
+nets::TParamInit Param(model::TVardo& vd) {
+    nets::TParamInit p;
+    p.LSeg = &vd.ListS;
+    p.LCom = &vd.ListC;
+    p.LPma = &vd.ListP;
+    p.LBo = &vd.ListB;
+    p.AvecBordure = false;
+    p.Methode = 2;
+    return p;
+}
+
 // The connected group of every pad and segment.
 struct Reseaux {
     nets::TListFigure figures;
     explicit Reseaux(model::TVardo& vd) {
-        nets::TParamInit p;
-        p.LSeg = &vd.ListS;
-        p.LCom = &vd.ListC;
-        p.LPma = &vd.ListP;
-        p.LBo = &vd.ListB;
-        p.AvecBordure = false;
-        p.Methode = 2;
-        figures.Init(p);
+        figures.Init(Param(vd));
         figures.AnalyserTout();
     }
     int32_t De(const model::TPastille* pa, TFace face) const {
@@ -151,13 +156,7 @@ void VerifierRoutage(model::TVardo& vd, const nets::RoutingSettings& r, int segm
     EXPECT_EQ(routes, b.NbRoutee);
     // No copper of two groups closer than the gap, one cell allowed.
     nets::TListFigure f;
-    nets::TParamInit p;
-    p.LSeg = &vd.ListS;
-    p.LCom = &vd.ListC;
-    p.LPma = &vd.ListP;
-    p.LBo = &vd.ListB;
-    p.Methode = 2;
-    f.Init(p);
+    f.Init(Param(vd));
     std::vector<nets::T2Figure> paires;
     double mini = 0;
     ASSERT_TRUE(f.ChercherPaires(r.Ecart() - r.Pas(), paires, mini));
