@@ -10,6 +10,7 @@
 #include "model/ground_planes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -649,7 +650,11 @@ bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pis
             }
             model::TTaille bo;
             vd.CalculerTailleBo(bo);
-            const std::string demande = foundation::ReelEnTexte(reglages.EspaceLibre, 2) + "mm";
+            // Two decimals always, whatever the locale.
+            char texte[64];
+            const auto fin = std::to_chars(texte, texte + sizeof texte, reglages.EspaceLibre,
+                                           std::chars_format::fixed, 2);
+            const std::string demande = std::string(texte, fin.ptr) + "mm";
             for (const TComposant* c : nonAuPas)
                 if (const TComposant* autre = vd.ListC.EspaceLibreAutour(*c, espace, face))
                     throw EArret("Un composant non au pas de routage n'a pas l'espace libre "

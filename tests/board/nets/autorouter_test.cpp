@@ -467,3 +467,42 @@ TEST(Autorouteur, TheRoutedBoardIsSavedAndReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Autorouteur, ComponentsOffThePitchCanBeLeftOutWithTheirFreeSpace) {
+    // Part 3 off the 0.635 mm pitch, its links left out; its free space is
+    // an obstacle.
+    Carte c;
+    c.Composant({1270, 2540});
+    c.Composant({7620, 2540});
+    c.Composant({4450, 6350});
+    c.Lien(1, 1, 2, 1);
+    c.Lien(3, 1, 2, 2);
+    nets::RoutingSettings r = Reglages();
+    r.IgnorerNonAuPas = true;
+    r.EspaceLibre = 1;
+    nets::TBilanRoutage bilan;
+    Messages m;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
+    EXPECT_TRUE(m.textes.empty());
+    EXPECT_EQ(bilan.NbNonAuPas, 1);
+    EXPECT_EQ(bilan.NbARouter, 1);
+    EXPECT_EQ(c.vd->ListG[1]->StateR, model::TStateRoutage::srNone);
+    // Another part inside its free space stops the run.
+    r.EspaceLibre = 50;
+    Carte d;
+    d.Composant({1270, 2540});
+    d.Composant({7620, 2540});
+    d.Composant({4450, 6350});
+    d.Lien(1, 1, 2, 1);
+    EXPECT_FALSE(nets::RouterFace(*d.vd, r, TFace::fCu, 0, false, bilan));
+    ASSERT_EQ(m.textes.size(), 1u);
+    EXPECT_EQ(m.textes[0].rfind("Un composant non au pas de routage n'a pas l'espace libre "
+                                "demandé.\r\rComposant non au pas: ",
+                                0),
+              0u);
+    EXPECT_THAT(m.textes[0], HasSubstr("Espace libre demandé: 50.00mm"));
+}
+
+} // namespace
