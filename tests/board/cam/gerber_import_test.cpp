@@ -525,6 +525,11 @@ TEST(GerberImport, TheImportCommandMovesTheBoardAndWritesTheReport) {
     const test_support::DossierTemporaire dossier;
     const std::string chemin = dossier.Fichier("couche.gbr");
     platform::EcrireOctetsFichier(chemin, Fixture("region_arcs.gbr"));
+    // The report page in the test's folder, then back where it was.
+    struct TDossierJournal {
+        std::string ancien = foundation::HTMLJournal().DossierJournal();
+        ~TDossierJournal() { foundation::HTMLJournal().DefinirDossierJournal(ancien); }
+    } remettre;
     foundation::HTMLJournal().DefinirDossierJournal(dossier.Chemin().string() + "/journal/");
     cam::TGerber lecteur(chemin);
     const auto vardo = cam::ImporterFichierGerber(lecteur, model::TFace::fCu, model::TCVis{});
