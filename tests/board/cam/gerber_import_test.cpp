@@ -161,6 +161,16 @@ TEST(GerberImport, FaultsAreNumberedByNonEmptyLineAndReadingGoesOn) {
     EXPECT_EQ(i.vardo->ListC.Count(), 1);
 }
 
+TEST(GerberImport, AnyLineEndAndAByteOrderMarkRead) {
+    for (const char* fin : {"\r\n", "\n", "\r"}) {
+        const std::string f = "\xEF\xBB\xBF%MOMM*%" + std::string(fin) + "%ADD10C,1*%" + fin + fin +
+                              "X1000Y0D03*" + fin + "Q*" + fin;
+        const Import i = Importer(f);
+        EXPECT_EQ(i.vardo->ListC.Count(), 1);
+        EXPECT_THAT(i.Rapport(), ElementsAre("[Ligne 4] Commande inconnue : Q"));
+    }
+}
+
 TEST(GerberImport, NothingHasAFixedCapacity) {
     // A block of 5000 characters, an aperture of 60 modifiers, a macro of
     // 60 expressions and 60 parameters: reported, read whole.
