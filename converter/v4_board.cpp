@@ -209,7 +209,12 @@ std::unique_ptr<v4::TVardo> LireVardoV4(const TLignesV4& lignes, const std::stri
     });
     section("#Guide", [&](int, const TListeChamps& f) {
         AuMoinsV4(f, 7);
-        v4::TGuide g{Point(f, 0), Point(f, 2), f.Entier(4), OctetV4(f, 5), OctetV4(f, 6)};
+        v4::TGuide g;
+        g.A1 = Point(f, 0);
+        g.A2 = Point(f, 2);
+        g.Reseau = f.Entier(4);
+        g.StateR = OctetV4(f, 5);
+        g.Visible = OctetV4(f, 6);
         if (f.Count() >= 8) {
             // The ends come whole or not at all.
             AuMoinsV4(f, 13);
