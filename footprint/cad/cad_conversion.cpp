@@ -23,19 +23,31 @@ constexpr int32_t kDecalage = 800;
 constexpr int32_t kLargeurDefaut = 20;
 constexpr size_t kLongueurRapport = 260;
 
-constexpr std::array<const char*, kNbCompteursCAD> kNomsCompteurs = {
-    "Point",  "Maitre (Leader)", "Dimension", "Insertion (Insert)",     "Texte (MText)",
-    "Hachure", "Image",          "Region",    "Objet OLE 2",            "Polygone (Flat Polygon)",
-    "Référence externe (XRef)"};
+constexpr std::array<const char*, kNbCompteursCAD> kNomsCompteurs = {"Point",
+                                                                     "Maitre (Leader)",
+                                                                     "Dimension",
+                                                                     "Insertion (Insert)",
+                                                                     "Texte (MText)",
+                                                                     "Hachure",
+                                                                     "Image",
+                                                                     "Region",
+                                                                     "Objet OLE 2",
+                                                                     "Polygone (Flat Polygon)",
+                                                                     "Référence externe (XRef)"};
 
 foundation::TStyloStyle StyloDe(cad::TStyleTrait s) {
     using foundation::TStyloStyle;
     switch (s) {
-    case cad::TStyleTrait::Tiret: return TStyloStyle::pPoint1;
-    case cad::TStyleTrait::Point: return TStyloStyle::pDot;
-    case cad::TStyleTrait::TiretPoint: return TStyloStyle::pDashDot;
-    case cad::TStyleTrait::TiretPointPoint: return TStyloStyle::pPoint3;
-    default: return TStyloStyle::pSolid;
+    case cad::TStyleTrait::Tiret:
+        return TStyloStyle::pPoint1;
+    case cad::TStyleTrait::Point:
+        return TStyloStyle::pDot;
+    case cad::TStyleTrait::TiretPoint:
+        return TStyloStyle::pDashDot;
+    case cad::TStyleTrait::TiretPointPoint:
+        return TStyloStyle::pPoint3;
+    default:
+        return TStyloStyle::pSolid;
     }
 }
 
@@ -191,7 +203,8 @@ void TConversionCAD::Texte(const cad::TEntiteVue& v) {
     static constexpr int32_t kAlign[] = {foundation::kAlignGauche, foundation::kAlignCentre,
                                          foundation::kAlignDroit,  foundation::kAlignGauche,
                                          foundation::kAlignCentre, foundation::kAlignGauche};
-    const int32_t align = (v.AlignH >= 0 && v.AlignH <= 5) ? kAlign[v.AlignH] : foundation::kAlignGauche;
+    const int32_t align =
+        (v.AlignH >= 0 && v.AlignH <= 5) ? kAlign[v.AlignH] : foundation::kAlignGauche;
     const cad::TPoint3& pos = (v.AlignH != 0 || v.AlignV != 0) ? v.Alignement : v.Depart;
     auto t = std::make_unique<model::TTexte>(0, Point(pos), v.Texte, "", align, police);
     if (t->IsHorizontal())
@@ -267,28 +280,51 @@ void TConversionCAD::Entite(const cad::TEntiteVue& v) {
         for (const cad::TCourbeVue& k : v.Courbes) {
             if (k.Classe != cad::TBord::Arc && k.Classe != cad::TBord::Ellipse)
                 continue;
-            auto a = std::make_unique<model::TArc>(Point(k.Centre), Arrondi(k.Rayon * r_.SNCD), 0,
-                                                   360, LargeurTrait(v),
-                                                   foundation::TArcStyle::asPle);
+            auto a =
+                std::make_unique<model::TArc>(Point(k.Centre), Arrondi(k.Rayon * r_.SNCD), 0, 360,
+                                              LargeurTrait(v), foundation::TArcStyle::asPle);
             a->Color = couleur_;
             c_->LAr.Add(std::move(a));
         }
         break;
-    case cePoint: ++n_[Nb_ErreurImportCAD_Point]; break;
-    case ceLeader: ++n_[Nb_ErreurImportCAD_Leader]; break;
-    case ceInsert: ++n_[Nb_ErreurImportCAD_Insert]; break;
-    case ceDimension: ++n_[Nb_ErreurImportCAD_Dimension]; break;
-    case ceMText: ++n_[Nb_ErreurImportCAD_MText]; break;
-    case ceImageEnt: ++n_[Nb_ErreurImportCAD_Image]; break;
+    case cePoint:
+        ++n_[Nb_ErreurImportCAD_Point];
+        break;
+    case ceLeader:
+        ++n_[Nb_ErreurImportCAD_Leader];
+        break;
+    case ceInsert:
+        ++n_[Nb_ErreurImportCAD_Insert];
+        break;
+    case ceDimension:
+        ++n_[Nb_ErreurImportCAD_Dimension];
+        break;
+    case ceMText:
+        ++n_[Nb_ErreurImportCAD_MText];
+        break;
+    case ceImageEnt:
+        ++n_[Nb_ErreurImportCAD_Image];
+        break;
     case ceRegion:
     case ceBody:
-    case ce3DSolid: ++n_[Nb_ErreurImportCAD_Region]; break;
-    case ceOle2Frame: ++n_[Nb_ErreurImportCAD_Ole2Frame]; break;
+    case ce3DSolid:
+        ++n_[Nb_ErreurImportCAD_Region];
+        break;
+    case ceOle2Frame:
+        ++n_[Nb_ErreurImportCAD_Ole2Frame];
+        break;
     case ceHatch:
-    case ceFlatHatch: ++n_[Nb_ErreurImportCAD_Hatch]; break;
-    case ceFlatPoly: ++n_[Nb_ErreurImportCAD_FlatPolygon]; break;
-    case ceXRef: ++n_[Nb_ErreurImportCAD_XRef]; break;
-    default: break;
+    case ceFlatHatch:
+        ++n_[Nb_ErreurImportCAD_Hatch];
+        break;
+    case ceFlatPoly:
+        ++n_[Nb_ErreurImportCAD_FlatPolygon];
+        break;
+    case ceXRef:
+        ++n_[Nb_ErreurImportCAD_XRef];
+        break;
+    default:
+        break;
     }
 }
 

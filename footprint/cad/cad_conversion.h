@@ -15,19 +15,19 @@ namespace footprint {
 
 // The import dialog's "Avancé" values.
 struct TReglagesCAD {
-    int SNCD = 100;  // "Dessin": footprint units per drawing unit
-    int SNCT = 50;   // "Texte"
+    int SNCD = 100; // "Dessin": footprint units per drawing unit
+    int SNCT = 50;  // "Texte"
     bool CBC = false;
     bool CBDecT = false;
-    double SNTX = 0, SNTY = 0;  // mm
+    double SNTX = 0, SNTY = 0; // mm
     bool CBNoirT = false, CBNoirC = false;
     int SNSp = 24, SNEl = 24;
     bool CBArcR = false;
-    double SNArcR = 1000;  // mm
+    double SNArcR = 1000; // mm
     bool CBArcA = false;
-    double SNArcA = 5;  // degrees
+    double SNArcA = 5; // degrees
     bool CBCercle = false;
-    double SNCercle = 1000;  // mm
+    double SNCercle = 1000; // mm
     bool CBTRes = false;
 };
 
@@ -42,10 +42,18 @@ struct TCalqueCAD {
 
 // The counters of skipped entities, in the order of the list.
 enum TCompteurCAD {
-    Nb_ErreurImportCAD_Point, Nb_ErreurImportCAD_Leader, Nb_ErreurImportCAD_Dimension,
-    Nb_ErreurImportCAD_Insert, Nb_ErreurImportCAD_MText, Nb_ErreurImportCAD_Hatch,
-    Nb_ErreurImportCAD_Image, Nb_ErreurImportCAD_Region, Nb_ErreurImportCAD_Ole2Frame,
-    Nb_ErreurImportCAD_FlatPolygon, Nb_ErreurImportCAD_XRef, kNbCompteursCAD
+    Nb_ErreurImportCAD_Point,
+    Nb_ErreurImportCAD_Leader,
+    Nb_ErreurImportCAD_Dimension,
+    Nb_ErreurImportCAD_Insert,
+    Nb_ErreurImportCAD_MText,
+    Nb_ErreurImportCAD_Hatch,
+    Nb_ErreurImportCAD_Image,
+    Nb_ErreurImportCAD_Region,
+    Nb_ErreurImportCAD_Ole2Frame,
+    Nb_ErreurImportCAD_FlatPolygon,
+    Nb_ErreurImportCAD_XRef,
+    kNbCompteursCAD
 };
 
 class TConversionCAD {

@@ -16,11 +16,45 @@ namespace cad {
 
 // The kinds of entity, named as the conversion knows them.
 enum class TsgCADEntities {
-    ceEntity, cePoint, ceLine, ceSolid, ceTrace, ceCircle, ceArc, ceEllipse, cePolyline,
-    ceLWPolyline, ceSpline, ceHelix, ceLeader, ceInsert, ceDimension, ceTolerance, ceMText,
-    ceShape, ceText, ceAttdef, ceAttrib, ce3dFace, ceImageEnt, ceViewport, ceRegion, ceBody,
-    ce3DSolid, cePattern, ceGradient, ceOle2Frame, cePolyPolygon, ceGradientPolygon,
-    ceCurvePolygon, ceHatch, ceACADTable, ceFlatPoly, ceFlatHatch, ceXRef, cePath
+    ceEntity,
+    cePoint,
+    ceLine,
+    ceSolid,
+    ceTrace,
+    ceCircle,
+    ceArc,
+    ceEllipse,
+    cePolyline,
+    ceLWPolyline,
+    ceSpline,
+    ceHelix,
+    ceLeader,
+    ceInsert,
+    ceDimension,
+    ceTolerance,
+    ceMText,
+    ceShape,
+    ceText,
+    ceAttdef,
+    ceAttrib,
+    ce3dFace,
+    ceImageEnt,
+    ceViewport,
+    ceRegion,
+    ceBody,
+    ce3DSolid,
+    cePattern,
+    ceGradient,
+    ceOle2Frame,
+    cePolyPolygon,
+    ceGradientPolygon,
+    ceCurvePolygon,
+    ceHatch,
+    ceACADTable,
+    ceFlatPoly,
+    ceFlatHatch,
+    ceXRef,
+    cePath
 };
 
 // A drawing that cannot be read: the message names the file and the line.
@@ -84,11 +118,11 @@ struct TSommet {
 struct TBord {
     enum TClasse { Ligne, Arc, Ellipse, Spline };
     TClasse Classe = Ligne;
-    TPoint3 A, B;                 // ends of a line; centre and major axis end of an ellipse
-    double Rayon = 0;             // arc radius; ellipse minor/major ratio
-    double Debut = 0, Fin = 360;  // degrees (arcs), radians read as degrees for ellipses
-    bool Direct = true;           // counter-clockwise
-    std::vector<TPoint3> Points;  // spline control points
+    TPoint3 A, B;                // ends of a line; centre and major axis end of an ellipse
+    double Rayon = 0;            // arc radius; ellipse minor/major ratio
+    double Debut = 0, Fin = 360; // degrees (arcs), radians read as degrees for ellipses
+    bool Direct = true;          // counter-clockwise
+    std::vector<TPoint3> Points; // spline control points
 };
 
 struct TEntite {
@@ -111,7 +145,7 @@ struct TEntite {
     // ellipse then the major axis end (relative); text start then alignment.
     std::vector<TPoint3> P;
     double Rayon = 0;
-    double Debut = 0, Fin = 360;  // degrees; ellipse parameters in radians
+    double Debut = 0, Fin = 360; // degrees; ellipse parameters in radians
     double Ratio = 1;
 
     // Polylines.

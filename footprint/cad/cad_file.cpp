@@ -11,7 +11,8 @@
 namespace cad {
 
 int IndexExtensionCAD(std::string_view chemin) {
-    const std::string ext = Minuscules(std::filesystem::path(std::string(chemin)).extension().string());
+    const std::string ext =
+        Minuscules(std::filesystem::path(std::string(chemin)).extension().string());
     for (size_t i = 0; i < kExtensionsCAD.size(); ++i)
         if (kExtensionsCAD[i] == ext)
             return static_cast<int>(i);
@@ -101,27 +102,42 @@ std::string Hex(uint32_t v, int chiffres) {
 
 std::string NomCouleur(uint32_t c) {
     switch (c) {
-    case 0x000000: return "clBlack";
-    case 0x0000FF: return "clRed";
-    case 0x00FF00: return "clLime";
-    case 0xFF0000: return "clBlue";
-    case 0x00FFFF: return "clYellow";
-    case 0xFFFF00: return "clAqua";
-    case 0xFF00FF: return "clFuchsia";
-    case 0xFFFFFF: return "clWhite";
-    case 0x808080: return "clGray";
-    case 0xC0C0C0: return "clSilver";
-    default: return "$00" + Hex(c, 6);
+    case 0x000000:
+        return "clBlack";
+    case 0x0000FF:
+        return "clRed";
+    case 0x00FF00:
+        return "clLime";
+    case 0xFF0000:
+        return "clBlue";
+    case 0x00FFFF:
+        return "clYellow";
+    case 0xFFFF00:
+        return "clAqua";
+    case 0xFF00FF:
+        return "clFuchsia";
+    case 0xFFFFFF:
+        return "clWhite";
+    case 0x808080:
+        return "clGray";
+    case 0xC0C0C0:
+        return "clSilver";
+    default:
+        return "$00" + Hex(c, 6);
     }
 }
 
 std::string NomStyle(TStyleTrait s) {
     switch (s) {
-    case TStyleTrait::Tiret: return "psDash";
-    case TStyleTrait::Point: return "psDot";
+    case TStyleTrait::Tiret:
+        return "psDash";
+    case TStyleTrait::Point:
+        return "psDot";
     case TStyleTrait::TiretPoint:
-    case TStyleTrait::TiretPointPoint: return "psDashDot";
-    default: return "psSolid";
+    case TStyleTrait::TiretPointPoint:
+        return "psDashDot";
+    default:
+        return "psSolid";
     }
 }
 

@@ -16,7 +16,7 @@ namespace cad {
 // The 18 extensions a drawing is opened by, in their order: 0 DXF, 1 DWG,
 // 2 to 15 HPGL, 16 SVG, 17 CGM.
 inline constexpr std::array<std::string_view, 18> kExtensionsCAD = {
-    ".dxf", ".dwg", ".plt", ".hgl",   ".rtl",   ".hg",  ".plo", ".hp",  ".hp1",
+    ".dxf", ".dwg", ".plt",  ".hgl",   ".rtl", ".hg",  ".plo", ".hp",  ".hp1",
     ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl", ".svg", ".cgm"};
 
 enum class TFormatCAD { Aucun, DXF, DWG, HPGL, SVG, CGM };

@@ -37,26 +37,21 @@ struct TMatrice {
     TPoint3 Vecteur(TPoint3 v) const {
         return Plus(Plus(Fois(X, v.x), Fois(Y, v.y)), Fois(Z, v.z));
     }
-    TPoint3 Point(TPoint3 p) const {
-        return Plus(Vecteur(p), T);
-    }
+    TPoint3 Point(TPoint3 p) const { return Plus(Vecteur(p), T); }
     TMatrice operator*(const TMatrice& b) const {
         return {Vecteur(b.X), Vecteur(b.Y), Vecteur(b.Z), Point(b.T)};
     }
     // Orientation and scale of the drawing plane's image.
-    double Determinant2D() const {
-        return X.x * Y.y - X.y * Y.x;
-    }
+    double Determinant2D() const { return X.x * Y.y - X.y * Y.x; }
     // The local X and Y axes stay perpendicular and of one length once
     // seen from above: circles stay circles.
     bool Similitude() const {
         const double lx = std::hypot(X.x, X.y), ly = std::hypot(Y.x, Y.y);
         const double tol = 1e-9 * std::max(lx, ly);
-        return std::abs(lx - ly) <= tol && std::abs(X.x * Y.x + X.y * Y.y) <= tol * std::max(lx, ly);
+        return std::abs(lx - ly) <= tol &&
+               std::abs(X.x * Y.x + X.y * Y.y) <= tol * std::max(lx, ly);
     }
-    double EchelleX() const {
-        return std::hypot(X.x, X.y);
-    }
+    double EchelleX() const { return std::hypot(X.x, X.y); }
 };
 
 TMatrice Translation(TPoint3 t) {
@@ -95,8 +90,8 @@ TMatrice Ocs(TPoint3 n) {
 }
 
 void Verifier(const TPoint3& p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
-        std::abs(p.x) > 1e15 || std::abs(p.y) > 1e15)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || std::abs(p.x) > 1e15 ||
+        std::abs(p.y) > 1e15)
         throw foundation::EDebordement(foundation::MessageDebordement());
 }
 
@@ -417,6 +412,8 @@ private:
         const TPoint3 pos = e.P.empty() ? TPoint3{} : e.P[0];
         const TMatrice base = ctx.M * Ocs(e.Extrusion) * Translation(pos) * Rotation(e.Rotation);
         const TMatrice echelle = Echelle(e.Echelle) * Translation(Fois(b->Base, -1));
+        // Attributes stand in the insert's own space, before its block.
+        Entites(e.Attributs, ctx);
         const int colonnes = std::max(1, e.Colonnes), lignes = std::max(1, e.Lignes);
         for (int l = 0; l < lignes; ++l)
             for (int c = 0; c < colonnes; ++c) {
@@ -424,8 +421,6 @@ private:
                 sous.M = base * Translation({c * e.EcartColonnes, l * e.EcartLignes, 0}) * echelle;
                 Entites(b->Entites, sous);
             }
-        // Attributes stand in the insert's own space.
-        Entites(e.Attributs, ctx);
     }
 
     void Entite(const TEntite& e, const TContexte& ctx) {

@@ -15,7 +15,7 @@ namespace {
 struct TGroupe {
     int Code = 0;
     std::string_view Valeur;
-    int Ligne = 0;  // line of the value, from 1
+    int Ligne = 0; // line of the value, from 1
 };
 
 std::string_view Rogner(std::string_view s) {
@@ -124,9 +124,8 @@ private:
         if (o.substr(0, 3) == "\xEF\xBB\xBF")
             o.remove_prefix(3);
         if (o.substr(0, 18) == "AutoCAD Binary DXF")
-            throw ELectureCAD(fichier_ +
-                              ": Ce fichier est un DXF binaire, qui n'est pas lu par ce "
-                              "programme: enregistrez le dessin au format DXF ASCII.");
+            throw ELectureCAD(fichier_ + ": Ce fichier est un DXF binaire, qui n'est pas lu par ce "
+                                         "programme: enregistrez le dessin au format DXF ASCII.");
         std::vector<std::string_view> lignes;
         size_t debut = 0;
         for (size_t k = 0; k < o.size(); ++k)
@@ -328,7 +327,8 @@ private:
                     insert->Attributs.push_back(std::move(*e));
             } else if (auto e = Entite(type, i + 1, fin)) {
                 liste.push_back(std::move(*e));
-                polyligne = liste.back().Genre == TsgCADEntities::cePolyline ? &liste.back() : nullptr;
+                polyligne =
+                    liste.back().Genre == TsgCADEntities::cePolyline ? &liste.back() : nullptr;
                 insert = liste.back().Genre == TsgCADEntities::ceInsert ? &liste.back() : nullptr;
             } else {
                 polyligne = nullptr;
@@ -344,7 +344,7 @@ private:
         for (; i < fin; ++i) {
             const TGroupe& g = g_[i];
             if (g.Code == 70 && (Entier(g) & (16 | 128)) != 0)
-                return;  // spline frame or mesh face: no vertex of the outline
+                return; // spline frame or mesh face: no vertex of the outline
             if (g.Code == 10)
                 s.P.x = Reel(g);
             else if (g.Code == 20)
@@ -362,17 +362,38 @@ private:
     static std::optional<TsgCADEntities> GenreDe(std::string_view t) {
         using enum TsgCADEntities;
         static const std::pair<std::string_view, TsgCADEntities> table[] = {
-            {"LINE", ceLine},         {"POINT", cePoint},          {"CIRCLE", ceCircle},
-            {"ARC", ceArc},           {"ELLIPSE", ceEllipse},      {"SOLID", ceSolid},
-            {"TRACE", ceTrace},       {"3DFACE", ce3dFace},        {"LWPOLYLINE", ceLWPolyline},
-            {"POLYLINE", cePolyline}, {"SPLINE", ceSpline},        {"HELIX", ceHelix},
-            {"TEXT", ceText},         {"ATTDEF", ceAttdef},        {"ATTRIB", ceAttrib},
-            {"MTEXT", ceMText},       {"INSERT", ceInsert},        {"DIMENSION", ceDimension},
-            {"LEADER", ceLeader},     {"MULTILEADER", ceLeader},   {"MLEADER", ceLeader},
-            {"IMAGE", ceImageEnt},    {"OLE2FRAME", ceOle2Frame},  {"OLEFRAME", ceOle2Frame},
-            {"REGION", ceRegion},     {"BODY", ceBody},            {"3DSOLID", ce3DSolid},
-            {"VIEWPORT", ceViewport}, {"TOLERANCE", ceTolerance},  {"SHAPE", ceShape},
-            {"HATCH", ceHatch},       {"ACAD_TABLE", ceACADTable},
+            {"LINE", ceLine},
+            {"POINT", cePoint},
+            {"CIRCLE", ceCircle},
+            {"ARC", ceArc},
+            {"ELLIPSE", ceEllipse},
+            {"SOLID", ceSolid},
+            {"TRACE", ceTrace},
+            {"3DFACE", ce3dFace},
+            {"LWPOLYLINE", ceLWPolyline},
+            {"POLYLINE", cePolyline},
+            {"SPLINE", ceSpline},
+            {"HELIX", ceHelix},
+            {"TEXT", ceText},
+            {"ATTDEF", ceAttdef},
+            {"ATTRIB", ceAttrib},
+            {"MTEXT", ceMText},
+            {"INSERT", ceInsert},
+            {"DIMENSION", ceDimension},
+            {"LEADER", ceLeader},
+            {"MULTILEADER", ceLeader},
+            {"MLEADER", ceLeader},
+            {"IMAGE", ceImageEnt},
+            {"OLE2FRAME", ceOle2Frame},
+            {"OLEFRAME", ceOle2Frame},
+            {"REGION", ceRegion},
+            {"BODY", ceBody},
+            {"3DSOLID", ce3DSolid},
+            {"VIEWPORT", ceViewport},
+            {"TOLERANCE", ceTolerance},
+            {"SHAPE", ceShape},
+            {"HATCH", ceHatch},
+            {"ACAD_TABLE", ceACADTable},
         };
         for (const auto& [nom, genre] : table)
             if (nom == t)
@@ -630,20 +651,38 @@ private:
                 const int t = Entier(g);
                 e.Boucles.back().push_back({});
                 bord = &e.Boucles.back().back();
-                bord->Classe = t == 2 ? TBord::Arc : t == 3 ? TBord::Ellipse
-                               : t == 4                     ? TBord::Spline
-                                                            : TBord::Ligne;
+                bord->Classe = t == 2   ? TBord::Arc
+                               : t == 3 ? TBord::Ellipse
+                               : t == 4 ? TBord::Spline
+                                        : TBord::Ligne;
             } else if (bord != nullptr) {
                 switch (c) {
-                case 10: bord->A.x = Reel(g); break;
-                case 20: bord->A.y = Reel(g); break;
-                case 11: bord->B.x = Reel(g); break;
-                case 21: bord->B.y = Reel(g); break;
-                case 40: bord->Rayon = Reel(g); break;
-                case 50: bord->Debut = Reel(g); break;
-                case 51: bord->Fin = Reel(g); break;
-                case 73: bord->Direct = Entier(g) != 0; break;
-                default: break;
+                case 10:
+                    bord->A.x = Reel(g);
+                    break;
+                case 20:
+                    bord->A.y = Reel(g);
+                    break;
+                case 11:
+                    bord->B.x = Reel(g);
+                    break;
+                case 21:
+                    bord->B.y = Reel(g);
+                    break;
+                case 40:
+                    bord->Rayon = Reel(g);
+                    break;
+                case 50:
+                    bord->Debut = Reel(g);
+                    break;
+                case 51:
+                    bord->Fin = Reel(g);
+                    break;
+                case 73:
+                    bord->Direct = Entier(g) != 0;
+                    break;
+                default:
+                    break;
                 }
             }
         }
@@ -674,8 +713,12 @@ std::string DecoderTexteDXF(std::string_view texte, bool utf8) {
         }
         if (s[i] == '%' && i + 2 < s.size() && s[i + 1] == '%') {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 2])));
-            const char* remplace = c == 'c' ? "Ø" : c == 'd' ? "°" : c == 'p' ? "±" : c == '%' ? "%"
-                                   : (c == 'u' || c == 'o') ? "" : nullptr;
+            const char* remplace = c == 'c'                 ? "Ø"
+                                   : c == 'd'               ? "°"
+                                   : c == 'p'               ? "±"
+                                   : c == '%'               ? "%"
+                                   : (c == 'u' || c == 'o') ? ""
+                                                            : nullptr;
             if (remplace != nullptr) {
                 r += remplace;
                 i += 2;
