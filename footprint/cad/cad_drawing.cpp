@@ -54,8 +54,10 @@ const T* Trouver(const std::map<std::string, size_t>& index, const std::vector<T
 }
 
 void Compter(TDessin& d, const std::vector<TEntite>& entites) {
+    // Plotter files have no layers: their entities have no layer name.
     for (const TEntite& e : entites)
-        ++d.AjouterCalque(e.Calque).NbEntites;
+        if (!e.Calque.empty())
+            ++d.AjouterCalque(e.Calque).NbEntites;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "footprint/cad/cad_file.h"
 
 #include "footprint/cad/dxf_reader.h"
+#include "footprint/cad/hpgl_reader.h"
+#include "footprint/cad/svg_reader.h"
 #include "footprint/symbol/designer_texts.h"
 #include "platform/file_bytes.h"
 
@@ -9,6 +11,10 @@
 #include <filesystem>
 
 namespace cad {
+
+namespace {
+constexpr int kIndexRtl = 4;
+}
 
 int IndexExtensionCAD(std::string_view chemin) {
     const std::string ext =
@@ -56,6 +62,11 @@ std::unique_ptr<TDessin> OuvrirDessin(const std::string& chemin) {
     switch (format) {
     case TFormatCAD::DXF:
         return std::make_unique<TDessin>(LireDXF(octets, chemin));
+    case TFormatCAD::HPGL:
+        return std::make_unique<TDessin>(
+            LireHPGL(octets, chemin, IndexExtensionCAD(chemin) == kIndexRtl));
+    case TFormatCAD::SVG:
+        return std::make_unique<TDessin>(LireSVG(octets, chemin));
     default:
         return nullptr;
     }

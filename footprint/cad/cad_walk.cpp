@@ -479,6 +479,7 @@ private:
         }
         case cePolyline:
         case ceLWPolyline:
+        case cePath:
             Polyligne(e, ocs, v);
             break;
         case ceText:

@@ -3,6 +3,8 @@
 #include "footprint/cad/cad_conversion.h"
 #include "footprint/cad/cad_file.h"
 #include "footprint/cad/dxf_reader.h"
+#include "footprint/cad/hpgl_reader.h"
+#include "footprint/cad/svg_reader.h"
 #include "foundation/errors.h"
 #include "foundation/fonts.h"
 #include "foundation/message.h"
@@ -468,6 +470,279 @@ TEST(Cad, CasDesArcs) {
     cp.Convertir(p, *vide, "p.dxf", false, false);
     EXPECT_TRUE(vide->LCo.Count() == 0 && vide->LAr.Count() == 0);
     EXPECT_EQ(cp.ListeIgnores(), "Point: 2\r");
+}
+
+} // namespace
+
+namespace {
+
+// One drawing of plotutils' pic language: box, filled box, filled circle,
+// circle, ellipse, arc, line, spline and a label.
+constexpr const char* kDessinPic = R"(.PS
+box wid 1 ht 0.5
+box wid 0.5 ht 0.5 fill at (2,0)
+circle rad 0.3 fill at (3,0)
+circle rad 0.3 at (4,0)
+ellipse wid 0.8 ht 0.4 at (5,0)
+arc rad 0.4 from (6,0) to (6.4,0.4)
+line from (0,1) to (2,1.5)
+spline from (3,1) to (3.5,1.5) to (4,1) to (4.5,1.5)
+"Label" at (1,-1)
+.PE
+)";
+
+std::unique_ptr<model::TComposant> ConvertirFichier(const std::string& chemin,
+                                                    footprint::TConversionCAD* conv = nullptr) {
+    const auto d = cad::OuvrirDessin(chemin);
+    EXPECT_NE(d, nullptr) << chemin;
+    auto c = std::make_unique<model::TComposant>();
+    if (!d)
+        return c;
+    footprint::TReglagesCAD r;
+    footprint::TCalqueCAD cq;
+    cq.Present = !d->Calques.empty();
+    EXPECT_FALSE(cq.Present);
+    footprint::TConversionCAD local(r, cq);
+    (conv ? *conv : local).Convertir(*d, *c, chemin, false, false);
+    return c;
+}
+
+TEST(HpglExterne, DessinDePlotutils) {
+    test_support::DossierTemporaire dt;
+    platform::EcrireOctetsFichier(dt.Fichier("d.pic"), kDessinPic);
+    const std::string hpgl = test_support::SortieDe(
+        "pic2plot", {"-T", "hpgl", "--bg-color", "none", "-F", "Stick", dt.Fichier("d.pic")});
+    platform::EcrireOctetsFichier(dt.Fichier("d.PLT"), hpgl);
+    // The same plotter file inside a PJL job and its PCL wrapping.
+    platform::EcrireOctetsFichier(dt.Fichier("d.prn"), "\x1B%-12345X@PJL ENTER LANGUAGE=PCL\r\n"
+                                                       "\x1B"
+                                                       "E\x1B%0B" +
+                                                           hpgl +
+                                                           "\x1B%0A\x1B"
+                                                           "E"
+                                                           "\x1B%-12345X");
+    for (const char* nom : {"d.PLT", "d.prn"}) {
+        SCOPED_TRACE(nom);
+        footprint::TReglagesCAD r;
+        footprint::TCalqueCAD cq;
+        footprint::TConversionCAD conv(r, cq);
+        const auto c = ConvertirFichier(dt.Fichier(nom), &conv);
+        // The filled box is a filled shape of its own, counted.
+        EXPECT_EQ(conv.ListeIgnores(), "Polygone (Flat Polygon): 1\r");
+        // The filled circle and its edge, the circle and the arc.
+        ASSERT_EQ(c->LAr.Count(), 4);
+        EXPECT_EQ(c->LAr.Items(0)->Style, foundation::TArcStyle::asPle);
+        EXPECT_EQ(c->LAr.Items(1)->Style, foundation::TArcStyle::asExt);
+        EXPECT_EQ(c->LAr.Items(0)->Rayon, c->LAr.Items(1)->Rayon);
+        EXPECT_EQ(c->LAr.Items(0)->Rayon, c->LAr.Items(2)->Rayon);
+        EXPECT_EQ(c->LAr.Items(3)->Fin - c->LAr.Items(3)->Debut, 90);
+        // Two boxes, the ellipse's outline, the line and the spline.
+        EXPECT_GT(c->LCo.Count(), 8 + 1 + 20);
+        ASSERT_EQ(c->LTe.Count(), 1);
+        EXPECT_EQ(c->LTe.Items(0)->Text[0], "Label");
+    }
+}
+
+// hp2xx reads the same plotter file: its segments lie on ours once both
+// are brought to one corner and one height.
+TEST(HpglExterne, Hp2xxLitLesMemesTraits) {
+    test_support::DossierTemporaire dt;
+    const std::string hpgl = "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU400,400;"
+                             "PD1200,1600;PU2000,2000;CI400;PU3000,1000;PD;AA3000,1400,90;PU;"
+                             "PA400,3000;PR;PD800,0,0,-400;PU;";
+    platform::EcrireOctetsFichier(dt.Fichier("h.hpgl"), hpgl);
+    test_support::SortieDe("hp2xx", {"-m", "gpt", "-f", dt.Fichier("h.gpt"), dt.Fichier("h.hpgl")});
+    std::ifstream f(dt.Fichier("h.gpt"));
+    std::vector<std::pair<double, double>> pts;
+    for (std::string l; std::getline(f, l);) {
+        if (l.empty() || l[0] == '#')
+            continue;
+        std::istringstream is(l);
+        const auto n = Nombres(is);
+        if (n.size() == 2)
+            pts.emplace_back(n[0], n[1]);
+    }
+    ASSERT_GT(pts.size(), 10u);
+    double x0 = 1e300, y0 = 1e300, y1 = -1e300;
+    for (auto [x, y] : pts) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    const double k = 100 / (y1 - y0);
+    const auto d = cad::LireHPGL(hpgl, "h.hpgl");
+    const auto vues = Parcours(d);
+    for (auto [x, y] : pts) {
+        const cad::TPoint3 p{(x - x0) * k, (y - y0) * k, 0};
+        double ecart = 1e300;
+        for (const TEntiteVue& v : vues) {
+            if (v.Genre == TsgCADEntities::ceLine) {
+                const double dx = v.Points[1].x - v.Points[0].x, dy = v.Points[1].y - v.Points[0].y;
+                const double t = std::clamp(
+                    ((p.x - v.Points[0].x) * dx + (p.y - v.Points[0].y) * dy) / (dx * dx + dy * dy),
+                    0.0, 1.0);
+                ecart = std::min(
+                    ecart, std::hypot(p.x - v.Points[0].x - t * dx, p.y - v.Points[0].y - t * dy));
+            } else {
+                ecart = std::min(
+                    ecart, std::abs(std::hypot(p.x - v.Centre.x, p.y - v.Centre.y) - v.Rayon));
+            }
+        }
+        EXPECT_LT(ecart, 0.2) << p.x << " " << p.y;
+    }
+}
+
+// What plotutils does not write: encoded polylines, relative moves and
+// arcs, labels up to their terminator, uneven scaling.
+TEST(Hpgl, CommandesEcritesALaMain) {
+    const cad::TDessin d =
+        cad::LireHPGL("IN;SP2;PA0,0;PE_\xCB\xBF;PU0,400;PD;PR400,0;AR0,400,180;PU;"
+                      "DT*;PA800,800;LBBonjour*;SC0,10,0,20;IP0,0,400,400;PA5,10;CI1;",
+                      "m.plt");
+    const auto vues = Parcours(d);
+    ASSERT_GE(vues.size(), 5u);
+    using enum TsgCADEntities;
+    // The encoded segment: 400 plotter units, 10 mm.
+    EXPECT_EQ(vues[0].Genre, ceLine);
+    EXPECT_TRUE(Proche(vues[0].Points[1].x, vues[0].Points[1].y, 10, 0));
+    EXPECT_EQ(Hex(vues[0].Couleur), "FF0000");
+    EXPECT_TRUE(Proche(vues[1].Points[1].x, vues[1].Points[1].y, 10, 10));
+    ASSERT_EQ(vues[2].Genre, ceArc);
+    EXPECT_TRUE(Proche(vues[2].Centre.x, vues[2].Centre.y, 10, 20));
+    EXPECT_NEAR(vues[2].Rayon, 10, kTol);
+    ASSERT_EQ(vues[3].Genre, ceText);
+    EXPECT_EQ(vues[3].Texte, "Bonjour");
+    EXPECT_TRUE(Proche(vues[3].Depart.x, vues[3].Depart.y, 20, 20));
+    // One unit is 40 plotter units across and 20 up: the circle is an
+    // ellipse.
+    ASSERT_EQ(vues[4].Genre, ceLWPolyline);
+    double xmax = -1e300, ymax = -1e300;
+    for (const auto& p : vues[4].Points) {
+        xmax = std::max(xmax, p.x);
+        ymax = std::max(ymax, p.y);
+    }
+    EXPECT_NEAR(xmax, 6, 1e-6);
+    EXPECT_NEAR(ymax, 5.5, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kSvgF = R"svg(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+     xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+     width="100mm" height="50mm" viewBox="0 0 200 100">
+  <defs><symbol id="croix"><line x1="-2" y1="0" x2="2" y2="0" stroke="red"/></symbol></defs>
+  <g inkscape:groupmode="layer" inkscape:label="Lettre" style="fill:none;stroke:#000000;stroke-width:2">
+    <g transform="translate(20,10)">
+      <path d="M0,0 H30 V10 H10 V20 H25 V30 H10 V60 H0 Z"/>
+    </g>
+  </g>
+  <g inkscape:groupmode="layer" inkscape:label="Divers" fill="none" stroke="blue">
+    <rect x="100" y="10" width="40" height="20" rx="5"/>
+    <path d="M100,50 L110,50 l5,5 h5 v5 H130 V50 C135,50 140,55 140,60 c0,5 5,5 5,5 S150,70 150,60
+             s5,-5 5,-5 Q160,50 165,55 q5,5 10,0 T185,55 t5,0 A5,5 0 0 1 200,55 a5,5 0 1 0 -10,0 z"/>
+    <use xlink:href="#croix" x="50" y="80"/>
+    <text x="120" y="90" text-anchor="middle" font-size="8" fill="black">Milieu</text>
+    <circle cx="180" cy="20" r="5" fill="black" stroke="none"/>
+  </g>
+</svg>
+)svg";
+
+TEST(Svg, LaLettreFDebout) {
+    const cad::TDessin d = cad::LireSVG(kSvgF, "f.svg");
+    EXPECT_EQ(cad::LignesCalques(d).size(), 2u);
+    EXPECT_EQ(cad::NomsCalques(d), (std::vector<std::string>{"Lettre", "Divers"}));
+    const auto vues = Parcours(d);
+    ASSERT_FALSE(vues.empty());
+    const TEntiteVue& f = vues[0];
+    ASSERT_EQ(f.Genre, TsgCADEntities::cePath);
+    EXPECT_EQ(f.Calque, "Lettre");
+    EXPECT_TRUE(f.Ferme);
+    // 0.5 mm a unit, Y upward: the bar on top, the stem going down.
+    const double attendu[][2] = {{0, 0},   {30, 0},  {30, 10}, {10, 10}, {10, 20},
+                                 {25, 20}, {25, 30}, {10, 30}, {10, 60}, {0, 60}};
+    ASSERT_EQ(f.Points.size(), std::size(attendu));
+    for (size_t k = 0; k < f.Points.size(); ++k)
+        EXPECT_TRUE(Proche(f.Points[k].x, f.Points[k].y, 0.5 * (attendu[k][0] + 20),
+                           -0.5 * (attendu[k][1] + 10)))
+            << k;
+    EXPECT_EQ(f.Poids, 1);
+    // The rounded rectangle: four quarter arcs turning clockwise.
+    const TEntiteVue& r = vues[1];
+    ASSERT_EQ(r.Genre, TsgCADEntities::cePath);
+    ASSERT_EQ(r.Points.size(), 8u);
+    EXPECT_NEAR(r.Bulges[0], -std::tan(std::numbers::pi / 8), kTol);
+    EXPECT_TRUE(Proche(r.Points[0].x, r.Points[0].y, 0.5 * 135, -0.5 * 10));
+    // The path of every command ends back at its start; its two arcs are
+    // bulges.
+    const TEntiteVue& p = vues[2];
+    ASSERT_EQ(p.Genre, TsgCADEntities::cePath);
+    EXPECT_TRUE(p.Ferme);
+    EXPECT_EQ(std::count_if(p.Bulges.begin(), p.Bulges.end(), [](double b) { return b != 0; }), 2);
+    EXPECT_TRUE(Proche(p.Points.back().x, p.Points.back().y, 95, -27.5));
+    const TEntiteVue& u = vues[3];
+    EXPECT_TRUE(Proche(u.Points[0].x, u.Points[0].y, 24, -40));
+    EXPECT_EQ(Hex(u.Couleur), "FF0000");
+    const TEntiteVue& t = vues[4];
+    ASSERT_EQ(t.Genre, TsgCADEntities::ceText);
+    EXPECT_EQ(t.Texte, "Milieu");
+    EXPECT_EQ(t.Source->AlignH, 1);
+    EXPECT_NEAR(t.Hauteur, 4, kTol);
+    EXPECT_TRUE(Proche(t.Depart.x, t.Depart.y, 60, -45));
+    // The filled circle becomes a curve polygon of one circle.
+    ASSERT_EQ(vues[5].Genre, TsgCADEntities::ceCurvePolygon);
+    ASSERT_EQ(vues[5].Courbes.size(), 1u);
+    EXPECT_NEAR(vues[5].Courbes[0].Rayon, 2.5, kTol);
+}
+
+TEST(Svg, RienDAutreNEstLu) {
+    const std::vector<std::string> refuses = {
+        "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaa\">]><svg>&a;</svg>",
+        "<svg><g>",
+        "<html/>",
+    };
+    for (const auto& s : refuses)
+        EXPECT_THROW(cad::LireSVG(s, "x.svg"), cad::ELectureCAD) << s;
+    // An image is counted, never loaded; an outside "use" is ignored.
+    const cad::TDessin d = cad::LireSVG(
+        "<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image xlink:href=\"/etc/passwd\"/>"
+        "<use xlink:href=\"autre.svg#a\"/></svg>",
+        "i.svg");
+    const auto vues = Parcours(d);
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_EQ(vues[0].Genre, TsgCADEntities::ceImageEnt);
+}
+
+TEST(SvgExterne, DessinDePlotutils) {
+    test_support::DossierTemporaire dt;
+    platform::EcrireOctetsFichier(dt.Fichier("d.pic"), kDessinPic);
+    const std::string svg = test_support::SortieDe(
+        "pic2plot", {"-T", "svg", "--bg-color", "none", "-F", "Helvetica", dt.Fichier("d.pic")});
+    platform::EcrireOctetsFichier(dt.Fichier("d.svg"), svg);
+    const std::string hpgl = test_support::SortieDe(
+        "pic2plot", {"-T", "hpgl", "--bg-color", "none", "-F", "Stick", dt.Fichier("d.pic")});
+    platform::EcrireOctetsFichier(dt.Fichier("d.plt"), hpgl);
+    footprint::TReglagesCAD r;
+    footprint::TCalqueCAD cq;
+    footprint::TConversionCAD cs(r, cq), ch(r, cq);
+    const auto s = ConvertirFichier(dt.Fichier("d.svg"), &cs);
+    const auto h = ConvertirFichier(dt.Fichier("d.plt"), &ch);
+    EXPECT_EQ(cs.ListeIgnores(), ch.ListeIgnores());
+    EXPECT_EQ(s->LAr.Count(), h->LAr.Count());
+    ASSERT_EQ(s->LTe.Count(), 1);
+    EXPECT_EQ(s->LTe.Items(0)->Text[0], "Label");
+    // Same size and not mirrored: the filled circle is left of the circle
+    // in both, and the radii agree within 0.2 mm.
+    for (const auto* c : {s.get(), h.get()})
+        EXPECT_LT(c->LAr.Items(0)->Pos.X, c->LAr.Items(2)->Pos.X);
+    EXPECT_NEAR(s->LAr.Items(0)->Rayon, h->LAr.Items(0)->Rayon, 20);
+    const model::TArc& as = *s->LAr.Items(3);
+    const model::TArc& ah = *h->LAr.Items(3);
+    EXPECT_EQ(as.Debut, ah.Debut);
+    EXPECT_EQ(as.Fin, ah.Fin);
+    EXPECT_NEAR(as.Pos.Y - s->LAr.Items(2)->Pos.Y, ah.Pos.Y - h->LAr.Items(2)->Pos.Y, 20);
 }
 
 } // namespace
