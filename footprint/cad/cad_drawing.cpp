@@ -1,5 +1,7 @@
 #include "footprint/cad/cad_drawing.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 #include <cctype>
 
@@ -63,10 +65,7 @@ void Compter(TDessin& d, const std::vector<TEntite>& entites) {
 } // namespace
 
 std::string Minuscules(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
+    return platform::Minuscules(s);
 }
 
 uint32_t CouleurIndex(int index) {

@@ -68,7 +68,7 @@ std::unique_ptr<TDessin> OuvrirDessin(const std::string& chemin) {
     case TFormatCAD::SVG:
         return std::make_unique<TDessin>(LireSVG(octets, chemin));
     default:
-        return nullptr;
+        throw ELectureCAD(chemin + ": Le format CGM n'est pas lu par ce programme.");
     }
 }
 

@@ -1,7 +1,9 @@
 #include "footprint/cad/dxf_reader.h"
 
 #include "foundation/numbers.h"
+#include "foundation/text_file.h"
 #include "platform/cp1252.h"
+#include "platform/utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,49 +26,6 @@ std::string_view Rogner(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-bool Utf8Valide(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        if (c >= 0x80) {
-            if ((c >> 5) == 6)
-                n = 1;
-            else if ((c >> 4) == 14)
-                n = 2;
-            else if ((c >> 3) == 30)
-                n = 3;
-            else
-                return false;
-        }
-        if (i + n >= s.size() && n > 0)
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-void AjouterUtf8(std::string& r, char32_t c) {
-    if (c < 0x80) {
-        r += static_cast<char>(c);
-    } else if (c < 0x800) {
-        r += static_cast<char>(0xC0 | (c >> 6));
-        r += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        r += static_cast<char>(0xE0 | (c >> 12));
-        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        r += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        r += static_cast<char>(0xF0 | (c >> 18));
-        r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        r += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 class TLecteurDXF {
@@ -112,6 +71,7 @@ public:
 
 private:
     const std::string& fichier_;
+    std::vector<std::string> lignes_;
     std::vector<TGroupe> g_;
     TDessin d_;
     bool utf8_ = false;
@@ -126,17 +86,8 @@ private:
         if (o.substr(0, 18) == "AutoCAD Binary DXF")
             throw ELectureCAD(fichier_ + ": Ce fichier est un DXF binaire, qui n'est pas lu par ce "
                                          "programme: enregistrez le dessin au format DXF ASCII.");
-        std::vector<std::string_view> lignes;
-        size_t debut = 0;
-        for (size_t k = 0; k < o.size(); ++k)
-            if (o[k] == '\r' || o[k] == '\n') {
-                lignes.push_back(o.substr(debut, k - debut));
-                if (o[k] == '\r' && k + 1 < o.size() && o[k + 1] == '\n')
-                    ++k;
-                debut = k + 1;
-            }
-        if (debut < o.size())
-            lignes.push_back(o.substr(debut));
+        lignes_ = foundation::DecouperLignes(o);
+        std::vector<std::string_view> lignes(lignes_.begin(), lignes_.end());
         // Blank lines after the end mark are no group.
         while (!lignes.empty() && Rogner(lignes.back()).empty() && lignes.size() % 2 == 1)
             lignes.pop_back();
@@ -696,8 +647,8 @@ private:
 } // namespace
 
 std::string DecoderTexteDXF(std::string_view texte, bool utf8) {
-    const std::string s =
-        (utf8 && Utf8Valide(texte)) ? std::string(texte) : platform::Cp1252VersUtf8(texte);
+    const std::string s = (utf8 && platform::Utf8Valide(texte)) ? std::string(texte)
+                                                                : platform::Cp1252VersUtf8(texte);
     std::string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -706,7 +657,7 @@ std::string DecoderTexteDXF(std::string_view texte, bool utf8) {
             unsigned v = 0;
             const auto [fin, ec] = std::from_chars(s.data() + i + 3, s.data() + i + 7, v, 16);
             if (ec == std::errc() && fin == s.data() + i + 7) {
-                AjouterUtf8(r, static_cast<char32_t>(v));
+                platform::AjouterCodePoint(r, static_cast<char32_t>(v));
                 i += 6;
                 continue;
             }

@@ -507,12 +507,20 @@ std::unique_ptr<model::TComposant> ConvertirFichier(const std::string& chemin,
     return c;
 }
 
+// The pic drawing through pic2plot in one of its forms, written to `nom`;
+// the bytes written.
+std::string Plotutils(const test_support::DossierTemporaire& dt, const std::string& forme,
+                      const std::string& police, const std::string& nom) {
+    platform::EcrireOctetsFichier(dt.Fichier("d.pic"), kDessinPic);
+    const std::string sortie = test_support::SortieDe(
+        "pic2plot", {"-T", forme, "--bg-color", "none", "-F", police, dt.Fichier("d.pic")});
+    platform::EcrireOctetsFichier(dt.Fichier(nom), sortie);
+    return sortie;
+}
+
 TEST(HpglExterne, DessinDePlotutils) {
     test_support::DossierTemporaire dt;
-    platform::EcrireOctetsFichier(dt.Fichier("d.pic"), kDessinPic);
-    const std::string hpgl = test_support::SortieDe(
-        "pic2plot", {"-T", "hpgl", "--bg-color", "none", "-F", "Stick", dt.Fichier("d.pic")});
-    platform::EcrireOctetsFichier(dt.Fichier("d.PLT"), hpgl);
+    const std::string hpgl = Plotutils(dt, "hpgl", "Stick", "d.PLT");
     // The same plotter file inside a PJL job and its PCL wrapping.
     platform::EcrireOctetsFichier(dt.Fichier("d.prn"), "\x1B%-12345X@PJL ENTER LANGUAGE=PCL\r\n"
                                                        "\x1B"
@@ -717,13 +725,8 @@ TEST(Svg, RienDAutreNEstLu) {
 
 TEST(SvgExterne, DessinDePlotutils) {
     test_support::DossierTemporaire dt;
-    platform::EcrireOctetsFichier(dt.Fichier("d.pic"), kDessinPic);
-    const std::string svg = test_support::SortieDe(
-        "pic2plot", {"-T", "svg", "--bg-color", "none", "-F", "Helvetica", dt.Fichier("d.pic")});
-    platform::EcrireOctetsFichier(dt.Fichier("d.svg"), svg);
-    const std::string hpgl = test_support::SortieDe(
-        "pic2plot", {"-T", "hpgl", "--bg-color", "none", "-F", "Stick", dt.Fichier("d.pic")});
-    platform::EcrireOctetsFichier(dt.Fichier("d.plt"), hpgl);
+    Plotutils(dt, "svg", "Helvetica", "d.svg");
+    Plotutils(dt, "hpgl", "Stick", "d.plt");
     footprint::TReglagesCAD r;
     footprint::TCalqueCAD cq;
     footprint::TConversionCAD cs(r, cq), ch(r, cq);
