@@ -1,5 +1,6 @@
 #include "footprint/cad/cad_file.h"
 
+#include "footprint/cad/cgm_reader.h"
 #include "footprint/cad/dxf_reader.h"
 #include "footprint/cad/hpgl_reader.h"
 #include "footprint/cad/svg_reader.h"
@@ -67,8 +68,10 @@ std::unique_ptr<TDessin> OuvrirDessin(const std::string& chemin) {
             LireHPGL(octets, chemin, IndexExtensionCAD(chemin) == kIndexRtl));
     case TFormatCAD::SVG:
         return std::make_unique<TDessin>(LireSVG(octets, chemin));
+    case TFormatCAD::CGM:
+        return std::make_unique<TDessin>(LireCGM(octets, chemin));
     default:
-        throw ELectureCAD(chemin + ": Le format CGM n'est pas lu par ce programme.");
+        return nullptr;
     }
 }
 

@@ -474,6 +474,8 @@ private:
                 x = x0;
                 y = y0;
                 prec = 'Z';
+                // A number cannot follow a closing without a command.
+                cmd = 0;
                 continue;
             }
             const size_t n = C == 'M' || C == 'L' || C == 'T' ? 2

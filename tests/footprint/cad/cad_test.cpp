@@ -2,6 +2,7 @@
 // on drawings that ezdxf writes, checked against what ezdxf makes of them.
 #include "footprint/cad/cad_conversion.h"
 #include "footprint/cad/cad_file.h"
+#include "footprint/cad/cgm_reader.h"
 #include "footprint/cad/dxf_reader.h"
 #include "footprint/cad/hpgl_reader.h"
 #include "footprint/cad/svg_reader.h"
@@ -746,6 +747,63 @@ TEST(SvgExterne, DessinDePlotutils) {
     EXPECT_EQ(as.Debut, ah.Debut);
     EXPECT_EQ(as.Fin, ah.Fin);
     EXPECT_NEAR(as.Pos.Y - s->LAr.Items(2)->Pos.Y, ah.Pos.Y - h->LAr.Items(2)->Pos.Y, 20);
+}
+
+} // namespace
+
+namespace {
+
+// The binary and clear-text CGM of plotutils import as its plotter file
+// does: same counters, same arcs, the label.
+TEST(CgmExterne, DessinDePlotutils) {
+    test_support::DossierTemporaire dt;
+    Plotutils(dt, "hpgl", "Stick", "d.plt");
+    Plotutils(dt, "cgm", "Helvetica", "binaire.cgm");
+    std::string clair;
+    {
+        test_support::VariableTemporaire v("CGM_ENCODING", "clear_text");
+        clair = Plotutils(dt, "cgm", "Helvetica", "clair.cgm");
+    }
+    ASSERT_EQ(clair.substr(0, 5), "BEGMF");
+    footprint::TReglagesCAD r;
+    footprint::TCalqueCAD cq;
+    footprint::TConversionCAD ch(r, cq);
+    const auto h = ConvertirFichier(dt.Fichier("d.plt"), &ch);
+    for (const char* nom : {"binaire.cgm", "clair.cgm"}) {
+        SCOPED_TRACE(nom);
+        footprint::TConversionCAD cc(r, cq);
+        const auto c = ConvertirFichier(dt.Fichier(nom), &cc);
+        EXPECT_EQ(cc.ListeIgnores(), ch.ListeIgnores());
+        ASSERT_EQ(c->LAr.Count(), h->LAr.Count());
+        EXPECT_EQ(c->LAr.Items(0)->Style, foundation::TArcStyle::asPle);
+        EXPECT_EQ(c->LAr.Items(3)->Debut, h->LAr.Items(3)->Debut);
+        EXPECT_EQ(c->LAr.Items(3)->Fin, h->LAr.Items(3)->Fin);
+        // Same size within 0.2 mm.
+        EXPECT_NEAR(c->LAr.Items(2)->Pos.X - c->LAr.Items(0)->Pos.X,
+                    h->LAr.Items(2)->Pos.X - h->LAr.Items(0)->Pos.X, 20);
+        EXPECT_NEAR(c->LAr.Items(2)->Rayon, h->LAr.Items(2)->Rayon, 20);
+        ASSERT_EQ(c->LTe.Count(), 1);
+        EXPECT_EQ(c->LTe.Items(0)->Text[0], "Label");
+    }
+}
+
+// A downward VDC extent turns Y over; abstract scaling keeps one VDC unit a
+// drawing unit.
+TEST(Cgm, EtendueDescendanteEtEchelleAbstraite) {
+    const cad::TDessin d = cad::LireCGM(
+        "BEGMF 'm'; BEGPIC 'p'; VDCEXT (0,100) (200,0); SCALEMODE abstract; BEGPICBODY;\n"
+        "LINE (10,10) (30,10); ARCCTR (50,50) (10,0) (0,10) 10; INTSTYLE solid; EDGEVIS off;"
+        "CIRCLE (80,80) 5; ENDPIC; BEGPIC 'q'; LINE (0,0) (1,1); ENDPIC; ENDMF;",
+        "m.cgm");
+    const auto vues = Parcours(d);
+    ASSERT_EQ(vues.size(), 3u);
+    EXPECT_TRUE(Proche(vues[0].Points[0].x, vues[0].Points[0].y, 10, -10));
+    ASSERT_EQ(vues[1].Genre, TsgCADEntities::ceArc);
+    // Counter-clockwise from 0 to 90 in the file: 270 to 360 once Y turns.
+    EXPECT_NEAR(std::fmod(vues[1].Debut + 360, 360), 270, 1e-9);
+    EXPECT_NEAR(std::fmod(vues[1].Fin + 360, 360), 0, 1e-9);
+    EXPECT_EQ(vues[2].Genre, TsgCADEntities::ceCurvePolygon);
+    EXPECT_THROW(cad::LireCGM("bonjour", "b.cgm"), cad::ELectureCAD);
 }
 
 } // namespace
