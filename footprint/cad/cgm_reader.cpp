@@ -17,6 +17,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// A number of the file as an int, held within bounds first.
+int Borne(double v, double lo, double hi) {
+    return static_cast<int>(std::isfinite(v) ? std::clamp(v, lo, hi) : lo);
+}
+
 // What the metafile and picture descriptors set.
 struct TEtat {
     bool VdcReel = false;
@@ -85,7 +90,7 @@ public:
         return static_cast<double>(NonSigne(e.BitsCouleur));
     }
     int Enum(std::initializer_list<std::string_view>) override {
-        return static_cast<int>(Signe(16));
+        return Borne(Signe(16), -32768, 32767);
     }
     std::string Chaine() override {
         size_t n = static_cast<size_t>(NonSigne(8));
@@ -96,7 +101,7 @@ public:
         i_ += n;
         return s;
     }
-    int Precision() override { return static_cast<int>(Signe(e_.BitsEntier)); }
+    int Precision() override { return Borne(Signe(e_.BitsEntier), 8, 64); }
     double Flottant() override {
         const uint32_t v = static_cast<uint32_t>(NonSigne(32));
         const float f = std::bit_cast<float>(v);
@@ -621,7 +626,7 @@ private:
             break;
         }
         case 4026: {
-            const int continu = static_cast<int>(p.Entier());
+            const int continu = Borne(p.Entier(), 0, 9);
             const auto v = Points(p);
             std::vector<TPoint3> pts;
             size_t k = 0;
@@ -647,7 +652,7 @@ private:
             break;
         }
         case 5002: {
-            const int n = static_cast<int>(p.Entier());
+            const int n = Borne(p.Entier(), 0, 99);
             type_ = n >= 2 && n <= 5 ? "CGM" + std::to_string(n) : "CONTINUOUS";
             break;
         }

@@ -239,7 +239,7 @@ private:
     std::vector<TPoint3> Contour(double cx, double cy, double rx, double ry, double a0,
                                  double balayage) const {
         std::vector<TPoint3> pts;
-        const int n = std::clamp(static_cast<int>(std::ceil(std::abs(balayage) / 5)), 1, 720);
+        const int n = static_cast<int>(std::clamp(std::ceil(std::abs(balayage) / 5), 1.0, 720.0));
         for (int k = 0; k <= n; ++k) {
             const double a = (a0 + balayage * k / n) * kPi / 180;
             pts.push_back(Mm(cx + rx * std::cos(a), cy + ry * std::sin(a)));
@@ -498,7 +498,7 @@ private:
                 d_.Entites.push_back(std::move(e));
             }
         } else if (cmd == "PM") {
-            const int n = static_cast<int>(a(0, 0));
+            const int n = static_cast<int>(std::clamp(a(0, 0), 0.0, 2.0));
             if (n == 0) {
                 polygone_ = true;
                 tampon_.clear();
@@ -515,7 +515,7 @@ private:
             Polygone(cmd == "FP");
             polygone_ = p;
         } else if (cmd == "SP") {
-            const int n = static_cast<int>(a(0, 1));
+            const int n = static_cast<int>(std::clamp(a(0, 1), 0.0, 7.0));
             couleur_ = palette_[static_cast<size_t>(std::clamp(n, 0, 7))];
         } else if (cmd == "PC") {
             if (v.size() >= 4 && v[0] >= 0 && v[0] < 8) {
@@ -529,7 +529,7 @@ private:
         } else if (cmd == "WU") {
             largeurRelative_ = a(0, 0) == 1;
         } else if (cmd == "LT") {
-            const int n = v.empty() ? 0 : static_cast<int>(std::abs(v[0]));
+            const int n = v.empty() ? 0 : static_cast<int>(std::min(std::abs(v[0]), 8.0));
             typeLigne_ = n == 0 ? "CONTINUOUS" : "HPGL" + std::to_string(std::min(n, 8));
         } else if (cmd == "SI") {
             if (v.size() >= 2)

@@ -288,8 +288,10 @@ private:
         e.Calque = s.Calque;
         e.Couleur = 1;
         e.Couleur24 = s.Trait.value_or(0);
-        e.Poids =
-            static_cast<int>(std::clamp(std::nearbyint(s.Epaisseur * m.Echelle() * 100), 0.0, 1e6));
+        e.Poids = static_cast<int>(
+            std::isfinite(s.Epaisseur * m.Echelle())
+                ? std::clamp(std::nearbyint(s.Epaisseur * m.Echelle() * 100), 0.0, 1e6)
+                : 0.0);
         e.TypeLigne = s.Tirets ? "SVG_TIRETS" : "CONTINUOUS";
         return e;
     }
