@@ -161,7 +161,7 @@ public:
     double Vdc() override { return Nombre(); }
     int32_t Couleur(const TEtat& e) override {
         if (!e.Direct)
-            return static_cast<int32_t>(Nombre());
+            return Borne(Nombre(), 0, 1e9);
         const double r = Nombre(), g = Nombre(), b = Nombre();
         return Rgb(e, r, g, b);
     }
