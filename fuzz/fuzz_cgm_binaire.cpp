@@ -1,8 +1,8 @@
 // Bytes -> the binary CGM reader, the walk and the conversion into a footprint.
 #include "fuzz/fuzz_reader.h"
 
-#include "footprint/cad/cad_conversion.h"
 #include "footprint/cad/cgm_reader.h"
+#include "fuzz/fuzz_cad.h"
 
 #include <string>
 
@@ -13,10 +13,7 @@ void ConvertirCgm(std::string_view octets) {
     std::string cgm = std::string("\x00\x20", 2);
     cgm.append(octets);
     const cad::TDessin d = cad::LireCGM(cgm, "dessin.cgm", 8, 8);
-    footprint::TReglagesCAD r;
-    const footprint::TCalqueCAD calques;
-    model::TComposant c;
-    footprint::TConversionCAD(r, calques).Convertir(d, c, "dessin.cgm", false, false);
+    fuzz::ConvertirDessinCAD(d, "dessin.cgm");
 }
 
 } // namespace

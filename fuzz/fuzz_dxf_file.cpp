@@ -2,22 +2,14 @@
 // footprint and the entity dump.
 #include "fuzz/fuzz_reader.h"
 
-#include "footprint/cad/cad_conversion.h"
-#include "footprint/cad/cad_file.h"
 #include "footprint/cad/dxf_reader.h"
+#include "fuzz/fuzz_cad.h"
 
 namespace {
 
 void ConvertirDxf(std::string_view octets) {
     const cad::TDessin d = cad::LireDXF(octets, "dessin.dxf");
-    footprint::TReglagesCAD r;
-    r.SNSp = 8;
-    r.SNEl = 8;
-    footprint::TCalqueCAD calques;
-    calques.Present = !d.Calques.empty();
-    calques.Liste = cad::NomsCalques(d);
-    model::TComposant c;
-    footprint::TConversionCAD(r, calques).Convertir(d, c, "dessin.dxf", false, false);
+    fuzz::ConvertirDessinCAD(d, "dessin.dxf");
     cad::TOptionsParcours o;
     o.PartiesSpline = 4;
     o.PartiesEllipse = 4;

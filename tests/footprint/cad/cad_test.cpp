@@ -530,8 +530,15 @@ TEST(HpglExterne, DessinDePlotutils) {
                                                            "\x1B%0A\x1B"
                                                            "E"
                                                            "\x1B%-12345X");
-    for (const char* nom : {"d.PLT", "d.prn"}) {
+    {
+        test_support::VariableTemporaire v("HPGL_VERSION", "1");
+        Plotutils(dt, "hpgl", "Stick", "d1.hpgl");
+    }
+    for (const char* nom : {"d.PLT", "d.prn", "d1.hpgl"}) {
         SCOPED_TRACE(nom);
+        if (std::string(nom) != "d.prn")
+            test_support::SortieDe("hp2xx",
+                                   {"-m", "gpt", "-f", dt.Fichier("h.gpt"), dt.Fichier(nom)});
         footprint::TReglagesCAD r;
         footprint::TCalqueCAD cq;
         footprint::TConversionCAD conv(r, cq);
