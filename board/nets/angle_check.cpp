@@ -18,7 +18,8 @@ struct TCleSegment {
         model::TPoint a = s->A1, b = s->A2;
         if (b.X < a.X || (b.X == a.X && b.Y < a.Y))
             std::swap(a, b);
-        size_t h = std::hash<int64_t>()((static_cast<int64_t>(a.X) << 32) ^ static_cast<uint32_t>(a.Y));
+        size_t h =
+            std::hash<int64_t>()((static_cast<int64_t>(a.X) << 32) ^ static_cast<uint32_t>(a.Y));
         h ^= std::hash<int64_t>()((static_cast<int64_t>(b.X) << 32) ^ static_cast<uint32_t>(b.Y)) +
              0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         return h ^ static_cast<size_t>(s->Face);
@@ -96,7 +97,8 @@ bool AnalyserSegments(const model::TVardo& vd, double tolerance,
     j.Texte("Nb. de segments non à 0°, 45° ou 90°: " + std::to_string(listSBrille.Count()),
             foundation::kCouleurRougeJournal, platform::fsBold);
     j.LigneVide();
-    j.Texte("les segments concernés sont mis en surbrillance.", foundation::kCouleurRougeJournal, 0);
+    j.Texte("les segments concernés sont mis en surbrillance.", foundation::kCouleurRougeJournal,
+            0);
     j.Terminer(true);
     return true;
 }

@@ -28,7 +28,8 @@ std::string TexteDecimales(double x, int decimales);
 // report page lists them and the result is true; otherwise nothing is
 // reported and the result is false.
 bool AnalyserSegments(const model::TVardo& vd, double tolerance,
-                      model::TVueObjet<model::TSegment>& listSBrille, foundation::TColor couleurBril);
+                      model::TVueObjet<model::TSegment>& listSBrille,
+                      foundation::TColor couleurBril);
 
 // "Tous les segments sont à 0°, 45°, ou 90°." with the tolerance, the
 // message shown when nothing was found.

@@ -273,7 +273,8 @@ TStringList ComparerFichiers(const model::TVardo& vd, const TFichierTransfert& t
                 ensembleC.push_back(b);
             }
         for (const TCompareE& b : ensembleC)
-            if (!IsDansList(ensembleS, b.Com, b.Pas) && !(supTra && IsTraverseeOuStrap(vd, b.Quatre)))
+            if (!IsDansList(ensembleS, b.Com, b.Pas) &&
+                !(supTra && IsTraverseeOuStrap(vd, b.Quatre)))
                 signaler(b, "en plus" + TexteGenre(vd, b.Quatre));
         for (const TCompareE& s : ensembleS)
             if (!IsDansList(ensembleC, s.Com, s.Pas))

@@ -79,11 +79,16 @@ std::unique_ptr<TVardo> Carte(bool pistes) {
 
 // The schematic: R1.1-R2.1 in net 1, R1.2-R2.2 in net 2 (so R2.2 is not
 // routed), R2 of value 10k, and C1, absent from the board, in net 3.
-const std::vector<std::string> kTRA = {
-    "¤#Reseaux¤",         "1·R1·1·0·A·",        "1·R2·1·0·A·",
-    "2·R1·2·0·B·",        "2·R2·2·4·B·",        "3·C1·1·0·1·",
-    "¤#Symbole¤",         "R1·10k·RES400··0·0·1·1·0·0·",
-    "R2·10k·res400··0·0·1·1·0·0·", "C1·100n·C2··0·0·1·1·0·0·"};
+const std::vector<std::string> kTRA = {"¤#Reseaux¤",
+                                       "1·R1·1·0·A·",
+                                       "1·R2·1·0·A·",
+                                       "2·R1·2·0·B·",
+                                       "2·R2·2·4·B·",
+                                       "3·C1·1·0·1·",
+                                       "¤#Symbole¤",
+                                       "R1·10k·RES400··0·0·1·1·0·0·",
+                                       "R2·10k·res400··0·0·1·1·0·0·",
+                                       "C1·100n·C2··0·0·1·1·0·0·"};
 
 class AnalyseCarte : public ::testing::Test {
 protected:
@@ -185,10 +190,10 @@ TEST(ControleAngles, ToleranceParCas) {
         bool correct;
     };
     const Cas cas[] = {
-        {0, 0, true},       {45, 0, true},      {90, 0, true},    {135, 0, true},
-        {44.9, 0, false},   {44.9, 0.5, true},  {44.4, 0.5, false}, {89.4, 0.5, false},
-        {90.6, 1, true},    {179.8, 0.5, true}, {0.3, 0.5, true},  {30, 1.5, false},
-        {46.4, 1.5, true},  {46.6, 1.5, false}, {134.0, 1, true},  {133.9, 1, false},
+        {0, 0, true},      {45, 0, true},      {90, 0, true},      {135, 0, true},
+        {44.9, 0, false},  {44.9, 0.5, true},  {44.4, 0.5, false}, {89.4, 0.5, false},
+        {90.6, 1, true},   {179.8, 0.5, true}, {0.3, 0.5, true},   {30, 1.5, false},
+        {46.4, 1.5, true}, {46.6, 1.5, false}, {134.0, 1, true},   {133.9, 1, false},
     };
     for (const Cas& c : cas) {
         const model::TSegment s = SegmentA(c.angle);
