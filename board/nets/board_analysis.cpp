@@ -164,7 +164,6 @@ TFichierComparaison LireFichierTRC(const std::vector<std::string>& lignes,
 // ---- Comparison
 
 TStringList ComparerFichiers(const model::TVardo& vd, const TFichierTransfert& tra,
-                             const std::vector<std::string>& lignesTRA,
                              const TFichierComparaison& trc, const TOptionComparaison& option) {
     const bool supTra = option.SupprimerTraversees;
     TStringList sl;
@@ -234,7 +233,6 @@ TStringList ComparerFichiers(const model::TVardo& vd, const TFichierTransfert& t
                             foundation::TexteGenreBroche(p.Genre) + " )");
         return r;
     };
-    (void)lignesTRA;
     int32_t dernierTRC = -2;
     std::vector<std::string> rapport;
     auto signaler = [&](const TCompareE& e, const std::string& fin) {
@@ -300,7 +298,7 @@ void CreerFichierCOP(const model::TVardo& vd, const TOptionComparaison& option) 
     const TFichierTransfert tra = LireFichierTransfert(lignesTRA, option.FichierTRA);
     const TFichierComparaison trc =
         LireFichierTRC(foundation::LireLignesFichier(option.FichierTRC), option.FichierTRC);
-    const TStringList sl = ComparerFichiers(vd, tra, lignesTRA, trc, option);
+    const TStringList sl = ComparerFichiers(vd, tra, trc, option);
     foundation::EcrireLignesFichier(option.FichierCOP,
                                     std::vector<std::string>(sl.begin(), sl.end()));
 }

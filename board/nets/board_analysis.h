@@ -89,7 +89,6 @@ struct TOptionComparaison {
 // board's comparison file (trc); vd gives the kinds of the board's
 // components (by ID) and its ground-plane warnings.
 foundation::TStringList ComparerFichiers(const model::TVardo& vd, const TFichierTransfert& tra,
-                                         const std::vector<std::string>& lignesTRA,
                                          const TFichierComparaison& trc,
                                          const TOptionComparaison& option);
 // Reads both files, writes the report as option.FichierCOP (through a

@@ -118,7 +118,7 @@ protected:
         const nets::TFichierTransfert t = nets::LireFichierTransfert(kTRA, "essai.tra");
         const nets::TFichierComparaison c =
             nets::LireFichierTRC(foundation::LireLignesFichier(trc), trc);
-        const foundation::TStringList sl = nets::ComparerFichiers(vd, t, kTRA, c, o);
+        const foundation::TStringList sl = nets::ComparerFichiers(vd, t, c, o);
         const std::vector<std::string> lignes(sl.begin(), sl.end());
         const std::vector<std::string> lignesTRC = foundation::LireLignesFichier(trc);
         if (std::getenv("KV_REGENERER")) {
