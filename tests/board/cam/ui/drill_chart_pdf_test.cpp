@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -35,6 +36,7 @@ struct TGris {
 TGris LirePgm(const std::string& chemin) {
     const std::string t = test_support::LireFichier(chemin);
     std::istringstream in(t);
+    in.imbue(std::locale::classic()); // "3000", not the user's digit grouping
     std::string magie;
     int max = 0;
     TGris g;
