@@ -10,6 +10,7 @@
 
 #include "foundation/types.h"
 #include "model/board_declarations.h"
+#include "model/board_file.h"
 #include "platform/graphics_types.h"
 
 #include <array>
@@ -26,8 +27,8 @@ namespace editor {
 using platform::TPoint;
 
 // Zoom limits of the window.
-inline constexpr double kZoomFenetreMin = 0.1;
-inline constexpr double kZoomFenetreMax = 300;
+inline constexpr double kZoomFenetreMin = model::kZoomMin;
+inline constexpr double kZoomFenetreMax = model::kZoomMax;
 
 // What the conversions need of the window.
 struct TVueEcran {
