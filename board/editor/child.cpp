@@ -184,9 +184,20 @@ void TChild::Peindre() {
     etat.ParamDessin.DecalageY = -v.V;
     etat.VisuCanvas.Couleur = o.Couleur;
     etat.Option = render::TOptionDessin::De(o);
+    if (revisionContenu_ != revision_) {
+        contenu_ = render::ContenuCircuit(*Vd);
+        revisionContenu_ = revision_;
+    }
     try {
-        render::DessinerCircuitCanvas(c, etat, *Vd);
-        ++nombreDessins_;
+        const QImage& image =
+            imageCircuit_.Image(etat, contenu_, QSize(c.Largeur(), c.Hauteur()), revision_);
+        // Behind the board the grid shows through its empty parts.
+        if (o.Grille_AvantPlan)
+            SB->PoserImage(image);
+        else
+            SB->PoserImage(image, qRgb(platform::RougeDe(etat.VisuCanvas.Couleur[0]),
+                                       platform::VertDe(etat.VisuCanvas.Couleur[0]),
+                                       platform::BleuDe(etat.VisuCanvas.Couleur[0])));
     } catch (const std::exception&) {
         // A board too large for the drawing's scale shows nothing.
     }
@@ -662,6 +673,7 @@ TChild::~TChild() {
 }
 
 void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
+    ChangerRevision();
     ListT1.Clear();
     ListT2.Clear();
     ListT3.Clear();
@@ -962,6 +974,7 @@ void TChild::PurgerListesBrille() {
 }
 
 void TChild::MarquerModifie() {
+    ChangerRevision();
     Dirty = true;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(true);
@@ -990,6 +1003,7 @@ void TChild::TerminerMode() {
 // ---- Commands and undo
 
 bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>& commande) {
+    ChangerRevision();
     std::unique_ptr<model::TAncetre> avant = Vd->Dupliquer();
     if (!op.empty())
         Sauver(op);
@@ -1037,6 +1051,7 @@ void TChild::AnnulerDernierUndo() {
 }
 
 void TChild::MenuEditionAnnuler() {
+    ChangerRevision();
     const model::TMode mode = Mode;
     TerminerMode();
     if (Annuler->Valide()) {

@@ -20,6 +20,7 @@
 #include "model/point_objet.h"
 #include "platform/graphics_types.h"
 #include "render/ui/board_window.h"
+#include "render/ui/qt_drawing.h"
 
 #include <QWidget>
 
@@ -188,7 +189,9 @@ public:
     void DessinerGrille(bool grille, bool regles);
     void DessinerOrigines(platform::TColor couleur);
     // Board drawings made so far.
-    int NombreDessins() const { return nombreDessins_; }
+    int NombreDessins() const { return imageCircuit_.NombreDessins(); }
+    // The board changed: its kept image is drawn again at the next paint.
+    void ChangerRevision() { ++revision_; }
     TCentreMolette Molette;
     // The wheel scrolls the horizontal bar (toggled by the middle button).
     bool AxeMoletteHorizontal = false;
@@ -217,7 +220,12 @@ private:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
     TMDI_KORVALIN* frame_;
-    int nombreDessins_ = 0;
+    // The board drawn at the current view, kept while the board's revision
+    // (moved by every change) and the view stay.
+    render::TImageCircuit imageCircuit_;
+    render::TContenuCircuit contenu_;
+    uint64_t revision_ = 1;
+    uint64_t revisionContenu_ = 0;
     // The window was put in the frame (a board that failed to read never is).
     bool dansLeCadre_ = false;
 };
