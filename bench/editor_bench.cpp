@@ -106,6 +106,7 @@ void BM_VueFenetre(benchmark::State& state) {
         state.SkipWithError("the board did not open");
         return;
     }
+    c->ChangerZoom(true, true, 1);
     QApplication::processEvents();
     const int genre = static_cast<int>(state.range(0));
     state.SetLabel(genre == 0 ? "repaint, objectif < 40 ms"

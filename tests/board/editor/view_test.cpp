@@ -1,12 +1,16 @@
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
+#include "model/ground_planes.h"
+#include "model/point_objet.h"
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace editor_test {
 namespace {
@@ -87,6 +91,39 @@ TEST_F(Vue, VuesPrecedentesEtCoordonnees) {
     const auto centre = c->CircuitVersEcran({10000, 10000});
     EXPECT_NEAR(centre.X, w->width() / 2, 1);
     EXPECT_NEAR(centre.Y, w->height() / 2, 1);
+}
+
+// A plane outline of 500 corners paints whole (100 corners bind only the
+// plane editor); a repaint without change keeps the board image.
+TEST_F(Vue, PlanDeCinqCentsCoinsPeint) {
+    editor::TChild* c = Frame().OuvrirDocument(0, "plan");
+    ASSERT_NE(c, nullptr);
+    auto p = std::make_unique<model::TPlanMasse>();
+    p->Tipe = model::TTipePlanMasse::pmPlein;
+    p->Face = model::kSetCu;
+    // A regular polygon of 500 corners, radius 2540 about (5080, 5080).
+    for (int i = 0; i < 500; ++i) {
+        const double a = 2 * M_PI * i / 500;
+        p->Forme.LPt.Add(std::make_unique<model::TPointObjet>(
+            foundation::TPoint{static_cast<int32_t>(5080 + 2540 * std::cos(a)),
+                               static_cast<int32_t>(5080 - 2540 * std::sin(a))}));
+    }
+    c->Vd->ListP.Add(std::move(p));
+    c->MarquerModifie();
+    ASSERT_TRUE(c->ChangerZoom(true, false, 1));
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    Evenements();
+    const int dessins = c->NombreDessins();
+    const QImage& image = c->SB->Image();
+    const QRgb cuivre = image.pixel(200, 200); // the plane's centre
+    EXPECT_NE(cuivre, image.pixel(400, 200));
+    // Left and right edges of the disc (100 pixels from the centre).
+    EXPECT_EQ(image.pixel(105, 200), cuivre);
+    EXPECT_EQ(image.pixel(295, 200), cuivre);
+    c->Rafraichir(false);
+    Evenements();
+    EXPECT_EQ(c->NombreDessins(), dessins);
 }
 
 // The example board as a new user first sees it, then at other zooms and
