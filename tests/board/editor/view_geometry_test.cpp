@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -30,8 +31,7 @@ TEST(EcranVersCircuit, AccrochageAuDemiPas) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        // Zoom 2540/254 gives 1 board unit per 0.1 pixel: r = (x + H) / 100,
-        // here x is r × 100 exactly.
+        // At zoom 254 a pixel is a tenth of a board unit: r = x / 10.
         TVueEcran v;
         v.Zoom = 254;
         v.Accro = 127;
