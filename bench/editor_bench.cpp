@@ -93,6 +93,37 @@ void BM_SauverAvecCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_SauverAvecCopies)->Unit(benchmark::kMillisecond);
 
+// A full repaint of the window at 1920 x 1080, then a zoom step and a pan
+// step (each repainted).
+void Repeindre(editor::TChild* c) {
+    c->Rafraichir(false);
+    QApplication::processEvents();
+}
+
+void BM_VueFenetre(benchmark::State& state) {
+    editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
+    if (c == nullptr) {
+        state.SkipWithError("the board did not open");
+        return;
+    }
+    c->ChangerZoom(true, true, 1);
+    QApplication::processEvents();
+    const int genre = static_cast<int>(state.range(0));
+    state.SetLabel(genre == 0 ? "repaint, objectif < 40 ms"
+                              : genre == 1 ? "zoom step, objectif < 16 ms"
+                                           : "pan step, objectif < 16 ms");
+    int n = 0;
+    for (auto _ : state) {
+        if (genre == 1)
+            c->ChangerZoom(true, true, ++n % 2 ? 1.25 : 1);
+        else if (genre == 2)
+            c->CentrerSur(c->EcranVersCircuit(++n % 2 ? 600 : 400, 300, 4));
+        Repeindre(c);
+    }
+    Fermer(c);
+}
+BENCHMARK(BM_VueFenetre)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

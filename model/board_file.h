@@ -33,9 +33,10 @@ namespace model {
 
 inline constexpr std::string_view kMagicVardo = "<< Vardo Korvalin >>";
 
-// Zoom values a view line may hold; outside them a value is brought back in.
-inline constexpr double kZoomMin = 0.01;
-inline constexpr double kZoomMax = 100.0;
+// Zoom values a view line may hold (those the board window allows); outside
+// them a value is brought back in.
+inline constexpr double kZoomMin = 0.1;
+inline constexpr double kZoomMax = 300.0;
 
 // ---- What the board and block files share
 

@@ -9,6 +9,7 @@
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/ruler.h"
 #include "foundation/version.h"
@@ -25,8 +26,11 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -156,33 +160,390 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(SB, 1, 1);
     CreerMenus();
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+    // A press on the scroll bars takes a new wheel centre.
+    SB->OnNCLButtonDown = [this](foundation::TScrollBoxPaint*) { Molette.VueChangee = true; };
+    for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})
+        connect(b, &QScrollBar::valueChanged, this, [this] { Rafraichir(false); });
+    SB->viewport()->installEventFilter(this);
 }
 
 void TChild::Peindre() {
-    // The whole board fitted to the window, until the board window's own
-    // view (zoom, scrolling, layers) takes over.
-    platform::Canvas& c = SB->Canvas();
-    SB->Effacer(CouleurFond);
-    foundation::TTaille t;
-    if (!Vd->CalculerTaille(t) || t.Xmax <= t.Xmin || t.Ymax <= t.Ymin)
+    if (Zoom == 0)
         return;
-    const double marge = 20;
-    const double largeur = std::max(1.0, c.Largeur() - 2 * marge);
-    const double hauteur = std::max(1.0, c.Hauteur() - 2 * marge);
+    const model::TOption& o = model::OptionCourante();
+    platform::Canvas& c = SB->Canvas();
+    CalculerPageEcran();
+    Largeur_Gravure = LongueurEcran(o.L_Bordure);
+    if (!o.Grille_AvantPlan)
+        DessinerGrille(true, true);
+    const TVueEcran v = Vue();
     render::TEtatDessin etat;
-    etat.ParamDessin.Zoom =
-        100.0 * std::min(largeur / (double(t.Xmax) - t.Xmin), hauteur / (double(t.Ymax) - t.Ymin));
-    etat.ParamDessin.DecalageX =
-        static_cast<int32_t>(marge - std::nearbyint(t.Xmin * etat.ParamDessin.Zoom / 100));
-    etat.ParamDessin.DecalageY =
-        static_cast<int32_t>(marge - std::nearbyint(t.Ymin * etat.ParamDessin.Zoom / 100));
-    etat.VisuCanvas.Couleur = model::OptionCourante().Couleur;
-    etat.Option = render::TOptionDessin::De(model::OptionCourante());
+    // The board drawing's scale is in percent of one pixel per board unit.
+    etat.ParamDessin.Zoom = Zoom * 1000 / 254;
+    etat.ParamDessin.DecalageX = -v.H;
+    etat.ParamDessin.DecalageY = -v.V;
+    etat.VisuCanvas.Couleur = o.Couleur;
+    etat.Option = render::TOptionDessin::De(o);
+    if (revisionContenu_ != revision_) {
+        contenu_ = render::ContenuCircuit(*Vd);
+        revisionContenu_ = revision_;
+    }
     try {
-        render::DessinerCircuitCanvas(c, etat, *Vd);
+        const QImage& image =
+            imageCircuit_.Image(etat, contenu_, QSize(c.Largeur(), c.Hauteur()), revision_);
+        // Behind the board the grid shows through its empty parts.
+        if (o.Grille_AvantPlan)
+            SB->PoserImage(image);
+        else
+            SB->PoserImage(image, qRgb(platform::RougeDe(etat.VisuCanvas.Couleur[0]),
+                                       platform::VertDe(etat.VisuCanvas.Couleur[0]),
+                                       platform::BleuDe(etat.VisuCanvas.Couleur[0])));
     } catch (const std::exception&) {
         // A board too large for the drawing's scale shows nothing.
     }
+    if (o.Grille_AvantPlan)
+        DessinerGrille(true, true);
+    DessinerOrigines(o.Couleur[4]);
+    c.Brush.Style = platform::TBrushStyle::bsClear;
+    c.Pen.Style = platform::TPenStyle::psSolid;
+    c.Pen.Mode = platform::TPenMode::pmCopy;
+    c.Pen.Color = 0;
+    c.Pen.Width = 2;
+    c.Rectangle(PageEcran.A1.X, PageEcran.A1.Y, PageEcran.A2.X, PageEcran.A2.Y);
+    if (o.Marge) {
+        c.Pen.Width = 1;
+        c.Pen.Style = platform::TPenStyle::psDot;
+        c.Rectangle(PageEcran.MaHG.X, PageEcran.MaHG.Y, PageEcran.MaBD.X, PageEcran.MaBD.Y);
+    }
+}
+
+TVueEcran TChild::Vue() const {
+    TVueEcran v;
+    v.Zoom = Zoom;
+    v.H = SB->horizontalScrollBar()->value();
+    v.V = SB->verticalScrollBar()->value();
+    v.Accro = Accro;
+    v.PasGrille = PasGrille;
+    v.Flottante = MDIState.Grille_Flottante;
+    v.Origine1 = Vd->Dive.Origine1;
+    return v;
+}
+
+int32_t TChild::LongueurEcran(double l) const {
+    return editor::LongueurEcran(Zoom, l);
+}
+
+platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
+    return editor::CircuitVersEcran(Vue(), p);
+}
+
+platform::TPoint TChild::EcranVersCircuit(int32_t x, int32_t y, int genre) const {
+    return editor::EcranVersCircuit(Vue(), x, y, genre);
+}
+
+void TChild::CalculerPas() {
+    Pas = editor::CalculerPas(Zoom);
+}
+
+void TChild::CalculerPageEcran() {
+    if (Vd->Dive.Feuille)
+        PageEcran = editor::CalculerPageEcran(Vue(), *Vd->Dive.Feuille);
+}
+
+void TChild::AjusterDefilement() {
+    CalculerPageEcran();
+    const platform::TPoint plages = PlagesDefilement(PageEcran.Dim, Pas);
+    const int pas = IncrementDefilement(Zoom);
+    QScrollBar* h = SB->horizontalScrollBar();
+    QScrollBar* v = SB->verticalScrollBar();
+    const QSignalBlocker bh(h), bv(v);
+    h->setRange(0, std::max(0, plages.X - SB->viewport()->width()));
+    v->setRange(0, std::max(0, plages.Y - SB->viewport()->height()));
+    h->setSingleStep(pas);
+    v->setSingleStep(pas);
+    h->setPageStep(std::max(1, SB->viewport()->width()));
+    v->setPageStep(std::max(1, SB->viewport()->height()));
+}
+
+void TChild::Rafraichir(bool scroll) {
+    if (scroll)
+        AjusterDefilement();
+    SB->Invalider();
+}
+
+bool TChild::ChangerZoom(bool updateBtn, bool centreEcran, double z) {
+    const int32_t l2 = SB->viewport()->width() / 2;
+    const int32_t h2 = SB->viewport()->height() / 2;
+    const platform::TPoint centre = EcranVersCircuit(l2, h2, 6);
+    if (!ZoomAdmis(z)) {
+        model::AfficherStatutBip("Limite de zoom atteinte");
+        return false;
+    }
+    Zoom = z;
+    if (updateBtn && frame_ != nullptr)
+        frame_->SetBtnZoom(z);
+    CalculerPas();
+    AjusterDefilement();
+    if (centreEcran) {
+        const QSignalBlocker bh(SB->horizontalScrollBar()), bv(SB->verticalScrollBar());
+        SB->horizontalScrollBar()->setValue(LongueurEcran(centre.X) - l2);
+        SB->verticalScrollBar()->setValue(LongueurEcran(centre.Y) - h2);
+    }
+    Rafraichir(false);
+    return true;
+}
+
+void TChild::CentrerSur(platform::TPoint p) {
+    const platform::TPoint e = CircuitVersEcran(p);
+    const QSignalBlocker bh(SB->horizontalScrollBar()), bv(SB->verticalScrollBar());
+    QScrollBar* h = SB->horizontalScrollBar();
+    QScrollBar* v = SB->verticalScrollBar();
+    h->setValue(h->value() + e.X - SB->viewport()->width() / 2);
+    v->setValue(v->value() + e.Y - SB->viewport()->height() / 2);
+    Rafraichir(false);
+}
+
+void TChild::MemoriserVP() {
+    Vues.Memoriser({SB->horizontalScrollBar()->value(), SB->verticalScrollBar()->value(), Zoom});
+}
+
+void TChild::FormMouseWheel(int delta, platform::TPoint souris) {
+    model::TOption& o = model::OptionCourante();
+    switch (o.Souris.ActionWheel) {
+    case 1: {
+        const double z =
+            ZoomMolette(Zoom, delta, o.Souris.KZoom, model::OptionDefaut().Souris.KZoom);
+        if (o.Souris.ZoomSurCurseur) {
+            const platform::TPoint p = EcranVersCircuit(souris.X, souris.Y, 4);
+            if (ChangerZoom(true, false, z))
+                CentrerSur(p);
+            return;
+        }
+        static platform::TPoint centre;
+        if (Molette.NouveauCentre(delta))
+            centre = EcranVersCircuit(SB->viewport()->width() / 2, SB->viewport()->height() / 2, 4);
+        if (ChangerZoom(true, false, z))
+            CentrerSur(centre);
+        return;
+    }
+    case 2: {
+        QScrollBar* b = AxeMoletteHorizontal ? SB->horizontalScrollBar() : SB->verticalScrollBar();
+        const QSignalBlocker bloque(b);
+        b->setValue(delta < 1 ? b->value() + b->singleStep() : b->value() - b->singleStep());
+        Rafraichir(false);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+namespace {
+
+void EcrireEcart(QLabel* x, QLabel* y, platform::TPoint p, platform::TPoint o,
+                 foundation::TUnite unite, double accro, bool horsMarge) {
+    for (QLabel* l : {x, y}) {
+        if (l == nullptr)
+            continue;
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, horsMarge ? Qt::red : Qt::black);
+        l->setPalette(pal);
+        QFont f = l->font();
+        f.setBold(horsMarge);
+        l->setFont(f);
+    }
+    if (x != nullptr)
+        x->setText(QString::fromStdString(TexteEcart(p.X - o.X, unite, accro)));
+    if (y != nullptr)
+        y->setText(QString::fromStdString(TexteEcart(p.Y - o.Y, unite, accro)));
+}
+
+} // namespace
+
+void TChild::AfficherCoordonnees(platform::TPoint p, int32_t x, int32_t y) {
+    if (frame_ == nullptr)
+        return;
+    const bool horsMarge = model::OptionCourante().Marge && !DansMarges(PageEcran, x, y);
+    EcrireEcart(frame_->Pan0, frame_->Pan1, p, Vd->Dive.Origine1, Unite, Accro, horsMarge);
+    foundation::TToolW* w = frame_->ToolW;
+    if (w == nullptr || !w->isVisible())
+        return;
+    for (auto [de, a] :
+         {std::pair{frame_->Pan0, w->Panel1X}, std::pair{frame_->Pan1, w->Panel1Y}}) {
+        a->setFont(de->font());
+        a->setPalette(de->palette());
+        a->setText(de->text());
+    }
+    EcrireEcart(w->Panel2X, w->Panel2Y, p, Vd->Dive.Origine2, Unite, Accro, horsMarge);
+}
+
+void TChild::PlacerOrigine(platform::TPoint p, int quelle) {
+    DessinerOrigines(CouleurFond);
+    if (quelle == 1) {
+        Vd->Dive.Origine1 = p;
+        if (frame_ != nullptr) {
+            EcrireEcart(frame_->Pan0, frame_->Pan1, p, p, Unite, Accro, false);
+            if (frame_->ToolW != nullptr)
+                EcrireEcart(frame_->ToolW->Panel1X, frame_->ToolW->Panel1Y, p, p, Unite, Accro,
+                            false);
+        }
+    } else {
+        Vd->Dive.Origine2 = p;
+        if (frame_ != nullptr && frame_->ToolW != nullptr)
+            EcrireEcart(frame_->ToolW->Panel2X, frame_->ToolW->Panel2Y, p, p, Unite, Accro, false);
+    }
+    if (frame_ != nullptr && frame_->ToolW != nullptr)
+        EcrireEcart(frame_->ToolW->Panel3X, frame_->ToolW->Panel3Y, Vd->Dive.Origine2,
+                    Vd->Dive.Origine1, Unite, Accro, false);
+    if (MDIState.Grille_Flottante)
+        Rafraichir(false);
+    else {
+        DessinerOrigines(model::OptionCourante().Couleur[4]);
+        DessinerGrille(false, true);
+        SB->viewport()->update();
+    }
+}
+
+void TChild::AfficherCacherRegle() {
+    const bool montrer = !RH->isVisible();
+    RH->setVisible(montrer);
+    RV->setVisible(montrer);
+    if (montrer)
+        DessinerGrille(false, true);
+}
+
+void TChild::MPopupRegleClick(const std::string& item) {
+    if (item == "Pas")
+        Unite = foundation::TUnite::uPas;
+    else if (item == "Mm")
+        Unite = foundation::TUnite::uMm;
+    else if (item == "Cm")
+        Unite = foundation::TUnite::uCm;
+    else if (item == "Gras") {
+        const bool gras = !(RH->Style() & platform::fsBold);
+        RH->SetStyle(gras ? platform::fsBold : 0);
+        RV->SetStyle(gras ? platform::fsBold : 0);
+        return;
+    } else if (item == "Cacher" || item == "Afficher") {
+        AfficherCacherRegle();
+        return;
+    } else
+        return;
+    DessinerGrille(false, true);
+}
+
+void TChild::ChangerModeLargeur(int index) {
+    MDIState.Index.ModeLargeur = index;
+}
+
+void TChild::DessinerGrille(bool grille, bool regles) {
+    const model::TOption& o = model::OptionCourante();
+    platform::Canvas& c = SB->Canvas();
+    const TVueEcran v = Vue();
+    const int32_t l = c.Largeur(), h = c.Hauteur();
+    const TGrilleEcran g = CalculerGrille(v, MDIState.Index.Grille, l, h, PageEcran.A2);
+    if (grille) {
+        const platform::TColor couleur = o.Couleur[3];
+        const int iFin = g.i0 + g.NbColonnes, jFin = g.j0 + g.NbLignes;
+        if (MDIState.Grille_Ligne) {
+            c.Pen.Mode = platform::TPenMode::pmCopy;
+            c.Pen.Style = platform::TPenStyle::psSolid;
+            c.Pen.Width = 1;
+            c.Pen.Color = couleur;
+            const int32_t bas = std::min(h, g.Ligne(jFin - 1));
+            const int32_t droite = std::min(l, g.Colonne(iFin - 1));
+            for (int i = g.i0; i < iFin; ++i) {
+                c.MoveTo(g.Colonne(i), 0);
+                c.LineTo(g.Colonne(i), bas);
+            }
+            for (int j = g.j0; j < jFin; ++j) {
+                c.MoveTo(0, g.Ligne(j));
+                c.LineTo(droite, g.Ligne(j));
+            }
+        } else if (o.Grille_Zoom) {
+            const int32_t r = std::max(1, ArrondiPair(Zoom * 0.3));
+            c.Pen.Style = platform::TPenStyle::psSolid;
+            c.Pen.Width = 1;
+            c.Pen.Color = couleur;
+            c.Brush.Style = platform::TBrushStyle::bsSolid;
+            c.Brush.Color = couleur;
+            for (int i = g.i0; i < iFin; ++i)
+                for (int j = g.j0; j < jFin; ++j)
+                    c.Ellipse(g.Colonne(i) - r, g.Ligne(j) - r, g.Colonne(i) + r, g.Ligne(j) + r);
+        } else {
+            const bool croix = g.g >= 30;
+            for (int i = g.i0; i < iFin; ++i)
+                for (int j = g.j0; j < jFin; ++j) {
+                    const int32_t x = g.Colonne(i), y = g.Ligne(j);
+                    if (x < 0 || y < 0 || x > l || y > h)
+                        continue;
+                    if (croix) {
+                        c.SetPixel(x - 1, y, couleur);
+                        c.SetPixel(x + 1, y, couleur);
+                        c.SetPixel(x, y - 1, couleur);
+                        c.SetPixel(x, y + 1, couleur);
+                    } else
+                        c.SetPixel(x, y, couleur);
+                }
+        }
+    }
+    if (!regles || !RH->isVisible())
+        return;
+    const char* unite = Unite == foundation::TUnite::uMm   ? "mm"
+                        : Unite == foundation::TUnite::uCm ? "cm"
+                                                           : "pas";
+    RH->SetTexteZoneLibre(unite);
+    const double espacement = g.M * Zoom * 10 / 254;
+    const int32_t divisions = std::max(1, ArrondiPair(g.M / std::max(1.0, Accro)));
+    const platform::TPoint debut = EcranVersCircuit(0, 0, g.M == 254 ? 6 : g.M == 1000 ? 3 : 2);
+    const platform::TPoint ecranDebut = CircuitVersEcran(debut);
+    const platform::TPoint o1 = CircuitVersEcran(Vd->Dive.Origine1);
+    const int nbX = ArrondiPair(std::min(l, PageEcran.A2.X) / std::max(1.0, espacement)) + 2;
+    const int nbY = ArrondiPair(std::min(h, PageEcran.A2.Y) / std::max(1.0, espacement)) + 2;
+    RH->SetEcart(static_cast<float>(espacement));
+    RV->SetEcart(static_cast<float>(espacement));
+    RH->SetDecalage(ecranDebut.X + RV->width());
+    RV->SetDecalage(ecranDebut.Y);
+    RH->SetNbDivSec(divisions);
+    RV->SetNbDivSec(divisions);
+    RH->SetPositionZ(o1.X + RV->width());
+    RV->SetPositionZ(o1.Y);
+    RH->SetTexte(LibellesRegle(debut.X, g.M, nbX, espacement, Vd->Dive.Origine1.X, Unite));
+    RV->SetTexte(LibellesRegle(debut.Y, g.M, nbY, espacement, Vd->Dive.Origine1.Y, Unite));
+    RH->update();
+    RV->update();
+}
+
+void TChild::DessinerOrigines(platform::TColor couleur) {
+    platform::Canvas& c = SB->Canvas();
+    c.Pen.Mode = platform::TPenMode::pmCopy;
+    c.Pen.Style = platform::TPenStyle::psSolid;
+    c.Pen.Width = 2;
+    c.Pen.Color = couleur;
+    const int32_t s = Pas / 2;
+    const platform::TPoint a = CircuitVersEcran(Vd->Dive.Origine1);
+    c.MoveTo(a.X - s, a.Y + s);
+    c.LineTo(a.X + s, a.Y - s);
+    c.MoveTo(a.X - s, a.Y - s);
+    c.LineTo(a.X + s, a.Y + s);
+    if (frame_ != nullptr && frame_->ToolW != nullptr && frame_->ToolW->isVisible()) {
+        const platform::TPoint b = CircuitVersEcran(Vd->Dive.Origine2);
+        c.MoveTo(b.X - s, b.Y);
+        c.LineTo(b.X + s, b.Y);
+        c.MoveTo(b.X, b.Y - s);
+        c.LineTo(b.X, b.Y + s);
+    }
+}
+
+bool TChild::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == SB->viewport() && event->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(event);
+        const QPoint p = w->position().toPoint();
+        if (w->angleDelta().y() != 0)
+            FormMouseWheel(w->angleDelta().y(), {p.x(), p.y()});
+        return true;
+    }
+    return QWidget::eventFilter(objet, event);
 }
 
 void TChild::CreerMenus() {
@@ -271,9 +632,11 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
     c->CouleurBrill = o.Couleur[13];
-    c->VP0 = {0, 0, c->Zoom};
-    c->VP1 = c->VP0;
-    c->VP2 = c->VP1;
+    c->Vues.VP0 = {0, 0, c->Zoom};
+    c->Vues.VP1 = c->Vues.VP0;
+    c->Vues.VP2 = c->Vues.VP1;
+    c->CalculerPas();
+    c->AjusterDefilement();
 
     TChild* fenetre = c.release();
     fenetre->dansLeCadre_ = true;
@@ -310,6 +673,7 @@ TChild::~TChild() {
 }
 
 void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
+    ChangerRevision();
     ListT1.Clear();
     ListT2.Clear();
     ListT3.Clear();
@@ -610,6 +974,7 @@ void TChild::PurgerListesBrille() {
 }
 
 void TChild::MarquerModifie() {
+    ChangerRevision();
     Dirty = true;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(true);
@@ -638,6 +1003,7 @@ void TChild::TerminerMode() {
 // ---- Commands and undo
 
 bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>& commande) {
+    ChangerRevision();
     std::unique_ptr<model::TAncetre> avant = Vd->Dupliquer();
     if (!op.empty())
         Sauver(op);
@@ -685,6 +1051,7 @@ void TChild::AnnulerDernierUndo() {
 }
 
 void TChild::MenuEditionAnnuler() {
+    ChangerRevision();
     const model::TMode mode = Mode;
     TerminerMode();
     if (Annuler->Valide()) {

@@ -9,6 +9,7 @@
 // file was written, and closing keeps the window when it was not.
 #pragma once
 
+#include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
 #include "model/board_declarations.h"
@@ -19,6 +20,7 @@
 #include "model/point_objet.h"
 #include "platform/graphics_types.h"
 #include "render/ui/board_window.h"
+#include "render/ui/qt_drawing.h"
 
 #include <QWidget>
 
@@ -119,7 +121,8 @@ public:
     model::TMode Mode = model::TMode::mNul;
     model::TMode OldMode = model::TMode::mNul;
     platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
-    model::TVP VP0, VP1, VP2;
+    // The last three views (VP0 the newest) and how far back IndexVP went.
+    TAnneauVues Vues;
     platform::TPoint NewMouse, OldMouse;
     int Pas = 10;
     int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
@@ -134,7 +137,6 @@ public:
          PasBrille = false, ZonBrille = false, BorBrille = false, NewFile = false;
     double PasGrille = 254, Accro = 254, Zoom = 1;
     int Largeur = 20;
-    int IndexVP = 0;
     model::TFace Face = model::TFace::fCu;
     platform::TColor CouleurFond = 0;
     platform::TColor CouleurBrill = 0;
@@ -164,6 +166,36 @@ public:
     void ChangerLargeurBordure(int32_t largeur);
     void TerminerMode();
 
+    // ---- View: zoom, scrolling, coordinates
+    TVueEcran Vue() const;
+    int32_t LongueurEcran(double l) const;
+    platform::TPoint CircuitVersEcran(platform::TPoint p) const;
+    platform::TPoint EcranVersCircuit(int32_t x, int32_t y, int genre = 0) const;
+    void CalculerPas();
+    void CalculerPageEcran();
+    void AjusterDefilement();
+    void Rafraichir(bool scroll);
+    // False (after "Limite de zoom atteinte") when z is outside the limits.
+    bool ChangerZoom(bool updateBtn, bool centreEcran, double z);
+    void CentrerSur(platform::TPoint p);
+    void MemoriserVP();
+    // One wheel turn of delta (120 a notch) with the cursor at souris.
+    void FormMouseWheel(int delta, platform::TPoint souris);
+    void AfficherCoordonnees(platform::TPoint p, int32_t x, int32_t y);
+    void PlacerOrigine(platform::TPoint p, int quelle);
+    void AfficherCacherRegle();
+    void MPopupRegleClick(const std::string& item);
+    void ChangerModeLargeur(int index);
+    void DessinerGrille(bool grille, bool regles);
+    void DessinerOrigines(platform::TColor couleur);
+    // Board drawings made so far.
+    int NombreDessins() const { return imageCircuit_.NombreDessins(); }
+    // The board changed: its kept image is drawn again at the next paint.
+    void ChangerRevision() { ++revision_; }
+    TCentreMolette Molette;
+    // The wheel scrolls the horizontal bar (toggled by the middle button).
+    bool AxeMoletteHorizontal = false;
+
     // ---- Commands and undo
     // Runs a command that may change the board: the undo snapshot labelled
     // op (none when op is empty), the command, which returns whether it
@@ -185,7 +217,15 @@ private:
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
     TMDI_KORVALIN* frame_;
+    // The board drawn at the current view, kept while the board's revision
+    // (moved by every change) and the view stay.
+    render::TImageCircuit imageCircuit_;
+    render::TContenuCircuit contenu_;
+    uint64_t revision_ = 1;
+    uint64_t revisionContenu_ = 0;
     // The window was put in the frame (a board that failed to read never is).
     bool dansLeCadre_ = false;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace foundation {
 
 // The canvas of the box: the same object whatever the size of the client
@@ -175,6 +177,27 @@ void TScrollBoxPaint::Effacer(platform::TColor couleur) {
 void TScrollBoxPaint::Invalider() {
     aPeindre_ = true;
     viewport()->update();
+}
+
+void TScrollBoxPaint::PoserImage(const QImage& image, std::optional<QRgb> transparente) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+        PoserImage(image.convertToFormat(QImage::Format_RGB32), transparente);
+        return;
+    }
+    const int largeur = std::min(image.width(), image_.width());
+    const int hauteur = std::min(image.height(), image_.height());
+    const QRgb cle = transparente ? (*transparente | 0xFF000000u) : 0;
+    for (int y = 0; y < hauteur; ++y) {
+        const auto* de = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* a = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        if (!transparente) {
+            std::copy(de, de + largeur, a);
+            continue;
+        }
+        for (int x = 0; x < largeur; ++x)
+            if ((de[x] | 0xFF000000u) != cle)
+                a[x] = de[x];
+    }
 }
 
 void TScrollBoxPaint::Dimensionner() {

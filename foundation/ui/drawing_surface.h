@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace foundation {
 
@@ -37,6 +38,10 @@ public:
     void Effacer(platform::TColor couleur);
     // Paints the client area again (clear, then OnPaint).
     void Invalider();
+    // An image (RGB32) put over the client area from its top-left corner;
+    // with a transparent colour, its pixels of that colour keep what lies
+    // beneath.
+    void PoserImage(const QImage& image, std::optional<QRgb> transparente = std::nullopt);
     // What the client area shows.
     const QImage& Image() const { return image_; }
 

@@ -702,8 +702,9 @@ TEST_F(FichierVardo, VueDuFichier) {
         const char* zoom;
         double attendu;
     };
-    const Cas cas[] = {{"1,5", 1.5}, {"1.5", 1.5},   {"abc", 1},      {"inf", 1},      {"0", 1},
-                       {"-3", 1},    {"1e308", 100}, {"0.001", 0.01}, {"2.4E-1", 0.24}};
+    const Cas cas[] = {{"1,5", 1.5},     {"1.5", 1.5}, {"abc", 1},     {"inf", 1},
+                       {"0", 1},         {"-3", 1},    {"1e308", 300}, {"0.001", 0.1},
+                       {"2.4E-1", 0.24}, {"150", 150}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.zoom);
         Lignes l = Base();
