@@ -1,5 +1,7 @@
 #include "render/printing.h"
 
+#include "render/pad_shape.h"
+
 #include "foundation/checked.h"
 #include "foundation/geometry.h"
 #include "foundation/patterned_lines.h"
@@ -139,8 +141,61 @@ TEtatDessin EtatDessinImpression(const TImpression& imp) {
 
 // ---- Objects
 
+void ImprimerFormePastille(Canvas& canvas, const TImpression& imp, TColor couleur,
+                           const model::TDimPastille& dim, TPoint c) {
+    const TMesuresForme m{
+        LongueurImprimante(imp, true, dim.L / 2.0), LongueurImprimante(imp, true, dim.H / 2.0),
+        LongueurImprimante(imp, true, dim.L / 10.0), LongueurImprimante(imp, true, dim.H / 10.0)};
+    DessinerFormeMesuree(canvas, couleur, dim.Forme, c, m);
+}
+
 void ImprimerPastille(Canvas& canvas, const TImpression& imp, const model::TPastille& pastille) {
-    DessinerPastille(canvas, EtatDessinImpression(imp), pastille);
+    const TParamImpKV& pi = imp.ParamImp;
+    const TPoint c = PointImprimante(imp, pastille.Pos);
+    const auto terre = [&](int couleur, const model::TDimPastille& dim) {
+        ImprimerFormePastille(
+            canvas, imp, CouleurImpression(imp, pi.Couleur[static_cast<size_t>(couleur)]), dim, c);
+    };
+    switch (pastille.FaceDessin()) {
+    case TFace::fCu:
+        terre(11, pastille.DimCu);
+        break;
+    case TFace::fCo:
+        terre(12, pastille.DimCo);
+        break;
+    case TFace::fCuCo:
+        if (pastille.FaceIdem)
+            terre(6, pastille.DimCu);
+        else if (pi.Face == TFace::fCu)
+            terre(11, pastille.DimCu);
+        else if (pi.Face == TFace::fCo)
+            terre(12, pastille.DimCo);
+        break;
+    default:
+        break;
+    }
+    if (pi.Pastille.Trou && (!pastille.IsCMS() || pi.Pastille.TrouCMS)) {
+        model::TDimPastille trou = pastille.DimTP;
+        if (model::IsFormeExcentree(pastille.DimCu.Forme) ||
+            model::IsFormeExcentree(pastille.DimCo.Forme)) {
+            trou.L /= 2;
+            trou.H /= 2;
+        }
+        ImprimerFormePastille(canvas, imp, CouleurFondImpression(imp), trou, c);
+    }
+    if (pi.Pastille.Num) {
+        const model::TDimPastille& dim =
+            model::FaceDansSet(TFace::fCu, pastille.Face) ? pastille.DimCu : pastille.DimCo;
+        const int32_t hauteur = LongueurImprimante(imp, true, std::min(dim.L, dim.H) / 1.2);
+        canvas.Font.Name = "Arial";
+        canvas.Font.Style = platform::fsBold;
+        canvas.Font.Orientation = 0;
+        canvas.Font.Height = hauteur;
+        canvas.Font.Color = CouleurImpression(imp, pi.Couleur[10]);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextAlign = platform::TA_CENTER | platform::TA_TOP;
+        canvas.TextOut(c.X, c.Y - hauteur / 2, std::to_string(pastille.Numero));
+    }
 }
 
 void ImprimerContour(Canvas& canvas, const TImpression& imp, const model::TContour& contour,

@@ -92,7 +92,12 @@ void PoliceImprimante(Canvas& canvas, const TImpression& imp, const foundation::
 // drawing of contours, arcs, pictures and plane clearances).
 TEtatDessin EtatDessinImpression(const TImpression& imp);
 
+// A pad: the land of the side printed, its hole and its number. Every
+// length goes through LongueurImprimante with the print scale.
 void ImprimerPastille(Canvas& canvas, const TImpression& imp, const model::TPastille& pastille);
+// One land or hole with its real shape, centred on the printer point c.
+void ImprimerFormePastille(Canvas& canvas, const TImpression& imp, TColor couleur,
+                           const model::TDimPastille& dim, TPoint c);
 void ImprimerContour(Canvas& canvas, const TImpression& imp, const model::TContour& contour,
                      TColor couleur);
 void ImprimerArc(Canvas& canvas, const TImpression& imp, const model::TArc& arc, TColor couleur);

@@ -70,9 +70,11 @@ TEST(DessinerFormePastille, ChaqueForme) {
     struct Cas {
         TForme forme;
         std::string attendu; // without the tools
+        int32_t L = 40;
+        int32_t H = 20;
     };
-    // C = (100, 100); L = 40, H = 20 at zoom 100: l = 20, h = 10, l10 = 4,
-    // h10 = 2.
+    // C = (100, 100) at zoom 100; L = 40, H = 20 unless said: l = 20, h = 10,
+    // l10 = 4, h10 = 2.
     const Cas cas[] = {
         {TForme::fRonde, "RoundRect(80,80,120,120,40,40)"},
         {TForme::fRect, "Rectangle(80,90,120,110)"},
@@ -89,20 +91,31 @@ TEST(DessinerFormePastille, ChaqueForme) {
         {TForme::fExcRaD, "RoundRect(64,90,104,110,8,20)"},
         {TForme::fExcRaB, "RoundRect(80,82,120,102,40,4)"},
         {TForme::fExcRaH, "RoundRect(80,98,120,118,40,4)"},
+        // Shapes 15 to 17 draw nothing.
         {TForme::fFreinT1, ""},
         {TForme::fFreinT2, ""},
         {TForme::FIgnore, ""},
+        // 2 x 1 mm: a rectangle twice as wide as high, an ellipse, and the
+        // left-eccentric one reaching 0.2 mm left of the centre, 1.8 mm right.
+        {TForme::fRect, "Rectangle(0,50,200,150)", 200, 100},
+        {TForme::fEli, "RoundRect(0,50,200,150,200,100)", 200, 100},
+        {TForme::fExcReG, "Rectangle(80,50,280,150)", 200, 100},
+        // 200 x 100 with corners of 100 x 50; 300 from -30 to +270.
+        {TForme::fRA, "RoundRect(0,50,200,150,100,50)", 200, 100},
+        {TForme::fExcReG, "Rectangle(70,50,370,150)", 300, 100},
     };
     for (const Cas& k : cas) {
+        SCOPED_TRACE(static_cast<int>(k.forme));
         RecordingCanvas c;
-        DessinerFormePastille(c, TParamDessin{}, 0x0000FF, TDimPastille{40, 20, k.forme},
+        DessinerFormePastille(c, TParamDessin{}, 0x0000FF, TDimPastille{k.L, k.H, k.forme},
                               {100, 100});
         if (k.attendu.empty())
-            EXPECT_TRUE(c.Appels.empty()) << static_cast<int>(k.forme);
+            EXPECT_TRUE(c.Appels.empty());
         else
-            EXPECT_EQ(c.Appels, std::vector<std::string>{k.attendu + ' ' + Plein(0x0000FF)})
-                << static_cast<int>(k.forme);
+            EXPECT_EQ(c.Appels, std::vector<std::string>{k.attendu + ' ' + Plein(0x0000FF)});
     }
+    EXPECT_EQ(static_cast<int>(TForme::fFreinT1), 15);
+    EXPECT_EQ(static_cast<int>(TForme::FIgnore), 17);
 }
 
 namespace {
