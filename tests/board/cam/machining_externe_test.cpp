@@ -3,16 +3,15 @@
 // can run safely; hp2xx renders every HPGL file, and its picture is our own
 // drawing of the same orders.
 #include "board/cam/machining_files.h"
+#include "tests/board/cam/cnc_outil.h"
 #include "tests/board/cam/machining_test_board.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,20 +22,7 @@ using machining_test::Carte;
 using machining_test::Reglages;
 using machining_test::TMessagesEnregistres;
 
-// The program's standard output and error output together.
-std::string SortieEtErreurs(const std::string& programme, const std::vector<std::string>& args) {
-    std::vector<std::string> a = {"-c", "exec \"$0\" \"$@\" 2>&1", test_support::Outil(programme)};
-    a.insert(a.end(), args.begin(), args.end());
-    return test_support::SortieDe("sh", a, std::chrono::seconds(300));
-}
-
-double Nombre(std::string_view t) {
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    double v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
+using cam_test::SortieEtErreurs;
 
 // The machine's limits: the board's extent (outline, pad centres, track
 // axes, components) in machine millimetres, grown by the cut-out cutter's radius
@@ -77,29 +63,16 @@ struct TBilan {
 // no feed before the spindle turns, every move within the limits.
 TBilan Verifier(const std::string& sortie, const std::set<double>& hauteurs, const TLimites& lim) {
     TBilan b;
-    const std::regex ligne(R"(^\s*\d+ N\.\.\.\.\. ([A-Z0-9_]+)\((.*)\)$)");
     double x = 0, y = 0, z = 0;
     bool broche = false, apresRapide = false;
     auto sur = [&](double h) {
         return std::any_of(hauteurs.begin(), hauteurs.end(),
                            [h](double s) { return std::fabs(s - h) < 1e-9; });
     };
-    std::istringstream in(sortie);
-    std::string l;
-    std::smatch m;
-    while (std::getline(in, l)) {
-        if (l == "executing")
-            continue;
-        if (!std::regex_match(l, m, ligne)) {
-            b.illisibles.push_back(l);
-            continue;
-        }
-        const std::string mot = m[1];
-        std::vector<double> v;
-        std::istringstream a(m[2]);
-        std::string champ;
-        while (std::getline(a, champ, ','))
-            v.push_back(Nombre(champ));
+    for (const cam_test::TAppelCanonique& appel : cam_test::LireCanonique(sortie, b.illisibles)) {
+        const std::string& mot = appel.Mot;
+        const std::vector<double>& v = appel.Valeurs;
+        const std::string& l = appel.Ligne;
         if (mot == "START_SPINDLE_CLOCKWISE")
             broche = true;
         else if (mot == "STOP_SPINDLE_TURNING")

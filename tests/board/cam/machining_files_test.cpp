@@ -3,14 +3,13 @@
 // the files that are not made.
 #include "board/cam/machining_files.h"
 #include "model/ground_planes.h"
+#include "tests/board/cam/cnc_outil.h"
 #include "tests/board/cam/machining_test_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
-#include <locale>
 
 namespace {
 
@@ -276,20 +275,8 @@ std::string TousLesFichiers(const model::TVardo& vd) {
 TEST(FichiersUsinage, MemesOctetsSousUneLocaleFrancaise) {
     TMessagesEnregistres messages;
     const auto vd = Carte();
-    const std::locale avant = std::locale();
-    const std::string avantC = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
-    const std::string c = TousLesFichiers(*vd);
-    bool fr = false;
-    try {
-        std::locale::global(std::locale("fr_FR.UTF-8"));
-        fr = std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
-    } catch (const std::runtime_error&) {
-    }
-    const std::string francais = fr ? TousLesFichiers(*vd) : std::string();
-    std::locale::global(avant);
-    std::setlocale(LC_ALL, avantC.c_str());
+    const auto [c, francais] = cam_test::SousDeuxLocales([&] { return TousLesFichiers(*vd); });
+    const bool fr = !francais.empty();
     ASSERT_TRUE(fr) << "the fr_FR.UTF-8 locale is missing (scripts/setup generates it)";
     EXPECT_EQ(francais, c);
     EXPECT_NE(c.find("Z-0.1"), std::string::npos);
