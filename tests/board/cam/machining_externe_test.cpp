@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <set>
 #include <sstream>
 
@@ -183,6 +184,8 @@ struct TImage {
 TImage LirePBM(const std::string& octets) {
     TImage im;
     std::istringstream in(octets);
+    // The header's numbers as the file has them, whatever the locale.
+    in.imbue(std::locale::classic());
     std::string magie;
     in >> magie >> im.l >> im.h;
     in.get();
