@@ -3,6 +3,7 @@
 // diameter, and it renders the file), LinuxCNC's interpreter reads every ISO
 // program and its canonical moves drill each hole safely.
 #include "board/cam/drill_files.h"
+#include "tests/board/cam/cnc_outil.h"
 #include "tests/board/cam/drill_test_board.h"
 #include "tests/support/test_support.h"
 
@@ -51,22 +52,8 @@ cam::TRepereUsinage Repere() {
     return r;
 }
 
-// The program's standard output and error output together (the arguments
-// pass to the program as they are, not through a command line).
-std::string SortieEtErreurs(const std::string& programme, const std::vector<std::string>& args) {
-    std::vector<std::string> a = {"-c", "exec \"$0\" \"$@\" 2>&1", test_support::Outil(programme)};
-    a.insert(a.end(), args.begin(), args.end());
-    return test_support::SortieDe("sh", a);
-}
-
-// A number as the outside programs write it, whatever the locale.
-double Nombre(std::string_view t) {
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    double v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
+using cam_test::Nombre;
+using cam_test::SortieEtErreurs;
 
 struct TFlash {
     double x, y, diametre; // inches
@@ -159,25 +146,12 @@ struct TBilanCanonique {
 
 TBilanCanonique Verifier(const std::string& sortie, double hs, double profondeur, bool sur) {
     TBilanCanonique b;
-    const std::regex ligne(R"(^\s*\d+ N\.\.\.\.\. ([A-Z0-9_]+)\((.*)\)$)");
     double x = 0, y = 0, z = 0;
     bool broche = false;
-    std::istringstream in(sortie);
-    std::string l;
-    std::smatch m;
-    while (std::getline(in, l)) {
-        if (l == "executing")
-            continue;
-        if (!std::regex_match(l, m, ligne)) {
-            b.erreurs.push_back(l);
-            continue;
-        }
-        const std::string mot = m[1];
-        std::vector<double> v;
-        std::istringstream a(m[2]);
-        std::string champ;
-        while (std::getline(a, champ, ','))
-            v.push_back(Nombre(champ));
+    for (const cam_test::TAppelCanonique& appel : cam_test::LireCanonique(sortie, b.erreurs)) {
+        const std::string& mot = appel.Mot;
+        const std::vector<double>& v = appel.Valeurs;
+        const std::string& l = appel.Ligne;
         if (mot == "START_SPINDLE_CLOCKWISE")
             broche = true;
         else if (mot == "STOP_SPINDLE_TURNING")

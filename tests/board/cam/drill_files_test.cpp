@@ -3,6 +3,7 @@
 #include "foundation/geometry.h"
 #include "foundation/report_page.h"
 #include "foundation/text_helpers.h"
+#include "tests/board/cam/cnc_outil.h"
 #include "tests/board/cam/drill_test_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
@@ -425,20 +426,8 @@ std::string TousLesFichiers(const model::TVardo& vd) {
 
 TEST(FichierExcellon, MemesOctetsSousToutesLesLocales) {
     auto vd = PetiteCarte();
-    const std::locale avant = std::locale();
-    const std::string avantC = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
-    const std::string c = TousLesFichiers(*vd);
-    bool fr = false;
-    try {
-        std::locale::global(std::locale("fr_FR.UTF-8"));
-        fr = std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
-    } catch (const std::runtime_error&) {
-    }
-    const std::string francais = fr ? TousLesFichiers(*vd) : std::string();
-    std::locale::global(avant);
-    std::setlocale(LC_ALL, avantC.c_str());
+    const auto [c, francais] = cam_test::SousDeuxLocales([&] { return TousLesFichiers(*vd); });
+    const bool fr = !francais.empty();
     ASSERT_TRUE(fr) << "the fr_FR.UTF-8 locale is missing (scripts/setup generates it)";
     EXPECT_EQ(francais, c);
     EXPECT_NE(c.find("T4C000.800"), std::string::npos);
