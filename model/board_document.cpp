@@ -9,6 +9,8 @@
 #include "model/reader_kit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -682,30 +684,70 @@ int RenumeroterIDsInvalides(TListCom& listC, TStringList* rapport) {
     return static_cast<int>(aRenumeroter.size());
 }
 
+namespace {
+
+// The first pad of each key, in a table of open addressing sized once: a
+// board's pads, looked up once per link end while reading, without a node
+// allocated per pad.
+class TPastillesParCle {
+public:
+    void Preparer(std::size_t n) {
+        std::size_t taille = 16;
+        while (taille < 2 * n)
+            taille *= 2;
+        cases_.assign(taille, {0, nullptr});
+    }
+    // Keeps the first pad given for a key.
+    void Ajouter(int64_t cle, const TPastille* pa) {
+        for (std::size_t i = Debut(cle);; i = (i + 1) & (cases_.size() - 1)) {
+            if (cases_[i].second == nullptr) {
+                cases_[i] = {cle, pa};
+                return;
+            }
+            if (cases_[i].first == cle)
+                return;
+        }
+    }
+    const TPastille* Trouver(int64_t cle) const {
+        for (std::size_t i = Debut(cle);; i = (i + 1) & (cases_.size() - 1)) {
+            if (cases_[i].second == nullptr || cases_[i].first == cle)
+                return cases_[i].second;
+        }
+    }
+
+private:
+    std::vector<std::pair<int64_t, const TPastille*>> cases_;
+    std::size_t Debut(int64_t cle) const {
+        // Fibonacci hashing: the key's bits mixed into the top bits kept.
+        const uint64_t h = static_cast<uint64_t>(cle) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(h >> (64 - std::countr_zero(cases_.size())));
+    }
+};
+
+} // namespace
+
 int VerifierLiensComposants(TListGui& listG, const TListCom& listC, const TCVis& cVis,
                             TStringList* rapport) {
     // The first component of each ID, and the pads by centre (built only
     // when a link needs it).
     // The first pad of each number of the first component of each ID, as
     // the component list finds them.
-    std::unordered_map<int64_t, const TPastille*> parNumero;
+    TPastillesParCle parNumero;
     {
         std::size_t n = 0;
         for (const TComposant* c : listC)
             n += static_cast<std::size_t>(c->LPa.Count());
-        parNumero.reserve(n);
+        parNumero.Preparer(n);
         std::unordered_set<int32_t> ids;
         for (const TComposant* c : listC)
             if (ids.insert(c->Divers.ID).second)
                 for (const TPastille* pa : c->LPa)
-                    parNumero.emplace((static_cast<int64_t>(c->Divers.ID) << 32) ^
+                    parNumero.Ajouter((static_cast<int64_t>(c->Divers.ID) << 32) ^
                                           static_cast<uint32_t>(pa->Numero),
                                       pa);
     }
     auto pastille = [&parNumero](int32_t id, int32_t numero) -> const TPastille* {
-        const auto it =
-            parNumero.find((static_cast<int64_t>(id) << 32) ^ static_cast<uint32_t>(numero));
-        return it == parNumero.end() ? nullptr : it->second;
+        return parNumero.Trouver((static_cast<int64_t>(id) << 32) ^ static_cast<uint32_t>(numero));
     };
     struct TCle {
         int64_t v;

@@ -273,7 +273,9 @@ void TLignesDocument::Preparer(std::string_view magic, std::string_view genre) {
 
     // One pass: the non-empty lines up to the end header, the headers, and
     // which sub-file or section the file would stop in.
-    lignes_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
+    // Room for lines of 32 bytes on average (a board's records are longer):
+    // counting the lines first would cost another pass over the text.
+    lignes_.reserve(t.size() / 32 + 16);
     numeros_.reserve(lignes_.capacity());
     std::string sousFichier;
     // The last header outside the sub-files (a sub-file's own header counts).

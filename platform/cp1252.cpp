@@ -101,19 +101,42 @@ bool CompterHauts(std::string_view octets, std::size_t& hauts) {
 std::string Cp1252VersUtf8(std::string_view octets) {
     // Bytes from 0xA0 up are the two UTF-8 bytes of the same code point;
     // those of 0x80 to 0x9F are rare and take the table. Without them (the
-    // common case) each byte is written as two, the output moving on by one
-    // or two, without a branch: the separators of large documents are not
-    // ASCII, and a branch per byte would keep missing.
+    // common case) the text goes eight bytes at a time: each word is copied
+    // whole, then its first byte from 0x80 up (if any) is written over as two
+    // and the copy goes on after it. A large document's separators are not
+    // ASCII and come every few bytes, so that costs a step per separator
+    // rather than one per byte.
     std::size_t hauts = 0;
     if (!CompterHauts(octets, hauts))
         return Cp1252VersUtf8Table(octets);
     static_assert(std::endian::native == std::endian::little,
                   "the word's first byte is its low byte");
-    // One byte of room for the second byte written after the last ASCII one.
+    // The eight bytes copied from a word never reach beyond what the word's
+    // bytes become; one byte of room for the tail's two-byte writes.
     std::string r(octets.size() + hauts + 1, '\0');
     auto* o = reinterpret_cast<unsigned char*>(r.data());
-    for (const char c : octets) {
-        const auto b = static_cast<unsigned char>(c);
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    const auto* const fin = p + octets.size();
+    constexpr uint64_t kHauts = 0x8080808080808080u;
+    while (fin - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        std::memcpy(o, &w, 8);
+        const uint64_t h = w & kHauts;
+        if (h == 0) {
+            p += 8;
+            o += 8;
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(std::countr_zero(h) >> 3);
+        const unsigned b = p[k];
+        o[k] = static_cast<unsigned char>(0xC0u | (b >> 6));
+        o[k + 1] = static_cast<unsigned char>(0x80u | (b & 0x3Fu));
+        p += k + 1;
+        o += k + 2;
+    }
+    for (; p != fin; ++p) {
+        const unsigned b = *p;
         const unsigned haut = b >> 7;
         const unsigned deux = (0xC0u | (b >> 6)) | ((0x80u | (b & 0x3Fu)) << 8);
         const auto mot = static_cast<uint16_t>(haut != 0 ? deux : b);

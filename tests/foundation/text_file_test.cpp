@@ -1,6 +1,7 @@
 #include "foundation/errors.h"
 #include "foundation/text_file.h"
 #include "platform/cp1252.h"
+#include "platform/utf8.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,29 @@ TEST(Cp1252, EveryByteRoundTrips) {
     EXPECT_EQ(platform::Cp1252VersUnicode(0xA4), U'\u00A4');
     EXPECT_EQ(platform::Cp1252VersUnicode(0x9F), U'\u0178');
     EXPECT_EQ(platform::Cp1252VersUnicode(0x81), U'\u0081');
+}
+
+TEST(Cp1252, TextWithoutC1BytesDecodesAtEveryOffset) {
+    // Such text takes the word-at-a-time path: every byte from 0xA0 up, at
+    // every place within a word, among ASCII runs of every length.
+    std::string octets;
+    std::string attendu;
+    for (int b = 0xA0; b < 0x100; ++b)
+        for (int avant = 0; avant < 10; ++avant) {
+            for (int k = 0; k < avant; ++k) {
+                octets += static_cast<char>('0' + k);
+                attendu += static_cast<char>('0' + k);
+            }
+            octets += static_cast<char>(b);
+            platform::AjouterCodePoint(attendu, static_cast<char32_t>(b));
+        }
+    octets += "fin";
+    attendu += "fin";
+    for (std::size_t debut = 0; debut < 9; ++debut) {
+        const std::string_view o = std::string_view(octets).substr(debut);
+        const std::string a = platform::Cp1252VersUtf8(octets.substr(0, debut));
+        EXPECT_EQ(a + platform::Cp1252VersUtf8(o), attendu) << debut;
+    }
 }
 
 TEST(Cp1252, AgreesWithTheSystemConverter) {
