@@ -5,6 +5,7 @@
 #include "foundation/ui/number_entry.h"
 #include "foundation/version.h"
 #include "model/pad.h"
+#include "tests/support/ui/picture_comparison.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -84,6 +85,8 @@ protected:
             p->DimTP = {80, 80};
             c.LPa.Add(std::move(p));
         }
+        c.Champ[2].Visible = false;
+        c.PlacerChampDessous();
         c.EcrireFichier(chemin, foundation::VersionLogiciel());
     }
     static std::vector<std::string> Lignes(const QListWidget* l) {
@@ -255,6 +258,18 @@ TEST_F(FixtureGrille, ChaqueFichierLuUneFoisTantQuIlNeChangePas) {
     EXPECT_EQ(f.nbRecus, 1);
     EXPECT_EQ(f.nom, "C3");
     EXPECT_EQ(f.origine, (platform::TPoint{100, 200}));
+}
+
+TEST_F(FixtureGrille, LaGrilleRessembleAuDessinRevu) {
+    TDlg135 d;
+    d.SBP->setFixedSize(420, 300);
+    d.CBNom->setChecked(true);
+    d.CBNumero->setChecked(true);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    Peindre(d);
+    EXPECT_TRUE(test_support::ProcheDeLImageRevue(
+        d.SBP->Image(), QStringLiteral(KV_TEST_DATA "/board_dialogs/footprint_grid.png")));
 }
 
 TEST(VignetteDeModele, SeulUnNomSimpleChercheUneVignette) {
