@@ -119,6 +119,26 @@ TEST_F(FixtureRecherche, LaRechercheTrouveLeNomSansLeDossier) {
     EXPECT_FALSE(d.BitBtnC2->isEnabled());
 }
 
+TEST_F(FixtureRecherche, UnResultatChoisiEstPlaceSurLeCircuit) {
+    TDlg135 d;
+    d.show();
+    Chercher(d, "0805");
+    ASSERT_EQ(d.LBC->count(), 1);
+    d.RB1->setChecked(true);
+    d.LBC->setCurrentRow(0);
+    d.LBCClick();
+    EXPECT_EQ(d.LabSym->text(), "RES_0805");
+    EXPECT_EQ(d.LabDir2->text(), "res");
+    FenetreFactice f;
+    d.Fenetre = &f;
+    QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+    ASSERT_EQ(f.nbRecus, 1);
+    EXPECT_EQ(f.nom, "R1");
+    EXPECT_EQ(f.nbPastilles, 2);
+    EXPECT_EQ(f.origine, (platform::TPoint{100, 200}));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 TEST_F(FixtureRecherche, LesTroisRefus) {
     TDlg135 d;
     d.show();
