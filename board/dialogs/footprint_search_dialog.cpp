@@ -552,10 +552,12 @@ void TDlg135::AfficherInfo(int index) {
     render::TLAssign assign;
     int ligne = -1;
     if (render::ChercherAssociation(Pack_SL, nom, assign, ligne)) {
-        LabSym->setText(Q(nom + " [modèle 3D: " + assign.FichierCPS + "]"));
+        // The model is the macro's name, without its opening bracket.
+        const std::string modele = assign.MacroPV.substr(0, assign.MacroPV.size() - 1);
+        LabSym->setText(Q(nom + " [modèle 3D: " + modele + "]"));
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const std::string image = CheminVignette(dossier, assign.FichierCPS);
+            const std::string image = CheminVignette(dossier, modele);
             QImageReader lecteur(Q(image));
             lecteur.setAllocationLimit(kLimiteImageMo);
             const QImage img = image.empty() ? QImage() : lecteur.read();
@@ -569,7 +571,7 @@ void TDlg135::AfficherInfo(int index) {
                 Lab3D2c->clear();
             } else {
                 Im->hide();
-                const std::vector<std::string> essais = CheminsVignette(dossier, assign.FichierCPS);
+                const std::vector<std::string> essais = CheminsVignette(dossier, modele);
                 Lab3D1->setText("Vignettes non trouvée: ");
                 QLabel* labs[3] = {Lab3D2a, Lab3D2b, Lab3D2c};
                 for (int i = 0; i < 3; ++i)

@@ -318,11 +318,22 @@ TEST_F(FixtureRecherche, FichiersPackAbsents) {
     EXPECT_EQ(d.LabPackperso->text(), "kv3d_packperso.dat [non trouvé]");
     EXPECT_FALSE(d.Pack_LectureOK);
     fs::create_directories(tmp.Fichier("3d"));
-    std::ofstream(tmp.Fichier("3d/kv3d_pack.dat")) << "RES_0805;rc0805\r\n";
+    std::ofstream(tmp.Fichier("3d/kv3d_pack.dat"))
+        << "RES_0805:0:0:0:0:0:0:0:0:0::30:socket:0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:rc0805(::\r\n";
     QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(d.LabPack->text(), "kv3d_pack.dat [OK]");
     EXPECT_EQ(d.LabPackperso->text(), "kv3d_packperso.dat [non trouvé]");
     EXPECT_TRUE(d.Pack_LectureOK);
+    // The association shown after the footprint's name; no thumbnail there.
+    d.CBshow1->setChecked(true);
+    d.CBShow2->setChecked(true);
+    Chercher(d, "res_0805");
+    d.RB1->setChecked(true);
+    d.LBC->setCurrentRow(0);
+    d.LBCClick();
+    EXPECT_EQ(d.LabSym->text(), "RES_0805 [modèle 3D: rc0805]");
+    EXPECT_EQ(d.Lab3D1->text(), "Vignettes non trouvée: ");
+    EXPECT_EQ(d.Lab3D2a->text().toStdString(), tmp.Fichier("3d/vignettes") + "/rc0805.png");
 }
 
 TEST_F(FixtureRecherche, LeDessinateurRecoitLeFichierEntier) {
