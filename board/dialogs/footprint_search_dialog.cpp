@@ -1,0 +1,991 @@
+#include "board/dialogs/footprint_search_dialog.h"
+
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/text_record.h"
+#include "foundation/ui/control_kit.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/folder_display.h"
+#include "foundation/ui/qt_text.h"
+#include "model/footprint_file.h"
+#include "render/footprint_drawing.h"
+#include "render/pack_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace dialogs {
+
+using namespace foundation::kit;
+using foundation::Q;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::TColor kGris = 0xC0C0C0;
+constexpr platform::TColor kGrisFonce = 0x808080;
+constexpr platform::TColor kRouge = 0x0000FF;
+constexpr platform::TColor kRougeSombre = 0x000080;
+// Pictures larger than this are not decoded (a thumbnail is small).
+constexpr int kLimiteImageMo = 64;
+
+std::string Minuscules(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Existe(const std::string& chemin) {
+    std::error_code ec;
+    return fs::is_regular_file(chemin, ec);
+}
+
+std::string NomSansExtension(const std::string& chemin) {
+    return fs::path(chemin).stem().string();
+}
+
+bool CommencePar(const std::string& texte, const std::string& debut) {
+    return !debut.empty() && texte.size() >= debut.size() &&
+           Minuscules(texte.substr(0, debut.size())) == Minuscules(debut);
+}
+
+render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
+    render::TEtatDessin e;
+    render::TParamDessin& p = e.ParamDessin;
+    const model::TOption& options = model::OptionCourante();
+    p.Zoom = zoom;
+    p.NiveauGris = render::TNiveauGris::ngColor;
+    p.Blanc = false;
+    p.DecalageX = dx;
+    p.DecalageY = dy;
+    p.Cible = 1;
+    p.FacteurPlume = 1;
+    p.CouleurFondPointille = kGris;
+    p.CouleurContour = options.Couleur[5];
+    e.VisuCanvas.Couleur = render::CouleursDefaut();
+    e.VisuCanvas.CouleurTrou = options.Couleur[18];
+    e.Option = render::TOptionDessin::De(options);
+    return e;
+}
+
+void TexteCentre(platform::Canvas& c, int32_t cx, int32_t y, const std::string& texte) {
+    const platform::TTailleTexte t = c.TextExtent(texte);
+    c.Brush.Style = platform::TBrushStyle::bsClear;
+    c.TextOut(cx - t.cx / 2, y, texte);
+}
+
+} // namespace
+
+std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
+                                         const std::string& modele) {
+    const bool simple = !modele.empty() && modele != "." &&
+                        modele.find_first_of("/\\") == std::string::npos &&
+                        modele.find("..") == std::string::npos;
+    if (!simple)
+        return {};
+    return {dossierVignette + modele + ".png", dossierVignette + modele + ".jpg",
+            dossierVignette + modele + ".bmp"};
+}
+
+std::string CheminVignette(const std::string& dossierVignette, const std::string& modele) {
+    for (const std::string& c : CheminsVignette(dossierVignette, modele))
+        if (Existe(c))
+            return c;
+    return {};
+}
+
+bool NomContientRecherche(const std::string& chemin, const std::string& texte) {
+    return Minuscules(NomSansExtension(chemin)).find(Minuscules(texte)) != std::string::npos;
+}
+
+bool LancerDessinateur(const std::string& fichier) {
+    const std::string programme = foundation::DossierExe() + "rividuzov";
+    if (!Existe(programme)) {
+        foundation::AfficherMessage("Programme non trouvé: " + programme);
+        return false;
+    }
+    if (!foundation::LancerProcessus(programme, {fichier})) {
+        foundation::TCommande c{programme, {fichier}};
+        foundation::AfficherMessage("Erreur d'éxécution : " + c.Texte());
+        return false;
+    }
+    return true;
+}
+
+// ---- Construction
+
+TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
+    setObjectName("Dlg135");
+    setWindowTitle("Chercher un composant");
+    auto* principal = new QHBoxLayout(this);
+
+    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    auto* gauche = Disposition(Panel1);
+    principal->addWidget(Panel1);
+    auto* dossiers = new QHBoxLayout;
+    gauche->addLayout(dossiers);
+    SB1 = BoutonOutil({Panel1, dossiers}, Nom("SB1"), "D1");
+    SB2 = BoutonOutil({Panel1, dossiers}, Nom("SB2"), "D2");
+    SB3 = BoutonOutil({Panel1, dossiers}, Nom("SB3"), "D3");
+    for (QToolButton* b : {SB1, SB2, SB3}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    SB1->setChecked(true);
+    SBZaz = BoutonOutil({Panel1, dossiers}, Nom("SBZaz"), "Rividuzov.exe");
+    RB1 = Radio(Dans(Panel1), Nom("RB1"), "Un composant");
+    RB2 = Radio(Dans(Panel1), Nom("RB2"), "Tous les composants", true);
+    SN1 =
+        Nombre(Dans(Panel1), Nom("SN1"),
+               {.Texte = "Nb de composant", .Unite = "/ ligne", .Min = 1, .Max = 50, .Valeur = 5});
+    CBNom = Case(Dans(Panel1), Nom("CBNom"), "Afficher le nom");
+    CBDossier = Case(Dans(Panel1), Nom("CBDossier"), "Afficher le dossier");
+    CBNumero = Case(Dans(Panel1), Nom("CBNumero"), "Numéroter");
+    RBG1 = Radio(Dans(Panel1), Nom("RBG1"), "Point");
+    RBG2 = Radio(Dans(Panel1), Nom("RBG2"), "Ligne continue", true);
+    RBG3 = Radio(Dans(Panel1), Nom("RBG3"), "Ligne pointillée");
+    CBGd = Case(Dans(Panel1), Nom("CBGd"), "Individuelle");
+    CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
+
+    auto* pages = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
+    gauche->addWidget(pages);
+    QWidget* pDossier = Page(pages, Nom("PageDossier"), "Dossier");
+    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
+    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
+    Disposition(pDossier)->addWidget(LBDir);
+    Disposition(pDossier)->addWidget(FLB);
+    QWidget* pRecherche = Page(pages, Nom("PageRecherche"), "Recherche");
+    EditC = Edition(Dans(pRecherche), Nom("EditC"));
+    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
+    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
+    BitBtnC2->setEnabled(false);
+    Etiquette(Dans(pRecherche), SansNom(), "Dans");
+    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
+    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
+    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
+    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
+    Disposition(pRecherche)->addWidget(LBC);
+    PagePlacement = Page(pages, Nom("PagePlacement"), "Placement");
+    CBMirroir =
+        Case(Dans(PagePlacement), Nom("CBMirroir"), "Inversion ( Effet miroir 2D horizontal )");
+    CBch1 = Case(Dans(PagePlacement), Nom("CBch1"), "Le nom");
+    CBch2 = Case(Dans(PagePlacement), Nom("CBch2"), "La valeur");
+    CBch3 = Case(Dans(PagePlacement), Nom("CBch3"), "Le champ 3");
+    CBCh4 = Case(Dans(PagePlacement), Nom("CBCh4"), "Le champ 4");
+    RB20 = Radio(Dans(PagePlacement), Nom("RB20"), "Normal", true);
+    RBCu = Radio(Dans(PagePlacement), Nom("RBCu"), "CMS côté cuivre");
+    RBCo = Radio(Dans(PagePlacement), Nom("RBCo"), "CMS côté composant");
+    RB23 = Radio(Dans(PagePlacement), Nom("RB23"), "Mixte");
+    RB23->setEnabled(false);
+    QWidget* p3D = Page(pages, Nom("Page3D"), "3D");
+    Lab3D = Etiquette(Dans(p3D), Nom("Lab3D"));
+    LabPack = Etiquette(Dans(p3D), Nom("LabPack"));
+    LabPackperso = Etiquette(Dans(p3D), Nom("LabPackperso"));
+    LabVi = Etiquette(Dans(p3D), Nom("LabVi"));
+    CBshow1 =
+        Case(Dans(p3D), Nom("CBshow1"), "Le nom du modèle 3D ( après le nom de l'empreinte )");
+    CBShow2 = Case(Dans(p3D), Nom("CBShow2"), "La vignette 3D du modèle");
+    BitBtn1 = Bouton(Dans(p3D), Nom("BitBtn1"), "Relire les fichiers Pack");
+
+    auto* droite = new QVBoxLayout;
+    principal->addLayout(droite, 1);
+    auto* info = Nomme(new QWidget(this), Nom("PanInfo"));
+    droite->addWidget(info);
+    LabDir1 = Etiquette(Dans(info), Nom("LabDir1"), "[Non sélectionné]");
+    LabDir2 = Etiquette(Dans(info), Nom("LabDir2"), "[Non sélectionné]");
+    LabSym = Etiquette(Dans(info), Nom("LabSym"), "[Non sélectionné]");
+    Lab_EM = Etiquette(Dans(info), Nom("Lab_EM"), "Effet Miroir 2D");
+    Lab_CMS = Etiquette(Dans(info), Nom("Lab_CMS"), "CMS");
+    Lab_EM->hide();
+    Lab_CMS->hide();
+    SBP = Nomme(new foundation::TScrollBoxPaint(this), Nom("SBP"));
+    SBP->setMinimumSize(300, 300);
+    droite->addWidget(SBP, 1);
+    PanVignette = Nomme(new QWidget(this), Nom("PanVignette"));
+    Im = Etiquette(Dans(PanVignette), Nom("Im"));
+    Lab3D1 = Etiquette(Dans(PanVignette), Nom("Lab3D1"));
+    Lab3D2a = Etiquette(Dans(PanVignette), Nom("Lab3D2a"));
+    Lab3D2b = Etiquette(Dans(PanVignette), Nom("Lab3D2b"));
+    Lab3D2c = Etiquette(Dans(PanVignette), Nom("Lab3D2c"));
+    droite->addWidget(PanVignette);
+    auto* boutons = new QHBoxLayout;
+    droite->addLayout(boutons);
+    boutons->addStretch();
+    BtnOK = Bouton({this, boutons}, Nom("BtnOK"), "OK");
+    BitBtn5 = Bouton({this, boutons}, Nom("BitBtn5"), "Fermer");
+    BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "&Aide");
+
+    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
+        if (ModeVisu == TModeVisu::mvUn)
+            DessinerUn();
+        else
+            DessinerTous();
+    };
+    SBP->viewport()->installEventFilter(this);
+    SBP->viewport()->setMouseTracking(true);
+    LBDir->viewport()->installEventFilter(this);
+    PanVignette->installEventFilter(this);
+    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
+
+    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
+    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
+    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
+    connect(SBZaz, &QToolButton::clicked, this, &TDlg135::SBZazClick);
+    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
+    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
+    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
+    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
+    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
+    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
+    connect(BitBtn1, &QPushButton::clicked, this, &TDlg135::LirePacks);
+    connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    for (QRadioButton* rb : {RB1, RB2})
+        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
+            if (!coche)
+                return;
+            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+            Rappels();
+            Activer();
+            Redessiner();
+        });
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
+        NbComposantParLigne = SN1->ValeurI();
+        Activer();
+        Redessiner();
+    });
+    for (QCheckBox* cb : {CBNom, CBGd, CBDossier, CBNumero, CBOrigine})
+        connect(cb, &QCheckBox::toggled, this, [this] {
+            Activer();
+            Redessiner();
+        });
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        connect(rb, &QRadioButton::toggled, this, [this] {
+            ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
+                         : RBG3->isChecked() ? TModeGrille::mLigneP
+                                             : TModeGrille::mLigneC;
+            Redessiner();
+        });
+    for (QRadioButton* rb : {RB20, RBCu, RBCo})
+        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
+            if (!coche)
+                return;
+            StockerOptionsPlacement();
+            Rappels();
+            Redessiner();
+        });
+    connect(CBMirroir, &QCheckBox::clicked, this, [this] {
+        CBMirroir->setStyleSheet(CBMirroir->isChecked() ? "font-weight: bold; color: red" : "");
+        if (ModeVisu == TModeVisu::mvUn && !Co->IsVide()) {
+            Co->Miroir2D_H();
+            Rappels();
+            Redessiner();
+        }
+    });
+    connect(CBShow2, &QCheckBox::toggled, this, &TDlg135::Activer);
+
+    foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    NbComposantParLigne = SN1->ValeurI();
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    InitDossiers();
+    IndexDossierActuel = 1;
+    ListerSousDossiers();
+    if (LBDir->count() > 0 && LBDir->item(0)->flags() & Qt::ItemIsSelectable &&
+        dossierOuvert_.empty()) {
+        LBDir->setCurrentRow(0);
+        LBDirClick();
+    }
+    OldFile.clear();
+    Old_Index_LBDir = -1;
+    Pack_LectureOK = false;
+    Activer();
+}
+
+TDlg135::~TDlg135() {
+    try {
+        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    } catch (const std::exception&) {
+        // The state of a dialog is not worth a message at the program's end.
+    }
+}
+
+void TDlg135::InitDossiers() {
+    Dossiers = foundation::InitDossiers(foundation::SoftCourant());
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    for (int i = 0; i < 3; ++i)
+        b[i]->setToolTip(Q(Dossiers.Bulles[i]));
+}
+
+void TDlg135::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlg135::FormShow() {
+    InitDossiers();
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    for (int i = 0; i < 3; ++i) {
+        const bool vide = Dossiers.Chemins[i].empty();
+        cbc[i]->setText(Q(Dossiers.Bulles[i]));
+        cbc[i]->setEnabled(!vide);
+        if (vide)
+            cbc[i]->setChecked(false);
+    }
+    RBCu->setText("CMS Coté cuivre");
+    RBCo->setText("CMS Coté composant");
+    ChargerOptionsPlacement();
+    SN1->SetValeurInitiale({static_cast<double>(SN1->ValeurI())});
+    SN1->SetValeurParDefaut({5});
+    LirePacks();
+    TaillePanImage = 1;
+    DimensionnerVignette();
+    Activer();
+}
+
+// ---- Folders
+
+void TDlg135::ListerSousDossiers() {
+    LBDir->clear();
+    dossierOuvert_.clear();
+    const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
+    QStringList noms;
+    std::error_code ec;
+    if (!dossier.empty())
+        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->is_directory(ec))
+                noms << Q(it->path().filename().string());
+    if (noms.isEmpty()) {
+        foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
+        for (int i = 0; i < LBDir->count(); ++i)
+            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
+        FLB->clear();
+        SLC_D.Clear();
+        return;
+    }
+    noms.sort(Qt::CaseInsensitive);
+    LBDir->addItems(noms);
+}
+
+void TDlg135::ChoisirDossier(int index) {
+    IndexDossierActuel = index;
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    b[index - 1]->setChecked(true);
+    ListerSousDossiers();
+    Old_Index_LBDir = -1;
+    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
+        LBDir->currentRow() < 0) {
+        LBDir->setCurrentRow(0);
+        LBDirClick();
+    }
+    LabDir1->setText(Q(Dossiers.Chemins[index - 1]));
+}
+
+void TDlg135::LBDirClick() {
+    OldRecherche = TOldRecherche::orD;
+    OldFile.clear();
+    RB2->setChecked(true);
+    const int i = LBDir->currentRow();
+    if (i >= 0 && (LBDir->item(i)->flags() & Qt::ItemIsSelectable) && i != Old_Index_LBDir) {
+        dossierOuvert_ =
+            Dossiers.Chemins[IndexDossierActuel - 1] + LBDir->item(i)->text().toStdString() + "/";
+        LabDir2->setText(LBDir->item(i)->text());
+        setWindowTitle(Q(dossierOuvert_));
+        OuvrirSousDossier();
+    }
+    if (ModeVisu == TModeVisu::mvTous) {
+        SBP->verticalScrollBar()->setValue(0);
+        Redessiner();
+    }
+}
+
+void TDlg135::OuvrirSousDossier() {
+    FLB->clear();
+    SLC_D.Clear();
+    std::error_code ec;
+    if (!fs::is_directory(dossierOuvert_, ec))
+        return;
+    std::vector<std::string> noms;
+    for (fs::directory_iterator it(dossierOuvert_, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec) && foundation::NomCorrespondMasque(nom, "*.CPS"))
+            noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
+        return Minuscules(a) < Minuscules(b);
+    });
+    for (const std::string& nom : noms) {
+        SLC_D.Add(dossierOuvert_ + nom);
+        FLB->addItem(Q(NomSansExtension(nom)));
+    }
+    Old_Index_LBDir = LBDir->currentRow();
+    OldRecherche = TOldRecherche::orD;
+    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        FLBClick();
+    }
+}
+
+// ---- Lists
+
+const foundation::TStringList& TDlg135::Liste() const {
+    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
+}
+
+void TDlg135::FLBClick() {
+    OldRecherche = TOldRecherche::orD;
+    RB1->setChecked(true);
+    const int i = FLB->currentRow();
+    if (ModeVisu != TModeVisu::mvUn || i < 0 || i >= SLC_D.Count())
+        return;
+    IndiceComposant = i;
+    Abreviation = FLB->item(i)->text().toUpper().toStdString();
+    LireComposantCourant(SLC_D[i]);
+    AfficherInfo(i);
+}
+
+void TDlg135::LBCClick() {
+    OldRecherche = TOldRecherche::orR;
+    RB1->setChecked(true);
+    const int i = LBC->currentRow();
+    if (ModeVisu != TModeVisu::mvUn || i < 0 || i >= SLC_R.Count())
+        return;
+    IndiceComposant = i;
+    LireComposantCourant(SLC_R[i]);
+    AfficherInfo(i);
+}
+
+void TDlg135::LireComposantCourant(const std::string& chemin) {
+    if (chemin == OldFile || !Existe(chemin))
+        return;
+    OldFile = chemin;
+    Lecture = true;
+    try {
+        Co = model::LireFichierComposant(chemin);
+        ++NbLectures;
+    } catch (const std::exception& e) {
+        Co = std::make_unique<model::TComposant>();
+        foundation::AfficherMessage(e.what());
+    }
+    Origine = Co->Origine;
+    Co->RAZOrientation();
+    Lecture = false;
+    if (ModeVisu == TModeVisu::mvUn) {
+        if (CBMirroir->isChecked())
+            Co->Miroir2D_H();
+        ChargerOptionsPlacement();
+        Rappels();
+    }
+    Redessiner();
+}
+
+model::TComposant* TDlg135::ComposantCache(const std::string& chemin) {
+    std::error_code ec;
+    const std::uintmax_t taille = fs::file_size(chemin, ec);
+    if (ec)
+        return nullptr;
+    const fs::file_time_type date = fs::last_write_time(chemin, ec);
+    if (ec)
+        return nullptr;
+    TEntreeCache& e = cache_[chemin];
+    if (!e.Composant || e.Taille != taille || e.Date != date) {
+        e.Taille = taille;
+        e.Date = date;
+        try {
+            e.Composant = model::LireFichierComposant(chemin);
+        } catch (const std::exception&) {
+            // Shown as an empty footprint.
+            e.Composant = std::make_unique<model::TComposant>();
+        }
+        ++NbLectures;
+    }
+    return e.Composant.get();
+}
+
+void TDlg135::AfficherInfo(int index) {
+    setWindowTitle("Chercher un composant");
+    const foundation::TStringList& l = Liste();
+    if (index < 0 || index >= l.Count()) {
+        LabDir1->clear();
+        LabDir2->clear();
+        LabSym->clear();
+        return;
+    }
+    const std::string chemin = l[index];
+    setWindowTitle(Q(chemin));
+    std::string nom = NomSansExtension(chemin);
+    if (OldRecherche == TOldRecherche::orR) {
+        std::string reste = chemin;
+        for (const std::string& d : Dossiers.Chemins)
+            if (CommencePar(chemin, d)) {
+                LabDir1->setText(Q(d));
+                reste = chemin.substr(d.size());
+                break;
+            }
+        const std::string sousDossier = fs::path(reste).parent_path().string();
+        LabDir2->setText(Q(sousDossier));
+    }
+    if (!CBshow1->isChecked()) {
+        LabSym->setText(Q(nom));
+        return;
+    }
+    render::TLAssign assign;
+    int ligne = -1;
+    if (render::ChercherAssociation(Pack_SL, nom, assign, ligne)) {
+        // The model is the macro's name, without its opening bracket.
+        const std::string modele = assign.MacroPV.substr(0, assign.MacroPV.size() - 1);
+        LabSym->setText(Q(nom + " [modèle 3D: " + modele + "]"));
+        if (CBShow2->isChecked()) {
+            const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
+            const std::string image = CheminVignette(dossier, modele);
+            QImageReader lecteur(Q(image));
+            lecteur.setAllocationLimit(kLimiteImageMo);
+            const QImage img = image.empty() ? QImage() : lecteur.read();
+            if (!img.isNull()) {
+                Im->setPixmap(QPixmap::fromImage(img).scaled(
+                    PanVignette->width(), PanVignette->height() * 3 / 4, Qt::KeepAspectRatio));
+                Im->show();
+                Lab3D1->clear();
+                Lab3D2a->clear();
+                Lab3D2b->clear();
+                Lab3D2c->clear();
+            } else {
+                Im->hide();
+                const std::vector<std::string> essais = CheminsVignette(dossier, modele);
+                Lab3D1->setText("Vignettes non trouvée: ");
+                QLabel* labs[3] = {Lab3D2a, Lab3D2b, Lab3D2c};
+                for (int i = 0; i < 3; ++i)
+                    labs[i]->setText(i < static_cast<int>(essais.size()) ? Q(essais[i]) : "");
+            }
+        }
+    } else {
+        LabSym->setText(Q(nom + " [pas de modèle 3D associé]"));
+        Im->hide();
+        Lab3D1->setText("Pas de modèle 3D associé");
+    }
+}
+
+// ---- Pack files
+
+void TDlg135::LirePacks() {
+    const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
+    Pack_SL.Clear();
+    foundation::TStringList perso;
+    const bool general = render::ChargerFichierListe(Pack_SL, dossier + "kv3d_pack.dat");
+    const bool personnel = render::ChargerFichierListe(perso, dossier + "kv3d_packperso.dat");
+    for (int i = 0; i < perso.Count(); ++i)
+        Pack_SL.Add(perso[i]);
+    Pack_LectureOK = general || personnel;
+    Lab3D->setText(Q(dossier));
+    LabVi->setText(Q(foundation::OptionDossierCourant().KV3D_Vignette));
+    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
+        l->setText(Q(nom + (ok ? " [OK]" : " [non trouvé]")));
+        l->setStyleSheet(ok ? "color: green" : "color: red");
+    };
+    etat(LabPack, "kv3d_pack.dat", general);
+    etat(LabPackperso, "kv3d_packperso.dat", personnel);
+}
+
+// ---- Search
+
+void TDlg135::Chercher() {
+    const std::string texte = foundation::Texte(EditC);
+    if (texte.empty()) {
+        foundation::AfficherMessage("Le texte à rechercher ne peut être vide");
+        return;
+    }
+    if (texte.find_first_of("*?") != std::string::npos) {
+        foundation::AfficherJokerInterdit();
+        return;
+    }
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    if (!CBC1->isChecked() && !CBC2->isChecked() && !CBC3->isChecked()) {
+        foundation::AfficherMessage("Il faut sélectionner au minimum un dossier");
+        return;
+    }
+    RB2->setChecked(true);
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SLC_R.Clear();
+    LBC->clear();
+    FS.Stop = false;
+    for (int d = 0; d < 3 && !FS.Stop; ++d) {
+        const std::string& dossier = Dossiers.Chemins[d];
+        if (!cbc[d]->isChecked() || dossier.empty())
+            continue;
+        FS.SearchFile = dossier + "*.cps";
+        FS.RecurseSubFolders = true;
+        FS.OnFinish = [this, &texte] {
+            OldRecherche = TOldRecherche::orR;
+            const foundation::TStringList& trouves = FS.FilesFound();
+            for (int i = 0; i < trouves.Count(); ++i) {
+                const std::string& f = trouves[i];
+                if (!NomContientRecherche(f, texte))
+                    continue;
+                SLC_R.Add(f);
+                std::string ligne = f;
+                for (int k = 0; k < 3; ++k)
+                    if (CommencePar(f, Dossiers.Chemins[k])) {
+                        ligne = "D" + std::to_string(k + 1) + ":  " +
+                                f.substr(Dossiers.Chemins[k].size());
+                        break;
+                    }
+                LBC->addItem(Q(ligne));
+            }
+            Redessiner();
+        };
+        FS.Start();
+    }
+    QApplication::restoreOverrideCursor();
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+}
+
+// ---- Preview
+
+void TDlg135::Redessiner() {
+    SBP->Invalider();
+}
+
+void TDlg135::DessinerUn() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(kGris);
+    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PlageDefilement = 0;
+    if (Co->IsVide()) {
+        c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
+        TexteCentre(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
+        return;
+    }
+    const double z = Co->CentrerDansControle(w, h, false, 1);
+    const double pas = 254 * z / 100;
+    if (pas > 2) {
+        const double x0 = std::fmod(Co->Origine.X * z / 100, pas);
+        const double y0 = std::fmod(Co->Origine.Y * z / 100, pas);
+        if (ModeGrille == TModeGrille::mPoint) {
+            for (double x = x0; x < w; x += pas)
+                for (double y = y0; y < h; y += pas)
+                    c.SetPixel(std::lround(x), std::lround(y), platform::clBlack);
+        } else {
+            c.Pen = {kGrisFonce, 1,
+                     ModeGrille == TModeGrille::mLigneP ? platform::TPenStyle::psDot
+                                                        : platform::TPenStyle::psSolid};
+            for (double x = x0; x < w; x += pas) {
+                c.MoveTo(std::lround(x), 0);
+                c.LineTo(std::lround(x), h);
+            }
+            for (double y = y0; y < h; y += pas) {
+                c.MoveTo(0, std::lround(y));
+                c.LineTo(w, std::lround(y));
+            }
+        }
+    }
+    render::DessinerComposant(c, EtatApercu(z, 0, 0), *Co, true, 0, CBOrigine->isChecked());
+}
+
+void TDlg135::DessinerTous() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(kGris);
+    const foundation::TStringList& l = Liste();
+    const int n = std::max(1, NbComposantParLigne);
+    const int cell = w / n;
+    const int haut = SBP->verticalScrollBar()->value();
+    const int lignes = (l.Count() + n - 1) / n;
+    PlageDefilement = lignes * cell;
+    SBP->setVerticalScrollBarPolicy(PlageDefilement > h ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
+    {
+        const QSignalBlocker bloque(SBP->verticalScrollBar());
+        SBP->verticalScrollBar()->setRange(0, std::max(0, PlageDefilement - h));
+        SBP->verticalScrollBar()->setPageStep(h);
+    }
+    if (cell <= 0)
+        return;
+    for (int i = 0; i < l.Count(); ++i) {
+        const int x = (i % n) * cell, y = (i / n) * cell - haut;
+        if (y + cell < 0 || y > h)
+            continue;
+        model::TComposant* co = Existe(l[i]) ? ComposantCache(l[i]) : nullptr;
+        if (!co)
+            continue;
+        c.Pen = {kRougeSombre, CBGd->isChecked() ? 4 : 1};
+        c.MoveTo(x, y + cell - 1);
+        c.LineTo(x + cell - 1, y + cell - 1);
+        c.LineTo(x + cell - 1, y - 1);
+        if (co->IsVide()) {
+            c.Pen = {kRouge, 1};
+            c.MoveTo(x, y);
+            c.LineTo(x + cell, y + cell);
+            c.MoveTo(x + cell, y);
+            c.LineTo(x, y + cell);
+            c.Font = {"Arial", -std::max(1, cell / 15), 0, platform::fsBold, kRouge};
+            TexteCentre(c, x + cell / 2, y + cell / 2, "[ vide ]");
+        } else {
+            foundation::TTaille b;
+            co->CalculerTailleExact(b);
+            const double bl = static_cast<double>(b.Xmax) - b.Xmin;
+            const double bh = static_cast<double>(b.Ymax) - b.Ymin;
+            const double rx = bl <= 0 ? 5 : cell * 100.0 / bl;
+            const double ry = bh <= 0 ? 5 : cell * 100.0 / bh;
+            const double z = std::max(0.001, std::min({rx, ry, cell / 3.0}) * 0.8);
+            const int32_t cote = static_cast<int32_t>(std::lround(cell * 100.0 / z));
+            co->Centrer(0, 0, cote, cote, false, true);
+            if (CBGd->isChecked()) {
+                const model::TPastille* p1 = co->PastilleExiste(1);
+                if (!p1 && co->LPa.IsNotVide())
+                    p1 = co->LPa[0];
+                const double pas = 254 * z / 100;
+                if (pas > 2) {
+                    const double ox = p1 ? p1->Pos.X * z / 100 : 0;
+                    const double oy = p1 ? p1->Pos.Y * z / 100 : 0;
+                    c.Pen = {kGrisFonce, 1};
+                    const int m = 4;
+                    for (double gx = std::fmod(ox, pas); gx < cell - m; gx += pas)
+                        if (gx >= m) {
+                            c.MoveTo(x + std::lround(gx), y + m);
+                            c.LineTo(x + std::lround(gx), y + cell - m);
+                        }
+                    for (double gy = std::fmod(oy, pas); gy < cell - m; gy += pas)
+                        if (gy >= m) {
+                            c.MoveTo(x + m, y + std::lround(gy));
+                            c.LineTo(x + cell - m, y + std::lround(gy));
+                        }
+                }
+            }
+            render::DessinerComposant(c, EtatApercu(z, x, y), *co, true, 0, CBOrigine->isChecked());
+        }
+        if (CBNom->isChecked()) {
+            std::string texte =
+                OldRecherche == TOldRecherche::orR ? co->Champ[1].Text : NomSansExtension(l[i]);
+            if (CBDossier->isChecked())
+                texte = LabDir2->text().toStdString() + "\\" + texte;
+            if (CBNumero->isChecked())
+                texte = std::to_string(i + 1) + "-" + texte;
+            const int taille = CBDossier->isChecked() ? cell / 30 : cell / 20;
+            c.Font = {"Arial", -std::max(1, taille), 0, 0, platform::clBlack};
+            TexteCentre(c, x + cell / 2, y + 2, texte);
+        }
+    }
+}
+
+// ---- Pointer
+
+int TDlg135::CelluleSous(int x, int y) const {
+    if (NbComposantParLigne <= 0)
+        return -1;
+    const int cell = SBP->viewport()->width() / NbComposantParLigne;
+    if (cell <= 0 || x < 0 || y < 0)
+        return -1;
+    const int col = x / cell;
+    if (col >= NbComposantParLigne)
+        return -1;
+    const int i = (y + SBP->verticalScrollBar()->value()) / cell * NbComposantParLigne + col;
+    return i < Liste().Count() ? i : -1;
+}
+
+void TDlg135::SourisDeplacee(int x, int y) {
+    if (ModeVisu == TModeVisu::mvUn) {
+        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
+        IndiceComposant = i >= 0 && i < Liste().Count() ? i : -1;
+        return;
+    }
+    const int i = CelluleSous(x, y);
+    if (i != IndiceComposant) {
+        IndiceComposant = i;
+        AfficherInfo(i);
+    }
+}
+
+void TDlg135::Livrer(model::TComposant& c, platform::TPoint origine) {
+    c.Deplacer({origine.X - c.Origine.X, origine.Y - c.Origine.Y});
+    accept();
+    if (Fenetre)
+        Fenetre->PlacerNewComposant(c);
+}
+
+void TDlg135::SourisAppuyee(Qt::MouseButton bouton, int x, int y) {
+    if (bouton == Qt::RightButton) {
+        Panel1->setVisible(!Panel1->isVisible());
+        Redessiner();
+        return;
+    }
+    if (bouton != Qt::LeftButton)
+        return;
+    if (ModeVisu == TModeVisu::mvUn) {
+        if (Co->IsVide())
+            return;
+        StockerOptionsPlacement();
+        Livrer(*Co, Origine);
+        return;
+    }
+    const int i = CelluleSous(x, y);
+    if (i < 0 || !Existe(Liste()[i]))
+        return;
+    IndiceComposant = i;
+    try {
+        Co = model::LireFichierComposant(Liste()[i]);
+        ++NbLectures;
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what());
+        return;
+    }
+    OldFile = Liste()[i];
+    Origine = Co->Origine;
+    Co->RAZOrientation();
+    Livrer(*Co, Origine);
+}
+
+void TDlg135::BtnOKClick() {
+    if (ModeVisu != TModeVisu::mvUn || Co->IsVide())
+        return;
+    StockerOptionsPlacement();
+    Livrer(*Co, Origine);
+}
+
+bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == SBP->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (m->buttons() == m->button()) {
+                SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
+                SourisAppuyee(m->button(), m->position().toPoint().x(),
+                              m->position().toPoint().y());
+            }
+            return true;
+        } else if (event->type() == QEvent::Wheel) {
+            const auto* r = static_cast<QWheelEvent*>(event);
+            QScrollBar* sb = SBP->verticalScrollBar();
+            sb->setValue(sb->value() - r->angleDelta().y());
+            return true;
+        }
+    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        ChoisirDossier(IndexDossierActuel % 3 + 1);
+        return true;
+    } else if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            TaillePanImage = TaillePanImage % 4 + 1;
+        else
+            TaillePanImage = TaillePanImage <= 2 ? 4 : 1;
+        DimensionnerVignette();
+        return true;
+    }
+    return QDialog::eventFilter(objet, event);
+}
+
+// ---- Placement options
+
+void TDlg135::ChargerOptionsPlacement() {
+    if (ModeVisu != TModeVisu::mvUn)
+        return;
+    QCheckBox* cb[4] = {CBch1, CBch2, CBch3, CBCh4};
+    for (int i = 0; i < 4; ++i) {
+        cb[i]->setEnabled(!Co->Champ[i + 1].Text.empty());
+        cb[i]->setChecked(Co->Champ[i + 1].Visible);
+    }
+    switch (Co->Divers.Face) {
+    case model::TFace::fCu:
+        RBCu->setChecked(true);
+        break;
+    case model::TFace::fCo:
+        RBCo->setChecked(true);
+        break;
+    case model::TFace::fMixte:
+        RB23->setChecked(true);
+        break;
+    default:
+        RB20->setChecked(true);
+        break;
+    }
+}
+
+void TDlg135::StockerOptionsPlacement() {
+    if (ModeVisu != TModeVisu::mvUn)
+        return;
+    QCheckBox* cb[4] = {CBch1, CBch2, CBch3, CBCh4};
+    for (int i = 0; i < 4; ++i)
+        Co->Champ[i + 1].Visible = cb[i]->isChecked();
+    if (RB20->isChecked())
+        Co->Divers.Face = model::TFace::fCuCo;
+    else if (RBCu->isChecked())
+        Co->Divers.Face = model::TFace::fCu;
+    else if (RBCo->isChecked())
+        Co->Divers.Face = model::TFace::fCo;
+}
+
+void TDlg135::Rappels() {
+    const bool un = ModeVisu == TModeVisu::mvUn && !Co->IsVide();
+    Lab_EM->setVisible(un && CBMirroir->isChecked());
+    Lab_CMS->setVisible(un && Co->Divers.Face != model::TFace::fCuCo);
+}
+
+void TDlg135::Activer() {
+    const bool tous = ModeVisu == TModeVisu::mvTous;
+    CBNom->setEnabled(tous);
+    SN1->setEnabled(tous);
+    CBGd->setEnabled(tous);
+    CBDossier->setEnabled(tous && CBNom->isChecked());
+    CBNumero->setEnabled(tous && CBNom->isChecked());
+    BtnOK->setEnabled(!tous);
+    SBZaz->setEnabled(!tous);
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        rb->setEnabled(!tous);
+    PagePlacement->setVisible(!tous);
+    PanVignette->setVisible(CBShow2->isChecked());
+}
+
+void TDlg135::DimensionnerVignette() {
+    const int largeur = 50 + 150 * std::clamp(TaillePanImage, 1, 4);
+    PanVignette->setFixedSize(largeur, largeur * 6 / 8);
+}
+
+void TDlg135::SBZazClick() {
+    const foundation::TStringList& l = Liste();
+    if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
+        foundation::AfficherMessage("Erreur interne 01\rL'action en cours est annulée.");
+        return;
+    }
+    LancerDessinateur(l[IndiceComposant]);
+}
+
+TDlg135& Dlg135() {
+    static TDlg135* dlg = new TDlg135;
+    return *dlg;
+}
+
+void ChercherComposant(IRecepteurComposant* fenetre, QWidget* parent) {
+    TDlg135& d = Dlg135();
+    if (parent && d.parentWidget() != parent)
+        d.setParent(parent, d.windowFlags());
+    d.Fenetre = fenetre;
+    d.exec();
+    d.Fenetre = nullptr;
+}
+
+} // namespace dialogs

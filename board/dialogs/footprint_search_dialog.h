@@ -1,0 +1,163 @@
+// The footprint search dialog ("Chercher un composant"): browses the three
+// footprint library folders, searches footprint files by name, previews one
+// footprint or a grid of a whole folder, and hands the chosen footprint to
+// the board window, which then places it with the mouse.
+#pragma once
+
+#include "foundation/file_search.h"
+#include "foundation/library_folders.h"
+#include "foundation/text_file.h"
+#include "model/component.h"
+
+#include <QDialog>
+
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace foundation {
+class TSaisieNombre;
+class TScrollBoxPaint;
+} // namespace foundation
+
+namespace dialogs {
+
+// The board window as this dialog sees it: it receives the footprint to
+// place (a copy; the window enters its placing mode with it).
+class IRecepteurComposant {
+public:
+    virtual ~IRecepteurComposant() = default;
+    virtual void PlacerNewComposant(const model::TComposant& composant) = 0;
+};
+
+enum class TModeVisu { mvUn, mvTous };
+enum class TOldRecherche { orD, orR };
+enum class TModeGrille { mPoint, mLigneC, mLigneP };
+
+// The thumbnail of a 3D model: KV3D_Vignette + model + ".png", ".jpg" or
+// ".bmp", the first that exists; empty when none does or when the model
+// name is not a plain file name (a name read from a pack file never leads
+// outside the thumbnail folder).
+std::string CheminVignette(const std::string& dossierVignette, const std::string& modele);
+// The three paths a thumbnail is looked for at (none for an unsafe name).
+std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
+                                         const std::string& modele);
+// Whether the footprint file's name without extension contains the text,
+// both lower-cased (the folder part never counts).
+bool NomContientRecherche(const std::string& chemin, const std::string& texte);
+// Starts the footprint designer of the program's folder on the file, as its
+// one argument; a missing designer is reported with the path looked for.
+bool LancerDessinateur(const std::string& fichier);
+
+class TDlg135 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlg135(QWidget* owner = nullptr);
+    ~TDlg135() override;
+
+    // The window that receives the chosen footprint (none: nothing is
+    // handed over).
+    IRecepteurComposant* Fenetre = nullptr;
+
+    std::unique_ptr<model::TComposant> Co;
+    platform::TPoint Origine{};
+    int IndiceComposant = -1;
+    int NbComposantParLigne = 5;
+    int IndexDossierActuel = 1;
+    int Old_Index_LBDir = -1;
+    int TaillePanImage = 1;
+    std::string OldFile;
+    std::string Abreviation;
+    bool Lecture = false;
+    TModeGrille ModeGrille = TModeGrille::mLigneC;
+    TModeVisu ModeVisu = TModeVisu::mvTous;
+    TOldRecherche OldRecherche = TOldRecherche::orD;
+    foundation::TStringList SLC_D;
+    foundation::TStringList SLC_R;
+    foundation::TStringList Pack_SL;
+    bool Pack_LectureOK = false;
+    foundation::TDossiersBibliotheque Dossiers;
+    foundation::TFileSearch FS;
+    // Footprint files read from disk (the grid cache counts too).
+    int NbLectures = 0;
+    // Bottom of the grid's last row, in pixels.
+    int PlageDefilement = 0;
+
+    // Controls.
+    QToolButton *SB1, *SB2, *SB3, *SBZaz;
+    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3, *RB20, *RBCu, *RBCo, *RB23;
+    foundation::TSaisieNombre* SN1;
+    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBGd, *CBOrigine, *CBMirroir;
+    QCheckBox *CBch1, *CBch2, *CBch3, *CBCh4, *CBshow1, *CBShow2;
+    QCheckBox *CBC1, *CBC2, *CBC3;
+    QListWidget *LBDir, *FLB, *LBC;
+    QLineEdit* EditC;
+    QPushButton *BitBtnC1, *BitBtnC2, *BitBtn1, *BtnOK, *BitBtn5, *BitBtn2;
+    QLabel *LabDir1, *LabDir2, *LabSym, *Lab_EM, *Lab_CMS;
+    QLabel *Lab3D, *LabPack, *LabPackperso, *LabVi, *Lab3D1, *Lab3D2a, *Lab3D2b, *Lab3D2c, *Im;
+    QWidget *PanVignette, *Panel1, *PagePlacement;
+    foundation::TScrollBoxPaint* SBP;
+
+    void InitDossiers();
+    void FormShow();
+    void ListerSousDossiers();
+    void ChoisirDossier(int index);
+    void LBDirClick();
+    void FLBClick();
+    void LBCClick();
+    void Chercher();
+    void LirePacks();
+    void Redessiner();
+    // The current list (SLC_D or SLC_R).
+    const foundation::TStringList& Liste() const;
+    // The grid cell under a preview point; -1 for none.
+    int CelluleSous(int x, int y) const;
+    void SourisDeplacee(int x, int y);
+    void SourisAppuyee(Qt::MouseButton bouton, int x, int y);
+    void BtnOKClick();
+    void SBZazClick();
+    void AfficherInfo(int index);
+    void Activer();
+    void DimensionnerVignette();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    struct TEntreeCache {
+        std::uintmax_t Taille = 0;
+        std::filesystem::file_time_type Date{};
+        std::unique_ptr<model::TComposant> Composant;
+    };
+    // The footprint of the file, read once while its size and time stay.
+    model::TComposant* ComposantCache(const std::string& chemin);
+    void LireComposantCourant(const std::string& chemin);
+    void ChargerOptionsPlacement();
+    void StockerOptionsPlacement();
+    void Rappels();
+    void OuvrirSousDossier();
+    void DessinerUn();
+    void DessinerTous();
+    void Livrer(model::TComposant& c, platform::TPoint origine);
+    std::map<std::string, TEntreeCache> cache_;
+    std::string dossierOuvert_;
+};
+
+// The dialog made once for the program's life (made at the first call).
+TDlg135& Dlg135();
+// Shows the dialog modally for the board window: the button
+// "Chercher un composant" and the keys "," and "?" call this.
+void ChercherComposant(IRecepteurComposant* fenetre, QWidget* parent = nullptr);
+
+} // namespace dialogs
