@@ -2,6 +2,7 @@
 #include "foundation/wait_progress.h"
 #include "platform/errors.h"
 #include "platform/picture.h"
+#include "tests/support/escape_wait.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,44 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A wait window whose Escape comes after a given number of blocks.
-class AttenteFactice : public foundation::IFenetreAttente {
-public:
-    int EchapApres = -1;
-    int Blocs = 0;
-    bool Montree = false;
-    void Init() override {}
-    void ShowWithBar(const std::string&, bool, bool) override { Montree = true; }
-    void ShowWithText(const std::string&, bool, bool) override { Montree = true; }
-    void SetMax(int) override {}
-    void Inc(int) override {
-        if (++Blocs == EchapApres)
-            foundation::CalculInterrompu = true;
-    }
-    void SetText(const std::string&) override {}
-    void SetTextAction(const std::string&) override {}
-    void StopChronometre() override {}
-    std::string DureeDuCalcul() const override { return {}; }
-    void Cacher() override { Montree = false; }
-};
-
 // SANE with its "test" backend alone, so no network backend runs.
 class Scanner : public ::testing::Test {
 protected:
     test_support::DossierTemporaire tmp;
     test_support::VariableTemporaire config{"SANE_CONFIG_DIR", tmp.Fichier("sane")};
-    AttenteFactice attente;
-    foundation::IFenetreAttente* ancienne = nullptr;
+    test_support::AttenteEchap attente;
     void SetUp() override {
         fs::create_directories(tmp.Fichier("sane"));
         std::ofstream(tmp.Fichier("sane/dll.conf")) << "test\n";
-        ancienne = foundation::DefinirFenetreAttente(&attente);
         foundation::InitTwain();
     }
-    void TearDown() override {
-        foundation::LibererTwain();
-        foundation::DefinirFenetreAttente(ancienne);
-    }
+    void TearDown() override { foundation::LibererTwain(); }
 };
 
 TEST_F(Scanner, TheTestDeviceIsListedAndScansABitmap) {
@@ -85,7 +60,6 @@ TEST_F(Scanner, EscapeWhileReadingLeavesNoFile) {
         foundation::NumeriserVersBmp({0, 75, platform::TModeScanner::Couleur}, cible, image));
     EXPECT_FALSE(fs::exists(cible));
     EXPECT_TRUE(image.Empty());
-    foundation::CalculInterrompu = false;
 }
 
 TEST_F(Scanner, NoDeviceIsAnError) {
