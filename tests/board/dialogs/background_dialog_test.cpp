@@ -1,0 +1,149 @@
+#include "board/dialogs/background_dialog.h"
+#include "dialogs_fixture.h"
+#include "foundation/files_folders.h"
+#include "foundation/ui/number_entry.h"
+#include "model/background_image.h"
+#include "model/board_declarations.h"
+#include "model/board_document.h"
+#include "platform/canvas.h"
+#include "platform/picture.h"
+
+#include "tests/support/escape_wait.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+using namespace dialogs_test;
+using dialogs::TDlg120;
+using ui_test::EnregistreurMessages;
+
+class Dlg120 : public FixtureDialogues {
+protected:
+    // SANE with its "test" backend alone (SANE starts once per run).
+    test_support::VariableTemporaire sane{"SANE_CONFIG_DIR", tmp.Fichier("sane")};
+    model::TVardo vd{model::TCVis{}};
+    std::string image1, image2;
+    void SetUp() override {
+        FixtureDialogues::SetUp();
+        fs::create_directories(tmp.Fichier("sane"));
+        std::ofstream(tmp.Fichier("sane/dll.conf")) << "test\n";
+        image1 = tmp.Fichier("fond1.bmp");
+        image2 = tmp.Fichier("fond2.bmp");
+        platform::Picture::DepuisPixels(platform::TypeImage::Bitmap, platform::TBitmap(200, 100))
+            .SaveToFile(image1);
+        platform::Picture::DepuisPixels(platform::TypeImage::Bitmap, platform::TBitmap(50, 100))
+            .SaveToFile(image2);
+        model::TImageFond& im = *vd.Dive.ImageFond;
+        im.Fichier = image1;
+        im.ChargerFichier(false);
+        im.Left = 1000;
+        im.Top = 2000;
+        im.Width = 8000;
+        im.Height = 4000;
+        im.Visible = true;
+        im.Prop_Garder = false;
+    }
+    std::unique_ptr<TDlg120> Ouvrir() {
+        auto dlg = std::make_unique<TDlg120>(vd);
+        dlg->show();
+        return dlg;
+    }
+    model::TImageFond& Im() { return *vd.Dive.ImageFond; }
+};
+
+TEST_F(Dlg120, CancelRestoresTheImageAsShown) {
+    const std::string avant = Im().EcrireFichier();
+    auto dlg = Ouvrir();
+    for (int tag : {4, 8, 12, 16})
+        QTest::mouseClick(dlg->SB[tag], Qt::LeftButton);
+    dlg->CBProp->setChecked(true);
+    dlg->CB1->setChecked(false);
+    dlg->EditF->setText(QString::fromStdString(image2));
+    dlg->ChargerImage(true);
+    dlg->AppliquerSaisie();
+    EXPECT_NE(Im().EcrireFichier(), avant);
+    QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(Im().EcrireFichier(), avant);
+    EXPECT_TRUE(Im().FichierValide);
+}
+
+TEST_F(Dlg120, WidthNudgeKeepsTheProportions) {
+    auto dlg = Ouvrir();
+    EXPECT_DOUBLE_EQ(dlg->PropOrigine, 2.0);
+    dlg->CBProp->setChecked(true);
+    const int32_t h = Im().Height;
+    QTest::mouseClick(dlg->SB[12], Qt::LeftButton);
+    EXPECT_EQ(Im().Width, 8100);
+    EXPECT_EQ(Im().Height, 8100 / 2);
+    EXPECT_EQ(Im().Height - h, std::lround(100 / dlg->PropOrigine));
+    EXPECT_DOUBLE_EQ(dlg->SN4->ValeurR(), 40.5);
+}
+
+TEST_F(Dlg120, AHeldNudgeRepeatsWithTheTimer) {
+    auto dlg = Ouvrir();
+    QTest::mousePress(dlg->SB[4], Qt::LeftButton);
+    EXPECT_TRUE(dlg->Timer1->isActive());
+    EXPECT_EQ(dlg->Timer1->interval(), 100);
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(dlg->Timer1, "timeout");
+    QTest::mouseRelease(dlg->SB[4], Qt::LeftButton);
+    EXPECT_FALSE(dlg->Timer1->isActive());
+    // Three repeats and the click itself.
+    EXPECT_EQ(Im().Left, 1000 + 4 * 100);
+}
+
+TEST_F(Dlg120, OkWithoutFileSaysSo) {
+    auto dlg = Ouvrir();
+    QTest::mouseClick(dlg->SBtn4, Qt::LeftButton);
+    EnregistreurMessages messages;
+    QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte, "Aucune image d'arrière plan n'est donc définie.");
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(Dlg120, UnsavedBoardScansIntoThePrivateTemporaryFolder) {
+    vd.FileName = "";
+    auto dlg = Ouvrir();
+    ASSERT_GT(dlg->CBTwain->count(), 0);
+    dlg->EditF->clear();
+    dlg->DemanderReglage = [](foundation::TReglageScan& r) {
+        r.Resolution = 75;
+        return true;
+    };
+    EnregistreurMessages messages;
+    dlg->Scanner();
+    EXPECT_TRUE(messages.messages.empty());
+    const std::string cible = dlg->EditF->text().toStdString();
+    EXPECT_EQ(fs::path(cible).parent_path(),
+              (fs::path(foundation::DossierTemp()) / "x").parent_path());
+    platform::Picture lue;
+    lue.LoadFromFile(cible);
+    EXPECT_EQ(Im().Width, std::lround(lue.Width() * 2540.0 / 75));
+    EXPECT_EQ(Im().Height, std::lround(lue.Height() * 2540.0 / 75));
+    EXPECT_TRUE(dlg->CB1->isChecked());
+    fs::remove(cible);
+}
+
+TEST_F(Dlg120, EscapeWhileScanningLeavesNoFile) {
+    auto dlg = Ouvrir();
+    const std::string cible = tmp.Fichier("scan.bmp");
+    dlg->EditF->setText(QString::fromStdString(cible));
+    dlg->DemanderReglage = [](foundation::TReglageScan&) { return true; };
+    test_support::AttenteEchap attente;
+    attente.EchapApres = 1;
+    dlg->Scanner();
+    EXPECT_FALSE(fs::exists(cible));
+}
+
+} // namespace
