@@ -1,6 +1,8 @@
 #include "board/editor/main_frame.h"
 
+#include "board/dialogs/background_dialog.h"
 #include "board/dialogs/options_dialog.h"
+#include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
@@ -1064,6 +1066,27 @@ void TMDI_KORVALIN::ChildMenu(int tag) {
         case 70:
             c->MenuEditionAnnuler();
             break;
+        case 65: {
+            // The background image: one undo level, then the dialog, which
+            // repaints as its values change.
+            c->Sauver("Image d'arrière plan");
+            dialogs::ExecuterDlg120(*c->Vd, this, [c] {
+                c->ChangerRevision();
+                c->Rafraichir(false);
+            });
+            c->ChangerRevision();
+            c->Rafraichir(false);
+            break;
+        }
+        case 350: {
+            // The whole-board transforms take their own undo levels.
+            const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c->Vd, this);
+            if (r.Modifie) {
+                c->ChangerRevision();
+                c->Rafraichir(r.RecentrerVue);
+            }
+            break;
+        }
         default:
             break;
         }
