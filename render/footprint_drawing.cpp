@@ -1,5 +1,7 @@
 #include "render/footprint_drawing.h"
 
+#include "render/pad_shape.h"
+
 #include "foundation/checked.h"
 #include "platform/utf8.h"
 #include "render/grey_hatch.h"
@@ -201,66 +203,14 @@ void DessinerOctogone(Canvas& canvas, TPoint centre, int32_t r) {
 
 void DessinerFormePastille(Canvas& canvas, const TParamDessin& p, TColor couleur,
                            const model::TDimPastille& dim, TPoint c) {
-    canvas.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
-    canvas.Brush = {couleur, TBrushStyle::bsSolid};
-    const int32_t l = EchelleDessin(p, dim.L / 2.0);
-    const int32_t h = EchelleDessin(p, dim.H / 2.0);
-    const int32_t x = c.X, y = c.Y;
-    // A tenth of the size, for the eccentric shapes only.
-    int32_t l10 = 0, h10 = 0;
+    // The one shape table, with the screen's measures; a tenth of the size
+    // counts for the eccentric shapes only.
+    TMesuresForme m{EchelleDessin(p, dim.L / 2.0), EchelleDessin(p, dim.H / 2.0), 0, 0};
     if (model::IsFormeExcentree(dim.Forme)) {
-        l10 = EchelleDessin(p, dim.L / 10.0);
-        h10 = EchelleDessin(p, dim.H / 10.0);
+        m.t = EchelleDessin(p, dim.L / 10.0);
+        m.v = EchelleDessin(p, dim.H / 10.0);
     }
-    switch (dim.Forme) {
-    case TForme::fRonde:
-        canvas.RoundRect(x - l, y - l, x + l, y + l, 2 * l, 2 * l);
-        break;
-    case TForme::fRect:
-        canvas.Rectangle(x - l, y - h, x + l, y + h);
-        break;
-    case TForme::fRA:
-        canvas.RoundRect(x - l, y - h, x + l, y + h, l, h);
-        break;
-    case TForme::fCarre:
-        canvas.Rectangle(x - l, y - l, x + l, y + l);
-        break;
-    case TForme::fEli:
-        canvas.RoundRect(x - l, y - h, x + l, y + h, 2 * l, 2 * h);
-        break;
-    case TForme::fHexa:
-        DessinerHexagone(canvas, c, l);
-        break;
-    case TForme::fOcto:
-        DessinerOctogone(canvas, c, l);
-        break;
-    case TForme::fExcReG:
-        canvas.Rectangle(x - l10, y - h, x + 9 * l10, y + h);
-        break;
-    case TForme::fExcReD:
-        canvas.Rectangle(x - 9 * l10, y - h, x + l10, y + h);
-        break;
-    case TForme::fExcReB:
-        canvas.Rectangle(x - l, y - 9 * h10, x + l, y + h10);
-        break;
-    case TForme::fExcReH:
-        canvas.Rectangle(x - l, y - h10, x + l, y + 9 * h10);
-        break;
-    case TForme::fExcRaG:
-        canvas.RoundRect(x - l10, y - h, x + 9 * l10, y + h, 2 * l10, 2 * h);
-        break;
-    case TForme::fExcRaD:
-        canvas.RoundRect(x - 9 * l10, y - h, x + l10, y + h, 2 * l10, 2 * h);
-        break;
-    case TForme::fExcRaB:
-        canvas.RoundRect(x - l, y - 9 * h10, x + l, y + h10, 2 * l, 2 * h10);
-        break;
-    case TForme::fExcRaH:
-        canvas.RoundRect(x - l, y - h10, x + l, y + 9 * h10, 2 * l, 2 * h10);
-        break;
-    default:
-        break;
-    }
+    DessinerFormeMesuree(canvas, couleur, dim.Forme, c, m);
 }
 
 void DessinerChamp(Canvas& canvas, const TParamDessin& p, const foundation::TChamp& champ) {
