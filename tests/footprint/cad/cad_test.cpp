@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -383,7 +385,10 @@ TEST_F(CadExterne, FichiersRefusesClairement) {
 
 TEST_F(CadExterne, GrandMinsertArreteClairement) {
     const cad::TDessin d = Lire("minsert.dxf");
-    EXPECT_TRUE(test_support::FiniAvant([&] { EXPECT_THROW(Parcours(d), cad::ELectureCAD); }));
+    // Two million entities take a while under the sanitizers on a busy
+    // machine; a walk that never stops is what this catches.
+    EXPECT_TRUE(test_support::FiniAvant([&] { EXPECT_THROW(Parcours(d), cad::ELectureCAD); },
+                                        std::chrono::seconds(120)));
 }
 
 TEST_F(CadExterne, PlacementEtChamp1) {
