@@ -138,9 +138,10 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
     std::vector<unsigned char> donnees;
     std::vector<unsigned char> bloc(64 * 1024);
     for (;;) {
-        // Escape is looked at between blocks, once the backend has begun
-        // sending (a cancel before the first read can leave some backends
-        // waiting forever).
+        if (annuler_ || (continuer && !continuer())) {
+            sane_cancel(h);
+            return false;
+        }
         SANE_Int lu = 0;
         const SANE_Status s = sane_read(h, bloc.data(), static_cast<SANE_Int>(bloc.size()), &lu);
         if (s == SANE_STATUS_EOF)
@@ -154,10 +155,6 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             Verifier(s, "sane_read");
         }
         donnees.insert(donnees.end(), bloc.begin(), bloc.begin() + lu);
-        if (annuler_ || (continuer && !continuer())) {
-            sane_cancel(h);
-            return false;
-        }
         if (donnees.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
             sane_cancel(h);
             throw EErreur("Image du scanner trop grande");
