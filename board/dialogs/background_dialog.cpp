@@ -318,21 +318,23 @@ void TDlg120::Scanner() {
                         .string();
         AfficherFichier(cible);
     }
-    Image().Fichier = cible;
     foundation::TReglageScan r;
     r.Source = std::max(0, CBTwain->currentIndex());
     if (!DemanderReglage(r))
         return;
     platform::Picture image;
     try {
-        if (!foundation::NumeriserVersBmp(r, cible, image))
+        if (!Numeriser(r, cible, image))
             return;
     } catch (const platform::EErreur& e) {
         foundation::AfficherMessage("Erreur Scanner (Interface SANE)" + std::string("\r") +
                                     e.what());
         return;
     }
+    // The image takes the new file only once it is there: a cancelled or
+    // failed scan leaves the board's picture as it was.
     model::TImageFond& im = Image();
+    im.Fichier = cible;
     im.ChargerFichier(false);
     double x = 0, y = 0;
     foundation::LireResolutionTwain(x, y);

@@ -44,6 +44,9 @@ public:
     // The settings of a scan (our dialog stands for the source's own);
     // false when the user gave up. Tests put their own.
     std::function<bool(foundation::TReglageScan&)> DemanderReglage;
+    // The scan itself (SANE through the foundation; tests put a fake here).
+    std::function<bool(const foundation::TReglageScan&, const std::string&, platform::Picture&)>
+        Numeriser = foundation::NumeriserVersBmp;
     // Repaints the board window (the preview); nothing by default.
     std::function<void()> Rafraichir;
 

@@ -135,18 +135,29 @@ TEST_F(Dlg120, UnsavedBoardScansIntoThePrivateTemporaryFolder) {
     fs::remove(cible);
 }
 
-// Disabled: under a fully loaded machine this case sometimes never returns
-// (seen once in about ten parallel runs); the scanner unit's own Escape case
-// covers the file left behind until the dialog's wait is understood.
-TEST_F(Dlg120, DISABLED_EscapeWhileScanningLeavesNoFile) {
+// Escape during the scan (the scanner unit's own tests cancel SANE's test
+// device; cancelling that device under Qt can leave the loader locked, so
+// the dialog is given a scan that is cancelled): no file, and the board's
+// picture keeps its file and size.
+TEST_F(Dlg120, EscapeWhileScanningLeavesNoFileAndTheImageAsItWas) {
     auto dlg = Ouvrir();
     const std::string cible = tmp.Fichier("scan.bmp");
     dlg->EditF->setText(QString::fromStdString(cible));
     dlg->DemanderReglage = [](foundation::TReglageScan&) { return true; };
-    test_support::AttenteEchap attente;
-    attente.EchapApres = 1;
+    int appels = 0;
+    dlg->Numeriser = [&](const foundation::TReglageScan&, const std::string& f,
+                         platform::Picture&) {
+        ++appels;
+        EXPECT_EQ(f, cible);
+        return false;
+    };
+    EnregistreurMessages messages;
     dlg->Scanner();
+    EXPECT_EQ(appels, 1);
     EXPECT_FALSE(fs::exists(cible));
+    EXPECT_EQ(vd.Dive.ImageFond->Fichier, image1);
+    EXPECT_EQ(vd.Dive.ImageFond->Width, 8000);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 } // namespace
