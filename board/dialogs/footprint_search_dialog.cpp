@@ -1,4 +1,5 @@
 #include "board/dialogs/footprint_search_dialog.h"
+#include "board/dialogs/footprint_preview.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -66,25 +67,6 @@ std::string NomSansExtension(const std::string& chemin) {
 bool CommencePar(const std::string& texte, const std::string& debut) {
     return !debut.empty() && texte.size() >= debut.size() &&
            Minuscules(texte.substr(0, debut.size())) == Minuscules(debut);
-}
-
-render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
-    render::TEtatDessin e;
-    render::TParamDessin& p = e.ParamDessin;
-    const model::TOption& options = model::OptionCourante();
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
-    p.Cible = 1;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = kGris;
-    p.CouleurContour = options.Couleur[5];
-    e.VisuCanvas.Couleur = render::CouleursDefaut();
-    e.VisuCanvas.CouleurTrou = options.Couleur[18];
-    e.Option = render::TOptionDessin::De(options);
-    return e;
 }
 
 void TexteCentre(platform::Canvas& c, int32_t cx, int32_t y, const std::string& texte) {
@@ -680,28 +662,7 @@ void TDlg135::DessinerUn() {
         return;
     }
     const double z = Co->CentrerDansControle(w, h, false, 1);
-    const double pas = 254 * z / 100;
-    if (pas > 2) {
-        const double x0 = std::fmod(Co->Origine.X * z / 100, pas);
-        const double y0 = std::fmod(Co->Origine.Y * z / 100, pas);
-        if (ModeGrille == TModeGrille::mPoint) {
-            for (double x = x0; x < w; x += pas)
-                for (double y = y0; y < h; y += pas)
-                    c.SetPixel(std::lround(x), std::lround(y), platform::clBlack);
-        } else {
-            c.Pen = {kGrisFonce, 1,
-                     ModeGrille == TModeGrille::mLigneP ? platform::TPenStyle::psDot
-                                                        : platform::TPenStyle::psSolid};
-            for (double x = x0; x < w; x += pas) {
-                c.MoveTo(std::lround(x), 0);
-                c.LineTo(std::lround(x), h);
-            }
-            for (double y = y0; y < h; y += pas) {
-                c.MoveTo(0, std::lround(y));
-                c.LineTo(w, std::lround(y));
-            }
-        }
-    }
+    DessinerGrilleApercu(c, w, h, Co->Origine, z, ModeGrille, kGrisFonce, platform::clBlack);
     render::DessinerComposant(c, EtatApercu(z, 0, 0), *Co, true, 0, CBOrigine->isChecked());
 }
 

@@ -42,7 +42,7 @@ public:
 
 enum class TModeVisu { mvUn, mvTous };
 enum class TOldRecherche { orD, orR };
-enum class TModeGrille { mPoint, mLigneC, mLigneP };
+using foundation::TModeGrille;
 
 // The thumbnail of a 3D model: KV3D_Vignette + model + ".png", ".jpg" or
 // ".bmp", the first that exists; empty when none does or when the model
