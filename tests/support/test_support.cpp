@@ -81,6 +81,29 @@ platform::TResultatExecution Lancer(const std::string& programme,
     return platform::ExecuterEtAttendre(chemin, arguments, delai);
 }
 
+std::string ConvertirLibreOffice(const std::filesystem::path& dossier, const std::string& fichier,
+                                 const std::string& filtre, const std::string& sortie,
+                                 const std::string& filtreEntree) {
+    std::vector<std::string> arguments{"LC_ALL=C.UTF-8",
+                                       "LANG=C.UTF-8",
+                                       "HOME=" + dossier.string(),
+                                       Outil("soffice"),
+                                       "--headless",
+                                       "--norestore",
+                                       "-env:UserInstallation=file://" +
+                                           (dossier / "profil").string()};
+    if (!filtreEntree.empty())
+        arguments.push_back("--infilter=" + filtreEntree);
+    for (const std::string& a :
+         {std::string("--convert-to"), filtre, std::string("--outdir"),
+          (dossier / "sortie").string(), fichier})
+        arguments.push_back(a);
+    const auto r = Lancer("env", arguments, std::chrono::seconds(180));
+    EXPECT_TRUE(r.Termine) << "soffice ne s'est pas terminé";
+    EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
+    return LireFichier(dossier / "sortie" / sortie);
+}
+
 bool FiniAvant(const std::function<void()>& travail, std::chrono::seconds delai) {
     auto tache = std::make_shared<std::packaged_task<void()>>(travail);
     std::future<void> fin = tache->get_future();

@@ -103,21 +103,10 @@ TEST(Nomenclature, FichiersTexteEtCSV) {
     EXPECT_EQ(cam::MessageErreurEcriture("x.txt"), "Erreur lors de l'écriture du fichier\rx.txt");
 }
 
-// LibreOffice converting our file in a profile of its own; the output text.
 std::string Convertir(const test_support::DossierTemporaire& d, const std::string& fichier,
                       const std::string& filtre, const std::string& sortie,
                       const std::string& filtreEntree = "") {
-    const std::string soffice = test_support::Outil("soffice");
-    const auto r = test_support::Lancer(
-        "env",
-        {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(), soffice, "--headless",
-         "--norestore", "-env:UserInstallation=file://" + (d.Chemin() / "profil").string(),
-         "--infilter=" + (filtreEntree.empty() ? std::string("") : filtreEntree), "--convert-to",
-         filtre, "--outdir", (d.Chemin() / "sortie").string(), fichier},
-        std::chrono::seconds(180));
-    EXPECT_TRUE(r.Termine);
-    EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
-    return test_support::LireFichier(d.Chemin() / "sortie" / sortie);
+    return test_support::ConvertirLibreOffice(d.Chemin(), fichier, filtre, sortie, filtreEntree);
 }
 
 TEST(NomenclatureExterne, TableurLuParLibreOffice) {

@@ -129,21 +129,8 @@ TEST(ExportTableur, LibreOfficeLitLesCellules) {
     EXPECT_EQ(feuille.Sortie.find("r=\"E4\""), std::string::npos);
     EXPECT_NE(classeurXml.Sortie.find("name=\"Feuille 1\""), std::string::npos);
 
-    const std::string soffice = test_support::Outil("soffice");
-    ASSERT_FALSE(soffice.empty());
-    const fs::path profil = d.Chemin() / "profil";
-    const fs::path sortie = d.Chemin() / "csv";
-    // LibreOffice under a fixed locale and a profile of its own, so that the
-    // text it writes does not depend on the user running the test.
-    const auto r = Lancer(
-        "env",
-        {"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "HOME=" + d.Chemin().string(), soffice, "--headless",
-         "--norestore", "-env:UserInstallation=file://" + profil.string(), "--convert-to",
-         "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir", sortie.string(), xlsx.string()},
-        std::chrono::seconds(180));
-    ASSERT_TRUE(r.Termine) << "soffice ne s'est pas terminé";
-    ASSERT_EQ(r.CodeSortie, 0) << r.Sortie;
-    const std::string csv = LireFichier(sortie / "nomenclature.csv");
+    const std::string csv = test_support::ConvertirLibreOffice(
+        d.Chemin(), xlsx.string(), "csv:Text - txt - csv (StarCalc):59,34,76,1", "nomenclature.csv");
     // LibreOffice quotes the text cells: "0805" and "0603" came back as texts,
     // the quantities and prices as numbers, the empty cells as empty.
     EXPECT_EQ(csv, "\"Composant\";\"Valeur\";\"Boîtier\";\"Quantité\";\"Prix\"\n"
