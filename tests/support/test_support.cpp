@@ -94,9 +94,8 @@ std::string ConvertirLibreOffice(const std::filesystem::path& dossier, const std
                                            (dossier / "profil").string()};
     if (!filtreEntree.empty())
         arguments.push_back("--infilter=" + filtreEntree);
-    for (const std::string& a :
-         {std::string("--convert-to"), filtre, std::string("--outdir"),
-          (dossier / "sortie").string(), fichier})
+    for (const std::string& a : {std::string("--convert-to"), filtre, std::string("--outdir"),
+                                 (dossier / "sortie").string(), fichier})
         arguments.push_back(a);
     const auto r = Lancer("env", arguments, std::chrono::seconds(180));
     EXPECT_TRUE(r.Termine) << "soffice ne s'est pas terminé";
