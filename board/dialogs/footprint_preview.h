@@ -11,6 +11,12 @@
 namespace platform {
 class Canvas;
 }
+namespace foundation {
+class TScrollBoxPaint;
+}
+namespace model {
+class TComposant;
+}
 
 namespace dialogs {
 
@@ -26,5 +32,23 @@ render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy);
 void DessinerGrilleApercu(platform::Canvas& c, int32_t largeur, int32_t hauteur,
                           platform::TPoint origine, double zoom, TModeGrille mode,
                           platform::TColor couleur, platform::TColor couleurPoint);
+
+// The next style of a preview grid: points, solid lines, dotted lines.
+TModeGrille GrilleSuivante(TModeGrille mode);
+
+// How a dialog previews a footprint.
+struct TApercuEmpreinte {
+    platform::TColor Fond = 0xC0C0C0;
+    platform::TColor Ligne = 0x808080;
+    platform::TColor Point = 0x000000;
+    // The zoom factor given to the fit.
+    double Facteur = 1;
+    // Holes drawn on surface-mount pads too.
+    bool TrousCMS = false;
+};
+// The footprint fitted into the box, over its grid, drawn completely
+// without fields, pad numbers or origin mark; returns the zoom.
+double DessinerApercuEmpreinte(foundation::TScrollBoxPaint& boite, model::TComposant& c,
+                               TModeGrille mode, const TApercuEmpreinte& a);
 
 } // namespace dialogs

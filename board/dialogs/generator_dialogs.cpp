@@ -176,16 +176,15 @@ bool ExecuterDlg126(model::TVardo& vd, QWidget* owner) {
 
 // ---- Rows and circles of pads
 
-TModelePastille ModelePastilleDefaut() {
-    TModelePastille m;
-    model::TPastille& p = m.Pastille;
+model::TPastille ModelePastilleDefaut() {
+    model::TPastille p;
     p.Numero = 1;
     p.Nom = "1";
     p.Face = model::kSetCuCo;
     p.FaceIdem = true;
     p.DimCu = p.DimCo = {150, 150, model::TForme::fCarre};
     p.DimTP = {80, 80, model::TForme::fRonde};
-    return m;
+    return p;
 }
 
 TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner)
@@ -258,10 +257,15 @@ TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* 
         foundation::AfficherAide(foundation::LangueActive(),
                                  Cercle ? "Dlg_CerclePastille" : "Dlg_LignePastille");
     });
+    DefinirPastille = [this](model::TPastille& p, TDefContour& c) {
+        return DefinirPastilleDlg101(this, p, c);
+    };
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        TModelePastille m = PForme;
-        if (DefinirPastille && DefinirPastille(m)) {
-            PForme = std::move(m);
+        model::TPastille p = PForme;
+        TDefContour c = DefContour;
+        if (DefinirPastille && DefinirPastille(p, c)) {
+            PForme = p;
+            DefContour = c;
             AfficherModele();
         }
     });
@@ -285,10 +289,10 @@ void TDlgSeriePastilles::FormShow() {
     try {
         const std::string ligne = foundation::LireChaineDlg(Section(), f, "PForme", "");
         if (!ligne.empty())
-            PForme.Pastille = model::TPastille(ligne);
-        PForme.FormeContour = static_cast<model::TFormeContour>(std::clamp<int32_t>(
+            PForme = model::TPastille(ligne);
+        DefContour.Forme = static_cast<model::TFormeContour>(std::clamp<int32_t>(
             foundation::LireEntierDlg(Section(), f, "PFormeC", 1), 0, model::kNbFormeContour - 1));
-        PForme.AvecContour = foundation::LireBoolDlg(Section(), f, "PFormeA", true);
+        DefContour.Avec = foundation::LireBoolDlg(Section(), f, "PFormeA", true);
     } catch (const platform::EErreur&) {
         // A stored pad that cannot be read leaves the default model.
         PForme = ModelePastilleDefaut();
@@ -298,12 +302,11 @@ void TDlgSeriePastilles::FormShow() {
 }
 
 void TDlgSeriePastilles::AfficherModele() {
-    const model::TPastille& p = PForme.Pastille;
+    const model::TPastille& p = PForme;
     LForme->setText(Q(p.TexteInfoDim_Cu()));
     LTrou->setText(Q("Trou de perçage: " + p.TexteInfoDim_TP()));
-    LContour->setText(
-        Q("Contour: " + (PForme.AvecContour ? model::TexteFormeContour(PForme.FormeContour)
-                                            : std::string("non"))));
+    LContour->setText(Q("Contour: " + (DefContour.Avec ? model::TexteFormeContour(DefContour.Forme)
+                                                       : std::string("non"))));
     LNum->setText(Q("Numéro initial: " + std::to_string(p.Numero)));
 }
 
@@ -331,7 +334,7 @@ void TDlgSeriePastilles::OK() {
             reject();
             return;
         }
-    } else if (ChevauchementLigne(PForme.Pastille, SN3->ValeurR() * k1) &&
+    } else if (ChevauchementLigne(PForme, SN3->ValeurR() * k1) &&
                !Question("Attention, les pastilles vont se chevaucher.\r\rPoursuivre  ?")) {
         reject();
         return;
@@ -356,7 +359,7 @@ void TDlgSeriePastilles::OK() {
                                                     SN3->ValeurR() * k1, nb, RBH->isChecked())
                                   : PositionsLigne(depart, SN1->ValeurR(), SN3->ValeurR() * k1, nb);
     AjouterSeriePastilles(
-        *Vd, PForme.Pastille, PForme.FormeContour, PForme.AvecContour, positions,
+        *Vd, PForme, DefContour.Forme, DefContour.Avec, positions,
         {nom, CBNom->isChecked(), CBInc->isChecked(), valeur, CBValeur->isChecked()});
     accept();
 }
@@ -368,19 +371,17 @@ void TDlgSeriePastilles::EcrireEtat() {
     EcrireEtatDlg(this);
     const std::string f = FichierEtat();
     try {
-        foundation::EcrireChaineDlg(Section(), f, "PForme", PForme.Pastille.EcrireFichier());
+        foundation::EcrireChaineDlg(Section(), f, "PForme", PForme.EcrireFichier());
         foundation::EcrireEntierDlg(Section(), f, "PFormeC",
-                                    static_cast<int32_t>(PForme.FormeContour));
-        foundation::EcrireBoolDlg(Section(), f, "PFormeA", PForme.AvecContour);
+                                    static_cast<int32_t>(DefContour.Forme));
+        foundation::EcrireBoolDlg(Section(), f, "PFormeA", DefContour.Avec);
     } catch (const platform::EErreur& e) {
         foundation::AfficherMessage(e.what());
     }
 }
 
-bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner,
-                               std::function<bool(TModelePastille&)> definirPastille) {
+bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner) {
     TDlgSeriePastilles dlg(vd, cercle, owner);
-    dlg.DefinirPastille = std::move(definirPastille);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())

@@ -4,6 +4,7 @@
 // generators.h; these read the entries, keep their state and call it.
 #pragma once
 
+#include "board/dialogs/pad_dialog.h"
 #include "model/component.h"
 
 #include <QDialog>
@@ -58,15 +59,9 @@ private:
     void EcrireEtat();
 };
 
-// The model pad and its outline as the pad dialog sets them.
-struct TModelePastille {
-    model::TPastille Pastille;
-    model::TFormeContour FormeContour = model::TFormeContour::fcCarre;
-    bool AvecContour = true;
-};
 // The model pad before any is stored: number 1, name "1", square
 // 1.50 mm on both sides, drill round 0.80 mm.
-TModelePastille ModelePastilleDefaut();
+model::TPastille ModelePastilleDefaut();
 
 // The row (circle false) and the circle (circle true) of pads.
 class TDlgSeriePastilles : public QDialog {
@@ -77,9 +72,11 @@ public:
 
     model::TVardo* Vd;
     const bool Cercle;
-    TModelePastille PForme;
-    // Opens the pad dialog on the model (set by the caller); true on OK.
-    std::function<bool(TModelePastille&)> DefinirPastille;
+    model::TPastille PForme;
+    TDefContour DefContour;
+    // Opens the pad dialog on the model; true on OK (the pad dialog
+    // without its via choice unless a test puts a fake here).
+    std::function<bool(model::TPastille&, TDefContour&)> DefinirPastille;
 
     void FormShow();
     void AfficherModele();
@@ -110,7 +107,6 @@ private:
 // Shows the dialogs modally on the board; true after OK (the board window
 // then repaints and marks the board modified).
 bool ExecuterDlg126(model::TVardo& vd, QWidget* owner);
-bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner,
-                               std::function<bool(TModelePastille&)> definirPastille = {});
+bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner);
 
 } // namespace dialogs

@@ -181,19 +181,9 @@ void TDlg106::Apercu() {
 
 void TDlg106::Dessiner() {
     ConstruireRC(*C, Pref, Mode106, Dim);
-    platform::Canvas& c = Im->Canvas();
     const model::TOption& o = model::OptionCourante();
-    const int32_t w = Im->viewport()->width(), h = Im->viewport()->height();
-    Im->Effacer(o.Couleur[0]);
-    const double z = C->CentrerDansControle(w, h, false, 1);
-    DessinerGrilleApercu(c, w, h, C->Origine, z, ModeGrille, o.Couleur[3], o.Couleur[3]);
-    // Fields and pad numbers off, holes on (none on surface-mount pads).
-    render::TEtatDessin etat = EtatApercu(z, 0, 0);
-    etat.VisuCanvas.Champs = false;
-    etat.VisuCanvas.Numero = false;
-    etat.VisuCanvas.Trou = true;
-    etat.VisuCanvas.TrouCMS = false;
-    render::DessinerComposant(c, etat, *C, true, 0, false);
+    DessinerApercuEmpreinte(*Im, *C, ModeGrille, {o.Couleur[0], o.Couleur[3], o.Couleur[3]});
+    platform::Canvas& c = Im->Canvas();
     c.Font = {"Arial", -12, 0, 0, o.Couleur[3]};
     c.Brush.Style = platform::TBrushStyle::bsClear;
     c.TextOut(4, 4, LabelC106(Mode106, Dim));
@@ -201,17 +191,11 @@ void TDlg106::Dessiner() {
 }
 
 void TDlg106::CyclerGrille() {
-    switch (ModeGrille) {
-    case foundation::TModeGrille::mPoint:
-        RB101->setChecked(true);
-        break;
-    case foundation::TModeGrille::mLigneC:
-        RB102->setChecked(true);
-        break;
-    case foundation::TModeGrille::mLigneP:
-        RB100->setChecked(true);
-        break;
-    }
+    const foundation::TModeGrille m = GrilleSuivante(ModeGrille);
+    (m == foundation::TModeGrille::mPoint    ? RB100
+     : m == foundation::TModeGrille::mLigneC ? RB101
+                                             : RB102)
+        ->setChecked(true);
 }
 
 bool TDlg106::eventFilter(QObject* objet, QEvent* event) {

@@ -122,10 +122,10 @@ TEST_F(DialoguesGenerateurs, ACircleOfElevenAt36DegreesAsksFirst) {
 TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
     {
         auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
-        dlg->DefinirPastille = [](dialogs::TModelePastille& m) {
-            m.Pastille.DimCu = m.Pastille.DimCo = {200, 100, model::TForme::fRect};
-            m.Pastille.Numero = 5;
-            m.FormeContour = model::TFormeContour::fcCercle;
+        dlg->DefinirPastille = [](model::TPastille& p, dialogs::TDefContour& c) {
+            p.DimCu = p.DimCo = {200, 100, model::TForme::fRect};
+            p.Numero = 5;
+            c.Forme = model::TFormeContour::fcCercle;
             return true;
         };
         dlg->show();
@@ -134,9 +134,9 @@ TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
     }
     auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
     dlg->show();
-    EXPECT_EQ(dlg->PForme.Pastille.DimCu, (model::TDimPastille{200, 100, model::TForme::fRect}));
-    EXPECT_EQ(dlg->PForme.FormeContour, model::TFormeContour::fcCercle);
-    EXPECT_TRUE(dlg->PForme.AvecContour);
+    EXPECT_EQ(dlg->PForme.DimCu, (model::TDimPastille{200, 100, model::TForme::fRect}));
+    EXPECT_EQ(dlg->DefContour.Forme, model::TFormeContour::fcCercle);
+    EXPECT_TRUE(dlg->DefContour.Avec);
     EXPECT_EQ(dlg->LNum->text().toStdString(), "Numéro initial: 5");
 }
 
