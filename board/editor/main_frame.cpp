@@ -4,6 +4,7 @@
 #include "board/dialogs/options_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/command_table.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "foundation/associations/file_associations.h"
@@ -410,6 +411,10 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     foundation::DefinirFenetrePrincipale(this);
     render::DefinirFenetreCircuitActive(
         [this]() -> render::IFenetreCircuit* { return ActiveChild(); });
+    foundation::DefinirFenetreVardoActive([this]() -> foundation::IFenetreVardo* {
+        TChild* c = ActiveChild();
+        return c != nullptr ? &c->FenetreVardo() : nullptr;
+    });
     model::EffacerBarreEtat();
     Barre("Menu Principal")->setVisible(true);
     ShowItems(false);
@@ -447,6 +452,7 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
     render::DefinirFenetreCircuitActive({});
+    foundation::DefinirFenetreVardoActive({});
 }
 
 void TMDI_KORVALIN::CreerItems() {
@@ -503,6 +509,11 @@ void TMDI_KORVALIN::CreerItems() {
         if (d.Mode) {
             a->setCheckable(true);
             modes_.push_back(a);
+            if (GroupeModes == nullptr) {
+                GroupeModes = new QActionGroup(this);
+                GroupeModes->setExclusive(false);
+            }
+            GroupeModes->addAction(a);
         }
         if (gestionnaire == "Information" || d.Tag == 503 || d.Tag == 504)
             a->setCheckable(true);
@@ -1027,97 +1038,24 @@ int TMDI_KORVALIN::MenuOption(int page) {
 
 void TMDI_KORVALIN::ChildMenu(int tag) {
     try {
-        switch (tag) {
-        case 1:
-            OuvrirDocument(0, {});
-            return;
-        case 2:
-            MenuFichierOuvrir(dossierOuvrir_);
-            return;
-        case 13:
-            close();
-            return;
-        default:
-            break;
-        }
-        TChild* c = ActiveChild();
-        if (c == nullptr)
-            return;
-        switch (tag) {
-        case 3:
-            c->MenuFichierSauver();
-            break;
-        case 4:
-            c->MenuFichierSauverSous();
-            break;
-        case 5:
-            for (TChild* e : Enfants())
-                e->MenuFichierSauver();
-            break;
-        case 6:
-            if (QWidget* w = c->parentWidget())
-                w->close();
-            break;
-        case 7:
-            for (TChild* e : Enfants())
-                if (QWidget* w = e->parentWidget())
-                    w->close();
-            break;
-        case 70:
-            c->MenuEditionAnnuler();
-            break;
-        case 65: {
-            // The background image: one undo level, then the dialog, which
-            // repaints as its values change.
-            c->Sauver("Image d'arrière plan");
-            dialogs::ExecuterDlg120(*c->Vd, this, [c] {
-                c->ChangerRevision();
-                c->Rafraichir(false);
-            });
-            c->ChangerRevision();
-            c->Rafraichir(false);
-            break;
-        }
-        case 350: {
-            // The whole-board transforms take their own undo levels.
-            const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c->Vd, this);
-            if (r.Modifie) {
-                c->ChangerRevision();
-                c->Rafraichir(r.RecentrerVue);
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        ExecuterChildMenu(*this, tag);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
 }
 
 void TMDI_KORVALIN::SBClick(int tag, bool down) {
-    TChild* c = ActiveChild();
-    if (c == nullptr)
-        return;
-    c->MDIState.Tag = tag;
-    if (tag == 503 || tag == 504) {
-        (tag == 503 ? c->MDIState.Grille_Ligne : c->MDIState.Grille_Flottante) = down;
-        c->MDIState.Tag = -1;
-        return;
+    try {
+        ExecuterSBClick(*this, tag, down);
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
-    // Mode buttons: one down at a time; the modes come with the mode machine,
-    // so a release or another press ends the current one.
-    QAction* source = nullptr;
-    for (QAction* a : modes_)
-        if (a->data().toInt() == tag && a->property("gestionnaire").toString() == SB)
-            source = a;
-    if (source != nullptr && down)
-        for (QAction* a : modes_)
-            if (a != source)
-                a->setChecked(false);
-    c->TerminerMode();
-    if (!down)
-        c->MDIState.Tag = -1;
+}
+
+void TMDI_KORVALIN::EnfoncerBouton(int tag) {
+    if (QAction* a = Item(tag, "SBClick"))
+        a->setChecked(true);
+    SBClick(tag, true);
 }
 
 void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {
