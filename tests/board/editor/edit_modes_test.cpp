@@ -53,7 +53,9 @@ struct THote : editor::IHoteModes {
     void SignalerVueChangee() override {}
     void BasculerAxeMolette() override { axeBascule = !axeBascule; }
     void DefinirCurseurMode(editor::TCurseurMode c) override {
-        appels.push_back(std::string("curseur ") + editor::NomCurseurMode(c));
+        appels.push_back(std::string("curseur ") + (c == editor::TCurseurMode::Sablier
+                                                         ? "sablier"
+                                                         : editor::NomCurseurMode(c)));
     }
     void ReleverBoutons() override { appels.push_back("relever"); }
     void OuvrirPopupAction() override { appels.push_back("popup"); }
@@ -177,10 +179,10 @@ TEST_F(MachineModes, LaTableSuitLOrdreDesModesAvecSesTextesEtCurseurs) {
     // The router first brings the nets up to date under the hourglass.
     hote.appels.clear();
     m.BtnSB(406, true, mGuideRouter);
-    EXPECT_EQ(hote.appels[0], "curseur ");
-    ASSERT_GE(hote.appels.size(), 3u);
-    EXPECT_EQ(hote.appels[1], "curseur ");
+    ASSERT_GE(hote.appels.size(), 4u);
+    EXPECT_EQ(hote.appels[1], "curseur sablier");
     EXPECT_EQ(hote.appels[2], "synchroniser");
+    EXPECT_EQ(hote.appels[3], "curseur ");
 }
 
 TEST_F(MachineModes, EntrerQuitterEtLesQuatreRefus) {
