@@ -11,13 +11,13 @@
 #include "foundation/text_helpers.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "model/board_routines.h"
 #include "foundation/ui/ruler.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_file.h"
 #include "model/board_nets.h"
 #include "model/board_options.h"
+#include "model/board_routines.h"
 #include "model/reader_kit.h"
 #include "render/board_drawing.h"
 #include "render/drawing.h"
@@ -27,9 +27,9 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -215,7 +215,9 @@ public:
         c_.RH->SetPosition(x + c_.RV->width());
         c_.RV->SetPosition(y);
     }
-    void PlacerOrigineModes(platform::TPoint p, int quelle) override { c_.PlacerOrigine(p, quelle); }
+    void PlacerOrigineModes(platform::TPoint p, int quelle) override {
+        c_.PlacerOrigine(p, quelle);
+    }
 
 private:
     TChild& c_;

@@ -296,14 +296,12 @@ TChild* TMDI_KORVALIN::MenuImporterGerber() {
     const std::string chemin = fichiers.front();
     DossierGerber = fs::path(chemin).parent_path().string() + "/";
     if (Minuscules(fs::path(chemin).extension().string()) != ".gbr" &&
-        foundation::AfficherMessage("Ce fichier: " + chemin + "\r" +
-                                        "n'a pas l'extension GBR classique" + "." + "\r\r" +
-                                        "Importer un fichier non Gerber RS274X" + "\r" +
-                                        "peut provoquer une erreur logicielle" + "." +
-                                        "\r\rPoursuivre  ?",
-                                    foundation::TTypeMessage::Confirmation,
-                                    foundation::TBoutonsMessage::OuiNon) !=
-            foundation::TReponseMessage::Oui)
+        foundation::AfficherMessage(
+            "Ce fichier: " + chemin + "\r" + "n'a pas l'extension GBR classique" + "." + "\r\r" +
+                "Importer un fichier non Gerber RS274X" + "\r" +
+                "peut provoquer une erreur logicielle" + "." + "\r\rPoursuivre  ?",
+            foundation::TTypeMessage::Confirmation,
+            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
         return nullptr;
     TChild* c = OuvrirDocument(4, chemin);
     if (c != nullptr)

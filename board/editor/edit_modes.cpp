@@ -303,10 +303,9 @@ void TMachineModes::SBMouseMove(const TSouris& s) {
         }
         return;
     case mMain: {
-        const platform::TShiftState tenu =
-            main_ == TBoutonSouris::Gauche   ? platform::ssLeft
-            : main_ == TBoutonSouris::Milieu ? platform::ssMiddle
-                                             : 0;
+        const platform::TShiftState tenu = main_ == TBoutonSouris::Gauche   ? platform::ssLeft
+                                           : main_ == TBoutonSouris::Milieu ? platform::ssMiddle
+                                                                            : 0;
         if (tenu == 0 || (s.Shift & tenu) == 0)
             return;
         hote_.Defiler(-(s.X - e_.Old.X), -(s.Y - e_.Old.Y));

@@ -123,8 +123,8 @@ void TChild::FormKeyPress(QObject*, char32_t& key) {
     case U'+':
     case U'-': {
         double z = Zoom;
-        const bool ok = k == U'+' ? foundation::ZoomSuivant(z, Zoom)
-                                  : foundation::ZoomPrecedent(z, Zoom);
+        const bool ok =
+            k == U'+' ? foundation::ZoomSuivant(z, Zoom) : foundation::ZoomPrecedent(z, Zoom);
         if (!ok) {
             model::AfficherStatutBip(k == U'+' ? "Pas de zoom supérieur" : "Pas de zoom inférieur");
             return;

@@ -54,8 +54,8 @@ struct THote : editor::IHoteModes {
     void BasculerAxeMolette() override { axeBascule = !axeBascule; }
     void DefinirCurseurMode(editor::TCurseurMode c) override {
         appels.push_back(std::string("curseur ") + (c == editor::TCurseurMode::Sablier
-                                                         ? "sablier"
-                                                         : editor::NomCurseurMode(c)));
+                                                        ? "sablier"
+                                                        : editor::NomCurseurMode(c)));
     }
     void ReleverBoutons() override { appels.push_back("relever"); }
     void OuvrirPopupAction() override { appels.push_back("popup"); }
@@ -136,8 +136,7 @@ protected:
         model::DefinirCadreKorvalin(ancienCadre);
         foundation::CalculInterrompu = false;
     }
-    static TSouris Appui(TBoutonSouris b, platform::TShiftState s, int32_t x = 50,
-                         int32_t y = 40) {
+    static TSouris Appui(TBoutonSouris b, platform::TShiftState s, int32_t x = 50, int32_t y = 40) {
         return {b, s, x, y};
     }
 };
@@ -267,14 +266,22 @@ TEST_F(MachineModes, ChaqueModeRouteVersSonGroupeDOutils) {
         bool relache;
     };
     const Cas cas[] = {
-        {mPisteNew, "Pistes", false},        {mAngleInserer, "Pistes", true},
-        {mChangerLargeur, "Pistes", false},  {mGuideRouter, "Pistes", false},
-        {mComposantNew, "Composants", false}, {mZoneNew, "PlansMasse", false},
-        {mBordureNew, "Bordure", false},     {mGuideNew, "Connexions", false},
-        {mCheveluMarquer1, "Connexions", false}, {mTexteNew, "Textes", false},
-        {mLogoNew, "Images", false},         {mBlockCopier, "Blocs", true},
-        {mMenuCollerBloc, "Blocs", false},   {mDeplacer, "Objets", true},
-        {mModifier, "Objets", false},        {mSupprimer, "Objets", false},
+        {mPisteNew, "Pistes", false},
+        {mAngleInserer, "Pistes", true},
+        {mChangerLargeur, "Pistes", false},
+        {mGuideRouter, "Pistes", false},
+        {mComposantNew, "Composants", false},
+        {mZoneNew, "PlansMasse", false},
+        {mBordureNew, "Bordure", false},
+        {mGuideNew, "Connexions", false},
+        {mCheveluMarquer1, "Connexions", false},
+        {mTexteNew, "Textes", false},
+        {mLogoNew, "Images", false},
+        {mBlockCopier, "Blocs", true},
+        {mMenuCollerBloc, "Blocs", false},
+        {mDeplacer, "Objets", true},
+        {mModifier, "Objets", false},
+        {mSupprimer, "Objets", false},
     };
     for (const Cas& c : cas) {
         m.BtnSB(-1, true, c.mode);

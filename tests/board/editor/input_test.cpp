@@ -1,12 +1,12 @@
 #include "board/editor/command_table.h"
 #include "board/editor/edit_modes.h"
 #include "editor_fixture.h"
-#include "model/ground_planes.h"
 #include "foundation/report_page.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/ruler.h"
 #include "model/board_options.h"
+#include "model/ground_planes.h"
 
 #include <QAction>
 #include <QLabel>
@@ -120,6 +120,44 @@ TEST_F(Saisie, ChaqueTagAtteintSaCommandeOuSonMode) {
     frame->Item(13)->trigger();
     Evenements();
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(Saisie, LesRaccourcisDesItems) {
+    Enregistrer();
+    TChild* c = OuvrirCopie();
+    c->Sauver("Essai");
+    c->MarquerModifie();
+    frame->Item(62)->setEnabled(true);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const std::pair<const char*, const char*> cas[] = {
+        {"Ctrl+S", "MenuFichierSauver"},
+        {"Ctrl+P", "Btn_Print"},
+        {"Ctrl+X", "MenuCouperBlock"},
+        {"Ctrl+C", "MenuCopierBlock"},
+        {"Ctrl+V", "MenuCollerBlock"},
+        {"Ctrl+Z", "MenuEditionAnnuler"},
+        {"F1", "MenuModifierChamp(1, afficher)"},
+        {"F2", "MenuModifierChamp(1, cacher)"},
+        {"F3", "MenuModifierChamp(2, afficher)"},
+        {"F4", "MenuModifierChamp(2, cacher)"},
+        {"F5", "MenuOrdreAffichage"},
+        {"F6", "MenuOptimiserAngle"},
+        {"F7", "MenuLargeur"},
+        {"F8", "MenuVisuNon45"},
+        {"F9", "MenuTitre"},
+        {"F10", "MenuListeObjet"},
+        {"F11", "MenuCoordonnees"},
+        {"F12", "AfficherComposants"},
+    };
+    for (auto [touches, commande] : cas) {
+        appels.clear();
+        QTest::keySequence(frame.get(), QKeySequence(touches));
+        EXPECT_EQ(appels, std::vector<std::string>{commande}) << touches;
+    }
+    const std::size_t n = frame->Enfants().size();
+    QTest::keySequence(frame.get(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(frame->Enfants().size(), n + 1);
 }
 
 TEST_F(Saisie, UnSeulBoutonDeModeEnfonceEtRienSansVardo) {
@@ -263,7 +301,8 @@ TEST_F(Saisie, ShiftFlecheDeplaceLeVardoDUnPas) {
     EXPECT_EQ(c->Vd->ListC.Items(0)->LPa.Items(0)->Pos, (platform::TPoint{avant.X + 254, avant.Y}));
     EXPECT_EQ(c->Vd->ListS.Items(0)->A1, (platform::TPoint{origine.X + 254, origine.Y}));
     QTest::keyClick(c, Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(c->Vd->ListC.Items(0)->LPa.Items(0)->Pos, (platform::TPoint{avant.X + 254, avant.Y - 254}));
+    EXPECT_EQ(c->Vd->ListC.Items(0)->LPa.Items(0)->Pos,
+              (platform::TPoint{avant.X + 254, avant.Y - 254}));
     EXPECT_TRUE(c->Dirty);
     EXPECT_TRUE(frame->Item(3)->isEnabled());
 }
