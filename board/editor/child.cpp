@@ -113,23 +113,6 @@ std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
     return r;
 }
 
-platform::TShiftState EtatTouches(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
-    platform::TShiftState s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= platform::ssShift;
-    if (m & Qt::AltModifier)
-        s |= platform::ssAlt;
-    if (m & Qt::ControlModifier)
-        s |= platform::ssCtrl;
-    if (b & Qt::LeftButton)
-        s |= platform::ssLeft;
-    if (b & Qt::RightButton)
-        s |= platform::ssRight;
-    if (b & Qt::MiddleButton)
-        s |= platform::ssMiddle;
-    return s;
-}
-
 TSouris SourisDe(const QMouseEvent* e) {
     TSouris s;
     switch (e->button()) {
@@ -145,7 +128,7 @@ TSouris SourisDe(const QMouseEvent* e) {
     default:
         break;
     }
-    s.Shift = EtatTouches(e->modifiers(), e->buttons());
+    s.Shift = foundation::EtatTouches(e->modifiers(), e->buttons());
     const QPoint p = e->position().toPoint();
     s.X = p.x();
     s.Y = p.y();
@@ -1261,7 +1244,8 @@ void TChild::keyPressEvent(QKeyEvent* event) {
 
 void TChild::TraiterTouche(QKeyEvent* event) {
     int touche = event->key();
-    FormKeyDown(this, touche, EtatTouches(event->modifiers(), QApplication::mouseButtons()));
+    FormKeyDown(this, touche,
+                foundation::EtatTouches(event->modifiers(), QApplication::mouseButtons()));
     const QList<uint> caracteres = event->text().toUcs4();
     if (!caracteres.isEmpty()) {
         char32_t c = caracteres.front();

@@ -51,6 +51,13 @@ platform::TPoint DeplacementFleche(int key) {
     }
 }
 
+std::optional<int> IndexDecale(int index, int delta, int max) {
+    const int i = index + delta;
+    if ((delta < 0 && i < 0) || (delta > 0 && i > max))
+        return std::nullopt;
+    return i;
+}
+
 char32_t ToucheEnMajuscule(char32_t c) {
     return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
 }
@@ -143,28 +150,28 @@ void TChild::FormKeyPress(QObject*, char32_t& key) {
         outils.Composants(Mode, ev);
         return;
     case U'1':
-        if (MDIState.Index.Largeur > 0)
-            ChangerLargeur(MDIState.Index.Largeur - 1);
+        if (const auto i = IndexDecale(MDIState.Index.Largeur, -1, 24))
+            ChangerLargeur(*i);
         return;
     case U'2':
-        if (MDIState.Index.Largeur < 24)
-            ChangerLargeur(MDIState.Index.Largeur + 1);
+        if (const auto i = IndexDecale(MDIState.Index.Largeur, 1, 24))
+            ChangerLargeur(*i);
         return;
     case U'4':
-        if (MDIState.Index.Grille < 12)
-            ChangerGrille_Pas(MDIState.Index.Grille + 1);
+        if (const auto i = IndexDecale(MDIState.Index.Grille, 1, 12))
+            ChangerGrille_Pas(*i);
         return;
     case U'5':
-        if (MDIState.Index.Grille > 0)
-            ChangerGrille_Pas(MDIState.Index.Grille - 1);
+        if (const auto i = IndexDecale(MDIState.Index.Grille, -1, 12))
+            ChangerGrille_Pas(*i);
         return;
     case U'7':
-        if (MDIState.Index.Accro < 13)
-            ChangerAccro(MDIState.Index.Accro + 1, true);
+        if (const auto i = IndexDecale(MDIState.Index.Accro, 1, 13))
+            ChangerAccro(*i, true);
         return;
     case U'8':
-        if (MDIState.Index.Accro > 0)
-            ChangerAccro(MDIState.Index.Accro - 1, true);
+        if (const auto i = IndexDecale(MDIState.Index.Accro, -1, 13))
+            ChangerAccro(*i, true);
         return;
     case U'<': {
         const QColor c = QColorDialog::getColor(EnQColor(CouleurBrill), this, "Surbrillance");

@@ -6,11 +6,15 @@
 
 #include "platform/graphics_types.h"
 
+#include <optional>
+
 namespace editor {
 
 // The move of the whole board by an arrow key with a modifier; (0, 0) for
 // any other key (key: a Qt key code).
 platform::TPoint DeplacementFleche(int key);
+// index + delta, unless a step down goes below 0 or a step up above max.
+std::optional<int> IndexDecale(int index, int delta, int max);
 // The character as the key-press table reads it: a to z in capitals.
 char32_t ToucheEnMajuscule(char32_t c);
 

@@ -241,6 +241,10 @@ TEST_F(Saisie, TablesDesTouches) {
     EXPECT_EQ(Statut(), "");
     touche('1');
     EXPECT_EQ(c->MDIState.Index.Largeur, 23);
+    // From a user width the step down is still taken.
+    c->ChangerLargeur(26);
+    touche('1');
+    EXPECT_EQ(c->MDIState.Index.Largeur, 25);
     // Grid and snap steps.
     c->ChangerGrille_Pas(12);
     touche('4');
