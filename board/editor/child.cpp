@@ -17,6 +17,7 @@
 #include "model/board_file.h"
 #include "model/board_nets.h"
 #include "model/board_options.h"
+#include "model/board_routines.h"
 #include "model/reader_kit.h"
 #include "render/board_drawing.h"
 #include "render/drawing.h"
@@ -26,9 +27,11 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -110,6 +113,28 @@ std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
     return r;
 }
 
+TSouris SourisDe(const QMouseEvent* e) {
+    TSouris s;
+    switch (e->button()) {
+    case Qt::LeftButton:
+        s.Bouton = TBoutonSouris::Gauche;
+        break;
+    case Qt::RightButton:
+        s.Bouton = TBoutonSouris::Droit;
+        break;
+    case Qt::MiddleButton:
+        s.Bouton = TBoutonSouris::Milieu;
+        break;
+    default:
+        break;
+    }
+    s.Shift = foundation::EtatTouches(e->modifiers(), e->buttons());
+    const QPoint p = e->position().toPoint();
+    s.X = p.x();
+    s.Y = p.y();
+    return s;
+}
+
 bool MemeDossier(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (a.empty() || b.empty())
@@ -118,6 +143,81 @@ bool MemeDossier(const std::string& a, const std::string& b) {
 }
 
 } // namespace
+
+// What the mode machine asks of the window.
+class TChild::THoteModes final : public IHoteModes {
+public:
+    explicit THoteModes(TChild& c) : c_(c) {}
+    TVueEcran VueModes() const override { return c_.Vue(); }
+    platform::TPoint TailleClient() const override {
+        return {c_.SB->viewport()->width(), c_.SB->viewport()->height()};
+    }
+    void SignalerVueChangee() override { c_.Molette.VueChangee = true; }
+    void BasculerAxeMolette() override { c_.AxeMoletteHorizontal = !c_.AxeMoletteHorizontal; }
+    void DefinirCurseurMode(TCurseurMode curseur) override {
+        QWidget* w = c_.SB->viewport();
+        if (curseur == TCurseurMode::Sablier) {
+            w->setCursor(Qt::WaitCursor);
+            return;
+        }
+        const std::string nom = NomCurseurMode(curseur);
+        for (int n = kPremierCurseur; !nom.empty() && n <= kDernierCurseur; ++n)
+            if (NomCurseur(n) == nom) {
+                w->setCursor(Curseur(n));
+                return;
+            }
+        w->setCursor(Qt::ArrowCursor);
+    }
+    void ReleverBoutons() override { c_.frame_->ReleverTousLesBouton(); }
+    void OuvrirPopupAction() override { c_.AfficherMenuAction(); }
+    void CliquerBouton(int tag) override { c_.frame_->EnfoncerBouton(tag); }
+    void AnnulerDernierDeplacement() override { c_.MenuEditionAnnuler(); }
+    void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
+    void Defiler(int32_t dh, int32_t dv) override {
+        QScrollBar* h = c_.SB->horizontalScrollBar();
+        QScrollBar* v = c_.SB->verticalScrollBar();
+        PlacerDefilement(h->value() + dh, v->value() + dv);
+    }
+    bool ZoomerModes(double z) override { return c_.ChangerZoom(true, false, z); }
+    void PlacerDefilement(int32_t h, int32_t v) override {
+        const QSignalBlocker bh(c_.SB->horizontalScrollBar()), bv(c_.SB->verticalScrollBar());
+        c_.SB->horizontalScrollBar()->setValue(h);
+        c_.SB->verticalScrollBar()->setValue(v);
+        c_.Rafraichir(false);
+    }
+    void CentrerModes(platform::TPoint p) override { c_.CentrerSur(p); }
+    void RafraichirDefilement() override { c_.Rafraichir(true); }
+    void MemoriserVue() override { c_.MemoriserVP(); }
+    void DessinerCadreZoom(std::optional<TCadreEcran> cadre) override { c_.DessinerCadre(cadre); }
+    void AfficherCoordonneesModes(platform::TPoint p, int32_t x, int32_t y) override {
+        c_.AfficherCoordonnees(p, x, y);
+    }
+    void SuivreReglesModes(int32_t x, int32_t y) override {
+        if (!c_.RH->isVisible())
+            return;
+        c_.RH->SetPosition(x + c_.RV->width());
+        c_.RV->SetPosition(y);
+    }
+    void PlacerOrigineModes(platform::TPoint p, int quelle) override {
+        c_.PlacerOrigine(p, quelle);
+    }
+
+private:
+    TChild& c_;
+};
+
+// The keys the coordinates window hands over.
+class TChild::TFenetreVardo final : public foundation::IFenetreVardo {
+public:
+    explicit TFenetreVardo(TChild& c) : c_(c) {}
+    void FormKeyDown(QObject* sender, int& key, platform::TShiftState shift) override {
+        c_.FormKeyDown(sender, key, shift);
+    }
+    void FormKeyPress(QObject* sender, char32_t& key) override { c_.FormKeyPress(sender, key); }
+
+private:
+    TChild& c_;
+};
 
 // ---- Creation
 
@@ -161,10 +261,23 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     CreerMenus();
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
     // A press on the scroll bars takes a new wheel centre.
-    SB->OnNCLButtonDown = [this](foundation::TScrollBoxPaint*) { Molette.VueChangee = true; };
+    SB->OnNCLButtonDown = [this](foundation::TScrollBoxPaint*) { SBNCLButtonDown(); };
+    SB->OnNCRButtonDown = [this](foundation::TScrollBoxPaint*) { SBNCLButtonDown(); };
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})
         connect(b, &QScrollBar::valueChanged, this, [this] { Rafraichir(false); });
     SB->viewport()->installEventFilter(this);
+    // The mode machine and the key hand-over of the coordinates window.
+    hoteModes_ = std::make_unique<THoteModes>(*this);
+    modes_ = std::make_unique<TMachineModes>(
+        TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
+                   MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
+        *hoteModes_);
+    fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
+    SB->viewport()->setMouseTracking(true);
+    SB->installEventFilter(this);
+    for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})
+        b->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TChild::Peindre() {
@@ -536,6 +649,29 @@ void TChild::DessinerOrigines(platform::TColor couleur) {
 }
 
 bool TChild::eventFilter(QObject* objet, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        TraiterTouche(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    if (objet == SB->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            SBMouseDown(SourisDe(static_cast<QMouseEvent*>(event)));
+            return false;
+        case QEvent::MouseButtonDblClick:
+            SBDblClick();
+            SBMouseDown(SourisDe(static_cast<QMouseEvent*>(event)));
+            return false;
+        case QEvent::MouseMove:
+            SBMouseMove(SourisDe(static_cast<QMouseEvent*>(event)));
+            return false;
+        case QEvent::MouseButtonRelease:
+            SBMouseUp(SourisDe(static_cast<QMouseEvent*>(event)));
+            return false;
+        default:
+            break;
+        }
+    }
     if (objet == SB->viewport() && event->type() == QEvent::Wheel) {
         auto* w = static_cast<QWheelEvent*>(event);
         const QPoint p = w->position().toPoint();
@@ -993,11 +1129,8 @@ void TChild::ChangerLargeurBordure(int32_t largeur) {
         MarquerModifie();
 }
 
-void TChild::TerminerMode() {
-    // Only mNul exists until the editing modes come: nothing under way.
-    Mode = model::TMode::mNul;
-    Valide = false;
-    First = true;
+bool TChild::TerminerMode(bool ReleverMDI) {
+    return modes_->TerminerMode(ReleverMDI);
 }
 
 // ---- Commands and undo
@@ -1081,6 +1214,74 @@ void TChild::ActualiserMenuEditionAnnuler() {
     frame_->ActualiserAnnuler(Annuler->Valide(), Annuler->Valide()
                                                      ? Annuler->Op(0)
                                                      : std::string(model::kTexteAnnulerVide));
+}
+
+// ---- Editing modes and input
+
+void TChild::DessinerCadre(std::optional<TCadreEcran> cadre) {
+    // The frame is drawn with the inverting pen: drawing it again erases it.
+    platform::Canvas& c = SB->Canvas();
+    auto tracer = [&c](const TCadreEcran& r) {
+        c.Pen.Mode = platform::TPenMode::pmNot;
+        c.Pen.Style = platform::TPenStyle::psDot;
+        c.Pen.Width = 1;
+        c.Brush.Style = platform::TBrushStyle::bsClear;
+        c.Rectangle(r.Gauche, r.Haut, r.Droite, r.Bas);
+        c.Pen.Mode = platform::TPenMode::pmCopy;
+        c.Pen.Style = platform::TPenStyle::psSolid;
+    };
+    if (cadreDessine_)
+        tracer(*cadreDessine_);
+    cadreDessine_ = cadre;
+    if (cadreDessine_)
+        tracer(*cadreDessine_);
+    SB->viewport()->update();
+}
+
+void TChild::keyPressEvent(QKeyEvent* event) {
+    TraiterTouche(event);
+}
+
+void TChild::TraiterTouche(QKeyEvent* event) {
+    int touche = event->key();
+    FormKeyDown(this, touche,
+                foundation::EtatTouches(event->modifiers(), QApplication::mouseButtons()));
+    const QList<uint> caracteres = event->text().toUcs4();
+    if (!caracteres.isEmpty()) {
+        char32_t c = caracteres.front();
+        FormKeyPress(this, c);
+    }
+    event->accept();
+}
+
+platform::TPoint TChild::PositionCurseur() const {
+    const QPoint p = SB->viewport()->mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
+model::TPastille* TChild::ChercherPastille(platform::TPoint ecran, model::TComposant** com) {
+    const platform::TPoint p = EcranVersCircuit(ecran.X, ecran.Y, 4);
+    model::TPastille* meilleure = nullptr;
+    double best = 0;
+    for (model::TComposant* c : Vd->ListC) {
+        double d = 0;
+        model::TPastille* pa = c->PastilleProche(p, d);
+        if (pa == nullptr || (meilleure != nullptr && d >= best))
+            continue;
+        meilleure = pa;
+        best = d;
+        if (com != nullptr)
+            *com = c;
+    }
+    if (meilleure == nullptr || !meilleure->IsSurFace(Face) || !meilleure->IsVisible(Vd->CVis))
+        return nullptr;
+    return meilleure;
+}
+
+model::TSegment* TChild::ChercherSegment(platform::TPoint ecran) {
+    const platform::TPoint p = EcranVersCircuit(ecran.X, ecran.Y, 4);
+    foundation::TPositionSD pos{};
+    return Vd->ListS.ChercherV(p, 128, pos, Vd->CVis, Face);
 }
 
 } // namespace editor

@@ -9,6 +9,7 @@
 // file was written, and closing keeps the window when it was not.
 #pragma once
 
+#include "board/editor/edit_modes.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
@@ -24,14 +25,18 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 
+class QKeyEvent;
 class QMenu;
 
 namespace foundation {
+class IFenetreVardo;
 class TScrollBoxPaint;
 class TRegleHori;
 class TRegleVerti;
@@ -164,7 +169,8 @@ public:
     void MarquerModifie() override;
     void MarquerNonModifie();
     void ChangerLargeurBordure(int32_t largeur);
-    void TerminerMode();
+    // Ends the current mode; false when the action under way refuses.
+    bool TerminerMode(bool ReleverMDI = false);
 
     // ---- View: zoom, scrolling, coordinates
     TVueEcran Vue() const;
@@ -207,8 +213,49 @@ public:
     void MenuEditionAnnuler();
     void ActualiserMenuEditionAnnuler();
 
+    // ---- Editing modes and input
+    // The mode machine over Mode, Valide, First and the other mode fields.
+    TMachineModes& Modes() { return *modes_; }
+    // The tools of the modes (not owned; none: tools that do nothing).
+    void DefinirOutils(IOutilsEdition* outils) { modes_->DefinirOutils(outils); }
+    void BtnSB(int tag, bool down, model::TMode m) { modes_->BtnSB(tag, down, m); }
+    // Events of the drawing surface SB, in its pixels.
+    void SBMouseDown(const TSouris& s) { modes_->SBMouseDown(s); }
+    void SBMouseMove(const TSouris& s) { modes_->SBMouseMove(s); }
+    void SBMouseUp(const TSouris& s) { modes_->SBMouseUp(s); }
+    void SBNCLButtonDown() { modes_->SBNCLButtonDown(); }
+    void SBDblClick() { modes_->SBDblClick(); }
+    // The keys (key_table.cpp): key-down reads the key code, key-press the
+    // character; a key handled on key-down (ToucheOK) is not handled again.
+    void FormKeyDown(QObject* sender, int& key, platform::TShiftState shift);
+    void FormKeyPress(QObject* sender, char32_t& key);
+    // What the coordinates window hands its keys to.
+    foundation::IFenetreVardo& FenetreVardo() { return *fenetreVardo_; }
+    // The nearest pad under the screen point (closer than 127, on the active
+    // face, visible) with its component; the nearest visible segment of the
+    // active face within 128.
+    model::TPastille* ChercherPastille(platform::TPoint ecran, model::TComposant** com = nullptr);
+    model::TSegment* ChercherSegment(platform::TPoint ecran);
+    // The net search of keys W (method 1) and X (method 2) at the cursor.
+    void RechercherReseau(platform::TPoint ecran, int methode);
+    // The cursor's pixel on the drawing surface.
+    platform::TPoint PositionCurseur() const;
+
+    // ---- View state (operations of the view; see view_state_stubs.cpp)
+    void Btn_VueEntier();
+    void Btn_VuePr();
+    void Btn_Face();
+    void Btn_CoucheVisible();
+    void Btn_Detection();
+    void ChangerGrille_Flottante();
+    void ChangerGrille_Pas(int index);
+    void ChangerAccro(int index, bool redessinerRegles);
+    void ChangerLargeur(int index);
+    void MenuCoordonnees();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TChild(TMDI_KORVALIN* frame, const std::string& nom);
@@ -218,6 +265,16 @@ private:
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     bool eventFilter(QObject* objet, QEvent* event) override;
+    // One key: key-down, then key-press unless key-down handled it.
+    void TraiterTouche(QKeyEvent* event);
+    class THoteModes;
+    class TFenetreVardo;
+    std::unique_ptr<THoteModes> hoteModes_;
+    std::unique_ptr<TMachineModes> modes_;
+    std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;
+    // The zoom frame drawn on the surface (inverted pen), to erase it.
+    std::optional<TCadreEcran> cadreDessine_;
+    void DessinerCadre(std::optional<TCadreEcran> cadre);
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

@@ -4,6 +4,7 @@
 #include "board/dialogs/options_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/command_table.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "foundation/associations/file_associations.h"
@@ -155,22 +156,26 @@ const TDefItem kItems[] = {
     {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
     {"MenuAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
      false, "Ctrl+Z"},
-    {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc"},
-    {"MenuCouperBloc", "&Couper une partie", 63, "Menu Edition", CM, "&Edition", "Bloc"},
-    {"MenuCollerBloc", "C&oller la partie", 62, "Menu Edition", CM, "&Edition", "Bloc"},
+    {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc", false,
+     "Ctrl+C"},
+    {"MenuCouperBloc", "&Couper une partie", 63, "Menu Edition", CM, "&Edition", "Bloc", false,
+     "Ctrl+X"},
+    {"MenuCollerBloc", "C&oller la partie", 62, "Menu Edition", CM, "&Edition", "Bloc", false,
+     "Ctrl+V"},
     {"MenuImageFond", "&Image d'arrière plan...", 65, "Menu Edition", CM, "&Edition", ""},
     {"MenuNomAfficher", "Afficher tous", 311, "Menu Edition", CM, "&Edition/&Nom des composants",
-     ""},
-    {"MenuNomCacher", "Cacher tous", 312, "Menu Edition", CM, "&Edition/&Nom des composants", ""},
+     "", false, "F1"},
+    {"MenuNomCacher", "Cacher tous", 312, "Menu Edition", CM, "&Edition/&Nom des composants", "",
+     false, "F2"},
     {"MenuRenumeroter", "Renuméroter", 313, "Menu Edition", CM, "&Edition/&Nom des composants", ""},
     {"MenuNomStyle", "Changer tous les styles...", 314, "Menu Edition", CM,
      "&Edition/&Nom des composants", ""},
     {"MenuRepositionner", "Repositionner tous les champs", 315, "Menu Edition", CM,
      "&Edition/&Nom des composants", ""},
     {"MenuValeurAfficher", "Afficher toutes", 321, "Menu Edition", CM,
-     "&Edition/&Valeurs des composants", ""},
+     "&Edition/&Valeurs des composants", "", false, "F3"},
     {"MenuValeurCacher", "Cacher toutes", 322, "Menu Edition", CM,
-     "&Edition/&Valeurs des composants", ""},
+     "&Edition/&Valeurs des composants", "", false, "F4"},
     {"MenuValeurStyle", "Changer tous les styles...", 323, "Menu Edition", CM,
      "&Edition/&Valeurs des composants", ""},
     {"MenuChamp3Afficher", "Afficher tous", 331, "Menu Edition", CM,
@@ -179,20 +184,21 @@ const TDefItem kItems[] = {
      ""},
     {"MenuChamp3Style", "Changer tous les styles...", 333, "Menu Edition", CM,
      "&Edition/Champ 3 des composants", ""},
-    {"MenuTitre", "&Titre du vardo...", 360, "Menu Edition", CM, "&Edition", ""},
-    {"MenuListeObjet", "&Liste des objets...", 361, "Menu Edition", CM, "&Edition", ""},
+    {"MenuTitre", "&Titre du vardo...", 360, "Menu Edition", CM, "&Edition", "", false, "F9"},
+    {"MenuListeObjet", "&Liste des objets...", 361, "Menu Edition", CM, "&Edition", "", false,
+     "F10"},
     {"MenuEditerComposant", "E&diter tous les composants...", 362, "Menu Edition", CM, "&Edition",
      ""},
     {"MenuModifierVardo", "Modifier le vardo...", 350, "Menu Edition", CM, "&Edition", ""},
     {"MenuAnalyserVardo", "Analyser le vardo...", 364, "Menu Edition", CM, "&Edition", ""},
     {"MenuOrdreAffichage", "&Inverser l'ordre d'affichage", 340, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
+     "O&ptimisation", "", false, "F5"},
     {"MenuOptimiserAngle", "&Supprimer les angles inutiles", 341, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
+     "O&ptimisation", "", false, "F6"},
     {"MenuLargeur", "C&hanger la largeur de toutes les pistes", 342, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
+     "O&ptimisation", "", false, "F7"},
     {"MenuVisuNon45", "&Analyser les segments (0°, 45°, 90 °)...", 343, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
+     "O&ptimisation", "", false, "F8"},
     {"MenuReduireConnexion", "&Réduire les connexions", 344, "Menu Optimisation", CM,
      "O&ptimisation", ""},
     {"MenuLignePastille", "Générer une ligne de pastille", 345, "Menu Optimisation", CM,
@@ -221,11 +227,12 @@ const TDefItem kItems[] = {
     {"MenuFAOExporterDXF", "Exporter [ Format DXF ]...", 571, "Menu FAO", CM, "FAO", "FAO"},
     {"MenuFAOVernisEpargne", "Vernis épargne && Encre fusible...", 580, "Menu FAO", CM, "FAO", ""},
     {"MenuJournal", "Afficher le &journal", 46, "Menu Affichage", CM, "&Affichage", ""},
-    {"MenuCoordonnees", "Afficher les &coordonnées", 47, "Menu Affichage", CM, "&Affichage", ""},
+    {"MenuCoordonnees", "Afficher les &coordonnées", 47, "Menu Affichage", CM, "&Affichage", "",
+     false, "F11"},
     {"MenuEffacerSurbrillance", "&Effacer les surbrillances", 48, "Menu Affichage", CM,
      "&Affichage", ""},
     {"MenuAfficherComposants", "Afficher les composants", 49, "Menu Affichage", CM, "&Affichage",
-     ""},
+     "", false, "F12"},
     {"MenuAfficherPalettes", "Affi&cher toutes les palettes", 1000, "Menu Affichage",
      "MenuAffichageClick", "&Affichage", ""},
     {"MenuInitialiserPalettes", "&Initialiser toutes les palettes", 1100, "Menu Affichage",
@@ -410,6 +417,10 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     foundation::DefinirFenetrePrincipale(this);
     render::DefinirFenetreCircuitActive(
         [this]() -> render::IFenetreCircuit* { return ActiveChild(); });
+    foundation::DefinirFenetreVardoActive([this]() -> foundation::IFenetreVardo* {
+        TChild* c = ActiveChild();
+        return c != nullptr ? &c->FenetreVardo() : nullptr;
+    });
     model::EffacerBarreEtat();
     Barre("Menu Principal")->setVisible(true);
     ShowItems(false);
@@ -447,6 +458,7 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
     render::DefinirFenetreCircuitActive({});
+    foundation::DefinirFenetreVardoActive({});
 }
 
 void TMDI_KORVALIN::CreerItems() {
@@ -503,6 +515,11 @@ void TMDI_KORVALIN::CreerItems() {
         if (d.Mode) {
             a->setCheckable(true);
             modes_.push_back(a);
+            if (GroupeModes == nullptr) {
+                GroupeModes = new QActionGroup(this);
+                GroupeModes->setExclusive(false);
+            }
+            GroupeModes->addAction(a);
         }
         if (gestionnaire == "Information" || d.Tag == 503 || d.Tag == 504)
             a->setCheckable(true);
@@ -1027,97 +1044,24 @@ int TMDI_KORVALIN::MenuOption(int page) {
 
 void TMDI_KORVALIN::ChildMenu(int tag) {
     try {
-        switch (tag) {
-        case 1:
-            OuvrirDocument(0, {});
-            return;
-        case 2:
-            MenuFichierOuvrir(dossierOuvrir_);
-            return;
-        case 13:
-            close();
-            return;
-        default:
-            break;
-        }
-        TChild* c = ActiveChild();
-        if (c == nullptr)
-            return;
-        switch (tag) {
-        case 3:
-            c->MenuFichierSauver();
-            break;
-        case 4:
-            c->MenuFichierSauverSous();
-            break;
-        case 5:
-            for (TChild* e : Enfants())
-                e->MenuFichierSauver();
-            break;
-        case 6:
-            if (QWidget* w = c->parentWidget())
-                w->close();
-            break;
-        case 7:
-            for (TChild* e : Enfants())
-                if (QWidget* w = e->parentWidget())
-                    w->close();
-            break;
-        case 70:
-            c->MenuEditionAnnuler();
-            break;
-        case 65: {
-            // The background image: one undo level, then the dialog, which
-            // repaints as its values change.
-            c->Sauver("Image d'arrière plan");
-            dialogs::ExecuterDlg120(*c->Vd, this, [c] {
-                c->ChangerRevision();
-                c->Rafraichir(false);
-            });
-            c->ChangerRevision();
-            c->Rafraichir(false);
-            break;
-        }
-        case 350: {
-            // The whole-board transforms take their own undo levels.
-            const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c->Vd, this);
-            if (r.Modifie) {
-                c->ChangerRevision();
-                c->Rafraichir(r.RecentrerVue);
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        ExecuterChildMenu(*this, tag);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
 }
 
 void TMDI_KORVALIN::SBClick(int tag, bool down) {
-    TChild* c = ActiveChild();
-    if (c == nullptr)
-        return;
-    c->MDIState.Tag = tag;
-    if (tag == 503 || tag == 504) {
-        (tag == 503 ? c->MDIState.Grille_Ligne : c->MDIState.Grille_Flottante) = down;
-        c->MDIState.Tag = -1;
-        return;
+    try {
+        ExecuterSBClick(*this, tag, down);
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
-    // Mode buttons: one down at a time; the modes come with the mode machine,
-    // so a release or another press ends the current one.
-    QAction* source = nullptr;
-    for (QAction* a : modes_)
-        if (a->data().toInt() == tag && a->property("gestionnaire").toString() == SB)
-            source = a;
-    if (source != nullptr && down)
-        for (QAction* a : modes_)
-            if (a != source)
-                a->setChecked(false);
-    c->TerminerMode();
-    if (!down)
-        c->MDIState.Tag = -1;
+}
+
+void TMDI_KORVALIN::EnfoncerBouton(int tag) {
+    if (QAction* a = Item(tag, "SBClick"))
+        a->setChecked(true);
+    SBClick(tag, true);
 }
 
 void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {

@@ -162,6 +162,18 @@ public:
     void MenuAffichageClick(int tag);
     void OuvrirDernierFichier(int numero);
     void OuvrirDernierDossier(int numero);
+    // A mode button pressed down by the program (its action checked, then
+    // SBClick with down).
+    void EnfoncerBouton(int tag);
+    // The Gerber import: the file asked, the extension question; the board
+    // window of the file, or none.
+    TChild* MenuImporterGerber();
+    // The folder of the last opening.
+    const std::string& DossierOuvrir() const { return dossierOuvrir_; }
+    // The folder of the last Gerber import (kept while the program runs).
+    std::string DossierGerber;
+    // The mode buttons: one group, exclusivity off, checked by hand.
+    QActionGroup* GroupeModes = nullptr;
 
     // ---- Hand-over and auto-save
     void EcouterInstance(std::unique_ptr<platform::InstanceUnique> instance);

@@ -70,7 +70,9 @@ TRectangleEcran EcranPrincipal() {
     return {0, 0, 1024, 768};
 }
 
-platform::TShiftState Modificateurs(Qt::KeyboardModifiers m) {
+} // namespace
+
+platform::TShiftState EtatTouches(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
     platform::TShiftState s = 0;
     if (m & Qt::ShiftModifier)
         s |= platform::ssShift;
@@ -78,10 +80,14 @@ platform::TShiftState Modificateurs(Qt::KeyboardModifiers m) {
         s |= platform::ssAlt;
     if (m & Qt::ControlModifier)
         s |= platform::ssCtrl;
+    if (b & Qt::LeftButton)
+        s |= platform::ssLeft;
+    if (b & Qt::RightButton)
+        s |= platform::ssRight;
+    if (b & Qt::MiddleButton)
+        s |= platform::ssMiddle;
     return s;
 }
-
-} // namespace
 
 void DefinirFenetreVardoActive(TFenetreVardoActive routine) {
     Routine() = std::move(routine);
@@ -145,7 +151,7 @@ void TToolW::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int touche = event->key();
-    vardo->FormKeyDown(this, touche, Modificateurs(event->modifiers()));
+    vardo->FormKeyDown(this, touche, EtatTouches(event->modifiers()));
     const QList<uint> caracteres = event->text().toUcs4();
     if (!caracteres.isEmpty()) {
         char32_t c = caracteres.front();

@@ -30,6 +30,9 @@ public:
     virtual void FormKeyPress(QObject* sender, char32_t& key) = 0;
 };
 
+// The modifier keys and mouse buttons as a shift state.
+platform::TShiftState EtatTouches(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
+
 // The main frame's active document window when it is a board window.
 using TFenetreVardoActive = std::function<IFenetreVardo*()>;
 void DefinirFenetreVardoActive(TFenetreVardoActive routine);

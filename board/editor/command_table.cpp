@@ -1,0 +1,313 @@
+#include "board/editor/command_table.h"
+
+#include "board/dialogs/background_dialog.h"
+#include "board/dialogs/transforms_dialog.h"
+#include "board/editor/child.h"
+#include "board/editor/main_frame.h"
+#include "foundation/message.h"
+#include "foundation/report_page.h"
+#include "render/ui/printer.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+#include <filesystem>
+
+namespace editor {
+
+namespace {
+
+namespace fs = std::filesystem;
+using enum model::TMode;
+
+const std::vector<TLigneMenu> kMenu{
+    {3, "&Sauver", "MenuFichierSauver"},
+    {4, "S&auver sous...", "MenuFichierSauverSous"},
+    {5, "Sa&uver tous", "SauverTous"},
+    {6, "&Fermer", "Fermer"},
+    {7, "F&ermer tous", "FermerTous"},
+    {9, "Supprimer", "MenuEffacer"},
+    {10, "&Mise en page...", "MenuPage"},
+    {11, "&Configurer l'imprimante...", "ConfigurerImprimante"},
+    {12, "&Imprimer...", "Btn_Print"},
+    {14, "Importer une netlist...", "MenuImporterNetlist"},
+    {16, "Envoyer par mail", "MenuEnvoyerMail"},
+    {46, "Afficher le &journal", "AfficherJournal"},
+    {47, "Afficher les &coordonnées", "MenuCoordonnees"},
+    {48, "&Effacer les surbrillances", "EffacerSurbrillance"},
+    {49, "Afficher les composants", "AfficherComposants"},
+    {61, "Co&pier une partie", "MenuCopierBlock"},
+    {62, "C&oller la partie", "MenuCollerBlock"},
+    {63, "&Couper une partie", "MenuCouperBlock"},
+    {65, "&Image d'arrière plan...", "MenuImageFond"},
+    {70, "Annuler la dernière action", "MenuEditionAnnuler"},
+    {71, "&Paramètres...", "MenuRouteurParametre"},
+    {72, "&Exécuter ( un essai )", "MenuRouteurUnEssai"},
+    {73, "&Annuler le routage", "MenuRouteurAnnuler"},
+    {74, "E&ssais multiples...", "MenuRouteurEssaiMultiple"},
+    {75, "&Supprimer les fichiers inutiles", "MenuRouteurSupFichier"},
+    {311, "Afficher tous", "MenuModifierChamp(1, afficher)"},
+    {312, "Cacher tous", "MenuModifierChamp(1, cacher)"},
+    {313, "Renuméroter", "MenuRenumeroter"},
+    {314, "Changer tous les styles...", "MenuModifierStyleChamp(1)"},
+    {315, "Repositionner tous les champs", "MenuRepositionnerChamp"},
+    {321, "Afficher toutes", "MenuModifierChamp(2, afficher)"},
+    {322, "Cacher toutes", "MenuModifierChamp(2, cacher)"},
+    {323, "Changer tous les styles...", "MenuModifierStyleChamp(2)"},
+    {331, "Afficher tous", "MenuModifierChamp(3, afficher)"},
+    {332, "Cacher tous", "MenuModifierChamp(3, cacher)"},
+    {333, "Changer tous les styles...", "MenuModifierStyleChamp(3)"},
+    {340, "&Inverser l'ordre d'affichage", "MenuOrdreAffichage"},
+    {341, "&Supprimer les angles inutiles", "MenuOptimiserAngle"},
+    {342, "C&hanger la largeur de toutes les pistes", "MenuLargeur"},
+    {343, "&Analyser les segments (0°, 45°, 90 °)...", "MenuVisuNon45"},
+    {344, "&Réduire les connexions", "MenuReduireConnexion"},
+    {345, "Générer une ligne de pastille", "MenuGenererLignePastille"},
+    {346, "Générer un cercle de pastilles", "MenuGenererCerclePastille"},
+    {350, "Modifier le vardo...", "MenuModifierVardo"},
+    {360, "&Titre du vardo...", "MenuTitre"},
+    {361, "&Liste des objets...", "MenuListeObjet"},
+    {362, "E&diter tous les composants...", "MenuEditerComposant"},
+    {364, "Analyser le vardo...", "MenuAnalyserVardo"},
+    {510, "&Fichier de perçage...", "MenuFAOPercage"},
+    {520, "&Exporter [ Format Gerber ]...", "MenuFAOGerber"},
+    {530, "&Usinage du circuit...", "MenuFAOUsinage"},
+    {531, "Afficher/Cacher: Trajet central", "MenuIsoTrajetCentral"},
+    {532, "Afficher/Cacher: Cuivre enlevé", "MenuIsoCuivreEnleve"},
+    {540, "&Plan de masse principal...", "MenuPlanMassePrincipal"},
+    {550, "&Trou de perçage...", "MenuTrouPercage"},
+    {560, "Générer une self...", "MenuGenererSelf"},
+    {561, "Générer une image 3D...", "MenuGenererImage3D"},
+    {570, "Exporter [ Image BMP ou JPG ]...", "MenuFAOBMPJPG"},
+    {571, "Exporter [ Format DXF ]...", "MenuFAOExporterDXF"},
+    {580, "Vernis épargne && Encre fusible...", "MenuFAOVernisEpargne"},
+};
+
+const std::vector<TLigneBouton> kBoutons{
+    {92, "&Afficher/Cacher les règles", std::nullopt, "AfficherCacherRegle"},
+    {200, "Rafraichir l'écran", std::nullopt, "Rafraichir"},
+    {201, "Zoomer sur une zone", mZoomZone, ""},
+    {202, "Revenir à la vue précédente", std::nullopt, "Btn_VuePr"},
+    {203, "Vue du circuit entier", std::nullopt, "Btn_VueEntier"},
+    {204, "Se déplacer dans le vardo", mMain, ""},
+    {205, "Couches visibles à l'écran", std::nullopt, "Btn_CoucheVisible"},
+    {206, "Changer de face (Cuivre / Composant)", std::nullopt, "Btn_Face"},
+    {300, "Placer un composant", std::nullopt, "Btn_NouveauComposant"},
+    {301, "Chercher un composant", std::nullopt, "Btn_ChercherComposant"},
+    {303, "Placer R ou C", std::nullopt, "Btn_NewRC"},
+    {305, "Placer une pastille", std::nullopt, "Btn_NewPa"},
+    {325, "Placer un texte", std::nullopt, "Btn_Texte"},
+    {330, "Placer une bordure", mBordureNew, ""},
+    {335, "Créer un contour de carte", std::nullopt, "Btn_NewCarte"},
+    {340, "Placer un plan de masse ", mZoneNew, ""},
+    {341, "Placer une image", std::nullopt, "Btn_Logo"},
+    {400, "Placer une nouvelle piste", mPisteNew, ""},
+    {402, "Insérer un angle ( Piste/Plan de masse /Bordure ) ", mAngleInserer, ""},
+    {403, "Changer la largeur d'une piste", mChangerLargeur, ""},
+    {405, "Placer une nouvelle connexion", mGuideNew, ""},
+    {406, "Router une connexion", mGuideRouter, ""},
+    {503, "Dessiner la grille avec des lignes", std::nullopt, "Grille_Ligne"},
+    {504, "Grille fixe ou flottante", std::nullopt, "ChangerGrille_Flottante"},
+    {600, "Déplacer un objet", mDeplacer, ""},
+    {601, "Effacer un objet", mSupprimer, ""},
+    {603, "Modifier un objet", mModifier, ""},
+    {604, "Objets détectés", std::nullopt, "Btn_Detection"},
+    {700, "Copier un bloc", mBlockCopier, ""},
+    {701, "Déplacer un bloc", mBlockDeplacer, ""},
+    {702, "Supprimer un bloc", mBlockSupprimer, ""},
+    {703, "Sauver un bloc", mBlockEcrire, ""},
+    {704, "Ouvrir un bloc", std::nullopt, "Btn_BlockOuvrir"},
+    {810, "Afficher toutes les connexions", std::nullopt, "Btn_CheveluTous"},
+    {820, "Afficher aucune connexion", std::nullopt, "Btn_CheveluTRien"},
+    {825, "Afficher les connexions non routées", std::nullopt, "Btn_CheveluTNonR"},
+    {830, "Afficher les connexions d'un composant", mCheveluComposant, ""},
+    {840, "Afficher un réseau de connexions", mCheveluReseau, ""},
+    {850, "Marquer une connexion comme routée", mCheveluMarquer0, ""},
+    {860, "Marquer une connexion comme non routée", mCheveluMarquer1, ""},
+    {903, "", mTexteModifier, ""},
+    {1000, "Analyse DRC: Partie visible", std::nullopt, "Btn_AnalyseDRC"},
+    {1100, "Se renseigner sur un objet", mRenseigner, ""},
+    {1101, "Informations sur le vardo", std::nullopt, "Btn_Info"},
+    {1102, "Changer l'origine du repère", mChangerOrigine, ""},
+};
+
+using F = TMDI_KORVALIN;
+
+std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
+    std::map<std::string, TCommandeFenetre> m;
+    m["MenuFichierSauver"] = [](F&, TChild& c) { c.MenuFichierSauver(); };
+    m["MenuFichierSauverSous"] = [](F&, TChild& c) { c.MenuFichierSauverSous(); };
+    // Every window in turn; one that could not be saved keeps its changes
+    // and the others are still saved.
+    m["SauverTous"] = [](F& f, TChild&) {
+        for (TChild* e : f.Enfants())
+            e->MenuFichierSauver();
+    };
+    m["Fermer"] = [](F&, TChild& c) {
+        if (QWidget* w = c.parentWidget())
+            w->close();
+    };
+    // Each window asks its own question; one whose save failed or was
+    // cancelled stays open.
+    m["FermerTous"] = [](F& f, TChild&) {
+        for (TChild* e : f.Enfants())
+            if (QWidget* w = e->parentWidget())
+                w->close();
+    };
+    m["ConfigurerImprimante"] = [](F& f, TChild&) { render::ConfigurerImprimante(&f); };
+    m["AfficherJournal"] = [](F&, TChild&) { foundation::HTMLJournal().Afficher(); };
+    m["MenuCoordonnees"] = [](F&, TChild& c) { c.MenuCoordonnees(); };
+    m["MenuEditionAnnuler"] = [](F&, TChild& c) {
+        c.MenuEditionAnnuler();
+        c.Rafraichir(false);
+    };
+    // The background image: one undo level, then the dialog, which repaints
+    // as its values change.
+    m["MenuImageFond"] = [](F& f, TChild& c) {
+        c.Sauver("Image d'arrière plan");
+        dialogs::ExecuterDlg120(*c.Vd, &f, [&c] {
+            c.ChangerRevision();
+            c.Rafraichir(false);
+        });
+        c.ChangerRevision();
+        c.Rafraichir(false);
+    };
+    // The whole-board transforms take their own undo levels.
+    m["MenuModifierVardo"] = [](F& f, TChild& c) {
+        const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c.Vd, &f);
+        if (r.Modifie) {
+            c.ChangerRevision();
+            c.Rafraichir(r.RecentrerVue);
+        }
+    };
+    m["AfficherCacherRegle"] = [](F&, TChild& c) { c.AfficherCacherRegle(); };
+    m["Rafraichir"] = [](F&, TChild& c) { c.Rafraichir(false); };
+    m["Btn_VuePr"] = [](F&, TChild& c) { c.Btn_VuePr(); };
+    m["Btn_VueEntier"] = [](F&, TChild& c) { c.Btn_VueEntier(); };
+    m["Btn_CoucheVisible"] = [](F&, TChild& c) { c.Btn_CoucheVisible(); };
+    m["Btn_Face"] = [](F&, TChild& c) { c.Btn_Face(); };
+    m["ChangerGrille_Flottante"] = [](F&, TChild& c) { c.ChangerGrille_Flottante(); };
+    m["Btn_Detection"] = [](F&, TChild& c) { c.Btn_Detection(); };
+    return m;
+}
+
+std::string Minuscules(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
+} // namespace
+
+std::map<std::string, TCommandeFenetre>& CommandesFenetre() {
+    static std::map<std::string, TCommandeFenetre> m = CommandesDeDepart();
+    return m;
+}
+
+bool ExecuterCommandeNommee(TMDI_KORVALIN& frame, TChild& c, const std::string& nom) {
+    const auto it = CommandesFenetre().find(nom);
+    if (it == CommandesFenetre().end() || !it->second)
+        return false;
+    it->second(frame, c);
+    return true;
+}
+
+const std::vector<TLigneMenu>& TableChildMenu() {
+    return kMenu;
+}
+
+const std::vector<TLigneBouton>& TableSBClick() {
+    return kBoutons;
+}
+
+const TLigneBouton* LigneBouton(int tag) {
+    for (const TLigneBouton& l : kBoutons)
+        if (l.Tag == tag)
+            return &l;
+    return nullptr;
+}
+
+void ExecuterChildMenu(TMDI_KORVALIN& frame, int tag) {
+    switch (tag) {
+    case 1:
+        frame.OuvrirDocument(0, {});
+        return;
+    case 2:
+        frame.MenuFichierOuvrir(frame.DossierOuvrir());
+        return;
+    case 13:
+        frame.close();
+        return;
+    case 15:
+        frame.MenuImporterGerber();
+        return;
+    default:
+        break;
+    }
+    TChild* c = frame.ActiveChild();
+    if (c == nullptr)
+        return;
+    for (const TLigneMenu& l : kMenu)
+        if (l.Tag == tag) {
+            if (tag == 14)
+                frame.RetablirTitre();
+            ExecuterCommandeNommee(frame, *c, l.Commande);
+            return;
+        }
+}
+
+void ExecuterSBClick(TMDI_KORVALIN& frame, int tag, bool down) {
+    TChild* c = frame.ActiveChild();
+    if (c == nullptr)
+        return;
+    c->MDIState.Tag = tag;
+    const TLigneBouton* l = LigneBouton(tag);
+    if (l == nullptr) {
+        c->BtnSB(-1, down, mNul);
+        return;
+    }
+    if (l->Mode) {
+        // One mode button down at a time.
+        if (down && frame.GroupeModes != nullptr)
+            for (QAction* a : frame.GroupeModes->actions())
+                if (a->data().toInt() != tag)
+                    a->setChecked(false);
+        c->BtnSB(tag, down, *l->Mode);
+        return;
+    }
+    if (tag == 503) {
+        c->MDIState.Grille_Ligne = down;
+        c->Rafraichir(false);
+        return;
+    }
+    ExecuterCommandeNommee(frame, *c, l->Commande);
+}
+
+// ---- The Gerber import
+
+TChild* TMDI_KORVALIN::MenuImporterGerber() {
+    const std::vector<std::string> fichiers = DialoguesFichier().Ouvrir(
+        this, DossierGerber, "Fichier Gerber GBR (*.gbr);;Autre fichier Gerber RS274X  (*)", false);
+    if (fichiers.empty()) {
+        RetablirTitre();
+        return nullptr;
+    }
+    const std::string chemin = fichiers.front();
+    DossierGerber = fs::path(chemin).parent_path().string() + "/";
+    if (Minuscules(fs::path(chemin).extension().string()) != ".gbr" &&
+        foundation::AfficherMessage(
+            "Ce fichier: " + chemin + "\r" + "n'a pas l'extension GBR classique" + "." + "\r\r" +
+                "Importer un fichier non Gerber RS274X" + "\r" +
+                "peut provoquer une erreur logicielle" + "." + "\r\rPoursuivre  ?",
+            foundation::TTypeMessage::Confirmation,
+            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
+        return nullptr;
+    TChild* c = OuvrirDocument(4, chemin);
+    if (c != nullptr)
+        c->Btn_VueEntier();
+    RetablirTitre();
+    return c;
+}
+
+} // namespace editor

@@ -1,0 +1,400 @@
+#include "board/editor/edit_modes.h"
+
+#include "foundation/wait_progress.h"
+#include "model/board_options.h"
+#include "model/board_routines.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace editor {
+
+namespace {
+
+using enum TMode;
+using C = TCurseurMode;
+using TGenre = TEvenementOutil::TGenre;
+
+constexpr const char* kFin = "Fin";
+constexpr const char* kTourner = "Tourner de 90°";
+
+// In the order of TMode.
+constexpr std::array<TDefMode, model::kNbMode> kModes{{
+    {mNul, -1, nullptr, "", "", C::Defaut, false},
+    {mPisteNew, 400, "Nouvel angle, Ctrl:Accrochage", "Nouvelle piste", kFin, C::Defaut, false},
+    {mAngleInserer, 402, "Insérer", "", kFin, C::Defaut, true},
+    {mZoomZone, 201, "Zoomer", "", kFin, C::Zoom, true},
+    {mChangerLargeur, 403, "Sélection", "Sélection", kFin, C::Defaut, false},
+    {mChangerOrigine, 1102, "Placer l'origine", "", kFin, C::Defaut, false},
+    {mComposantNew, 300, "Placer", kTourner, "Fin \\ C: Changer de face (si CMS)", C::Defaut,
+     false},
+    {mZoneNew, 340, "Placer un angle", "Annuler", kFin, C::Defaut, false},
+    {mBordureNew, 330, "Placer un angle", "Terminer", kFin, C::Defaut, false},
+    {mGuideNew, 405, "Placer", "Annuler", kFin, C::Defaut, false},
+    {mGuideRouter, 406, "Router", "Arrêter la piste", "Annuler la piste", C::Defaut, false},
+    {mTexteNew, -1, "Placer", kTourner, kFin, C::Defaut, false},
+    {mLogoNew, -1, "Placer", "", kFin, C::Defaut, false},
+    {mTexteModifier, 903, "Modifier", "", kFin, C::Defaut, false},
+    {mBlockCopier, 700, "Copier", kTourner, kFin, C::Cadre, true},
+    {mBlockDeplacer, 701, "Délimiter", kTourner, kFin, C::Cadre, true},
+    {mBlockSupprimer, 702, "Délimiter", "", kFin, C::Cadre, true},
+    {mBlockOuvrir, 704, "Copier", kTourner, kFin, C::Defaut, false},
+    {mBlockEcrire, 703, "Délimiter", "", kFin, C::Cadre, true},
+    {mMenuCopierBloc, -1, "Délimiter", "", kFin, C::Cadre, true},
+    {mMenuCollerBloc, -1, "Placer", kTourner, kFin, C::Defaut, false},
+    {mMenuCouperBloc, -1, "Délimiter", "", kFin, C::Cadre, true},
+    {mRenseigner, 1100, nullptr, "", "", C::Defaut, false},
+    {mDeplacer, 600, nullptr, "", "", C::Defaut, true},
+    {mMain, 204, "Glisser", "", kFin, C::Defaut, true},
+    {mCheveluComposant, 830, "Afficher les connexions d'un composant", "Afficher selon menu", kFin,
+     C::Defaut, false},
+    {mCheveluReseau, 840, "Afficher les connexions d'un réseau", "", kFin, C::Defaut, false},
+    {mCheveluMarquer0, 850, "Marquer une connexion comme routée", "", kFin, C::Defaut, false},
+    {mCheveluMarquer1, 860, "Marquer une connexion comme non routée", "", kFin, C::Defaut, false},
+    {mModifier, 603, nullptr, "", "", C::Defaut, false},
+    {mSupprimer, 601, nullptr, "", "", C::Defaut, false},
+}};
+
+bool Exactement(platform::TShiftState s, platform::TShiftState attendu) {
+    return s == attendu;
+}
+
+} // namespace
+
+const TDefMode& DefinitionMode(TMode mode) {
+    return kModes.at(static_cast<std::size_t>(mode));
+}
+
+const char* HintLargeur(int modeLargeur) {
+    switch (modeLargeur) {
+    case 0:
+        return "Réseau";
+    case 1:
+        return "Piste";
+    case 2:
+        return "Segment";
+    default:
+        return "Sélection";
+    }
+}
+
+const char* NomCurseurMode(TCurseurMode c) {
+    switch (c) {
+    case C::Zoom:
+        return "ZOOM";
+    case C::Cadre:
+        return "CADRE";
+    case C::Main:
+        return "MAIN";
+    default:
+        return "";
+    }
+}
+
+TGroupeOutils GroupeDuMode(TMode mode) {
+    switch (mode) {
+    case mDeplacer:
+    case mSupprimer:
+    case mModifier:
+    case mRenseigner:
+        return &IOutilsEdition::Objets;
+    case mPisteNew:
+    case mGuideRouter:
+    case mChangerLargeur:
+    case mAngleInserer:
+        return &IOutilsEdition::Pistes;
+    case mComposantNew:
+        return &IOutilsEdition::Composants;
+    case mZoneNew:
+        return &IOutilsEdition::PlansMasse;
+    case mBordureNew:
+        return &IOutilsEdition::Bordure;
+    case mGuideNew:
+    case mCheveluComposant:
+    case mCheveluReseau:
+    case mCheveluMarquer0:
+    case mCheveluMarquer1:
+        return &IOutilsEdition::Connexions;
+    case mBlockCopier:
+    case mBlockDeplacer:
+    case mBlockSupprimer:
+    case mBlockOuvrir:
+    case mBlockEcrire:
+    case mMenuCopierBloc:
+    case mMenuCollerBloc:
+    case mMenuCouperBloc:
+        return &IOutilsEdition::Blocs;
+    case mTexteNew:
+        return &IOutilsEdition::Textes;
+    case mLogoNew:
+        return &IOutilsEdition::Images;
+    default:
+        return nullptr;
+    }
+}
+
+void RouterVersOutil(IOutilsEdition& outils, TMode mode, const TEvenementOutil& e) {
+    if (TGroupeOutils g = GroupeDuMode(mode))
+        (outils.*g)(mode, e);
+}
+
+// ---- The machine
+
+TMachineModes::TMachineModes(TEtatModes etat, IHoteModes& hote)
+    : e_(etat), hote_(hote), outils_(&sansEffet_) {}
+
+void TMachineModes::DefinirOutils(IOutilsEdition* outils) {
+    outils_ = outils != nullptr ? outils : &sansEffet_;
+}
+
+TEvenementOutil TMachineModes::Evenement(TGenre genre, const TSouris& s) const {
+    TEvenementOutil ev;
+    ev.Genre = genre;
+    ev.Bouton = s.Bouton;
+    ev.Shift = s.Shift;
+    ev.X = s.X;
+    ev.Y = s.Y;
+    return ev;
+}
+
+void TMachineModes::AfficherHint() {
+    const TDefMode& d = DefinitionMode(e_.Mode);
+    if (d.Gauche == nullptr)
+        return;
+    const char* gauche = e_.Mode == mChangerLargeur ? HintLargeur(e_.ModeLargeur) : d.Gauche;
+    model::AfficherAideSouris(gauche, d.Droite, d.Echap);
+}
+
+void TMachineModes::BtnSB(int tag, bool down, TMode m) {
+    if (!down) {
+        TerminerMode(true);
+        return;
+    }
+    hote_.SignalerVueChangee();
+    TerminerMode(false);
+    e_.Tag = tag;
+    e_.Mode = m;
+    e_.First = true;
+    e_.Valide = false;
+    if (m == mGuideRouter) {
+        hote_.DefinirCurseurMode(C::Sablier);
+        hote_.SynchroniserReseaux();
+        hote_.DefinirCurseurMode(C::Defaut);
+    }
+    AfficherHint();
+    hote_.DefinirCurseurMode(DefinitionMode(m).Curseur);
+}
+
+bool TMachineModes::TerminerMode(bool releverMDI) {
+    hote_.SignalerVueChangee();
+    if (e_.Valide) {
+        switch (e_.Mode) {
+        case mAngleInserer:
+        case mZoomZone:
+        case mMenuCopierBloc:
+        case mDeplacer:
+            return false;
+        default:
+            RouterVersOutil(*outils_, e_.Mode, Evenement(TGenre::Terminer, {}));
+            break;
+        }
+    }
+    if (releverMDI)
+        hote_.ReleverBoutons();
+    e_.Valide = false;
+    e_.StrapEnCours = false;
+    e_.First = true;
+    e_.Mode = mNul;
+    e_.IndiceDep = 0;
+    main_ = TBoutonSouris::Aucun;
+    model::AfficherStatut("");
+    hote_.DefinirCurseurMode(C::Defaut);
+    return true;
+}
+
+void TMachineModes::AppuiNul(const TSouris& s) {
+    if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight))
+        hote_.OuvrirPopupAction();
+    else
+        model::AfficherStatutBip("Bouton non actif actuellement");
+}
+
+void TMachineModes::AppuiZoom(const TSouris& s) {
+    if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight)) {
+        hote_.OuvrirPopupAction();
+        return;
+    }
+    if (s.Bouton != TBoutonSouris::Gauche || !Exactement(s.Shift, platform::ssLeft))
+        return;
+    e_.P1 = {s.X, s.Y};
+    e_.P2 = e_.P1;
+    const platform::TPoint t = hote_.TailleClient();
+    e_.Rapport = t.X > 0 ? static_cast<double>(t.Y) / t.X : 1;
+    e_.Valide = true;
+    hote_.DessinerCadreZoom(RectangleCadre());
+}
+
+void TMachineModes::SBMouseDown(const TSouris& s) {
+    hote_.SignalerVueChangee();
+    if (s.Bouton == TBoutonSouris::Milieu) {
+        if (!model::OptionCourante().Souris.MoletteDep) {
+            hote_.BasculerAxeMolette();
+            return;
+        }
+        e_.OldMode = e_.Mode;
+        BtnSB(e_.Tag, true, mMain);
+    }
+    // A press alone changes nothing: the tools mark the board modified when
+    // they change it.
+    switch (e_.Mode) {
+    case mNul:
+    case mRenseigner:
+        AppuiNul(s);
+        return;
+    case mZoomZone:
+        AppuiZoom(s);
+        return;
+    case mMain:
+        if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight)) {
+            hote_.OuvrirPopupAction();
+        } else if ((s.Bouton == TBoutonSouris::Gauche && Exactement(s.Shift, platform::ssLeft)) ||
+                   s.Bouton == TBoutonSouris::Milieu) {
+            e_.Nw = {s.X, s.Y};
+            e_.Old = e_.Nw;
+            main_ = s.Bouton;
+            hote_.DefinirCurseurMode(C::Main);
+        }
+        return;
+    case mChangerOrigine: {
+        const platform::TPoint p = EcranVersCircuit(hote_.VueModes(), s.X, s.Y, 0);
+        if (s.Bouton == TBoutonSouris::Gauche && Exactement(s.Shift, platform::ssLeft))
+            hote_.PlacerOrigineModes(p, 1);
+        else if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight))
+            hote_.PlacerOrigineModes(p, 2);
+        return;
+    }
+    case mTexteModifier:
+        return;
+    default:
+        RouterVersOutil(*outils_, e_.Mode, Evenement(TGenre::Appui, s));
+        return;
+    }
+}
+
+void TMachineModes::SBMouseMove(const TSouris& s) {
+    e_.NewMouse = EcranVersCircuit(hote_.VueModes(), s.X, s.Y, 0);
+    if (!(e_.NewMouse == e_.OldMouse))
+        hote_.AfficherCoordonneesModes(e_.NewMouse, s.X, s.Y);
+    hote_.SuivreReglesModes(s.X, s.Y);
+    e_.OldMouse = e_.NewMouse;
+    switch (e_.Mode) {
+    case mNul:
+    case mChangerOrigine:
+    case mTexteModifier:
+        return;
+    case mZoomZone:
+        if (e_.Valide && (s.Shift & platform::ssLeft) != 0) {
+            const int32_t dx = std::abs(s.X - e_.P1.X);
+            const auto dy = static_cast<int32_t>(std::nearbyint(dx * e_.Rapport));
+            e_.P2 = {s.X, s.Y < e_.P1.Y ? e_.P1.Y - dy : e_.P1.Y + dy};
+            hote_.DessinerCadreZoom(RectangleCadre());
+        }
+        return;
+    case mMain: {
+        const platform::TShiftState tenu = main_ == TBoutonSouris::Gauche   ? platform::ssLeft
+                                           : main_ == TBoutonSouris::Milieu ? platform::ssMiddle
+                                                                            : 0;
+        if (tenu == 0 || (s.Shift & tenu) == 0)
+            return;
+        hote_.Defiler(-(s.X - e_.Old.X), -(s.Y - e_.Old.Y));
+        e_.Old = {s.X, s.Y};
+        return;
+    }
+    default:
+        RouterVersOutil(*outils_, e_.Mode, Evenement(TGenre::Deplacement, s));
+        return;
+    }
+}
+
+void TMachineModes::SBMouseUp(const TSouris& s) {
+    if (s.Bouton == TBoutonSouris::Milieu && model::OptionCourante().Souris.MoletteDep) {
+        main_ = TBoutonSouris::Aucun;
+        hote_.DefinirCurseurMode(C::Defaut);
+        BtnSB(e_.Tag, true, e_.OldMode);
+        return;
+    }
+    switch (e_.Mode) {
+    case mZoomZone:
+        if (e_.Valide)
+            FinCadreZoom();
+        return;
+    case mMain:
+        if (main_ != TBoutonSouris::Aucun) {
+            main_ = TBoutonSouris::Aucun;
+            hote_.DefinirCurseurMode(C::Defaut);
+        }
+        return;
+    default:
+        if (DefinitionMode(e_.Mode).Relache)
+            RouterVersOutil(*outils_, e_.Mode, Evenement(TGenre::Relache, s));
+        return;
+    }
+}
+
+void TMachineModes::SBNCLButtonDown() {
+    hote_.SignalerVueChangee();
+}
+
+void TMachineModes::SBDblClick() {
+    if (model::OptionCourante().Souris.DCModifier)
+        hote_.CliquerBouton(603);
+}
+
+void TMachineModes::Echap() {
+    if (e_.Mode == mDeplacer && e_.Valide) {
+        hote_.AnnulerDernierDeplacement();
+        e_.Valide = false;
+        hote_.CliquerBouton(600);
+        return;
+    }
+    if (!TerminerMode(true))
+        model::AfficherStatutBip("Terminer l'action en cours");
+    foundation::CalculInterrompu = true;
+}
+
+TCadreEcran TMachineModes::RectangleCadre() const {
+    return {std::min(e_.P1.X, e_.P2.X), std::min(e_.P1.Y, e_.P2.Y), std::max(e_.P1.X, e_.P2.X),
+            std::max(e_.P1.Y, e_.P2.Y)};
+}
+
+std::optional<TCadreEcran> TMachineModes::CadreZoom() const {
+    if (e_.Mode != mZoomZone || !e_.Valide)
+        return std::nullopt;
+    return RectangleCadre();
+}
+
+void TMachineModes::FinCadreZoom() {
+    hote_.DessinerCadreZoom(std::nullopt);
+    e_.Valide = false;
+    const TCadreEcran r = RectangleCadre();
+    const TVueEcran v = hote_.VueModes();
+    const platform::TPoint coin = EcranVersCircuit(v, r.Gauche, r.Haut, 4);
+    // The frame's width in pitches of 2.54 mm.
+    const double u = (r.Droite - r.Gauche) / (v.Zoom * 10);
+    if (u >= 5) {
+        const double z = v.Zoom * (hote_.TailleClient().X / (v.Zoom * 10)) / u;
+        if (hote_.ZoomerModes(z))
+            hote_.PlacerDefilement(LongueurEcran(z, coin.X), LongueurEcran(z, coin.Y));
+        else
+            hote_.RafraichirDefilement();
+    } else {
+        const double z = v.Zoom * model::OptionCourante().Souris.KZoom * 1.5;
+        hote_.ZoomerModes(z);
+        hote_.CentrerModes(coin);
+    }
+    hote_.MemoriserVue();
+}
+
+} // namespace editor
