@@ -382,22 +382,44 @@ TEST(Autorouteur, MultipleTrialsWithAFixedSeedRepeatAndKeepTheBoardsName) {
 
 namespace {
 
-TEST(Autorouteur, TheBaseGridGivesTheSegmentsOfTheReference) {
-    for (uint64_t graine = 20; graine < 30; ++graine) {
+TEST(Autorouteur, RunsMarkedAsTheyAreMadeGiveTheGridOfTheWholeRedraw) {
+    // Groups of several pads (their own runs become their copper), wide
+    // clearances whose barred cells overlap, a plane's edges as fixed
+    // obstacles, with and without 45 degrees.
+    struct Cas {
+        int pas, ecart, largeur;
+    };
+    const Cas cas[] = {{2, 2, 3}, {3, 1, 2}, {3, 2, 8}, {4, 3, 1}};
+    for (uint64_t graine = 20; graine < 28; ++graine) {
+        const Cas& k = cas[graine % 4];
         SCOPED_TRACE(graine);
+        nets::RoutingSettings r = Reglages();
+        r.IndexPas = k.pas;
+        r.IndexEcart = k.ecart;
+        r.IndexLargeur = k.largeur;
+        r.Autoriser45 = graine % 2 == 0;
         std::vector<std::string> lignes[2];
         nets::TBilanRoutage bilans[2];
-        for (int k = 0; k < 2; ++k) {
-            Carte c = Aleatoire(graine, 12, 12);
-            nets::RoutingSettings r = Reglages();
-            r.Autoriser45 = graine % 2 == 0;
-            ASSERT_TRUE(k == 0 ? nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilans[k])
-                               : nets::RouterFaceReference(*c.vd, r, TFace::fCu, 0, bilans[k]));
+        for (int fois = 0; fois < 2; ++fois) {
+            Carte c = Aleatoire(graine, 12, 14);
+            auto plan = std::make_unique<model::TPlanMasse>();
+            plan->Face = model::kSetCu;
+            for (const TPoint p : {TPoint{5000, 6000}, TPoint{7000, 6000}, TPoint{6000, 7500}})
+                plan->Forme.LPt.Add(std::make_unique<model::TPointObjet>(p));
+            c.vd->ListP.Add(std::move(plan));
+            int differentes = -1;
+            ASSERT_TRUE(fois == 0 ? nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilans[fois])
+                                  : nets::RouterFaceReference(*c.vd, r, TFace::fCu, 0, bilans[fois],
+                                                              &differentes));
+            if (fois == 1) {
+                EXPECT_EQ(differentes, 0);
+            }
             for (const model::TSegment* s : c.vd->ListS)
-                lignes[k].push_back(s->EcrireFichier());
+                lignes[fois].push_back(s->EcrireFichier());
             for (const model::TGuide* g : c.vd->ListG)
-                lignes[k].push_back(g->EcrireFichier());
+                lignes[fois].push_back(g->EcrireFichier());
         }
+        EXPECT_GT(bilans[0].NbRoutee, 0);
         EXPECT_EQ(lignes[0], lignes[1]);
         EXPECT_EQ(bilans[0].NbRoutee, bilans[1].NbRoutee);
     }
