@@ -597,7 +597,10 @@ bool TRouteur::Remonter(const TPast& p, std::vector<TSommet>& chemin) {
                     atteint[d] = true;
                     break;
                 }
-                if (!(v > 3 && (v < dernier || dernier < 3 || (v == 255 && dernier == 4))))
+                // A cell one step nearer the group: next to a cell of the
+                // wave, any other number is a step farther (4 after 255) or
+                // the same step.
+                if (!(v > 3 && (dernier < 3 || v == (dernier == 4 ? 255 : dernier - 1))))
                     break;
                 ++longueur[d];
                 dernier = v;

@@ -366,6 +366,35 @@ TEST(Autorouteur, AWaveLongerThan252StepsStillTracesBack) {
     VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
 }
 
+TEST(Autorouteur, TheTraceBackDoesNotStepForwardOverTheWrap) {
+    // Two planes' edges leave a corridor one cell high from the first pad,
+    // then a staircase up to the second, straight runs only: the cell of the
+    // staircase the wave numbers 255 has the cell numbered 4 after it, and
+    // the way back is one cell long in each direction.
+    const auto cellule = [](int32_t x, int32_t y) { return TPoint{x * 127 / 2, y * 127 / 2}; };
+    Carte c(280 * 127 / 2, 44 * 127 / 2);
+    const auto plan = [&](std::initializer_list<TPoint> coins) {
+        auto p = std::make_unique<model::TPlanMasse>();
+        p->Face = model::kSetCu;
+        for (const TPoint q : coins)
+            p->Forme.LPt.Add(std::make_unique<model::TPointObjet>(cellule(q.X, q.Y)));
+        c.vd->ListP.Add(std::move(p));
+    };
+    plan({{1, 21}, {249, 21}, {270, 42}, {1, 42}});
+    plan({{1, 19}, {252, 19}, {275, 42}, {278, 42}, {278, 1}, {1, 1}});
+    c.Composant(cellule(6, 20), 1, 40);
+    c.Composant(cellule(260, 30), 1, 40);
+    c.Lien(1, 1, 2, 1);
+    nets::RoutingSettings r = Reglages();
+    r.IndexEcart = 4;
+    r.IndexLargeur = 0;
+    r.Autoriser45 = false;
+    nets::TBilanRoutage bilan;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
+    EXPECT_EQ(bilan.NbRoutee, 1);
+    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+}
+
 TEST(Autorouteur, AGroupWithLargeCopperDoesNotOverflowItsFronts) {
     // The first front is the whole land of a 25 mm pad at the finest pitch:
     // far more cells than 32 × the grid's side.
