@@ -130,6 +130,8 @@ struct TSommet {
 // The grid and everything one face works with.
 class TRouteur {
 public:
+    // An obstacle bars the cells nearer than its half width, the whole gap
+    // and half a track: the tracks keep the gap asked for, not half of it.
     TRouteur(TVardo& vd, const RoutingSettings& r, TFace face)
         : vd_(vd), r_(r), face_(face), P_(r.Pas()), cE_(r.Ecart() / r.Pas()),
           cW_(r.Largeur() / r.Pas()), nd_(r.Autoriser45 ? 8 : 4) {}

@@ -164,6 +164,18 @@ void VerifierRoutage(model::TVardo& vd, const nets::RoutingSettings& r, int segm
     EXPECT_TRUE(paires.empty()) << paires.size() << " pairs, smallest " << mini;
 }
 
+// Two parts of one pad at a and b, linked and routed: the link is joined.
+void JoindreDeuxPastilles(Carte& c, TPoint a, TPoint b, const nets::RoutingSettings& r,
+                          int32_t land = 160) {
+    c.Composant(a, 1, land);
+    c.Composant(b, 1, land);
+    c.Lien(c.id - 1, 1, c.id, 1);
+    nets::TBilanRoutage bilan;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
+    EXPECT_EQ(bilan.NbRoutee, 1);
+    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+}
+
 TEST(Autorouteur, RoutesTheFixtureBoardsWithTheirProperties) {
     for (uint64_t graine = 1; graine <= 4; ++graine) {
         for (const bool diagonales : {true, false}) {
@@ -188,15 +200,9 @@ TEST(Autorouteur, TwoPadsOnAnOpenBoardAreJoined) {
     for (const bool diagonales : {true, false}) {
         Carte c;
         c.vd->ListB.FreeObjetPointe();
-        c.Composant({2540, 2540}, 1);
-        c.Composant({6350, 4572}, 1);
-        c.Lien(1, 1, 2, 1);
         nets::RoutingSettings r = Reglages();
         r.Autoriser45 = diagonales;
-        nets::TBilanRoutage bilan;
-        ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-        EXPECT_EQ(bilan.NbRoutee, 1);
-        VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+        JoindreDeuxPastilles(c, {2540, 2540}, {6350, 4572}, r);
     }
 }
 
@@ -353,17 +359,11 @@ TEST(Autorouteur, APadTouchingItsGroupRoutesNothing) {
 
 TEST(Autorouteur, AWaveLongerThan252StepsStillTracesBack) {
     Carte c(15240, 5080);
-    c.Composant({1270, 2540}, 1);
-    c.Composant({13970, 2540}, 1);
-    c.Lien(1, 1, 2, 1);
     nets::RoutingSettings r = Reglages();
     r.IndexPas = 4; // 0.15875 mm: 800 cells from pad to pad
     r.IndexEcart = 4;
     r.IndexLargeur = 0;
-    nets::TBilanRoutage bilan;
-    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-    EXPECT_EQ(bilan.NbRoutee, 1);
-    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+    JoindreDeuxPastilles(c, {1270, 2540}, {13970, 2540}, r);
 }
 
 TEST(Autorouteur, TheTraceBackDoesNotStepForwardOverTheWrap) {
@@ -382,17 +382,11 @@ TEST(Autorouteur, TheTraceBackDoesNotStepForwardOverTheWrap) {
     };
     plan({{1, 21}, {249, 21}, {270, 42}, {1, 42}});
     plan({{1, 19}, {252, 19}, {275, 42}, {278, 42}, {278, 1}, {1, 1}});
-    c.Composant(cellule(6, 20), 1, 40);
-    c.Composant(cellule(260, 30), 1, 40);
-    c.Lien(1, 1, 2, 1);
     nets::RoutingSettings r = Reglages();
     r.IndexEcart = 4;
     r.IndexLargeur = 0;
     r.Autoriser45 = false;
-    nets::TBilanRoutage bilan;
-    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-    EXPECT_EQ(bilan.NbRoutee, 1);
-    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+    JoindreDeuxPastilles(c, cellule(6, 20), cellule(260, 30), r, 40);
 }
 
 TEST(Autorouteur, AGroupWithLargeCopperDoesNotOverflowItsFronts) {
