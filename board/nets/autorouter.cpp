@@ -188,7 +188,7 @@ private:
     void Pastille(const TPast& p, double a, double b, uint8_t v);
     // A segment as the pads of a group see it: its copper (value 1) when it
     // is the group's, else the cells it bars with its clearance.
-    template <class F> void Copper(const TSeg& s, F&& f) const {
+    template <class F> void Cuivre(const TSeg& s, F&& f) const {
         Ligne(s, s.Sdl - cW_ / 2, false, f);
     }
     template <class F> void Zone(const TSeg& s, F&& f) const {
@@ -205,7 +205,7 @@ private:
     // they meet, as when the whole grid is drawn.
     void MarquerSuivi(int32_t groupe);
     // A new run: its barred cells join the grid of the runs made.
-    void MarquerRun(std::size_t indice);
+    void MarquerTroncon(std::size_t indice);
     // The last run of another group than groupe barring cell c; -1: none.
     int64_t DernierAutre(std::size_t c, int32_t groupe) const;
     bool Propager();
@@ -223,18 +223,17 @@ private:
     // its cells.
     std::vector<uint8_t> base_;
     std::vector<uint8_t> suivi_;
-    // The runs barring each cell, latest first: the first link of the cell
-    // (-1: none), then each link's run and the next link.
+    // The runs barring each cell, latest first: a chain of maillons_ per
+    // cell, from premier_ (-1 ends it).
     std::vector<int32_t> premier_;
     struct TMaillon {
         int32_t seg;
         int32_t suivant;
     };
     std::vector<TMaillon> maillons_;
-    // The runs of each group, in order.
-    std::vector<std::vector<std::size_t>> runsDuGroupe_;
+    // The runs made by each group, in order.
+    std::vector<std::vector<std::size_t>> tronconsDuGroupe_;
     std::vector<uint8_t> comparee_;
-    std::size_t nbFixes_ = 0;
     std::vector<TSommet> chemin_;
     std::vector<int32_t> front_[2];
     int32_t srMax_ = 0;
@@ -380,8 +379,7 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
         ++parGroupe[p.Cn];
         groupes = std::max(groupes, p.Cn);
     }
-    runsDuGroupe_.assign(static_cast<std::size_t>(groupes) + 1, {});
-    nbFixes_ = segs_.size();
+    tronconsDuGroupe_.assign(static_cast<std::size_t>(groupes) + 1, {});
     bool fixes = false;
     for (std::size_t k = 0; k < pasts_.size(); ++k) {
         if (attente != nullptr)
@@ -411,7 +409,7 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
         const std::size_t avant = segs_.size();
         p.Cc = RouterPastille(k) ? 1 : 255;
         for (std::size_t i = avant; i < segs_.size(); ++i)
-            MarquerRun(i);
+            MarquerTroncon(i);
     }
 }
 
@@ -434,16 +432,16 @@ void TRouteur::MarquerSegments(std::size_t debut, int32_t groupe) {
         const uint8_t v = s.Sn == groupe ? kGroupe : kBloque;
         const auto poser = [&](int32_t x, int32_t y) { G(x, y) = v; };
         if (v == kGroupe)
-            Copper(s, poser);
+            Cuivre(s, poser);
         else
             Zone(s, poser);
     }
 }
 
-void TRouteur::MarquerRun(std::size_t indice) {
+void TRouteur::MarquerTroncon(std::size_t indice) {
     const TSeg& s = segs_[indice];
     VerifierSegment(s);
-    runsDuGroupe_[static_cast<std::size_t>(s.Sn)].push_back(indice);
+    tronconsDuGroupe_[static_cast<std::size_t>(s.Sn)].push_back(indice);
     if (marquage_ == TMarquage::Reference)
         return;
     Zone(s, [&](int32_t x, int32_t y) {
@@ -469,7 +467,7 @@ int64_t TRouteur::DernierAutre(std::size_t c, int32_t groupe) const {
 
 void TRouteur::MarquerSuivi(int32_t groupe) {
     std::copy(suivi_.begin(), suivi_.end(), grille_.begin());
-    const std::vector<std::size_t>& runs = runsDuGroupe_[static_cast<std::size_t>(groupe)];
+    const std::vector<std::size_t>& runs = tronconsDuGroupe_[static_cast<std::size_t>(groupe)];
     // The group's own runs bar nothing: their cells take back what the other
     // runs or the fixed obstacles give them...
     for (const std::size_t r : runs)
@@ -480,7 +478,7 @@ void TRouteur::MarquerSuivi(int32_t groupe) {
     // ... then become the group's copper where no later run of another
     // group bars the cell.
     for (const std::size_t r : runs)
-        Copper(segs_[r], [&](int32_t x, int32_t y) {
+        Cuivre(segs_[r], [&](int32_t x, int32_t y) {
             const std::size_t c = Indice(x, y);
             if (DernierAutre(c, groupe) < static_cast<int64_t>(r))
                 grille_[c] = kGroupe;
