@@ -66,6 +66,7 @@ constexpr uint8_t kLibre = 3;
 constexpr int kDx[9] = {0, 1, -1, 0, 0, 1, 1, -1, -1};
 constexpr int kDy[9] = {0, 0, 0, -1, 1, 1, -1, 1, -1};
 constexpr int kRunsMax = 45;
+constexpr const char* kGrilleTropGrande = "La grille de calcul est trop grande pour le routage.";
 
 bool Diagonale(int d) {
     return d >= 5;
@@ -244,7 +245,7 @@ void TRouteur::Placer(const model::TTaille& b, bool bordures) {
     const double nx = std::nearbyint((static_cast<double>(b.Xmax) - b.Xmin + marge) / P_) + 1;
     const double ny = std::nearbyint((static_cast<double>(b.Ymax) - b.Ymin + marge) / P_) + 1;
     if (!(nx >= 3 && ny >= 3 && nx * ny <= 4.0e8))
-        throw EArret("La grille de calcul est trop grande pour le routage.");
+        throw EArret(kGrilleTropGrande);
     NX_ = static_cast<int32_t>(nx);
     NY_ = static_cast<int32_t>(ny);
     const double x0 = bordures ? b.Xmin : b.Xmin - 2540.0;
@@ -371,7 +372,7 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
         for (auto& f : front_)
             f.reserve(2 * 32 * static_cast<std::size_t>(std::max(NX_, NY_)));
     } catch (const std::bad_alloc&) {
-        throw EArret("La grille de calcul est trop grande pour le routage.");
+        throw EArret(kGrilleTropGrande);
     }
     std::unordered_map<int32_t, int> parGroupe;
     int32_t groupes = 0;
@@ -408,8 +409,12 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
         fixes = true;
         const std::size_t avant = segs_.size();
         p.Cc = RouterPastille(k) ? 1 : 255;
-        for (std::size_t i = avant; i < segs_.size(); ++i)
-            MarquerTroncon(i);
+        try {
+            for (std::size_t i = avant; i < segs_.size(); ++i)
+                MarquerTroncon(i);
+        } catch (const std::bad_alloc&) {
+            throw EArret(kGrilleTropGrande);
+        }
     }
 }
 
