@@ -3,90 +3,76 @@
 // each joining two pads of neighbouring parts, routing pitch 0.635 mm, tracks
 // of 0.3 mm, gap 0.3175 mm. Goal: one face routed in under 5 s; the share of
 // the links routed is printed beside the time.
+//
+// The board is far too dense for one face: every pad is in a link, no track
+// passes between two pads of a row, and the straight line of a link crosses
+// those of 11.6 other links on average (41 links of 997 cross none). On one
+// face, without vias, most links are walled in by the ones routed before
+// them, whatever the router does; the share shows how the settings and the
+// order of the links change that, and the second pass on the component face
+// how much a second face gives.
 #include "board/nets/autorouter.h"
-#include "model/component.h"
+#include "tests/support/routing_board.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
 
-std::unique_ptr<model::TVardo> CarteRoutage() {
-    auto vd = std::make_unique<model::TVardo>(model::TCVis{});
-    const model::TPoint coins[4] = {{0, 0}, {10160, 0}, {10160, 16256}, {0, 16256}};
-    for (int i = 0; i < 4; ++i)
-        vd->ListB.Add(std::make_unique<model::TBordure>(coins[i], coins[(i + 1) % 4], 20));
-    // Ten columns and twenty rows of parts.
-    for (int k = 0; k < 200; ++k) {
-        auto co = std::make_unique<model::TComposant>();
-        co->Origine = {254 + 1016 * (k % 10), 508 + 762 * (k / 10)};
-        co->Divers.ID = k + 1;
-        for (int p = 0; p < 10; ++p) {
-            auto pa = std::make_unique<model::TPastille>();
-            pa->Pos = {co->Origine.X + 127 * (p % 5), co->Origine.Y + 508 * (p / 5)};
-            pa->Numero = p + 1;
-            pa->Face = model::kSetCuCo;
-            pa->FaceIdem = true;
-            pa->DimCu = pa->DimCo = {90, 90, model::TForme::fRonde};
-            pa->DimTP = {50, 50, model::TForme::fRonde};
-            co->LPa.Add(std::move(pa));
-        }
-        co->SetDiversFace();
-        vd->ListC.Add(std::move(co));
-    }
-    // Every pad in one link, to a pad of a part at most two places away.
-    std::mt19937 hasard(2024);
-    std::vector<int> libres(2000);
-    for (int i = 0; i < 2000; ++i)
-        libres[static_cast<std::size_t>(i)] = i;
-    std::shuffle(libres.begin(), libres.end(), hasard);
-    std::vector<bool> pris(2000, false);
-    for (const int a : libres) {
-        if (pris[static_cast<std::size_t>(a)])
-            continue;
-        const int ca = a / 10;
-        int choix = -1;
-        for (int essai = 0; essai < 200 && choix < 0; ++essai) {
-            const int cb =
-                ca + static_cast<int>(hasard() % 5) - 2 + 10 * (static_cast<int>(hasard() % 3) - 1);
-            const int b = cb * 10 + static_cast<int>(hasard() % 10);
-            if (cb >= 0 && cb < 200 && b != a && !pris[static_cast<std::size_t>(b)])
-                choix = b;
-        }
-        if (choix < 0)
-            continue;
-        pris[static_cast<std::size_t>(a)] = pris[static_cast<std::size_t>(choix)] = true;
-        auto g = std::make_unique<model::TGuide>();
-        g->ID1 = a / 10 + 1;
-        g->P1 = a % 10 + 1;
-        g->ID2 = choix / 10 + 1;
-        g->P2 = choix % 10 + 1;
-        g->A1 = vd->ListC[a / 10]->LPa[a % 10]->Pos;
-        g->A2 = vd->ListC[choix / 10]->LPa[choix % 10]->Pos;
-        vd->ListG.Add(std::move(g));
-    }
-    return vd;
-}
-
-void BM_RouterUneFace(benchmark::State& state) {
+nets::RoutingSettings Reglages() {
     nets::RoutingSettings r;
     r.IndexPas = 2;
     r.IndexLargeur = 1;
     r.IndexEcart = 3;
+    return r;
+}
+
+// The share of the links of the board routed.
+double Part(const model::TVardo& vd) {
+    int routes = 0;
+    for (const model::TGuide* g : vd.ListG)
+        routes += g->StateR == model::TStateRoutage::srFait ? 1 : 0;
+    return vd.ListG.Count() == 0 ? 0 : 100.0 * routes / vd.ListG.Count();
+}
+
+// ordre 0: the order the links were made; 1: the shortest first.
+void BM_RouterUneFace(benchmark::State& state) {
+    const nets::RoutingSettings r = Reglages();
     state.SetLabel("objectif: < 5 s");
     for (auto _ : state) {
         state.PauseTiming();
-        auto vd = CarteRoutage();
+        auto vd = test_support::GenererCarteRoutage();
+        if (state.range(0) == 1)
+            vd->ListG.ClasserParLongueur(true);
         state.ResumeTiming();
         nets::TBilanRoutage bilan;
         nets::RouterFace(*vd, r, model::TFace::fCu, 0, false, bilan);
         state.counters["liens"] = bilan.NbARouter;
-        state.counters["routes %"] =
-            bilan.NbARouter == 0 ? 0 : 100.0 * bilan.NbRoutee / bilan.NbARouter;
+        state.counters["routes %"] = Part(*vd);
     }
 }
-BENCHMARK(BM_RouterUneFace)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RouterUneFace)
+    ->ArgName("ordre")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The copper face, then the component face for the links left.
+void BM_RouterDeuxFaces(benchmark::State& state) {
+    nets::RoutingSettings r = Reglages();
+    r.DeuxiemePasse = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vd = test_support::GenererCarteRoutage();
+        state.ResumeTiming();
+        nets::TBilanRoutage cu, co;
+        int passe = 0;
+        nets::LancerRoutage(*vd, r, cu, co, false, passe);
+        state.counters["liens"] = cu.NbARouter;
+        state.counters["routes %"] = Part(*vd);
+    }
+}
+BENCHMARK(BM_RouterDeuxFaces)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

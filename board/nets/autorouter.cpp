@@ -66,6 +66,7 @@ constexpr uint8_t kLibre = 3;
 constexpr int kDx[9] = {0, 1, -1, 0, 0, 1, 1, -1, -1};
 constexpr int kDy[9] = {0, 0, 0, -1, 1, 1, -1, 1, -1};
 constexpr int kRunsMax = 45;
+constexpr const char* kGrilleTropGrande = "La grille de calcul est trop grande pour le routage.";
 
 bool Diagonale(int d) {
     return d >= 5;
@@ -130,8 +131,10 @@ struct TSommet {
 // The grid and everything one face works with.
 class TRouteur {
 public:
+    // An obstacle bars the cells nearer than its half width, the whole gap
+    // and half a track: the tracks keep the gap asked for, not half of it.
     TRouteur(TVardo& vd, const RoutingSettings& r, TFace face)
-        : vd_(vd), r_(r), face_(face), P_(r.Pas()), cE_(r.Ecart() / r.Pas() / 2),
+        : vd_(vd), r_(r), face_(face), P_(r.Pas()), cE_(r.Ecart() / r.Pas()),
           cW_(r.Largeur() / r.Pas()), nd_(r.Autoriser45 ? 8 : 4) {}
 
     void Placer(const model::TTaille& boite, bool bordures);
@@ -151,9 +154,13 @@ public:
     // The pad of a link end; false when none lies there.
     void AjouterPast(const TPastille& pa, bool avecLien, int32_t groupe, uint8_t etat);
     void RouterPastilles(foundation::IFenetreAttente* attente);
-    // The fixed obstacles drawn once per face and copied for each pad (else
-    // the whole grid is drawn again for each pad, as the reference does).
-    bool avecBase_ = true;
+    // How each pad's grid is made: from the grid of the fixed obstacles and
+    // of the runs marked as they were made, or drawn whole again (the
+    // reference), or both and compared (the comparison routes on the
+    // reference's grid).
+    enum class TMarquage { Suivi, Reference, Comparaison };
+    TMarquage marquage_ = TMarquage::Suivi;
+    int grillesDifferentes_ = 0;
 
     std::vector<TPast> pasts_;
     std::vector<TSeg> segs_;
@@ -170,18 +177,38 @@ private:
                        static_cast<std::size_t>(y)];
     }
     bool Dedans(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < NX_ && y < NY_; }
-    void Poser(int32_t x, int32_t y, uint8_t v) {
-        if (x >= 1 && y >= 1 && x <= NX_ - 2 && y <= NY_ - 2)
-            G(x, y) = v;
+    std::size_t Indice(int32_t x, int32_t y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(NY_) +
+               static_cast<std::size_t>(y);
     }
-    void Disque(int32_t cx, int32_t cy, double r, uint8_t v);
+    // The drawings call f(x, y) on each cell they cover inside the inner
+    // part of the grid, in their order.
+    template <class F> void Disque(int32_t cx, int32_t cy, double r, F&& f) const;
+    template <class F> void Ligne(const TSeg& s, double h, bool bloque, F&& f) const;
     void Rectangle(int32_t x1, int32_t x2, int32_t y1, int32_t y2, uint8_t v);
     void Pastille(const TPast& p, double a, double b, uint8_t v);
-    void Ligne(const TSeg& s, double h, uint8_t v);
+    // A segment as the pads of a group see it: its copper (value 1) when it
+    // is the group's, else the cells it bars with its clearance.
+    template <class F> void Cuivre(const TSeg& s, F&& f) const {
+        Ligne(s, s.Sdl - cW_ / 2, false, f);
+    }
+    template <class F> void Zone(const TSeg& s, F&& f) const {
+        Ligne(s, s.Sdl + cE_ + cW_ / 2, true, f);
+    }
     bool RouterPastille(std::size_t k);
     void Remplir();
-    // Segments debut and after, seen from the group routed.
+    void VerifierSegment(const TSeg& s) const;
+    // Segments debut and after drawn on the grid, seen from the group routed.
     void MarquerSegments(std::size_t debut, int32_t groupe);
+    // The grid of the fixed obstacles and of every run made so far, seen
+    // from the group routed: the runs of the other groups bar their cells,
+    // those of the group are its copper, the later segment winning where
+    // they meet, as when the whole grid is drawn.
+    void MarquerSuivi(int32_t groupe);
+    // A new run: its barred cells join the grid of the runs made.
+    void MarquerTroncon(std::size_t indice);
+    // The last run of another group than groupe barring cell c; -1: none.
+    int64_t DernierAutre(std::size_t c, int32_t groupe) const;
     bool Propager();
     bool Remonter(const TPast& p, std::vector<TSommet>& chemin);
     void Simplifier(std::vector<TSommet>& chemin);
@@ -193,8 +220,22 @@ private:
     double P_, cE_, cW_;
     int nd_;
     std::vector<uint8_t> grille_;
+    // The fill and the fixed obstacles; the same with every run made barring
+    // its cells.
     std::vector<uint8_t> base_;
-    std::size_t nbFixes_ = 0;
+    std::vector<uint8_t> suivi_;
+    // The runs barring each cell, latest first: a chain of maillons_ per
+    // cell, from premier_ (-1 ends it).
+    std::vector<int32_t> premier_;
+    struct TMaillon {
+        int32_t seg;
+        int32_t suivant;
+    };
+    std::vector<TMaillon> maillons_;
+    // The runs made by each group, in order.
+    std::vector<std::vector<std::size_t>> tronconsDuGroupe_;
+    std::vector<uint8_t> comparee_;
+    std::vector<TSommet> chemin_;
     std::vector<int32_t> front_[2];
     int32_t srMax_ = 0;
 };
@@ -204,7 +245,7 @@ void TRouteur::Placer(const model::TTaille& b, bool bordures) {
     const double nx = std::nearbyint((static_cast<double>(b.Xmax) - b.Xmin + marge) / P_) + 1;
     const double ny = std::nearbyint((static_cast<double>(b.Ymax) - b.Ymin + marge) / P_) + 1;
     if (!(nx >= 3 && ny >= 3 && nx * ny <= 4.0e8))
-        throw EArret("La grille de calcul est trop grande pour le routage.");
+        throw EArret(kGrilleTropGrande);
     NX_ = static_cast<int32_t>(nx);
     NY_ = static_cast<int32_t>(ny);
     const double x0 = bordures ? b.Xmin : b.Xmin - 2540.0;
@@ -232,13 +273,17 @@ void TRouteur::AjouterPast(const TPastille& pa, bool avecLien, int32_t groupe, u
     pasts_.push_back(p);
 }
 
-void TRouteur::Disque(int32_t cx, int32_t cy, double r, uint8_t v) {
-    Poser(cx, cy, v);
+template <class F> void TRouteur::Disque(int32_t cx, int32_t cy, double r, F&& f) const {
+    const auto poser = [&](int32_t x, int32_t y) {
+        if (x >= 1 && y >= 1 && x <= NX_ - 2 && y <= NY_ - 2)
+            f(x, y);
+    };
+    poser(cx, cy);
     const int32_t k = std::max(0, static_cast<int32_t>(std::trunc(r)));
     for (int32_t i = -k; i <= k; ++i)
         for (int32_t j = -k; j <= k; ++j)
             if (static_cast<double>(i) * i + static_cast<double>(j) * j < r * r)
-                Poser(cx + i, cy + j, v);
+                poser(cx + i, cy + j);
 }
 
 void TRouteur::Rectangle(int32_t x1, int32_t x2, int32_t y1, int32_t y2, uint8_t v) {
@@ -256,7 +301,7 @@ void TRouteur::Pastille(const TPast& p, double a, double b, uint8_t v) {
     const int32_t x = p.Cx, y = p.Cy;
     switch (p.Cf) {
     case 0:
-        Disque(x, y, a, v);
+        Disque(x, y, a, [&](int32_t i, int32_t j) { G(i, j) = v; });
         break;
     case 7:
         Rectangle(x - t(a / 5), x + t(9 * a / 5), y - t(b), y + t(b), v);
@@ -276,16 +321,16 @@ void TRouteur::Pastille(const TPast& p, double a, double b, uint8_t v) {
     }
 }
 
-void TRouteur::Ligne(const TSeg& s, double h, uint8_t v) {
+template <class F> void TRouteur::Ligne(const TSeg& s, double h, bool bloque, F&& f) const {
     const int32_t dx = s.Sx2 - s.Sx1, dy = s.Sy2 - s.Sy1;
-    if (v == kBloque) {
+    if (bloque) {
         if (std::abs(dx) == 1 && std::abs(dy) == 1 && h < 1.1)
             h = 1.1;
         if (h < 0.8)
             h = 0.8;
     }
-    Disque(s.Sx1, s.Sy1, h, v);
-    Disque(s.Sx2, s.Sy2, h, v);
+    Disque(s.Sx1, s.Sy1, h, f);
+    Disque(s.Sx2, s.Sy2, h, f);
     const double hp = std::max(h, 0.2);
     const double len = std::hypot(dx, dy);
     const int32_t k = static_cast<int32_t>(std::trunc(hp)) + 1;
@@ -294,7 +339,7 @@ void TRouteur::Ligne(const TSeg& s, double h, uint8_t v) {
         const double cross =
             static_cast<double>(x - s.Sx1) * dy - static_cast<double>(y - s.Sy1) * dx;
         if (std::fabs(cross) < borne)
-            Poser(x, y, v);
+            f(x, y);
     };
     if (std::abs(dy) > std::abs(dx)) {
         const int32_t y1 = std::min(s.Sy1, s.Sy2), y2 = std::max(s.Sy1, s.Sy2);
@@ -312,18 +357,31 @@ void TRouteur::Ligne(const TSeg& s, double h, uint8_t v) {
 }
 
 void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
+    const std::size_t cellules = static_cast<std::size_t>(NX_) * static_cast<std::size_t>(NY_);
     try {
-        grille_.assign(static_cast<std::size_t>(NX_) * static_cast<std::size_t>(NY_), kLibre);
+        grille_.assign(cellules, kLibre);
+        if (marquage_ != TMarquage::Reference) {
+            base_.assign(cellules, kLibre);
+            suivi_.assign(cellules, kLibre);
+            premier_.assign(cellules, -1);
+        }
+        if (marquage_ == TMarquage::Comparaison)
+            comparee_.assign(cellules, kLibre);
         // The fronts grow as they need (the whole copper of a group can be
         // the first one).
         for (auto& f : front_)
             f.reserve(2 * 32 * static_cast<std::size_t>(std::max(NX_, NY_)));
     } catch (const std::bad_alloc&) {
-        throw EArret("La grille de calcul est trop grande pour le routage.");
+        throw EArret(kGrilleTropGrande);
     }
     std::unordered_map<int32_t, int> parGroupe;
-    for (const TPast& p : pasts_)
+    int32_t groupes = 0;
+    for (const TPast& p : pasts_) {
         ++parGroupe[p.Cn];
+        groupes = std::max(groupes, p.Cn);
+    }
+    tronconsDuGroupe_.assign(static_cast<std::size_t>(groupes) + 1, {});
+    bool fixes = false;
     for (std::size_t k = 0; k < pasts_.size(); ++k) {
         if (attente != nullptr)
             attente->Inc(1);
@@ -336,7 +394,27 @@ void TRouteur::RouterPastilles(foundation::IFenetreAttente* attente) {
             p.Cc = 1;
             continue;
         }
+        if (!fixes)
+            for (const TPast& q : pasts_)
+                if (q.Cx < 1 || q.Cy < 1 || q.Cx > NX_ - 2 || q.Cy > NY_ - 2)
+                    throw EArret("Une des pastilles est trop proche des bordures du vardo.");
+        if (!fixes && marquage_ != TMarquage::Reference) {
+            // The fixed obstacles come first in the list and belong to no
+            // group: drawn once, when the first pad is routed.
+            Remplir();
+            MarquerSegments(0, -1);
+            base_ = grille_;
+            suivi_ = grille_;
+        }
+        fixes = true;
+        const std::size_t avant = segs_.size();
         p.Cc = RouterPastille(k) ? 1 : 255;
+        try {
+            for (std::size_t i = avant; i < segs_.size(); ++i)
+                MarquerTroncon(i);
+        } catch (const std::bad_alloc&) {
+            throw EArret(kGrilleTropGrande);
+        }
     }
 }
 
@@ -347,51 +425,106 @@ void TRouteur::Remplir() {
             G(i, j) = (i < m || i > NX_ - 1 - m || j < m || j > NY_ - 1 - m) ? kBloque : kLibre;
 }
 
+void TRouteur::VerifierSegment(const TSeg& s) const {
+    if (!Dedans(s.Sx1, s.Sy1) || !Dedans(s.Sx2, s.Sy2))
+        throw EArret("erreur coordonnees segment");
+}
+
 void TRouteur::MarquerSegments(std::size_t debut, int32_t groupe) {
     for (std::size_t k = debut; k < segs_.size(); ++k) {
         const TSeg& s = segs_[k];
-        if (!Dedans(s.Sx1, s.Sy1) || !Dedans(s.Sx2, s.Sy2))
-            throw EArret("erreur coordonnees segment");
-        if (s.Sn == groupe)
-            Ligne(s, s.Sdl - cW_ / 2, kGroupe);
+        VerifierSegment(s);
+        const uint8_t v = s.Sn == groupe ? kGroupe : kBloque;
+        const auto poser = [&](int32_t x, int32_t y) { G(x, y) = v; };
+        if (v == kGroupe)
+            Cuivre(s, poser);
         else
-            Ligne(s, s.Sdl + cE_ + cW_ / 2, kBloque);
+            Zone(s, poser);
     }
+}
+
+void TRouteur::MarquerTroncon(std::size_t indice) {
+    const TSeg& s = segs_[indice];
+    VerifierSegment(s);
+    tronconsDuGroupe_[static_cast<std::size_t>(s.Sn)].push_back(indice);
+    if (marquage_ == TMarquage::Reference)
+        return;
+    Zone(s, [&](int32_t x, int32_t y) {
+        const std::size_t c = Indice(x, y);
+        // A run can cover a cell twice (its end discs): listed once.
+        if (premier_[c] >= 0 &&
+            maillons_[static_cast<std::size_t>(premier_[c])].seg == static_cast<int32_t>(indice))
+            return;
+        maillons_.push_back({static_cast<int32_t>(indice), premier_[c]});
+        premier_[c] = static_cast<int32_t>(maillons_.size() - 1);
+        suivi_[c] = kBloque;
+    });
+}
+
+int64_t TRouteur::DernierAutre(std::size_t c, int32_t groupe) const {
+    for (int32_t m = premier_[c]; m >= 0; m = maillons_[static_cast<std::size_t>(m)].suivant) {
+        const int32_t seg = maillons_[static_cast<std::size_t>(m)].seg;
+        if (segs_[static_cast<std::size_t>(seg)].Sn != groupe)
+            return seg;
+    }
+    return -1;
+}
+
+void TRouteur::MarquerSuivi(int32_t groupe) {
+    std::copy(suivi_.begin(), suivi_.end(), grille_.begin());
+    const std::vector<std::size_t>& runs = tronconsDuGroupe_[static_cast<std::size_t>(groupe)];
+    // The group's own runs bar nothing: their cells take back what the other
+    // runs or the fixed obstacles give them...
+    for (const std::size_t r : runs)
+        Zone(segs_[r], [&](int32_t x, int32_t y) {
+            const std::size_t c = Indice(x, y);
+            grille_[c] = DernierAutre(c, groupe) >= 0 ? kBloque : base_[c];
+        });
+    // ... then become the group's copper where no later run of another
+    // group bars the cell.
+    for (const std::size_t r : runs)
+        Cuivre(segs_[r], [&](int32_t x, int32_t y) {
+            const std::size_t c = Indice(x, y);
+            if (DernierAutre(c, groupe) < static_cast<int64_t>(r))
+                grille_[c] = kGroupe;
+        });
 }
 
 bool TRouteur::RouterPastille(std::size_t k) {
     const TPast pad = pasts_[k];
-    if (!avecBase_) {
+    switch (marquage_) {
+    case TMarquage::Suivi:
+        MarquerSuivi(pad.Cn);
+        break;
+    case TMarquage::Reference:
         Remplir();
         MarquerSegments(0, pad.Cn);
-    } else {
-        // The fixed obstacles come first in the list and are never of a
-        // routed group: drawn once, then copied for every pad.
-        if (base_.empty()) {
-            Remplir();
-            MarquerSegments(0, pad.Cn);
-            base_ = grille_;
-            nbFixes_ = segs_.size();
-        } else {
-            std::copy(base_.begin(), base_.end(), grille_.begin());
-            MarquerSegments(nbFixes_, pad.Cn);
-        }
+        break;
+    case TMarquage::Comparaison:
+        MarquerSuivi(pad.Cn);
+        comparee_ = grille_;
+        Remplir();
+        MarquerSegments(0, pad.Cn);
+        grillesDifferentes_ += comparee_ == grille_ ? 0 : 1;
+        break;
     }
+    // The pad already touches its group's copper.
+    if (G(pad.Cx, pad.Cy) == kGroupe)
+        return true;
+    // The other groups' pads bar their cells with the clearance; the
+    // group's own pads are marked after them, so that no other pad's
+    // clearance can hide the goal or a joined pad of the group.
+    for (const TPast& p : pasts_)
+        if (p.Cn != pad.Cn)
+            Pastille(p, p.Cr1 + cE_ + cW_ / 2, p.Cr2 + cE_ + cW_ / 2, kBloque);
     for (std::size_t q = 0; q < pasts_.size(); ++q) {
         const TPast& p = pasts_[q];
-        if (p.Cx < 1 || p.Cy < 1 || p.Cx > NX_ - 2 || p.Cy > NY_ - 2)
-            throw EArret("Une des pastilles est trop proche des bordures du vardo.");
-        if (p.Cn != pad.Cn) {
-            Pastille(p, p.Cr1 + cE_ + cW_ / 2, p.Cr2 + cE_ + cW_ / 2, kBloque);
-        } else if (q == k) {
-            if (G(p.Cx, p.Cy) == kGroupe)
-                return true;
+        if (q == k)
             G(p.Cx, p.Cy) = kGoal;
-        } else if (p.Cc == 1) {
+        else if (p.Cn == pad.Cn && p.Cc == 1)
             // A pad that failed is not its group's copper: a pad joined to it
             // alone would be counted as routed while it is not connected.
             G(p.Cx, p.Cy) = kGroupe;
-        }
     }
     for (int32_t i = 0; i < NX_; ++i)
         G(i, 0) = G(i, NY_ - 1) = kBloque;
@@ -400,14 +533,13 @@ bool TRouteur::RouterPastille(std::size_t k) {
 
     if (!Propager())
         return false;
-    std::vector<TSommet> chemin;
-    if (!Remonter(pad, chemin))
+    if (!Remonter(pad, chemin_))
         return false;
-    if (chemin.size() > 2)
-        Simplifier(chemin);
+    if (chemin_.size() > 2)
+        Simplifier(chemin_);
     ++srMax_;
-    for (std::size_t i = 1; i < chemin.size(); ++i)
-        segs_.push_back({chemin[i - 1].x, chemin[i - 1].y, chemin[i].x, chemin[i].y, cW_ / 2,
+    for (std::size_t i = 1; i < chemin_.size(); ++i)
+        segs_.push_back({chemin_[i - 1].x, chemin_[i - 1].y, chemin_[i].x, chemin_[i].y, cW_ / 2,
                          pad.Cn, 1, srMax_});
     return true;
 }
@@ -470,7 +602,10 @@ bool TRouteur::Remonter(const TPast& p, std::vector<TSommet>& chemin) {
                     atteint[d] = true;
                     break;
                 }
-                if (!(v > 3 && (v < dernier || dernier < 3 || (v == 255 && dernier == 4))))
+                // A cell one step nearer the group: next to a cell of the
+                // wave, any other number is a step farther (4 after 255) or
+                // the same step.
+                if (!(v > 3 && (dernier < 3 || v == (dernier == 4 ? 255 : dernier - 1))))
                     break;
                 ++longueur[d];
                 dernier = v;
@@ -623,7 +758,8 @@ bool Arreter(const std::string& raison, bool afficher) {
 namespace {
 
 bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
-            bool afficher, TBilanRoutage& bilan, bool reference) {
+            bool afficher, TBilanRoutage& bilan, TRouteur::TMarquage marquage,
+            int* grillesDifferentes = nullptr) {
     bilan = {};
     foundation::IFenetreAttente* attente = afficher ? &foundation::FenetreAttente() : nullptr;
     try {
@@ -766,8 +902,10 @@ bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pis
             attente->SetMax(static_cast<int>(rt.pasts_.size()));
 
         foundation::CalculInterrompu = false;
-        rt.avecBase_ = !reference;
+        rt.marquage_ = marquage;
         rt.RouterPastilles(attente);
+        if (grillesDifferentes != nullptr)
+            *grillesDifferentes = rt.grillesDifferentes_;
 
         // The result.
         const int32_t w = reglages.Largeur();
@@ -809,12 +947,15 @@ bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pis
 
 bool RouterFace(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
                 bool afficher, TBilanRoutage& bilan) {
-    return Router(vd, reglages, face, pisteBase, afficher, bilan, false);
+    return Router(vd, reglages, face, pisteBase, afficher, bilan, TRouteur::TMarquage::Suivi);
 }
 
 bool RouterFaceReference(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pisteBase,
-                         TBilanRoutage& bilan) {
-    return Router(vd, reglages, face, pisteBase, false, bilan, true);
+                         TBilanRoutage& bilan, int* grillesDifferentes) {
+    return Router(vd, reglages, face, pisteBase, false, bilan,
+                  grillesDifferentes != nullptr ? TRouteur::TMarquage::Comparaison
+                                                : TRouteur::TMarquage::Reference,
+                  grillesDifferentes);
 }
 
 bool LancerRoutage(TVardo& vd, const RoutingSettings& reglages, TBilanRoutage& bilanCu,

@@ -86,10 +86,13 @@ struct TSeg {
 // What a stopped face says: the reason, then the closing lines.
 std::string MessageArretRoutage(const std::string& raison);
 
-// RouterFace drawing the whole grid again for every pad (no base grid of
-// the fixed obstacles): the reference the fast form is checked against.
+// RouterFace drawing the whole grid again for every pad (no grid of the
+// fixed obstacles, no runs marked as they are made): the reference the fast
+// form is checked against. With grillesDifferentes, each pad's grid is also
+// made the fast way, and the pads whose two grids differ are counted there.
 bool RouterFaceReference(model::TVardo& vardo, const RoutingSettings& reglages, model::TFace face,
-                         int32_t pisteBase, TBilanRoutage& bilan);
+                         int32_t pisteBase, TBilanRoutage& bilan,
+                         int* grillesDifferentes = nullptr);
 
 // Routes the face chosen in the settings (and then the component face with
 // the second pass) into the two records; passe is 1 (copper), 2 (component)

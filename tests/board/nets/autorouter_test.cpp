@@ -6,6 +6,7 @@
 #include "model/board_file.h"
 #include "model/component.h"
 #include "model/ground_planes.h"
+#include "tests/support/routing_board.h"
 #include "tests/support/test_support.h"
 
 #include <gmock/gmock.h>
@@ -46,14 +47,14 @@ struct Carte {
         for (int i = 0; i < 4; ++i)
             vd->ListB.Add(std::make_unique<model::TBordure>(c[i], c[(i + 1) % 4], 20));
     }
-    // A part of n pads 2.54 mm apart along X from o; its ID.
-    int32_t Composant(TPoint o, int n = 2, int32_t land = 160) {
+    // A part of n pads pas apart along X from o; its ID.
+    int32_t Composant(TPoint o, int n = 2, int32_t land = 160, int32_t pas = 254) {
         auto co = std::make_unique<model::TComposant>();
         co->Origine = o;
         co->Divers.ID = ++id;
         for (int k = 0; k < n; ++k) {
             auto p = std::make_unique<model::TPastille>();
-            p->Pos = {o.X + 254 * k, o.Y};
+            p->Pos = {o.X + pas * k, o.Y};
             p->Numero = k + 1;
             p->Face = model::kSetCuCo;
             p->FaceIdem = true;
@@ -154,13 +155,25 @@ void VerifierRoutage(model::TVardo& vd, const nets::RoutingSettings& r, int segm
         EXPECT_FALSE(g->Visible);
     }
     EXPECT_EQ(routes, b.NbRoutee);
-    // No copper of two groups closer than the gap, one cell allowed.
+    // No copper of two groups closer than the gap.
     nets::TListFigure f;
     f.Init(Param(vd));
     std::vector<nets::T2Figure> paires;
     double mini = 0;
-    ASSERT_TRUE(f.ChercherPaires(r.Ecart() - r.Pas(), paires, mini));
+    ASSERT_TRUE(f.ChercherPaires(r.Ecart(), paires, mini));
     EXPECT_TRUE(paires.empty()) << paires.size() << " pairs, smallest " << mini;
+}
+
+// Two parts of one pad at a and b, linked and routed: the link is joined.
+void JoindreDeuxPastilles(Carte& c, TPoint a, TPoint b, const nets::RoutingSettings& r,
+                          int32_t land = 160) {
+    c.Composant(a, 1, land);
+    c.Composant(b, 1, land);
+    c.Lien(c.id - 1, 1, c.id, 1);
+    nets::TBilanRoutage bilan;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
+    EXPECT_EQ(bilan.NbRoutee, 1);
+    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
 }
 
 TEST(Autorouteur, RoutesTheFixtureBoardsWithTheirProperties) {
@@ -180,6 +193,70 @@ TEST(Autorouteur, RoutesTheFixtureBoardsWithTheirProperties) {
             VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
         }
     }
+}
+
+TEST(Autorouteur, TwoPadsOnAnOpenBoardAreJoined) {
+    // No outline: the grid takes a 25.4 mm margin round the pads.
+    for (const bool diagonales : {true, false}) {
+        Carte c;
+        c.vd->ListB.FreeObjetPointe();
+        nets::RoutingSettings r = Reglages();
+        r.Autoriser45 = diagonales;
+        JoindreDeuxPastilles(c, {2540, 2540}, {6350, 4572}, r);
+    }
+}
+
+TEST(Autorouteur, AMediumBoardKeepsTheGapAndJoinsTheRightPads) {
+    // Parts of two rows of four pads 2.54 mm apart, links to parts nearby;
+    // a gap of four cells, so that half of it would be seen.
+    test_support::TParamCarteRoutage q;
+    q.Colonnes = 4;
+    q.Rangees = 4;
+    q.Origine = {508, 508};
+    q.ParRangee = 4;
+    q.PasPastilles = 254;
+    q.EcartRangees = 762;
+    q.PasX = 1778;
+    q.PasY = 1524;
+    q.Largeur = 508 + 3 * 1778 + 762 + 508;
+    q.Hauteur = 508 + 3 * 1524 + 762 + 508;
+    q.Voisinage = 1;
+    for (const bool diagonales : {true, false}) {
+        SCOPED_TRACE(diagonales);
+        auto vd = test_support::GenererCarteRoutage(q);
+        nets::RoutingSettings r;
+        r.IndexPas = 3;     // 0.3175 mm
+        r.IndexEcart = 1;   // 1.27 mm
+        r.IndexLargeur = 1; // 0.3 mm
+        r.Autoriser45 = diagonales;
+        nets::TBilanRoutage bilan;
+        ASSERT_TRUE(nets::RouterFace(*vd, r, TFace::fCu, 0, false, bilan));
+        EXPECT_EQ(bilan.NbARouter, vd->ListG.Count());
+        EXPECT_GT(bilan.NbRoutee, bilan.NbARouter / 3);
+        VerifierRoutage(*vd, r, 0, bilan, TFace::fCu);
+    }
+}
+
+TEST(Autorouteur, APadInsideAnotherPadsClearanceCanStillBeReached) {
+    // Pads 1.27 mm apart, closer than their clearance: each end of a link
+    // on such a part, the other end far away.
+    Carte c;
+    c.Composant({2540, 2540}, 3, 100, 127);
+    c.Composant({2540 + 5080, 5080}, 3, 100, 127);
+    c.Composant({1270, 6350}, 1);
+    c.Composant({8890, 1270}, 1);
+    c.Lien(1, 2, 3, 1);
+    c.Lien(4, 1, 2, 2);
+    nets::RoutingSettings r = Reglages();
+    r.IndexPas = 3;
+    r.IndexLargeur = 1;
+    nets::TBilanRoutage bilan;
+    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
+    EXPECT_EQ(bilan.NbRoutee, 2);
+    const Reseaux reseaux(*c.vd);
+    for (const model::TGuide* g : c.vd->ListG)
+        EXPECT_EQ(reseaux.De(c.vd->ListC.ComposantID(g->ID1)->LPa[g->P1 - 1], TFace::fCu),
+                  reseaux.De(c.vd->ListC.ComposantID(g->ID2)->LPa[g->P2 - 1], TFace::fCu));
 }
 
 TEST(Autorouteur, TheSameInputGivesTheSameOutput) {
@@ -282,17 +359,34 @@ TEST(Autorouteur, APadTouchingItsGroupRoutesNothing) {
 
 TEST(Autorouteur, AWaveLongerThan252StepsStillTracesBack) {
     Carte c(15240, 5080);
-    c.Composant({1270, 2540}, 1);
-    c.Composant({13970, 2540}, 1);
-    c.Lien(1, 1, 2, 1);
     nets::RoutingSettings r = Reglages();
     r.IndexPas = 4; // 0.15875 mm: 800 cells from pad to pad
     r.IndexEcart = 4;
     r.IndexLargeur = 0;
-    nets::TBilanRoutage bilan;
-    ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-    EXPECT_EQ(bilan.NbRoutee, 1);
-    VerifierRoutage(*c.vd, r, 0, bilan, TFace::fCu);
+    JoindreDeuxPastilles(c, {1270, 2540}, {13970, 2540}, r);
+}
+
+TEST(Autorouteur, TheTraceBackDoesNotStepForwardOverTheWrap) {
+    // Two planes' edges leave a corridor one cell high from the first pad,
+    // then a staircase up to the second, straight runs only: the cell of the
+    // staircase the wave numbers 255 has the cell numbered 4 after it, and
+    // the way back is one cell long in each direction.
+    const auto cellule = [](int32_t x, int32_t y) { return TPoint{x * 127 / 2, y * 127 / 2}; };
+    Carte c(280 * 127 / 2, 44 * 127 / 2);
+    const auto plan = [&](std::initializer_list<TPoint> coins) {
+        auto p = std::make_unique<model::TPlanMasse>();
+        p->Face = model::kSetCu;
+        for (const TPoint q : coins)
+            p->Forme.LPt.Add(std::make_unique<model::TPointObjet>(cellule(q.X, q.Y)));
+        c.vd->ListP.Add(std::move(p));
+    };
+    plan({{1, 21}, {249, 21}, {270, 42}, {1, 42}});
+    plan({{1, 19}, {252, 19}, {275, 42}, {278, 42}, {278, 1}, {1, 1}});
+    nets::RoutingSettings r = Reglages();
+    r.IndexEcart = 4;
+    r.IndexLargeur = 0;
+    r.Autoriser45 = false;
+    JoindreDeuxPastilles(c, cellule(6, 20), cellule(260, 30), r, 40);
 }
 
 TEST(Autorouteur, AGroupWithLargeCopperDoesNotOverflowItsFronts) {
@@ -382,22 +476,54 @@ TEST(Autorouteur, MultipleTrialsWithAFixedSeedRepeatAndKeepTheBoardsName) {
 
 namespace {
 
-TEST(Autorouteur, TheBaseGridGivesTheSegmentsOfTheReference) {
-    for (uint64_t graine = 20; graine < 30; ++graine) {
+TEST(Autorouteur, RunsMarkedAsTheyAreMadeGiveTheGridOfTheWholeRedraw) {
+    // Groups of several pads (their own runs become their copper), wide
+    // clearances whose barred cells overlap, a plane's edges as fixed
+    // obstacles, with and without 45 degrees; odd seeds take a crowded
+    // board of the benchmark's kind, where runs of different groups meet.
+    struct Cas {
+        int pas, ecart, largeur;
+    };
+    const Cas cas[] = {{2, 2, 3}, {3, 1, 2}, {3, 2, 8}, {4, 3, 1}};
+    test_support::TParamCarteRoutage q;
+    q.Colonnes = 4;
+    q.Rangees = 4;
+    q.Largeur = 254 + 4 * 1016;
+    q.Hauteur = 508 + 4 * 762;
+    q.Voisinage = 1;
+    for (uint64_t graine = 20; graine < 36; ++graine) {
+        const Cas& k = cas[graine / 2 % 4];
         SCOPED_TRACE(graine);
+        nets::RoutingSettings r = Reglages();
+        r.IndexPas = graine % 2 == 0 ? k.pas : 2;
+        r.IndexEcart = k.ecart;
+        r.IndexLargeur = k.largeur;
+        r.Autoriser45 = graine / 4 % 2 == 0;
+        q.Graine = static_cast<uint32_t>(graine);
         std::vector<std::string> lignes[2];
         nets::TBilanRoutage bilans[2];
-        for (int k = 0; k < 2; ++k) {
-            Carte c = Aleatoire(graine, 12, 12);
-            nets::RoutingSettings r = Reglages();
-            r.Autoriser45 = graine % 2 == 0;
-            ASSERT_TRUE(k == 0 ? nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilans[k])
-                               : nets::RouterFaceReference(*c.vd, r, TFace::fCu, 0, bilans[k]));
-            for (const model::TSegment* s : c.vd->ListS)
-                lignes[k].push_back(s->EcrireFichier());
-            for (const model::TGuide* g : c.vd->ListG)
-                lignes[k].push_back(g->EcrireFichier());
+        for (int fois = 0; fois < 2; ++fois) {
+            std::unique_ptr<model::TVardo> vd = graine % 2 == 0
+                                                    ? std::move(Aleatoire(graine, 12, 14).vd)
+                                                    : test_support::GenererCarteRoutage(q);
+            auto plan = std::make_unique<model::TPlanMasse>();
+            plan->Face = model::kSetCu;
+            for (const TPoint p : {TPoint{2000, 2400}, TPoint{2600, 2400}, TPoint{2300, 2700}})
+                plan->Forme.LPt.Add(std::make_unique<model::TPointObjet>(p));
+            vd->ListP.Add(std::move(plan));
+            int differentes = -1;
+            ASSERT_TRUE(fois == 0 ? nets::RouterFace(*vd, r, TFace::fCu, 0, false, bilans[fois])
+                                  : nets::RouterFaceReference(*vd, r, TFace::fCu, 0, bilans[fois],
+                                                              &differentes));
+            if (fois == 1) {
+                EXPECT_EQ(differentes, 0);
+            }
+            for (const model::TSegment* s : vd->ListS)
+                lignes[fois].push_back(s->EcrireFichier());
+            for (const model::TGuide* g : vd->ListG)
+                lignes[fois].push_back(g->EcrireFichier());
         }
+        EXPECT_GT(bilans[0].NbRoutee, 0);
         EXPECT_EQ(lignes[0], lignes[1]);
         EXPECT_EQ(bilans[0].NbRoutee, bilans[1].NbRoutee);
     }
