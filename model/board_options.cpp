@@ -143,6 +143,7 @@ void OptionParDefaut(TOption& o) {
     o.Strap = {80, 150};
     o.Traversee = {50, 150, TFormeContour::fcCarre, TAMetal::mNone};
     o.FAO.Vectorisation = foundation::OptionDossierCourant().KV_RepFAO + "vectorisation" + ".txt";
+    o.FAO.IsoLignesAnciennes = false;
     MagasinParDefaut(o.FAOP1.Outil);
     // No driver program by default: the Windows driver's path means nothing here.
     o.FAOP1.PiloteEXL.clear();
@@ -410,6 +411,7 @@ std::vector<TCle> ClesOptions(TOption& o) {
     l.R("agp6", o.AGLPerso.Largeur2, kPositif, kReelMax);
     l.Section = "Usinage";
     l.S("vector", o.FAO.Vectorisation);
+    l.B("iso_anciennes", o.FAO.IsoLignesAnciennes);
     l.S("p1_piloteEXL", o.FAOP1.PiloteEXL);
     l.S("p1_piloteISO", o.FAOP1.PiloteISO);
     l.B("p1_comment", o.FAOP1.Commentaire);
