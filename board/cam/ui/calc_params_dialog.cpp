@@ -11,9 +11,9 @@
 
 #include <QHBoxLayout>
 
-#include <algorithm>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cam {
 
@@ -56,8 +56,8 @@ TDlgParamCalcul::TDlgParamCalcul(QWidget* owner) : QDialog(owner) {
     RBCu = Radio(TPlace(p1, face), Nom("RBCu"), "Cuivre");
     RBCo = Radio(TPlace(p1, face), Nom("RBCo"), "Composants");
     RBIm = Radio(TPlace(p1, face), Nom("RBIm"), "Implantation");
-    SNContour = Nombre(Dans(p1), Nom("SNContour"),
-                       {"Epaisseur des contours", "mm", 0.1, 10, 0.1, 2, 0.5});
+    SNContour =
+        Nombre(Dans(p1), Nom("SNContour"), {"Epaisseur des contours", "mm", 0.1, 10, 0.1, 2, 0.5});
     QGroupBox* gp = GroupeVertical(Dans(p1), Nom("GroupBox1"), "Pastille ronde");
     SNP1 = Nombre(Dans(gp), Nom("SNP1"), {"Nb de segments", "/ cercle", 5, 100, 1, 0, 50});
     QGroupBox* gf = GroupeVertical(Dans(p1), Nom("GroupBox2"), "Fraise  ( Diamètre )");
@@ -79,8 +79,7 @@ TDlgParamCalcul::TDlgParamCalcul(QWidget* owner) : QDialog(owner) {
     Disposition(p2)->addStretch();
 
     QWidget* p3 = Page(PageControl, Nom("TabSheet3"), "Avancé");
-    QGroupBox* gc =
-        GroupeVertical(Dans(p3), Nom("GroupBox5"), "Détourage des contours intérieurs");
+    QGroupBox* gc = GroupeVertical(Dans(p3), Nom("GroupBox5"), "Détourage des contours intérieurs");
     CBContour = Case(Dans(gc), Nom("CBContour"), "Usiner \" dehors \" des contours");
     Disposition(p3)->addStretch();
 

@@ -1,8 +1,8 @@
 #include "board/cam/ui/machining_dialog.h"
 
+#include "board/cam/engraving_orders.h"
 #include "board/cam/tool_magazine.h"
 #include "board/cam/ui/calc_params_dialog.h"
-#include "board/cam/engraving_orders.h"
 #include "foundation/checked.h"
 #include "foundation/dialog_state.h"
 #include "foundation/errors.h"
@@ -186,7 +186,8 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
     SNG3 = Nombre(Dans(gfg), Nom("SNG3"), entier.Avec("Numéro de l'outil", 1));
     SNG4 = Nombre(Dans(gfg), Nom("SNG4"), mm.Avec("Diamètre", 0.8));
     LabDG = Etiquette(Dans(gfg), Nom("LabDG"), kLibelleDiametre);
-    SNG5 = Nombre(Dans(pG), Nom("SNG5"), {"Vitesse de déplacement", "mm / mn", 0, 10000, 1, 0, 600});
+    SNG5 =
+        Nombre(Dans(pG), Nom("SNG5"), {"Vitesse de déplacement", "mm / mn", 0, 10000, 1, 0, 600});
     SNG6 = Nombre(Dans(pG), Nom("SNG6"), {"Vitesse de rotation", "tr / mn", 0, 50000, 1, 0, 15000});
 
     // "Option ( ISO )" / "Perçage"
@@ -289,8 +290,8 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
     CBCom = Case(Dans(gc), Nom("CBCom"), "Commenter les opérations", true);
     CBEnt = Case(Dans(gc), Nom("CBEnt"), "Inclure un en-tête", true);
     CBParam = Case(Dans(gc), Nom("CBParam"), "Inclure les paramètres ISO au début ", true);
-    CBIsoAnciennes = Case(Dans(gc), Nom("CBIsoAnciennes"),
-                          "Lignes ISO anciennes ( sans G21, G17 ni M03 )");
+    CBIsoAnciennes =
+        Case(Dans(gc), Nom("CBIsoAnciennes"), "Lignes ISO anciennes ( sans G21, G17 ni M03 )");
 
     BtnOK = Bouton(this, Nom("OK"), "OK");
     BtnOK->setDefault(true);
@@ -604,7 +605,7 @@ TReglagesUsinage TDlg125::Reglages() {
                                                               : TOrigineUsinage::poBasGau;
     // A board never saved has no folder: its files are asked for.
     const bool demande = RBDest3->isChecked() || (RBDest2->isChecked() && JamaisEnregistre);
-    r.Destination = demande ? TDestinationUsinage::dEmplacementDemande
+    r.Destination = demande                ? TDestinationUsinage::dEmplacementDemande
                     : RBDest2->isChecked() ? TDestinationUsinage::dDossierVardo
                                            : TDestinationUsinage::dDossierUsinage;
     r.LibelleDestination = (RBDest2->isChecked() ? Label_dest2 : Label_dest1)->text().toStdString();
@@ -617,8 +618,8 @@ TReglagesUsinage TDlg125::Reglages() {
     r.FichiersHPGL = {FileH1, FileH2, FileH3};
     r.DemanderEmplacement = [this](TGenreUsinage genre, const std::string& chemin) {
         const bool iso = genre == TGenreUsinage::guISO;
-        return Demander({false, "Enregistrer sous", iso ? "Fichier G-Code ISO|*.iso"
-                                                        : "Fichier format HPGL HGL|*.hgl",
+        return Demander({false, "Enregistrer sous",
+                         iso ? "Fichier G-Code ISO|*.iso" : "Fichier format HPGL HGL|*.hgl",
                          iso ? "iso" : "hgl", chemin});
     };
     return r;
@@ -695,8 +696,8 @@ void TDlg125::CBMx1Click() {
 // ---- Magazine 2
 
 void TDlg125::BitBtnM1Click() {
-    const std::optional<std::string> f =
-        Demander({true, "Ouvrir", kFiltreMagasin, "mag", foundation::OptionDossierCourant().KV_RepFAO});
+    const std::optional<std::string> f = Demander(
+        {true, "Ouvrir", kFiltreMagasin, "mag", foundation::OptionDossierCourant().KV_RepFAO});
     if (!f)
         return;
     LireFichierMagasin(*f, 2, model::OptionCourante().FAOP2.Outil);
@@ -721,7 +722,8 @@ void TDlg125::BitBtnM2Click() {
 
 void TDlg125::Button1Click() {
     if (AfficherMessage("Le magasin va être réinitialisé.\r\rPoursuivre  ?",
-                        TTypeMessage::Confirmation, TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
+                        TTypeMessage::Confirmation,
+                        TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
         return;
     model::MagasinParDefaut(model::OptionCourante().FAOP2.Outil);
     AfficherMagasin();
@@ -753,8 +755,8 @@ void TDlg125::VerifierDiametreMaximum() {
         j.Texte("Ecart minimum sur ce vardo " + ecart + " " + "mm",
                 foundation::kCouleurRougeJournal, platform::fsBold);
         const std::string question =
-            "Conclusion de l'analyse:\r\rGravure impossible avec une fraise de " + tg + " " +
-            "mm" + "\r" + "Ecart minimum sur ce vardo" + ": " + " " + ecart + " " + "mm" + "\r" +
+            "Conclusion de l'analyse:\r\rGravure impossible avec une fraise de " + tg + " " + "mm" +
+            "\r" + "Ecart minimum sur ce vardo" + ": " + " " + ecart + " " + "mm" + "\r" +
             "Diamètre maximum de la fraise" + ": " + " " + ecart + " " + "mm" + "\r\r" +
             "Voulez vous mettre sur le vardo les objets concernés en surbrillance" + " ?";
         j.TerminerFin(true);
