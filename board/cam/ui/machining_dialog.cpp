@@ -25,6 +25,7 @@
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "model/pad.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <tuple>
 
 namespace cam {
 
@@ -110,14 +112,41 @@ QHBoxLayout* Ligne(QWidget* page) {
     return l;
 }
 
-// The path label and its button that opens the file in the text editor.
-QLabel* LabelChemin(QWidget* page, const char* nomLabel, const char* nomBouton,
-                    QToolButton*& bouton) {
-    QHBoxLayout* l = Ligne(page);
-    bouton = BoutonOutil(TPlace(page, l), Nom(nomBouton), "...");
-    QLabel* lab = Etiquette(TPlace(page, l), Nom(nomLabel));
-    l->addStretch();
-    return lab;
+// The names of a files page: per side its check box, path label and editor
+// button; the parameters, diameter and check row; the preview buttons.
+struct TNomsPageFichiers {
+    std::array<const char*, 3> Cases, Labels, Boutons, Apercus;
+    const char *Parametres, *Diametre, *Verification;
+};
+
+struct TPageFichiers {
+    std::array<QCheckBox*, 3> Cases;
+    std::array<QLabel*, 3> Labels;
+    std::array<QToolButton*, 3> Boutons;
+    std::array<QPushButton*, 3> Apercus;
+    QPushButton *Parametres, *Verification;
+    QLabel* Diametre;
+};
+
+TPageFichiers PageFichiers(QWidget* page, const TNomsPageFichiers& n) {
+    TPageFichiers p;
+    const char* cases[] = {"1 - Cuivre", "2 - Composants", "3 - Implantation:"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        p.Cases[i] = Case(Dans(page), Nom(n.Cases[i]), cases[i], true);
+        QHBoxLayout* l = Ligne(page);
+        p.Boutons[i] = BoutonOutil(TPlace(page, l), Nom(n.Boutons[i]), "...");
+        p.Labels[i] = Etiquette(TPlace(page, l), Nom(n.Labels[i]));
+        l->addStretch();
+    }
+    QHBoxLayout* lp = Ligne(page);
+    p.Parametres = Bouton(TPlace(page, lp), Nom(n.Parametres), "Paramètre de calcul");
+    p.Diametre = Etiquette(TPlace(page, lp), Nom(n.Diametre), "[Diamètre]");
+    p.Verification = Bouton(TPlace(page, lp), Nom(n.Verification), "Vérif. : Diamètre maximum");
+    QHBoxLayout* la = Ligne(page);
+    const char* apercus[] = {"Cuivre", "Composants", "Implantation"};
+    for (std::size_t i = 0; i < 3; ++i)
+        p.Apercus[i] = Bouton(TPlace(page, la), Nom(n.Apercus[i]), apercus[i]);
+    return p;
 }
 
 } // namespace
@@ -144,37 +173,34 @@ std::optional<std::string> TEmplacementDialogue::Demander(const TDemandeFichier&
 // ---- Construction
 
 TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
-    setObjectName("Dlg125");
-    setWindowTitle("Usinage du circuit");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    TV = Nomme(new QTreeWidget(this), Nom("TV"));
-    TV->setHeaderHidden(true);
-    TV->setMaximumWidth(170);
-    PageControl = Nomme(new foundation::TJppPageControl(this), Nom("PageControl1"));
+    const render::TCadreDialogue cadre =
+        render::CreerCadreDialogue(*this, "Dlg125", "Usinage du circuit");
+    TV = cadre.TV;
+    PageControl = cadre.JPP;
     const TReglageNombre mm{"", "mm", 0, 20, 0.1, 2};
     const TReglageNombre entier{"", "", 0, 100, 1, 0};
 
     // "ISO"
     QWidget* pIso = PageDefilante(PageControl, Nom("TabSheetISO"), "ISO");
     Etiquette(Dans(pIso), SansNom(), "Création d'un fichier d'usinage au format ISO");
-    CbIsoCu = Case(Dans(pIso), Nom("CbIsoCu"), "1 - Cuivre", true);
-    LabG1 = LabelChemin(pIso, "LabG1", "SB10", SB10);
-    CBIsoCo = Case(Dans(pIso), Nom("CBIsoCo"), "2 - Composants", true);
-    LabG2 = LabelChemin(pIso, "LabG2", "SB11", SB11);
-    CBIsoIm = Case(Dans(pIso), Nom("CBIsoIm"), "3 - Implantation:", true);
-    LabG3 = LabelChemin(pIso, "LabG3", "SB12", SB12);
+    const TPageFichiers iso = PageFichiers(pIso, {{"CbIsoCu", "CBIsoCo", "CBIsoIm"},
+                                                  {"LabG1", "LabG2", "LabG3"},
+                                                  {"SB10", "SB11", "SB12"},
+                                                  {"SBCu", "SBCo", "SBIm"},
+                                                  "SpeedButton1",
+                                                  "LabD1",
+                                                  "SpeedButton2"});
+    std::tie(CbIsoCu, CBIsoCo, CBIsoIm) = std::tuple_cat(iso.Cases);
+    std::tie(LabG1, LabG2, LabG3) = std::tuple_cat(iso.Labels);
+    std::tie(SB10, SB11, SB12) = std::tuple_cat(iso.Boutons);
+    std::tie(SBCu, SBCo, SBIm) = std::tuple_cat(iso.Apercus);
+    SpeedButton1 = iso.Parametres;
+    SpeedButton2 = iso.Verification;
+    LabD1 = iso.Diametre;
     QGroupBox* gu = GroupeVertical(Dans(pIso), Nom("GroupBoxUsinage"), "Usinage à réaliser");
     CBiso_G = Case(Dans(gu), Nom("CBiso_G"), "Gravure ( Usinage du contour des pistes )", true);
     CBiso_D = Case(Dans(gu), Nom("CBiso_D"), "Détourage ( Découpe du circuit )", true);
     CBiso_P = Case(Dans(gu), Nom("CBiso_P"), "Perçage", true);
-    QHBoxLayout* lp = Ligne(pIso);
-    SpeedButton1 = Bouton(TPlace(pIso, lp), Nom("SpeedButton1"), "Paramètre de calcul");
-    LabD1 = Etiquette(TPlace(pIso, lp), Nom("LabD1"), "[Diamètre]");
-    SpeedButton2 = Bouton(TPlace(pIso, lp), Nom("SpeedButton2"), "Vérif. : Diamètre maximum");
-    QHBoxLayout* la = Ligne(pIso);
-    SBCu = Bouton(TPlace(pIso, la), Nom("SBCu"), "Cuivre");
-    SBCo = Bouton(TPlace(pIso, la), Nom("SBCo"), "Composants");
-    SBIm = Bouton(TPlace(pIso, la), Nom("SBIm"), "Implantation");
     SB15 = Bouton(Dans(pIso), Nom("SB15"), "Générer les fichiers");
 
     // "Option ( ISO )" / "Gravure"
@@ -238,23 +264,23 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
 
     // "HPGL"
     QWidget* pH = PageDefilante(PageControl, Nom("TabSheetHPGL"), "HPGL");
-    CBhpglCu = Case(Dans(pH), Nom("CBhpglCu"), "1 - Cuivre", true);
-    Lab1 = LabelChemin(pH, "Lab1", "SB01", SB01);
-    CBhpglCo = Case(Dans(pH), Nom("CBhpglCo"), "2 - Composants", true);
-    Lab2 = LabelChemin(pH, "Lab2", "SB02", SB02);
-    CBhpglIm = Case(Dans(pH), Nom("CBhpglIm"), "3 - Implantation:", true);
-    Lab3 = LabelChemin(pH, "Lab3", "SB03", SB03);
+    const TPageFichiers hpgl = PageFichiers(pH, {{"CBhpglCu", "CBhpglCo", "CBhpglIm"},
+                                                 {"Lab1", "Lab2", "Lab3"},
+                                                 {"SB01", "SB02", "SB03"},
+                                                 {"SBCuH", "SBCoH", "SBImH"},
+                                                 "SpeedButton3",
+                                                 "LabD2",
+                                                 "SpeedButton4"});
+    std::tie(CBhpglCu, CBhpglCo, CBhpglIm) = std::tuple_cat(hpgl.Cases);
+    std::tie(Lab1, Lab2, Lab3) = std::tuple_cat(hpgl.Labels);
+    std::tie(SB01, SB02, SB03) = std::tuple_cat(hpgl.Boutons);
+    std::tie(SBCuH, SBCoH, SBImH) = std::tuple_cat(hpgl.Apercus);
+    SpeedButton3 = hpgl.Parametres;
+    SpeedButton4 = hpgl.Verification;
+    LabD2 = hpgl.Diametre;
     CBhpgl_D = Case(Dans(pH), Nom("CBhpgl_D"), "Le détourage du circuit ( fichiers 1 à 3 )", true);
     CBhpgl_P = Case(Dans(pH), Nom("CBhpgl_P"), "Les perçages ( fichiers 1 et 2 )");
     CBhpgl_P->setEnabled(false);
-    QHBoxLayout* lph = Ligne(pH);
-    SpeedButton3 = Bouton(TPlace(pH, lph), Nom("SpeedButton3"), "Paramètre de calcul");
-    LabD2 = Etiquette(TPlace(pH, lph), Nom("LabD2"), "[Diamètre]");
-    SpeedButton4 = Bouton(TPlace(pH, lph), Nom("SpeedButton4"), "Vérif. : Diamètre maximum");
-    QHBoxLayout* lah = Ligne(pH);
-    SBCuH = Bouton(TPlace(pH, lah), Nom("SBCuH"), "Cuivre");
-    SBCoH = Bouton(TPlace(pH, lah), Nom("SBCoH"), "Composants");
-    SBImH = Bouton(TPlace(pH, lah), Nom("SBImH"), "Implantation");
     SB06 = Bouton(Dans(pH), Nom("SB06"), "Générer les fichiers");
 
     // "Option ( HPGL )"
@@ -297,17 +323,7 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
     BtnOK->setDefault(true);
     BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
     BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BitBtn3);
-    auto* pages = new QHBoxLayout;
-    pages->addWidget(TV);
-    pages->addWidget(PageControl, 1);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(pages);
-    principal->addLayout(boutons);
+    render::DisposerDialogue(*this, cadre, {}, {BtnOK, BtnCancel, BitBtn3});
 
     auto clic = [this](QAbstractButton* b, auto f) {
         connect(b, &QAbstractButton::clicked, this, f);
@@ -381,9 +397,8 @@ std::string TDlg125::NomVardo() const {
 
 void TDlg125::FormShow() {
     montre_ = true;
-    PageControl->AvecTreeView(TV);
+    render::OuvrirDialogue(*this, {TV, PageControl}, BtnOK, BtnCancel, BitBtn3);
     foundation::ChargerGlyphesFiche(this);
-    foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
     model::TOption& o = model::OptionCourante();
     const model::TOption& defaut = model::OptionDefaut();
     CBIsoAnciennes->setChecked(o.FAO.IsoLignesAnciennes);
@@ -445,11 +460,7 @@ void TDlg125::FormShow() {
 }
 
 void TDlg125::FormDestroy() {
-    try {
-        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const std::exception&) {
-        // The state of the controls is a convenience; its loss is harmless.
-    }
+    render::FermerDialogue(*this, ferme_);
     model::OptionCourante().Gravix.ParamCalcul = EcrireLigneParametres(ParamCalcul);
 }
 
@@ -809,6 +820,11 @@ void TDlg125::SBCuClick(int tag) {
             p.Contour.Largeur = model::OptionCourante().FAOD.EppContour;
         cote.ParamCalcul = p;
         cote.Calcul_Gravure(*Vd);
+        if (foundation::CalculInterrompu) {
+            // Escape: nothing to show, the dialog stays open.
+            foundation::FenetreAttente().Cacher();
+            return;
+        }
         TListBlocOrdre().Optimiser_en_PPV(cote);
         for (int i = 0; i < cote.Count(); ++i)
             liste->Ajouter(std::make_unique<TOrdre>(cote.Ordre(i)));

@@ -178,6 +178,7 @@ private:
     std::string NomVardo() const;
     std::unique_ptr<IEmplacementFichier> emplacementDialogue_;
     bool montre_ = false;
+    bool ferme_ = false;
 };
 
 } // namespace cam

@@ -237,15 +237,6 @@ TEST_F(Usinage, GrilleDuMagasinVerifiee) {
     EXPECT_EQ(model::OptionCourante().FAOP2.Outil[19].Diam, 0);
 }
 
-// A table of the 30 tools for rs274.
-std::string TableOutils(const test_support::DossierTemporaire& tmp) {
-    const std::string outils = tmp.Fichier("outils.tbl");
-    std::ofstream t(outils);
-    for (int i = 1; i <= 30; ++i)
-        t << "T" << i << " P" << i << " D1 ;\n";
-    return outils;
-}
-
 TEST_F(Usinage, FichiersIsoLusParRs274Externe) {
     TMessagesEnregistres messages;
     auto d = Dialogue();
@@ -259,7 +250,7 @@ TEST_F(Usinage, FichiersIsoLusParRs274Externe) {
     EXPECT_FALSE(fs::exists(tmp.Fichier("carte_Co.iso")));
     EXPECT_EQ(emplacement.Demandes.front().Filtre, "Fichier G-Code ISO|*.iso");
     EXPECT_GT(d->LOrdreCu.Count(), 0);
-    const std::string outils = TableOutils(tmp);
+    const std::string outils = cam_test::TableOutils(tmp.Fichier("outils.tbl"));
     for (const std::string& f : d->Resultat.Crees) {
         SCOPED_TRACE(f);
         const std::string texte = test_support::LireFichier(f);
