@@ -684,6 +684,8 @@ void TDlg125::SB06Click() {
 void TDlg125::SpeedButton1Click() {
     TDlgParamCalcul dlg(this);
     dlg.ParamCalcul = ParamCalcul;
+    // The side is set by each generation and preview.
+    dlg.Mode = 0;
     if (dlg.exec() == QDialog::Accepted) {
         ParamCalcul = dlg.ParamCalcul;
         AfficherDiametres();

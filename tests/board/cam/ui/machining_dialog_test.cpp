@@ -23,7 +23,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,6 +165,26 @@ TEST_F(Usinage, EtatEtParametresGardesEntreDeuxUtilisations) {
     EXPECT_EQ(d->ParamCalcul.Segment.Methode, cam::TMethodeArrondi::maPastille);
     // "Emplacement demandé" leaves the paths without folder.
     EXPECT_EQ(d->LabG1->text().toStdString(), "carte_Cu.iso");
+}
+
+TEST_F(Usinage, ParametresDeCalculRepris) {
+    auto d = Dialogue();
+    for (bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* p = qobject_cast<cam::TDlgParamCalcul*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            // The side is the machining dialog's to set.
+            EXPECT_FALSE(p->RBCu->isEnabled());
+            p->SNFG->SetValeurR(0.3);
+            if (ok)
+                p->OKClick();
+            else
+                p->reject();
+        });
+        d->SpeedButton1Click();
+        EXPECT_EQ(d->ParamCalcul.Fraise.Diametre_G, ok ? 30 : 20);
+    }
+    EXPECT_EQ(d->LabD1->text().toStdString(), "[0.3mm/6mm]");
 }
 
 TEST_F(Usinage, LigneDeParametresTropCourteDonneLesDefauts) {
