@@ -411,7 +411,6 @@ std::vector<TCle> ClesOptions(TOption& o) {
     l.R("agp6", o.AGLPerso.Largeur2, kPositif, kReelMax);
     l.Section = "Usinage";
     l.S("vector", o.FAO.Vectorisation);
-    l.B("iso_anciennes", o.FAO.IsoLignesAnciennes);
     l.S("p1_piloteEXL", o.FAOP1.PiloteEXL);
     l.S("p1_piloteISO", o.FAOP1.PiloteISO);
     l.B("p1_comment", o.FAOP1.Commentaire);
@@ -464,6 +463,7 @@ std::vector<TCle> ClesOptions(TOption& o) {
     l.I("fao_d_iso12", d.ISO.D_Vitesse_Rot);
     l.I("fao_d_iso13", d.ISO.D_PosFin_X);
     l.I("fao_d_iso14", d.ISO.D_PosFin_Y);
+    l.B("iso_anciennes", o.FAO.IsoLignesAnciennes);
     l.Section = "Preference";
     l.S("cISO_Param", o.Gravix.ParamCalcul);
     return l.Cles;
