@@ -143,6 +143,7 @@ void OptionParDefaut(TOption& o) {
     o.Strap = {80, 150};
     o.Traversee = {50, 150, TFormeContour::fcCarre, TAMetal::mNone};
     o.FAO.Vectorisation = foundation::OptionDossierCourant().KV_RepFAO + "vectorisation" + ".txt";
+    o.FAO.IsoLignesAnciennes = false;
     MagasinParDefaut(o.FAOP1.Outil);
     // No driver program by default: the Windows driver's path means nothing here.
     o.FAOP1.PiloteEXL.clear();
@@ -462,6 +463,7 @@ std::vector<TCle> ClesOptions(TOption& o) {
     l.I("fao_d_iso12", d.ISO.D_Vitesse_Rot);
     l.I("fao_d_iso13", d.ISO.D_PosFin_X);
     l.I("fao_d_iso14", d.ISO.D_PosFin_Y);
+    l.B("iso_anciennes", o.FAO.IsoLignesAnciennes);
     l.Section = "Preference";
     l.S("cISO_Param", o.Gravix.ParamCalcul);
     return l.Cles;

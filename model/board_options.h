@@ -151,6 +151,9 @@ struct TTraverseeOption {
 
 struct TFAOOption {
     std::string Vectorisation;
+    // The former ISO lines (no units, plane or spindle start) for a machine
+    // driver that relies on them; shared by the drilling and machining dialogs.
+    bool IsoLignesAnciennes = false;
     bool operator==(const TFAOOption&) const = default;
 };
 

@@ -297,6 +297,7 @@ void TChild::Peindre() {
     etat.ParamDessin.DecalageY = -v.V;
     etat.VisuCanvas.Couleur = o.Couleur;
     etat.Option = render::TOptionDessin::De(o);
+    DessinerOrdresGravure(true);
     if (revisionContenu_ != revision_) {
         contenu_ = render::ContenuCircuit(*Vd);
         revisionContenu_ = revision_;
@@ -317,6 +318,7 @@ void TChild::Peindre() {
     if (o.Grille_AvantPlan)
         DessinerGrille(true, true);
     DessinerOrigines(o.Couleur[4]);
+    DessinerOrdresGravure(false);
     c.Brush.Style = platform::TBrushStyle::bsClear;
     c.Pen.Style = platform::TPenStyle::psSolid;
     c.Pen.Mode = platform::TPenMode::pmCopy;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "board/editor/edit_modes.h"
+#include "board/cam/isolation_milling.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
@@ -252,6 +253,16 @@ public:
     void ChangerAccro(int index, bool redessinerRegles);
     void ChangerLargeur(int index);
     void MenuCoordonnees();
+    // ---- Machining (child_cam49.cpp)
+    // The engraving orders the machining dialog's preview leaves, drawn over
+    // the board as the visibility record's Gravix flags say.
+    cam::TListOrdre ListOrdre;
+    void MenuFAOUsinage();
+    void MenuIsoTrajetCentral();
+    void MenuIsoCuivreEnleve();
+    // The orders at their paint step: below the board objects (removed
+    // copper) or above them (central path, tool-up travel).
+    void DessinerOrdresGravure(bool sousLesObjets);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

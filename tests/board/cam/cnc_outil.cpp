@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <fstream>
 #include <locale>
 #include <regex>
 #include <sstream>
@@ -15,6 +16,13 @@ std::string SortieEtErreurs(const std::string& programme, const std::vector<std:
     std::vector<std::string> a = {"-c", "exec \"$0\" \"$@\" 2>&1", test_support::Outil(programme)};
     a.insert(a.end(), args.begin(), args.end());
     return test_support::SortieDe("sh", a, std::chrono::seconds(300));
+}
+
+std::string TableOutils(const std::string& fichier) {
+    std::ofstream t(fichier);
+    for (int i = 1; i <= 30; ++i)
+        t << "T" << i << " P" << i << " D1 ;\n";
+    return fichier;
 }
 
 double Nombre(std::string_view t) {

@@ -14,6 +14,9 @@ namespace cam_test {
 // pass to the program as they are, not through a command line).
 std::string SortieEtErreurs(const std::string& programme, const std::vector<std::string>& args);
 
+// A tool table of rs274 for tools 1 to 30 written as `fichier`; returns it.
+std::string TableOutils(const std::string& fichier);
+
 // A number as the outside programs write it, whatever the locale.
 double Nombre(std::string_view t);
 

@@ -108,11 +108,7 @@ TBilan Verifier(const std::string& sortie, const std::set<double>& hauteurs, con
 }
 
 std::string TableOutils(const test_support::DossierTemporaire& tmp) {
-    const std::string outils = tmp.Fichier("outils.tbl");
-    std::ofstream t(outils);
-    for (int i = 1; i <= 30; ++i)
-        t << "T" << i << " P" << i << " D1 ;\n";
-    return outils;
+    return cam_test::TableOutils(tmp.Fichier("outils.tbl"));
 }
 
 // Every ISO file of the board read by rs274, in the standard form (checked
