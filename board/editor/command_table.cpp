@@ -1,6 +1,9 @@
 #include "board/editor/command_table.h"
 
+#include "board/cam/ui/bom_dialog.h"
 #include "board/dialogs/background_dialog.h"
+#include "board/dialogs/generator_dialogs.h"
+#include "board/dialogs/mask_paste_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
@@ -188,6 +191,49 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
     m["Btn_Face"] = [](F&, TChild& c) { c.Btn_Face(); };
     m["ChangerGrille_Flottante"] = [](F&, TChild& c) { c.ChangerGrille_Flottante(); };
     m["Btn_Detection"] = [](F&, TChild& c) { c.Btn_Detection(); };
+    // Machining: the dialog and the two switches of its preview.
+    m["MenuFAOUsinage"] = [](F&, TChild& c) { c.MenuFAOUsinage(); };
+    m["MenuIsoTrajetCentral"] = [](F&, TChild& c) { c.MenuIsoTrajetCentral(); };
+    m["MenuIsoCuivreEnleve"] = [](F&, TChild& c) { c.MenuIsoCuivreEnleve(); };
+    // The generators take their undo level on OK; the window repaints.
+    auto apres = [](TChild& c, bool change) {
+        if (change) {
+            c.ChangerRevision();
+            c.Rafraichir(false);
+        }
+    };
+    m["MenuGenererSelf"] = [apres](F& f, TChild& c) {
+        apres(c, dialogs::ExecuterDlg126(*c.Vd, &f));
+    };
+    m["MenuGenererLignePastille"] = [apres](F& f, TChild& c) {
+        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, false, &f));
+    };
+    m["MenuGenererCerclePastille"] = [apres](F& f, TChild& c) {
+        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, true, &f));
+    };
+    // The component list: OK or Cancel (which puts the board back), the
+    // board is drawn again.
+    m["MenuEditerComposant"] = [apres](F& f, TChild& c) {
+        if (c.Vd->ListC.Count() == 0) {
+            cam::ExecuterDlg117(*c.Vd, &f);
+            return;
+        }
+        cam::ExecuterDlg117(*c.Vd, &f);
+        apres(c, true);
+    };
+    // The mask and paste boards open in windows of their own; no open
+    // board's file may be written over.
+    m["MenuFAOVernisEpargne"] = [](F& f, TChild& c) {
+        dialogs::ExecuterDlg109(
+            *c.Vd, &f,
+            [&f] {
+                std::vector<std::string> ouverts;
+                for (TChild* e : f.Enfants())
+                    ouverts.push_back(e->Vd->FileName);
+                return ouverts;
+            },
+            [&f](const std::string& fichier) { f.OuvrirDocument(3, fichier); });
+    };
     return m;
 }
 
