@@ -632,6 +632,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
     c->CouleurBrill = o.Couleur[13];
+    c->ChangerFaceActive(model::TFace::fCu);
     c->Vues.VP0 = {0, 0, c->Zoom};
     c->Vues.VP1 = c->Vues.VP0;
     c->Vues.VP2 = c->Vues.VP1;
@@ -645,6 +646,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     sw->setWindowTitle(fenetre->windowTitle());
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
+    fenetre->AfficherEtatGrille();
     if (frame->Enfants().size() == 1)
         frame->ShowItems(true);
     frame->ActualiserListeFenetre(fenetre, fenetre->Vd->FileName);
