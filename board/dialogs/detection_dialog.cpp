@@ -1,13 +1,10 @@
 #include "board/dialogs/detection_dialog.h"
 
+#include "board/dialogs/dialog_place.h"
 #include "foundation/files_folders.h"
-#include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
-#include "foundation/ui/dialog_state.h"
-#include "foundation/ui/message_boxes.h"
-#include "platform/errors.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -80,11 +77,7 @@ TDlg131::TDlg131(QWidget* owner) : QDialog(owner) {
 }
 
 TDlg131::~TDlg131() {
-    try {
-        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
-    } catch (const platform::EErreur&) {
-        // The dialog's place is not worth a message.
-    }
+    FermerDialoguePlace(*this);
 }
 
 QCheckBox* TDlg131::Cases(int i) const {
@@ -99,14 +92,7 @@ void TDlg131::showEvent(QShowEvent* event) {
 }
 
 void TDlg131::FormShow() {
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
-    } catch (const platform::EErreur&) {
-        // The design place stays.
-    }
+    OuvrirDialoguePlace(*this, BtnOK, BtnCancel, BtnHelp);
     if (Detection == nullptr)
         return;
     const std::array<bool*, 8> champs = Champs(*Detection);

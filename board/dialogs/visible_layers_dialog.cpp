@@ -1,13 +1,10 @@
 #include "board/dialogs/visible_layers_dialog.h"
 
+#include "board/dialogs/dialog_place.h"
 #include "foundation/files_folders.h"
-#include "foundation/folder_options.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
-#include "foundation/ui/dialog_state.h"
-#include "foundation/ui/message_boxes.h"
 #include "model/board_options.h"
-#include "platform/errors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,11 +99,7 @@ TDlg102::TDlg102(QWidget* owner) : QDialog(owner) {
 }
 
 TDlg102::~TDlg102() {
-    try {
-        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
-    } catch (const platform::EErreur&) {
-        // The dialog's place is not worth a message.
-    }
+    FermerDialoguePlace(*this);
 }
 
 void TDlg102::showEvent(QShowEvent* event) {
@@ -115,14 +108,7 @@ void TDlg102::showEvent(QShowEvent* event) {
 }
 
 void TDlg102::FormShow() {
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
-    } catch (const platform::EErreur&) {
-        // The design place stays.
-    }
+    OuvrirDialoguePlace(*this, BtnOK, BtnCancel, BtnHelp);
     for (QWidget* w : {static_cast<QWidget*>(LabUsinage), static_cast<QWidget*>(CBTr),
                        static_cast<QWidget*>(CBFr), static_cast<QWidget*>(CBCu)})
         w->setEnabled(AvecUsinage);

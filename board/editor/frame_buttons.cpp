@@ -58,6 +58,18 @@ void DefinirCaption(QComboBox* c, const std::string& caption) {
         l->SetCaption(QString::fromStdString(caption));
 }
 
+// A grid or snap list shows the entry of the index: its caption, its hint
+// and its position; texte takes the entry's text.
+void MontrerPas(QComboBox* c, const std::vector<std::string>& textes, int index,
+                const char* prefixe, const char* hint, int position, std::string& texte) {
+    if (index < 0 || index >= static_cast<int>(textes.size()))
+        return;
+    texte = textes[static_cast<std::size_t>(index)];
+    DefinirCaption(c, prefixe + texte);
+    c->setToolTip(hint);
+    Selectionner(c, position);
+}
+
 constexpr int kPersoGrille = 13;
 constexpr int kPersoAccro = 14;
 
@@ -113,23 +125,13 @@ void TMDI_KORVALIN::RemplirListes() {
 }
 
 void TMDI_KORVALIN::SetBtnGrille(int index, std::string& texte) {
-    const std::vector<std::string> textes = TextesGrille(model::OptionCourante().AGLPerso);
-    if (index < 0 || index >= static_cast<int>(textes.size()))
-        return;
-    texte = textes[static_cast<std::size_t>(index)];
-    DefinirCaption(Grille, "Gr: " + texte);
-    Grille->setToolTip("Ecartement de la grille");
-    Selectionner(Grille, PositionGrille(index));
+    MontrerPas(Grille, TextesGrille(model::OptionCourante().AGLPerso), index,
+               "Gr: ", "Ecartement de la grille", PositionGrille(index), texte);
 }
 
 void TMDI_KORVALIN::SetBtnAccro(int index, std::string& texte) {
-    const std::vector<std::string> textes = TextesAccro(model::OptionCourante().AGLPerso);
-    if (index < 0 || index >= static_cast<int>(textes.size()))
-        return;
-    texte = textes[static_cast<std::size_t>(index)];
-    DefinirCaption(Accro, "Ac: " + texte);
-    Accro->setToolTip("Accrochage des objets sur la grille");
-    Selectionner(Accro, PositionAccro(index));
+    MontrerPas(Accro, TextesAccro(model::OptionCourante().AGLPerso), index,
+               "Ac: ", "Accrochage des objets sur la grille", PositionAccro(index), texte);
 }
 
 void TMDI_KORVALIN::SetBtnGrille(int index) {
