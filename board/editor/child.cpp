@@ -414,22 +414,18 @@ void TChild::AfficherCacherRegle() {
 
 void TChild::MPopupRegleClick(const std::string& item) {
     if (item == "Pas")
-        Unite = foundation::TUnite::uPas;
+        ChangerUnite(foundation::TUnite::uPas);
     else if (item == "Mm")
-        Unite = foundation::TUnite::uMm;
+        ChangerUnite(foundation::TUnite::uMm);
     else if (item == "Cm")
-        Unite = foundation::TUnite::uCm;
+        ChangerUnite(foundation::TUnite::uCm);
     else if (item == "Gras") {
         const bool gras = !(RH->Style() & platform::fsBold);
         RH->SetStyle(gras ? platform::fsBold : 0);
         RV->SetStyle(gras ? platform::fsBold : 0);
-        return;
     } else if (item == "Cacher" || item == "Afficher") {
         AfficherCacherRegle();
-        return;
-    } else
-        return;
-    DessinerGrille(false, true);
+    }
 }
 
 void TChild::ChangerModeLargeur(int index) {

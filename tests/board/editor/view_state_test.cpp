@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -181,9 +182,24 @@ TEST_F(EtatVue, PositionsDesListesEtTextes) {
         unite->trigger();
         EXPECT_EQ(c->Unite, u);
     }
+    // The rulers' menu checks the unit, and sets it.
+    for (QAction* a : c->PpMenuRegle->actions()) {
+        if (a->text() == "Mm" || a->text() == "Pas") {
+            EXPECT_EQ(a->isChecked(), a->text() == "Mm");
+        }
+    }
+    c->MPopupRegleClick("Cm");
+    EXPECT_EQ(c->Unite, foundation::TUnite::uCm);
     c->Unite = foundation::TUnite::uInch;
     unite->trigger();
     EXPECT_EQ(c->Unite, foundation::TUnite::uInch);
+    // A floating grid: the coordinate panels and the coordinates window in
+    // yellow.
+    Frame().Item(504, "SBClick")->setChecked(true);
+    c->ChangerGrille_Flottante();
+    EXPECT_TRUE(c->MDIState.Grille_Flottante);
+    EXPECT_EQ(Frame().ToolW->PanGrilleF->text(), "Grille flottante");
+    EXPECT_EQ(Frame().Pan0->palette().color(QPalette::Window), QColor(Qt::yellow));
     EXPECT_FALSE(c->Dirty);
 }
 
