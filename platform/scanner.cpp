@@ -135,12 +135,18 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
         throw EErreur("Format d'image du scanner non pris en charge");
     }
     // The data, read to its end (the line count may be unknown beforehand).
+    // Escape does not cancel the backend in the middle of a pass: backends
+    // that read in a thread stop it by cancelling the thread, which can
+    // leave it holding a lock of the C library and hang the program (SANE's
+    // test device does). The pass is read to its end, its data dropped,
+    // and the scan ends as a finished one does.
     std::vector<unsigned char> donnees;
     std::vector<unsigned char> bloc(64 * 1024);
+    bool annule = false;
     for (;;) {
-        if (annuler_ || (continuer && !continuer())) {
-            sane_cancel(h);
-            return false;
+        if (!annule && (annuler_ || (continuer && !continuer()))) {
+            annule = true;
+            donnees = {};
         }
         SANE_Int lu = 0;
         const SANE_Status s = sane_read(h, bloc.data(), static_cast<SANE_Int>(bloc.size()), &lu);
@@ -154,6 +160,8 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             sane_cancel(h);
             Verifier(s, "sane_read");
         }
+        if (annule)
+            continue;
         donnees.insert(donnees.end(), bloc.begin(), bloc.begin() + lu);
         if (donnees.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
             sane_cancel(h);
@@ -161,6 +169,8 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
         }
     }
     sane_cancel(h);
+    if (annule)
+        return false;
     const size_t parLigne = static_cast<size_t>(p.bytes_per_line);
     const int32_t lignes = static_cast<int32_t>(donnees.size() / parLigne);
     if (lignes <= 0)

@@ -43,10 +43,11 @@ public:
     void DefinirResolution(int dpi);
     int Resolution();
     void DefinirMode(TModeScanner mode);
-    // One image, read to its end; continuer is asked after every block read.
-    // False (and no picture) when it answers false or Annuler was called.
+    // One image, read to its end; continuer is asked before every block read.
+    // False (and no picture) when it answers false or Annuler was called:
+    // the device's pass still runs to its end, its data dropped.
     bool Acquerir(Picture& image, const std::function<bool()>& continuer = {});
-    // Stops the acquisition in progress; may be called from any thread.
+    // Drops the acquisition in progress; may be called from any thread.
     void Annuler() { annuler_ = true; }
 
 private:

@@ -529,22 +529,18 @@ void TChild::AfficherCacherRegle() {
 
 void TChild::MPopupRegleClick(const std::string& item) {
     if (item == "Pas")
-        Unite = foundation::TUnite::uPas;
+        ChangerUnite(foundation::TUnite::uPas);
     else if (item == "Mm")
-        Unite = foundation::TUnite::uMm;
+        ChangerUnite(foundation::TUnite::uMm);
     else if (item == "Cm")
-        Unite = foundation::TUnite::uCm;
+        ChangerUnite(foundation::TUnite::uCm);
     else if (item == "Gras") {
         const bool gras = !(RH->Style() & platform::fsBold);
         RH->SetStyle(gras ? platform::fsBold : 0);
         RV->SetStyle(gras ? platform::fsBold : 0);
-        return;
     } else if (item == "Cacher" || item == "Afficher") {
         AfficherCacherRegle();
-        return;
-    } else
-        return;
-    DessinerGrille(false, true);
+    }
 }
 
 void TChild::ChangerModeLargeur(int index) {
@@ -770,6 +766,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
     c->CouleurBrill = o.Couleur[13];
+    c->ChangerFaceActive(model::TFace::fCu);
     c->Vues.VP0 = {0, 0, c->Zoom};
     c->Vues.VP1 = c->Vues.VP0;
     c->Vues.VP2 = c->Vues.VP1;
@@ -783,6 +780,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     sw->setWindowTitle(fenetre->windowTitle());
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
+    fenetre->AfficherEtatGrille();
     if (frame->Enfants().size() == 1)
         frame->ShowItems(true);
     frame->ActualiserListeFenetre(fenetre, fenetre->Vd->FileName);

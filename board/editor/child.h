@@ -11,6 +11,7 @@
 
 #include "board/editor/edit_modes.h"
 #include "board/cam/isolation_milling.h"
+#include "board/dialogs/detection_dialog.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
@@ -203,6 +204,40 @@ public:
     // The wheel scrolls the horizontal bar (toggled by the middle button).
     bool AxeMoletteHorizontal = false;
 
+    // ---- View state: grid, snap, width, unit, active face, what is shown,
+    // what the tools pick, the whole and the previous views, all shown on
+    // the frame.
+    // Which kinds of object the mouse tools pick.
+    dialogs::TDetection Detection;
+    // Grid step of index 0 ... 14.
+    void ChangerGrille_Pas(int index);
+    // The grid kind from the frame's button "Grille fixe ou flottante".
+    void ChangerGrille_Flottante();
+    void AfficherEtatGrille();
+    // Snap step of index 0 ... 15.
+    void ChangerAccro(int index, bool redessinerRegles);
+    // Track width of index 0 ... 26.
+    void ChangerLargeur(int index);
+    void ChangerUnite(foundation::TUnite unite);
+    void ChangerFaceActive(model::TFace face);
+    // Switches the active face to the other side when that side is shown.
+    void Btn_Face();
+    void Btn_CoucheVisible();
+    // Reads the frame's visibility buttons into the board's visibility
+    // record; with aCh12_Modifier the component fields 1 and 2 follow the
+    // cycle of "Champs".
+    void BtnSBCoteVisible(bool aCh12_Modifier, bool aCh12_Augmenter, bool aCh12_Reset);
+    void Btn_Detection();
+    // The whole board in the window; false (after the status alert) when
+    // the board has no extent.
+    bool Btn_VueEntier();
+    // Back to the view before (twice at most).
+    void Btn_VuePr();
+    void MenuCoordonnees();
+    // The window's state on the frame's buttons, lists and panels.
+    void InitMDIState();
+    void FormActivate();
+
     // ---- Commands and undo
     // Runs a command that may change the board: the undo snapshot labelled
     // op (none when op is empty), the command, which returns whether it
@@ -242,17 +277,6 @@ public:
     // The cursor's pixel on the drawing surface.
     platform::TPoint PositionCurseur() const;
 
-    // ---- View state (operations of the view; see view_state_stubs.cpp)
-    void Btn_VueEntier();
-    void Btn_VuePr();
-    void Btn_Face();
-    void Btn_CoucheVisible();
-    void Btn_Detection();
-    void ChangerGrille_Flottante();
-    void ChangerGrille_Pas(int index);
-    void ChangerAccro(int index, bool redessinerRegles);
-    void ChangerLargeur(int index);
-    void MenuCoordonnees();
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
     // the board as the visibility record's Gravix flags say.

@@ -347,7 +347,7 @@ bool ToujoursActif(const QAction* a) {
 }
 
 QComboBox* CreerListe(QToolBar* barre, const char* nom, const char* titre, int largeur) {
-    auto* c = new QComboBox(barre);
+    auto* c = new TListeBarre(barre);
     c->setObjectName(nom);
     c->setToolTip(QString::fromUtf8(titre));
     c->setMinimumWidth(largeur);
@@ -355,15 +355,6 @@ QComboBox* CreerListe(QToolBar* barre, const char* nom, const char* titre, int l
     a->setObjectName(nom);
     a->setText(QString::fromUtf8(titre));
     return c;
-}
-
-void RemplirCombo(QComboBox* c, const std::vector<std::string>& textes) {
-    const int index = c->currentIndex();
-    const QSignalBlocker bloque(c);
-    c->clear();
-    for (const std::string& t : textes)
-        c->addItem(QString::fromStdString(t));
-    c->setCurrentIndex(index >= 0 && index < c->count() ? index : 0);
 }
 
 std::string EnHexa(const QByteArray& octets) {
@@ -394,6 +385,7 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     model::LireOptions();
     CreerItems();
     RemplirListes();
+    ConnecterVue();
     ChargerBarres();
     dossierOuvrir_ = foundation::OptionDossierCourant().KV_RepVar;
     Timer1 = new QTimer(this);
@@ -560,8 +552,10 @@ void TMDI_KORVALIN::CreerItems() {
     LargeurPiste = CreerListe(Barre("Piste"), "Largeur de piste", "Largeur de piste", 80);
     ModeLargeur =
         CreerListe(Barre("Piste"), "Changer la largeur de...", "Changer la largeur de...", 50);
-    for (const char* m : {"r", "p", "s", "m", "c"})
-        ModeLargeur->addItem(m);
+    for (const char* m : {"&Réseau", "&Piste", "&Segment"})
+        ModeLargeur->addItem(QString::fromUtf8(m));
+    ModeLargeur->insertSeparator(3);
+    ModeLargeur->addItem("&Choix");
     for (double z : kZooms)
         Zoom->addItem(QString::fromStdString(TexteZoom(z)));
     ListeFenetres = new QComboBox(this);
@@ -744,13 +738,14 @@ void TMDI_KORVALIN::ResetPalette() {
 // ---- Documents
 
 TChild* TMDI_KORVALIN::OuvrirDocument(int nature, const std::string& chemin, bool vueEntiere) {
-    (void)vueEntiere; // the whole view comes with the view commands
     std::string nom = chemin;
     if (nature == 0) {
         nom = "Vardo " + std::to_string(Ctr_Fichier);
         ++Ctr_Fichier;
     }
     TChild* c = TChild::Create(this, true, true, nom, nature);
+    if (c != nullptr && nature == 3 && vueEntiere)
+        c->Btn_VueEntier();
     RetablirTitre();
     return c;
 }
@@ -797,8 +792,10 @@ void TMDI_KORVALIN::MenuFichierOuvrir(const std::string& dossier) {
             // still opens.
             if (foundation::FichierDejaOuvert(ouverts, f))
                 continue;
-            if (TChild* c = TChild::Create(this, true, true, f, 3))
+            if (TChild* c = TChild::Create(this, true, true, f, 3)) {
                 ouverts.Add(c->Vd->FileName);
+                c->Btn_VueEntier();
+            }
         } else if (ext == ".bak") {
             TChild::Create(this, true, true, f, 3);
         } else {
@@ -944,46 +941,10 @@ void TMDI_KORVALIN::ChangerHint() {
         b->setToolTipDuration(hint ? -1 : 0);
 }
 
-void TMDI_KORVALIN::SetBtnZoom(double zoom) {
-    const QSignalBlocker bloque(Zoom);
-    Zoom->setCurrentIndex(IndexZoom(zoom));
-    Zoom->setToolTip(QString::fromStdString(TexteZoom(zoom)));
-}
-
-void TMDI_KORVALIN::SetBtnGrille(int index) {
-    const QSignalBlocker bloque(Grille);
-    if (index >= 0 && index < Grille->count())
-        Grille->setCurrentIndex(index);
-}
-
-void TMDI_KORVALIN::SetBtnAccro(int index) {
-    const QSignalBlocker bloque(Accro);
-    if (index >= 0 && index < Accro->count())
-        Accro->setCurrentIndex(index);
-}
-
-void TMDI_KORVALIN::SetBtnLargeur(int index) {
-    const QSignalBlocker bloque(LargeurPiste);
-    if (index >= 0 && index < LargeurPiste->count())
-        LargeurPiste->setCurrentIndex(index);
-}
-
 void TMDI_KORVALIN::AfficherEtatFenetre(TChild& c) {
-    SetBtnGrille(c.MDIState.Index.Grille);
-    SetBtnAccro(c.MDIState.Index.Accro);
-    SetBtnLargeur(c.MDIState.Index.Largeur);
-    SetBtnZoom(c.Zoom);
-    {
-        const QSignalBlocker bloque(ModeLargeur);
-        ModeLargeur->setCurrentIndex(c.MDIState.Index.ModeLargeur);
-    }
-    if (QAction* a = Item(503, "SBClick"))
-        a->setChecked(c.MDIState.Grille_Ligne);
-    if (QAction* a = Item(504, "SBClick"))
-        a->setChecked(c.MDIState.Grille_Flottante);
+    c.FormActivate();
     if (QAction* a = Item(3))
         a->setEnabled(c.Dirty);
-    c.ActualiserMenuEditionAnnuler();
 }
 
 void TMDI_KORVALIN::ReleverTousLesBouton() {
@@ -998,13 +959,6 @@ void TMDI_KORVALIN::ActualiserAnnuler(bool actif, const std::string& texte) {
         a->setStatusTip(QString::fromStdString(texte));
         a->setToolTip(QString::fromStdString(texte));
     }
-}
-
-void TMDI_KORVALIN::RemplirListes() {
-    const model::TAGLPerso& perso = model::OptionCourante().AGLPerso;
-    RemplirCombo(Grille, TextesGrille(perso));
-    RemplirCombo(Accro, TextesAccro(perso));
-    RemplirCombo(LargeurPiste, TextesLargeur(perso));
 }
 
 // ---- Options
@@ -1321,10 +1275,15 @@ void TMDI_KORVALIN::showEvent(QShowEvent* event) {
 
 void TMDI_KORVALIN::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
     TChild* c = ActiveChild();
-    // The face, the detection filter and the visible layers come with the
-    // view commands of the board window.
-    if (panneau != Pan0 && panneau != Pan1)
+    if (panneau == Pan2 || panneau == PanD || panneau == Pan3) {
+        if (bouton == Qt::RightButton)
+            c->Btn_CoucheVisible();
+        else if (bouton == Qt::LeftButton && panneau == Pan2)
+            c->Btn_Face();
+        else if (bouton == Qt::LeftButton)
+            c->Btn_Detection();
         return;
+    }
     if (bouton == Qt::LeftButton) {
         const bool visible = !c->RH->isVisibleTo(c);
         c->RH->setVisible(visible);

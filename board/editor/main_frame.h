@@ -8,8 +8,10 @@
 
 #include "board/editor/frame_rules.h"
 #include "foundation/ui/toolbar_items.h"
+#include "model/pad.h"
 #include "model/board_routines.h"
 
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -34,6 +36,10 @@ class InstanceUnique;
 
 namespace foundation {
 class TToolW;
+}
+
+namespace dialogs {
+struct TDetection;
 }
 
 namespace editor {
@@ -68,6 +74,23 @@ struct TDialoguesFichier {
         SauverVardo;
 };
 TDialoguesFichier& DialoguesFichier();
+
+// ---- View state: a list of the bars that shows its own caption ("Gr: 1
+// pas") in place of the chosen entry while it is closed.
+class TListeBarre : public QComboBox {
+public:
+    explicit TListeBarre(QWidget* parent = nullptr) : QComboBox(parent) {}
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+// The caption of a list of the bars (its current text for a plain list).
+QString CaptionListe(const QComboBox* liste);
 
 class TMDI_KORVALIN : public QMainWindow,
                       public foundation::IFenetrePrincipale,
@@ -148,6 +171,33 @@ public:
     // The undo item of the active window.
     void ActualiserAnnuler(bool actif, const std::string& texte);
 
+    // ---- View state: the lists, buttons and panels that show the active
+    // window's view.
+    // The entry text of the index (a user value as "[" value " mm" "]"),
+    // the list's caption "Gr: " / "Ac: " + that text and its position; an
+    // index outside the list leaves the position.
+    void SetBtnGrille(int index, std::string& texte);
+    void SetBtnAccro(int index, std::string& texte);
+    // The width-mode list: its position, its letter, and the hint of
+    // "Changer la largeur d'une piste".
+    void SetBtnModeL(int index);
+    // The five visibility buttons are down when their part is hidden.
+    void SetBtnCoucheVisible(const model::TCVis& cVis);
+    void SetHintBouton(const model::TCVis& cVis, model::TFace face);
+    // The face panel and the face button's picture in the side's colour.
+    void ChangeColorFace(model::TFace face);
+    void SetInfoDetection(const dialogs::TDetection* detection);
+    // The mode buttons: down only the one of that tag (none for -1).
+    void EnfoncerBoutonMode(int tag);
+    // The list position of an index and back ("-" entries between the
+    // pitch fractions, the metric steps and the user values).
+    static int PositionGrille(int index);
+    static int PositionAccro(int index);
+    static int IndexGrille(int position);
+    static int IndexAccro(int position);
+    // The visibility buttons of the "Information" bar.
+    QAction* BoutonVisibilite(const char* nom) const;
+
     // ---- Options
     int MenuOption(int page) override;
     // The options dialog; tests replace it.
@@ -207,6 +257,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
+    // ---- View state: the lists' and visibility buttons' handlers.
+    void ConnecterVue();
     void CreerItems();
     void CreerPanneaux(QToolBar* information);
     void CreerEcranAccueil();

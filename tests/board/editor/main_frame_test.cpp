@@ -144,7 +144,7 @@ TEST_F(CadrePrincipal, SeulLaLargeurDeBordureChangeLesListesRestent) {
     };
     frame->MenuOption(0);
     EXPECT_EQ(frame->Grille->currentIndex(), 0);
-    EXPECT_EQ(frame->Grille->itemText(13), "[0.33 mm]");
+    EXPECT_EQ(frame->Grille->itemText(editor::TMDI_KORVALIN::PositionGrille(13)), "[0.33 mm]");
     // Cancel changes nothing.
     frame->Grille->setCurrentIndex(2);
     frame->DialogueOptions = [](QWidget*, int) {
@@ -191,7 +191,7 @@ TEST_F(CadrePrincipal, MenuFenetreEtNouveaux) {
     EXPECT_EQ(frame->Enfants()[1]->Vd->FileName, "Vardo 1");
     EXPECT_TRUE(frame->Enfants()[0]->NewFile);
     frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(premier->parentWidget()));
-    EXPECT_EQ(frame->Grille->currentIndex(), 9);
+    EXPECT_EQ(frame->Grille->currentIndex(), editor::TMDI_KORVALIN::PositionGrille(9));
     EXPECT_TRUE(frame->Item(503, "SBClick")->isChecked());
     frame->MdiArea->setActiveSubWindow(
         qobject_cast<QMdiSubWindow*>(frame->Enfants()[1]->parentWidget()));

@@ -74,11 +74,13 @@ TEST_F(Vue, MoletteZoomeEtDefile) {
 TEST_F(Vue, VuesPrecedentesEtCoordonnees) {
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
+    // The board opens whole.
+    const double zoomOuverture = c->Zoom;
     c->MemoriserVP();
     ASSERT_TRUE(c->ChangerZoom(true, true, 2));
     c->MemoriserVP();
     EXPECT_EQ(c->Vues.VP0.Zoom, 2);
-    EXPECT_EQ(c->Vues.VP1.Zoom, 1);
+    EXPECT_EQ(c->Vues.VP1.Zoom, zoomOuverture);
 
     c->Unite = foundation::TUnite::uMm;
     c->PlacerOrigine({1000, 2000}, 1);

@@ -1,0 +1,32 @@
+#include "board/dialogs/dialog_place.h"
+
+#include "foundation/folder_options.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/message_boxes.h"
+#include "platform/errors.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace dialogs {
+
+void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
+    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
+    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
+    try {
+        foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    } catch (const platform::EErreur&) {
+        // The design place stays.
+    }
+}
+
+void FermerDialoguePlace(QDialog& dlg) {
+    try {
+        foundation::EcrireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    } catch (const platform::EErreur&) {
+        // The dialog's place is not worth a message.
+    }
+}
+
+} // namespace dialogs

@@ -1,0 +1,311 @@
+// The frame's side of the view state: the lists of grid, snap, zoom, width
+// and width mode with their captions, the visibility buttons and their
+// hints, the face and detection panels, and the handlers that pass the
+// user's choices to the active board window.
+#include "board/dialogs/detection_dialog.h"
+#include "board/editor/child.h"
+#include "board/editor/editor_tables.h"
+#include "board/editor/main_frame.h"
+#include "foundation/ui/colour_panel.h"
+#include "model/board_options.h"
+#include "model/board_routines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolBar>
+
+namespace editor {
+
+namespace {
+
+// Entries 0 to 6 are the pitch fractions; a "-" follows them and another
+// one comes before the user values, which start at `perso`.
+int Position(int index, int perso) {
+    return index < 7 ? index : index < perso ? index + 1 : index + 2;
+}
+
+int Index(int position, int perso) {
+    return position <= 7 ? position : position <= perso ? position - 1 : position - 2;
+}
+
+// The entries; with user values from `perso` on, a separator before the
+// metric steps and one before the user values. The position is kept when
+// it still names an entry.
+void RemplirListe(QComboBox* c, const std::vector<std::string>& textes, int perso) {
+    const int position = c->currentIndex();
+    const QSignalBlocker bloque(c);
+    c->clear();
+    for (int i = 0; i < static_cast<int>(textes.size()); ++i) {
+        if (perso > 0 && (i == 7 || i == perso))
+            c->insertSeparator(c->count());
+        c->addItem(QString::fromStdString(textes[static_cast<std::size_t>(i)]));
+    }
+    c->setCurrentIndex(position >= 0 && position < c->count() ? position : 0);
+}
+
+void Selectionner(QComboBox* c, int position) {
+    const QSignalBlocker bloque(c);
+    c->setCurrentIndex(position);
+}
+
+void DefinirCaption(QComboBox* c, const std::string& caption) {
+    if (auto* l = dynamic_cast<TListeBarre*>(c))
+        l->SetCaption(QString::fromStdString(caption));
+}
+
+// A grid or snap list shows the entry of the index: its caption, its hint
+// and its position; texte takes the entry's text.
+void MontrerPas(QComboBox* c, const std::vector<std::string>& textes, int index,
+                const char* prefixe, const char* hint, int position, std::string& texte) {
+    if (index < 0 || index >= static_cast<int>(textes.size()))
+        return;
+    texte = textes[static_cast<std::size_t>(index)];
+    DefinirCaption(c, prefixe + texte);
+    c->setToolTip(hint);
+    Selectionner(c, position);
+}
+
+constexpr int kPersoGrille = 13;
+constexpr int kPersoAccro = 14;
+
+} // namespace
+
+// ---- The lists
+
+void TListeBarre::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TListeBarre::paintEvent(QPaintEvent* event) {
+    if (caption_.isEmpty()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText = caption_;
+    opt.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+QString CaptionListe(const QComboBox* liste) {
+    const auto* l = dynamic_cast<const TListeBarre*>(liste);
+    return l != nullptr && !l->Caption().isEmpty() ? l->Caption() : liste->currentText();
+}
+
+int TMDI_KORVALIN::PositionGrille(int index) {
+    return Position(index, kPersoGrille);
+}
+
+int TMDI_KORVALIN::PositionAccro(int index) {
+    return Position(index, kPersoAccro);
+}
+
+int TMDI_KORVALIN::IndexGrille(int position) {
+    return Index(position, kPersoGrille);
+}
+
+int TMDI_KORVALIN::IndexAccro(int position) {
+    return Index(position, kPersoAccro);
+}
+
+void TMDI_KORVALIN::RemplirListes() {
+    const model::TAGLPerso& perso = model::OptionCourante().AGLPerso;
+    RemplirListe(Grille, TextesGrille(perso), kPersoGrille);
+    RemplirListe(Accro, TextesAccro(perso), kPersoAccro);
+    RemplirListe(LargeurPiste, TextesLargeur(perso), 0);
+}
+
+void TMDI_KORVALIN::SetBtnGrille(int index, std::string& texte) {
+    MontrerPas(Grille, TextesGrille(model::OptionCourante().AGLPerso), index,
+               "Gr: ", "Ecartement de la grille", PositionGrille(index), texte);
+}
+
+void TMDI_KORVALIN::SetBtnAccro(int index, std::string& texte) {
+    MontrerPas(Accro, TextesAccro(model::OptionCourante().AGLPerso), index,
+               "Ac: ", "Accrochage des objets sur la grille", PositionAccro(index), texte);
+}
+
+void TMDI_KORVALIN::SetBtnGrille(int index) {
+    std::string texte;
+    SetBtnGrille(index, texte);
+}
+
+void TMDI_KORVALIN::SetBtnAccro(int index) {
+    std::string texte;
+    SetBtnAccro(index, texte);
+}
+
+void TMDI_KORVALIN::SetBtnZoom(double zoom) {
+    DefinirCaption(Zoom, TexteZoom(zoom));
+    Selectionner(Zoom, IndexZoom(zoom));
+}
+
+void TMDI_KORVALIN::SetBtnLargeur(int index) {
+    if (index >= 0 && index < LargeurPiste->count())
+        Selectionner(LargeurPiste, index);
+}
+
+void TMDI_KORVALIN::SetBtnModeL(int index) {
+    if (index < 0 || index >= ModeLargeur->count())
+        return;
+    Selectionner(ModeLargeur, index);
+    static const char* const lettres[] = {"r", "p", "s", "", "c"};
+    static const char* const hints[] = {
+        "Changer la largeur du réseau", "Changer la largeur de la piste",
+        "Changer la largeur du segment", "", "Changer la largeur selon le menu"};
+    if (index == 3)
+        return;
+    DefinirCaption(ModeLargeur, lettres[index]);
+    if (QAction* a = Item(403, "SBClick"))
+        a->setToolTip(QString::fromUtf8(hints[index]));
+}
+
+// ---- Visibility buttons and panels
+
+QAction* TMDI_KORVALIN::BoutonVisibilite(const char* nom) const {
+    for (const foundation::TItemBarre& i : items_)
+        if (i.Action->objectName() == QLatin1String(nom))
+            return i.Action;
+    return nullptr;
+}
+
+void TMDI_KORVALIN::SetBtnCoucheVisible(const model::TCVis& cVis) {
+    const std::pair<const char*, bool> cache[] = {
+        {"BtnCoteCuivre", (cVis.Face & model::kSetCu) == 0},
+        {"BtnCoteComposant", (cVis.Face & model::kSetCo) == 0},
+        {"BtnCoteCuivreContour", !cVis.ContourCu},
+        {"BtnCoteComposantContour", !cVis.ContourCo},
+        {"BtnChamps", !cVis.Champ.Maitre}};
+    for (const auto& [nom, enfonce] : cache)
+        if (QAction* a = BoutonVisibilite(nom))
+            a->setChecked(enfonce);
+}
+
+void TMDI_KORVALIN::SetHintBouton(const model::TCVis& cVis, model::TFace face) {
+    using model::TexteFace;
+    using model::TFace;
+    auto hint = [this](const char* nom, const std::string& texte) {
+        if (QAction* a = BoutonVisibilite(nom))
+            a->setToolTip(QString::fromStdString(texte));
+    };
+    auto cote = [](bool visible) { return std::string(visible ? "Cacher " : "Afficher "); };
+    auto contour = [](bool visible, TFace f) {
+        return std::string(visible ? "Cacher" : "Afficher") + " les contours (normal+CMS " +
+               TexteFace(f, 2, false) + ")";
+    };
+    hint("BtnCoteCuivre", cote((cVis.Face & model::kSetCu) != 0) + TexteFace(TFace::fCu, 1, false));
+    hint("BtnCoteComposant",
+         cote((cVis.Face & model::kSetCo) != 0) + TexteFace(TFace::fCo, 1, false));
+    hint("BtnCoteCuivreContour", contour(cVis.ContourCu, TFace::fCu));
+    hint("BtnCoteComposantContour", contour(cVis.ContourCo, TFace::fCo));
+    hint("BtnChamps", cVis.Champ.Maitre ? "Cacher les champs des composants"
+                                        : "Afficher les champs des composants");
+    const std::string f =
+        "Changer de face --> " + TexteFace(face == TFace::fCo ? TFace::fCu : TFace::fCo, 3, false);
+    hint("BtnFace", f);
+    Pan2->setToolTip(QString::fromStdString(f));
+}
+
+void TMDI_KORVALIN::ChangeColorFace(model::TFace face) {
+    const QColor couleur = foundation::VersQColor(model::CouleurFaceOption(face));
+    QPixmap image(17, 17);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.fillRect(0, 0, 16, 16, couleur);
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.drawLine(16, 0, 16, 16);
+        p.drawLine(0, 16, 16, 16);
+    }
+    if (QAction* a = BoutonVisibilite("BtnFace"))
+        a->setIcon(QIcon(image));
+    Pan2->setText(QString::fromStdString(model::TexteFace(face, 3, false)));
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Window, couleur);
+    Pan2->setPalette(pal);
+}
+
+void TMDI_KORVALIN::SetInfoDetection(const dialogs::TDetection* detection) {
+    SetInfoDetection(detection != nullptr && detection->AllSelect());
+}
+
+void TMDI_KORVALIN::EnfoncerBoutonMode(int tag) {
+    for (QAction* a : modes_)
+        a->setChecked(tag >= 0 && a->data().toInt() == tag);
+}
+
+// ---- Handlers
+
+void TMDI_KORVALIN::ConnecterVue() {
+    // The bars' pictures (the face button's glyph among them) are the small
+    // 16-pixel ones.
+    for (QToolBar* b : barres_)
+        b->setIconSize(QSize(16, 16));
+    connect(Grille, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+        if (TChild* c = ActiveChild())
+            c->ChangerGrille_Pas(IndexGrille(position));
+    });
+    connect(Accro, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+        if (TChild* c = ActiveChild())
+            c->ChangerAccro(IndexAccro(position), true);
+    });
+    connect(Zoom, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+        TChild* c = ActiveChild();
+        if (c == nullptr || position < 0 || position >= static_cast<int>(kZooms.size()))
+            return;
+        const double z = kZooms[static_cast<std::size_t>(position)];
+        SetBtnZoom(z);
+        if (c->ChangerZoom(true, true, z))
+            c->MemoriserVP();
+    });
+    connect(LargeurPiste, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+        if (TChild* c = ActiveChild())
+            c->ChangerLargeur(position);
+    });
+    connect(ModeLargeur, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
+        if (TChild* c = ActiveChild()) {
+            SetBtnModeL(position);
+            c->ChangerModeLargeur(position);
+        }
+    });
+    for (const char* nom :
+         {"BtnCoteCuivre", "BtnCoteComposant", "BtnCoteCuivreContour", "BtnCoteComposantContour"})
+        connect(BoutonVisibilite(nom), &QAction::triggered, this, [this] {
+            if (TChild* c = ActiveChild())
+                c->BtnSBCoteVisible(false, false, false);
+        });
+    connect(BoutonVisibilite("BtnChamps"), &QAction::triggered, this, [this] {
+        if (TChild* c = ActiveChild())
+            c->BtnSBCoteVisible(true, true, false);
+    });
+    connect(BoutonVisibilite("BtnUnite"), &QAction::triggered, this, [this] {
+        TChild* c = ActiveChild();
+        if (c == nullptr)
+            return;
+        using foundation::TUnite;
+        switch (c->Unite) {
+        case TUnite::uMm:
+            c->ChangerUnite(TUnite::uCm);
+            break;
+        case TUnite::uCm:
+            c->ChangerUnite(TUnite::uPas);
+            break;
+        case TUnite::uPas:
+            c->ChangerUnite(TUnite::uMm);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+} // namespace editor
