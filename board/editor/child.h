@@ -57,6 +57,12 @@ struct TIncrementText {
 // Today, for the copy of the day; tests give a fixed date.
 std::function<std::tm()>& DateDuJour();
 
+// The frame's Gerber import command: the open dialog (in the folder of the
+// last import), the question for an extension other than ".gbr", then a
+// window of kind 4 showing the whole board. None when cancelled or not read.
+class TChild;
+TChild* CommandeImporterGerber(TMDI_KORVALIN& frame);
+
 class TChild : public QWidget, public render::IFenetreCircuit {
     Q_OBJECT
 public:
@@ -206,6 +212,19 @@ public:
     void AnnulerDernierUndo();
     void MenuEditionAnnuler();
     void ActualiserMenuEditionAnnuler();
+
+    // ---- Manufacturing: drilling, drill holes, Gerber export and import
+    // Puts the first origin on a corner of the outline when asked; false
+    // when it was just moved to the lower-left corner.
+    bool VerifierOrigine();
+    void MenuFAOPercage();
+    // Cancel takes back every change the dialog made.
+    void MenuTrouPercage();
+    void MenuFAOGerber();
+    // The board of a window of kind 4: the face asked, the Gerber file read
+    // onto it, the board moved to (2032, 2032). False (after the reader's
+    // message) when the file could not be read: no window opens.
+    bool ImporterGerber(const std::string& fichier);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

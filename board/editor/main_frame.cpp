@@ -1037,6 +1037,9 @@ void TMDI_KORVALIN::ChildMenu(int tag) {
         case 13:
             close();
             return;
+        case 15:
+            CommandeImporterGerber(*this);
+            return;
         default:
             break;
         }
@@ -1065,6 +1068,15 @@ void TMDI_KORVALIN::ChildMenu(int tag) {
             break;
         case 70:
             c->MenuEditionAnnuler();
+            break;
+        case 510:
+            c->MenuFAOPercage();
+            break;
+        case 520:
+            c->MenuFAOGerber();
+            break;
+        case 550:
+            c->MenuTrouPercage();
             break;
         case 65: {
             // The background image: one undo level, then the dialog, which
