@@ -208,8 +208,9 @@ void TDlg118::CreerPages() {
     RBExl1 = Radio(Dans(g), Nom("RBExl1"), "Simple ( non formaté )", true);
     RBExl2 = Radio(Dans(g), Nom("RBExl2"), "Type G.D");
     Label19 = Etiquette(Dans(g), Nom("Label19"), "Unité");
-    RBUnit1 = Radio(Dans(g), Nom("RBUnit1"), "mm");
-    RBUnit2 = Radio(Dans(g), Nom("RBUnit2"), "100ème de inch", true);
+    QGroupBox* gu = GroupeVertical(Dans(g), SansNom(), "");
+    RBUnit1 = Radio(Dans(gu), Nom("RBUnit1"), "mm");
+    RBUnit2 = Radio(Dans(gu), Nom("RBUnit2"), "100ème de inch", true);
     Label20 = Etiquette(Dans(g), Nom("Label20"), "Formatage");
     SNG = Nombre(Dans(g), Nom("SNG"), format.Avec("G", 4));
     SND = Nombre(Dans(g), Nom("SND"), format.Avec("D", 2));
