@@ -128,26 +128,25 @@ std::string& DossierImportGerber() {
 } // namespace
 
 TChild* CommandeImporterGerber(TMDI_KORVALIN& frame) {
-    const auto fichier = cam::DemanderFichierOuvrir(
+    const std::vector<std::string> choix = DialoguesFichier().Ouvrir(
         &frame, DossierImportGerber(),
-        "Fichier Gerber GBR (*.gbr);;Autre fichier Gerber RS274X  (*)");
-    if (!fichier) {
+        "Fichier Gerber GBR (*.gbr);;Autre fichier Gerber RS274X  (*)", false);
+    if (choix.empty()) {
         frame.RetablirTitre();
         return nullptr;
     }
+    const std::string* fichier = &choix.front();
     DossierImportGerber() = fs::path(*fichier).parent_path().string();
     std::string extension = fs::path(*fichier).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".gbr" &&
-        foundation::AfficherMessage("Ce fichier: " + *fichier + "\r" +
-                                        "n'a pas l'extension GBR classique" + "." + "\r\r" +
-                                        "Importer un fichier non Gerber RS274X" + "\r" +
-                                        "peut provoquer une erreur logicielle" + "." +
-                                        "\r\rPoursuivre  ?",
-                                    foundation::TTypeMessage::Confirmation,
-                                    foundation::TBoutonsMessage::OuiNon) !=
-            foundation::TReponseMessage::Oui)
+        foundation::AfficherMessage(
+            "Ce fichier: " + *fichier + "\r" + "n'a pas l'extension GBR classique" + "." + "\r\r" +
+                "Importer un fichier non Gerber RS274X" + "\r" +
+                "peut provoquer une erreur logicielle" + "." + "\r\rPoursuivre  ?",
+            foundation::TTypeMessage::Confirmation,
+            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
         return nullptr;
     return frame.OuvrirDocument(4, *fichier);
 }

@@ -90,7 +90,8 @@ TEST_F(Dlg123, ModifierLesPastillesDesComposantsCoches) {
     auto dlg = Ouvrir();
     // The list in name order.
     ASSERT_EQ(dlg->CLB->count(), 2);
-    EXPECT_EQ(dlg->CLB->item(0)->text().toStdString(), "R1 - " + vd->ListC.GetComposant(1)->Champ[2].Text);
+    EXPECT_EQ(dlg->CLB->item(0)->text().toStdString(),
+              "R1 - " + vd->ListC.GetComposant(1)->Champ[2].Text);
     EnregistreurMessages messages;
     QTest::mouseClick(dlg->SBForme, Qt::LeftButton);
     EXPECT_TRUE(Contient(messages.messages, "Aucun coté sélectionné."));

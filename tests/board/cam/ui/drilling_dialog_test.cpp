@@ -5,8 +5,8 @@
 #include "board/cam/ui/drilling_dialog.h"
 #include "cam_dialogs_fixture.h"
 #include "foundation/ui/grid.h"
-#include "platform/ini_file.h"
 #include "foundation/ui/number_entry.h"
+#include "platform/ini_file.h"
 #include "tests/board/cam/cnc_outil.h"
 #include "tests/board/cam/drill_test_board.h"
 
@@ -131,6 +131,16 @@ TEST_F(Dlg118, EmplacementDemandeRepondupuisAnnule) {
     EXPECT_TRUE(fs::is_empty(usinage));
 }
 
+TEST_F(Dlg118, UnDossierAbsentEstSignaleSansFichier) {
+    fs::remove_all(usinage);
+    auto dlg = Ouvrir();
+    EnregistreurMessages messages;
+    QTest::mouseClick(dlg->SB1, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Type, foundation::TTypeMessage::Erreur);
+    EXPECT_FALSE(fs::exists(usinage));
+}
+
 TEST_F(Dlg118, OutilManquantSignaleEtFichierIncomplet) {
     drill_test::Pastille(vd->ListC.GetComposant(1), {6000, 2000}, 3, 85);
     auto dlg = Ouvrir();
@@ -142,7 +152,8 @@ TEST_F(Dlg118, OutilManquantSignaleEtFichierIncomplet) {
     std::string page;
     for (const std::string& l : journal->Lignes())
         page += l + "\n";
-    EXPECT_NE(page.find("Outil non disponible pour le diam&egrave;tre:  0.85 mm"), std::string::npos)
+    EXPECT_NE(page.find("Outil non disponible pour le diam&egrave;tre:  0.85 mm"),
+              std::string::npos)
         << page;
     EXPECT_NE(page.find("Le fichier de per&ccedil;age est incomplet"), std::string::npos);
     // The other holes are drilled; OK writes only the options.
@@ -246,8 +257,9 @@ TEST_F(Dlg118, PiloteLanceAvecSesArgumentsDansLeDossierDuFichier) {
     // An unknown program is refused, naming it and its arguments.
     EXPECT_FALSE(cam::LancerPilote("pilote-introuvable-kv --port 3", fichier));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_NE(messages.messages[0].Texte.find("pilote-introuvable-kv \"--port\" \"3\" \"" + fichier),
-              std::string::npos)
+    EXPECT_NE(
+        messages.messages[0].Texte.find("pilote-introuvable-kv \"--port\" \"3\" \"" + fichier),
+        std::string::npos)
         << messages.messages[0].Texte;
 }
 

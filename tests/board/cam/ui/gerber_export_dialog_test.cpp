@@ -63,9 +63,9 @@ TEST_F(Dlg119, ChaqueOptionAtteintSaCleApresOK) {
     EXPECT_FALSE(defaut.FAOGX.InclureX); // the standard macros by default
     auto dlg = Ouvrir();
     EXPECT_FALSE(dlg->CB15a->isChecked());
-    for (QCheckBox* c : {dlg->CBCu, dlg->CBCo, dlg->CBTr, dlg->CBIm, dlg->CBImCu, dlg->CBImCo,
-                         dlg->CB31, dlg->CB32, dlg->CB33, dlg->CB34, dlg->CB11, dlg->CB12,
-                         dlg->CB14, dlg->CB15a, dlg->CB15b})
+    for (QCheckBox* c :
+         {dlg->CBCu, dlg->CBCo, dlg->CBTr, dlg->CBIm, dlg->CBImCu, dlg->CBImCo, dlg->CB31,
+          dlg->CB32, dlg->CB33, dlg->CB34, dlg->CB11, dlg->CB12, dlg->CB14, dlg->CB15a, dlg->CB15b})
         c->setChecked(!c->isChecked());
     dlg->RB11->setChecked(true);
     dlg->RB20->setChecked(true);
@@ -78,12 +78,22 @@ TEST_F(Dlg119, ChaqueOptionAtteintSaCleApresOK) {
     const model::TOption o = LireFichierOptions();
     const model::TFAOGX& x = o.FAOGX;
     const model::TFAOGX& d = defaut.FAOGX;
-    for (auto [lu, initial] : std::initializer_list<std::pair<bool, bool>>{
-             {x.Creer1, d.Creer1}, {x.Creer2, d.Creer2}, {x.Creer3, d.Creer3},
-             {x.Creer4, d.Creer4}, {x.Creer5, d.Creer5}, {x.Creer6, d.Creer6},
-             {x.ImA, d.ImA},       {x.ImB, d.ImB},       {x.ImC, d.ImC},
-             {x.ImD, d.ImD},       {x.Bordure, d.Bordure}, {x.SansDTP, d.SansDTP},
-             {x.DTPInver, d.DTPInver}, {x.InclureX, d.InclureX}, {x.ModeLPKF, d.ModeLPKF}})
+    for (auto [lu, initial] :
+         std::initializer_list<std::pair<bool, bool>>{{x.Creer1, d.Creer1},
+                                                      {x.Creer2, d.Creer2},
+                                                      {x.Creer3, d.Creer3},
+                                                      {x.Creer4, d.Creer4},
+                                                      {x.Creer5, d.Creer5},
+                                                      {x.Creer6, d.Creer6},
+                                                      {x.ImA, d.ImA},
+                                                      {x.ImB, d.ImB},
+                                                      {x.ImC, d.ImC},
+                                                      {x.ImD, d.ImD},
+                                                      {x.Bordure, d.Bordure},
+                                                      {x.SansDTP, d.SansDTP},
+                                                      {x.DTPInver, d.DTPInver},
+                                                      {x.InclureX, d.InclureX},
+                                                      {x.ModeLPKF, d.ModeLPKF}})
         EXPECT_NE(lu, initial);
     EXPECT_EQ(o.FAOG.Unite, model::TUnitGerber::m_inch);
     EXPECT_EQ(o.FAOG.Format, model::TFormat::f_Decimal);
@@ -111,9 +121,11 @@ TEST_F(Dlg119, VerificationDesNoms) {
     messages.messages.clear();
     QTest::mouseClick(dlg->SB25, Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].Texte,
-              "Fichier: " + usinage + "co*.gbr\rNom du fichier: co*.gbr\r\rNom de fichier non "
-              "valide.\r( Ce nom comporte des caractères non valides ( /,\\,:,*,?,\",<,>,| ) )");
+    EXPECT_EQ(
+        messages.messages[0].Texte,
+        "Fichier: " + usinage +
+            "co*.gbr\rNom du fichier: co*.gbr\r\rNom de fichier non "
+            "valide.\r( Ce nom comporte des caractères non valides ( /,\\,:,*,?,\",<,>,| ) )");
     dlg->Edit21->setText("co.gbr");
     fs::remove_all(usinage);
     messages.messages.clear();
