@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_document.h"
@@ -74,36 +75,40 @@ TChoixDestination CreerChoixDestination(QWidget* parent, QBoxLayout* disposition
     return d;
 }
 
-std::optional<std::string> DemanderFichierEnregistrer(QWidget* owner, const std::string& propose,
-                                                      const QString& filtre,
-                                                      const QString& extension) {
-    QFileDialog d(owner);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setNameFilter(filtre);
-    d.setDefaultSuffix(extension);
-    const fs::path p(propose);
-    if (p.has_parent_path())
-        d.setDirectory(Q(p.parent_path().string()));
-    d.selectFile(Q(p.filename().string()));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return std::nullopt;
-    return d.selectedFiles().front().toStdString();
-}
+namespace {
 
-std::optional<std::string> DemanderFichierOuvrir(QWidget* owner, const std::string& dossier,
-                                                 const QString& filtre) {
-    QFileDialog d(owner);
+// The file dialog of our own (the same on every desktop); the file chosen.
+std::optional<std::string> ExecuterDialogueFichier(QFileDialog& d, const std::string& dossier,
+                                                   const QString& filtre) {
     d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
     d.setNameFilter(filtre);
     if (!dossier.empty())
         d.setDirectory(Q(dossier));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return d.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+std::optional<std::string> DemanderFichierEnregistrer(QWidget* owner, const std::string& propose,
+                                                      const QString& filtre,
+                                                      const QString& extension) {
+    QFileDialog d(owner);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(extension);
+    const fs::path p(propose);
+    d.selectFile(Q(p.filename().string()));
+    return ExecuterDialogueFichier(d, p.parent_path().string(), filtre);
+}
+
+std::optional<std::string> DemanderFichierOuvrir(QWidget* owner, const std::string& dossier,
+                                                 const QString& filtre) {
+    QFileDialog d(owner);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    return ExecuterDialogueFichier(d, dossier, filtre);
 }
 
 std::string NomFace(model::TFace f, int forme, bool majuscule) {
@@ -149,6 +154,45 @@ void Proteger(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
+}
+
+// ---- The dialog frame
+
+TDialogueFAO::TDialogueFAO(QWidget* owner, const char* nom, const std::string& titre)
+    : QDialog(owner) {
+    Cadre = render::CreerCadreDialogue(*this, nom, titre);
+}
+
+TDialogueFAO::~TDialogueFAO() {
+    render::FermerDialogue(*this, ferme_);
+}
+
+void TDialogueFAO::DisposerBoutons(const std::string& sujetAide) {
+    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
+    BitBtn1->setDefault(true);
+    BitBtn2 = Bouton(this, Nom("BitBtn2"), "Annuler");
+    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
+    render::DisposerDialogue(*this, Cadre, {}, {BitBtn1, BitBtn2, BitBtn3});
+    Relier(BitBtn1, [this] { OK(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    Relier(BitBtn3,
+           [sujetAide] { foundation::AfficherAide(foundation::LangueActive(), sujetAide); });
+}
+
+void TDialogueFAO::Relier(QAbstractButton* bouton, std::function<void()> travail) {
+    connect(bouton, &QAbstractButton::clicked, this,
+            [travail = std::move(travail)] { Proteger(travail); });
+}
+
+void TDialogueFAO::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    render::OuvrirDialogue(*this, Cadre, BitBtn1, BitBtn2, BitBtn3);
+    FormShow();
+}
+
+void TDialogueFAO::done(int r) {
+    render::FermerDialogue(*this, ferme_);
+    QDialog::done(r);
 }
 
 } // namespace cam

@@ -6,15 +6,19 @@
 #pragma once
 
 #include "model/board_declarations.h"
+#include "render/ui/dialog_frame.h"
 
+#include <QDialog>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <string>
 
+class QAbstractButton;
 class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -73,5 +77,36 @@ bool LancerPilote(const std::string& ligneCommande, const std::string& fichier);
 
 // Runs a button's work; an error it raises is shown with its message.
 void Proteger(const std::function<void()>& action);
+
+// The frame of the manufacturing dialogs: the tree of the pages beside the
+// page control, OK, Cancel and Help below, and the control states read from
+// the dialog-state file at each showing and written back at the closing,
+// whatever button closes the dialog.
+class TDialogueFAO : public QDialog {
+    Q_OBJECT
+public:
+    ~TDialogueFAO() override;
+
+    render::TCadreDialogue Cadre;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+
+    // After the stored states are read.
+    virtual void FormShow() = 0;
+    // OK: closes the dialog when its checks pass.
+    virtual void OK() = 0;
+
+protected:
+    TDialogueFAO(QWidget* owner, const char* nom, const std::string& titre);
+    // Once the pages are made: the three buttons and the layout, Help
+    // opening the topic.
+    void DisposerBoutons(const std::string& sujetAide);
+    // A click of the button runs the work under Proteger.
+    void Relier(QAbstractButton* bouton, std::function<void()> travail);
+    void showEvent(QShowEvent* event) override;
+    void done(int r) override;
+
+private:
+    bool ferme_ = false;
+};
 
 } // namespace cam

@@ -68,27 +68,17 @@ void LibellerDimensions(const QComboBox* c, foundation::TSaisieNombre* a,
 
 } // namespace
 
-TDlg123::TDlg123(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
-    Cadre = render::CreerCadreDialogue(*this, "Dlg123", kTitre);
+TDlg123::TDlg123(model::TVardo& vd, QWidget* owner)
+    : TDialogueFAO(owner, "Dlg123", kTitre), Vd(&vd) {
     CreerPages();
-    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton(this, Nom("BitBtn2"), "Annuler");
-    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
-    render::DisposerDialogue(*this, Cadre, {}, {BitBtn1, BitBtn2, BitBtn3});
-    auto relier = [this](QAbstractButton* b, std::function<void()> f) {
-        connect(b, &QAbstractButton::clicked, this, [f] { Proteger(f); });
-    };
-    relier(BitBtn1, [this] { OK(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    relier(BitBtn3, [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_TrouP"); });
-    relier(SBForme, [this] { ModifierPastilles(); });
-    relier(SB1, [this] { GenererPdf(); });
-    relier(Button1, [this] {
+    DisposerBoutons("Dlg_TrouP");
+    Relier(SBForme, [this] { ModifierPastilles(); });
+    Relier(SB1, [this] { GenererPdf(); });
+    Relier(Button1, [this] {
         for (int i = 0; i < CLB->count(); ++i)
             CLB->SetChecked(i, true);
     });
-    relier(Button2, [this] {
+    Relier(Button2, [this] {
         for (int i = 0; i < CLB->count(); ++i)
             CLB->SetChecked(i, false);
     });
@@ -101,15 +91,6 @@ TDlg123::TDlg123(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
     for (QComboBox* c : {CBox1, CBoxIn, CBoxFi})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { MettreAJourControles(); });
     MettreAJourControles();
-}
-
-TDlg123::~TDlg123() {
-    render::FermerDialogue(*this, ferme_);
-}
-
-void TDlg123::done(int r) {
-    render::FermerDialogue(*this, ferme_);
-    QDialog::done(r);
 }
 
 void TDlg123::CreerPages() {
@@ -187,13 +168,7 @@ void TDlg123::CreerPages() {
     CBO4 = Case({p, l}, Nom("CBO4"), "Ouvrir le fichier PDF après génération", true);
 }
 
-void TDlg123::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TDlg123::FormShow() {
-    render::OuvrirDialogue(*this, Cadre, BitBtn1, BitBtn2, BitBtn3);
     Dim = LireDim(CBox1, SN1, SN2);
     for (foundation::TSaisieNombre* sn : {SN1, SN2, SNIn1, SNIn2, SNFi1, SNFi2})
         sn->SetValeurParDefaut({0.8, true});

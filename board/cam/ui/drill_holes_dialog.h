@@ -5,9 +5,7 @@
 #pragma once
 
 #include "board/cam/drill_chart.h"
-#include "render/ui/dialog_frame.h"
-
-#include <QDialog>
+#include "board/cam/ui/cam_dialog_kit.h"
 
 #include <string>
 #include <vector>
@@ -29,11 +27,10 @@ class TComposant;
 
 namespace cam {
 
-class TDlg123 : public QDialog {
+class TDlg123 : public TDialogueFAO {
     Q_OBJECT
 public:
     explicit TDlg123(model::TVardo& vd, QWidget* owner = nullptr);
-    ~TDlg123() override;
 
     model::TVardo* Vd;
     // The unified hole, and the initial and final shapes of "Forme".
@@ -44,7 +41,7 @@ public:
     // The pads listed by the last OK (land smaller than its hole).
     std::vector<std::string> PastillesSignalees;
 
-    void FormShow();
+    void FormShow() override;
     void MettreAJourControles();
     void RemplirMemo();
     // "Modifier les pastilles".
@@ -52,9 +49,8 @@ public:
     // "Générer le fichier".
     void GenererPdf();
     TOptionCartePercage OptionCarte() const;
-    void OK();
+    void OK() override;
 
-    render::TCadreDialogue Cadre;
     QPlainTextEdit* Memo;
     QCheckBox *CBU, *CB2, *CB3;
     QRadioButton *RBU1, *RBU2;
@@ -71,11 +67,6 @@ public:
     foundation::TSaisieNombre* SN10;
     QCheckBox *CBU_1, *CBU_2, *CBU_3, *CBU_4, *CBDia, *CBBor;
     QCheckBox *CBO1, *CBO2, *CBO3, *CBO4;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int r) override;
 
 private:
     void CreerPages();
@@ -84,7 +75,6 @@ private:
                                        const foundation::TSaisieNombre* b);
     // The components of CLB, in its order.
     std::vector<model::TComposant*> composants_;
-    bool ferme_ = false;
 };
 
 } // namespace cam

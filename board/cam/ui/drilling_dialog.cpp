@@ -114,31 +114,21 @@ TLectureMagasin LireGrilleMagasin(const foundation::TCAOGrid& grille) {
 
 // ---- Creation
 
-TDlg118::TDlg118(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
-    Cadre = render::CreerCadreDialogue(*this, "Dlg118", kTitre);
+TDlg118::TDlg118(model::TVardo& vd, QWidget* owner)
+    : TDialogueFAO(owner, "Dlg118", kTitre), Vd(&vd) {
     CreerPages();
-    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton(this, Nom("BitBtn2"), "Annuler");
-    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
-    render::DisposerDialogue(*this, Cadre, {}, {BitBtn1, BitBtn2, BitBtn3});
+    DisposerBoutons("dlg_percage");
 
-    auto relier = [this](QAbstractButton* b, std::function<void()> f) {
-        connect(b, &QAbstractButton::clicked, this, [f] { Proteger(f); });
-    };
-    relier(BitBtn1, [this] { OK(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    relier(BitBtn3, [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_percage"); });
-    relier(SB1, [this] { CreerFichier(TFormatUsinage::fEXL); });
-    relier(SB10, [this] { CreerFichier(TFormatUsinage::fISO); });
-    relier(SB2,
+    Relier(SB1, [this] { CreerFichier(TFormatUsinage::fEXL); });
+    Relier(SB10, [this] { CreerFichier(TFormatUsinage::fISO); });
+    Relier(SB2,
            [this] { foundation::EditerFichier(model::OptionCourante().Editeur, Texte(Edit10)); });
-    relier(SB11,
+    Relier(SB11,
            [this] { foundation::EditerFichier(model::OptionCourante().Editeur, Texte(Edit20)); });
-    relier(SB3, [this] { LancerLePilote(TFormatUsinage::fEXL); });
-    relier(SB12, [this] { LancerLePilote(TFormatUsinage::fISO); });
-    relier(ButtonM3, [this] { ValiderMagasin(); });
-    relier(BitBtnM1, [this] {
+    Relier(SB3, [this] { LancerLePilote(TFormatUsinage::fEXL); });
+    Relier(SB12, [this] { LancerLePilote(TFormatUsinage::fISO); });
+    Relier(ButtonM3, [this] { ValiderMagasin(); });
+    Relier(BitBtnM1, [this] {
         const auto f =
             DemanderFichierOuvrir(this, DossierUsinage(), "Magasin d'outils MAG (*.mag)");
         if (!f)
@@ -146,7 +136,7 @@ TDlg118::TDlg118(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
         LireFichierMagasin(*f, 1, model::OptionCourante().FAOP1.Outil);
         RemplirGrille();
     });
-    relier(BitBtnM2, [this] {
+    Relier(BitBtnM2, [this] {
         if (!ValiderMagasin())
             return;
         const std::string propose =
@@ -156,8 +146,8 @@ TDlg118::TDlg118(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
         if (f)
             EcrireFichierMagasin(*f, 1, model::OptionCourante().FAOP1.Outil);
     });
-    relier(BitBtn4, [this] { foundation::ExporterGrilleXLS(*CAOGrid, Vd->FileName); });
-    relier(Button1, [this] {
+    Relier(BitBtn4, [this] { foundation::ExporterGrilleXLS(*CAOGrid, Vd->FileName); });
+    Relier(Button1, [this] {
         if (foundation::AfficherMessage("Le magasin va être réinitialisé.\r\rPoursuivre  ?",
                                         foundation::TTypeMessage::Confirmation,
                                         foundation::TBoutonsMessage::OuiNon) !=
@@ -166,25 +156,16 @@ TDlg118::TDlg118(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
         model::MagasinParDefaut(model::OptionCourante().FAOP1.Outil);
         RemplirGrille();
     });
-    relier(BitBtnI1, [] { EcrireMagasinTexte(1); });
-    relier(SpeedButtonI2, [] { EditerMagasinTexte(); });
-    relier(BitBtn7, [] { EcrireListeOutils(); });
-    relier(SpeedButton2, [] {
+    Relier(BitBtnI1, [] { EcrireMagasinTexte(1); });
+    Relier(SpeedButtonI2, [] { EditerMagasinTexte(); });
+    Relier(BitBtn7, [] { EcrireListeOutils(); });
+    Relier(SpeedButton2, [] {
         foundation::EditerFichier(model::OptionCourante().Editeur, FichierListeOutils());
     });
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(RBExl1), static_cast<QAbstractButton*>(RBExl2),
           static_cast<QAbstractButton*>(CBExlInc1)})
         connect(b, &QAbstractButton::toggled, this, [this] { MettreAJourControles(); });
-}
-
-TDlg118::~TDlg118() {
-    render::FermerDialogue(*this, ferme_);
-}
-
-void TDlg118::done(int r) {
-    render::FermerDialogue(*this, ferme_);
-    QDialog::done(r);
 }
 
 void TDlg118::CreerPages() {
@@ -295,13 +276,7 @@ void TDlg118::CreerPages() {
 
 // ---- Showing
 
-void TDlg118::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TDlg118::FormShow() {
-    render::OuvrirDialogue(*this, Cadre, BitBtn1, BitBtn2, BitBtn3);
     const model::TOption& o = model::OptionCourante();
     const model::TOption& d = model::OptionDefaut();
     DefinirNomsFichiers();

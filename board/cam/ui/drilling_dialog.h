@@ -6,9 +6,6 @@
 
 #include "board/cam/drill_files.h"
 #include "board/cam/ui/cam_dialog_kit.h"
-#include "render/ui/dialog_frame.h"
-
-#include <QDialog>
 
 #include <string>
 
@@ -26,11 +23,10 @@ class TSaisieNombre;
 
 namespace cam {
 
-class TDlg118 : public QDialog {
+class TDlg118 : public TDialogueFAO {
     Q_OBJECT
 public:
     explicit TDlg118(model::TVardo& vd, QWidget* owner = nullptr);
-    ~TDlg118() override;
 
     model::TVardo* Vd;
     model::TPosOrigine PosOrigine = model::TPosOrigine::poUser;
@@ -38,7 +34,7 @@ public:
     TOptionPercage OptionPercage;
     std::string FichierISO, FichierEXL;
 
-    void FormShow();
+    void FormShow() override;
     // Reads the grid into magazine 1 and checks the two heights; false after
     // the warning.
     bool ValiderMagasin();
@@ -50,9 +46,8 @@ public:
     void DefinirNomsFichiers();
     void MettreAJourControles();
     void RemplirGrille();
-    void OK();
+    void OK() override;
 
-    render::TCadreDialogue Cadre;
     QPushButton *SB1, *SB2, *SB3, *SB10, *SB11, *SB12;
     QLineEdit *Edit10, *Edit11, *Edit20, *Edit21;
     QRadioButton *RBExl1, *RBExl2, *RBUnit1, *RBUnit2;
@@ -66,15 +61,9 @@ public:
     QPushButton *ButtonM3, *BitBtnM1, *BitBtnM2, *BitBtn4, *Button1;
     QPushButton *BitBtnI1, *SpeedButtonI2, *BitBtn7, *SpeedButton2;
     TChoixDestination Destination;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int r) override;
 
 private:
     void CreerPages();
-    bool ferme_ = false;
 };
 
 // The check of the magazine grid's texts, rows 1 to 30 (diameter in mm with

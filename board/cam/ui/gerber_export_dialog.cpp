@@ -21,6 +21,7 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <tuple>
 
 namespace cam {
 
@@ -37,6 +38,19 @@ std::string NomSansDossier(const std::string& chemin) {
     return fs::path(chemin).filename().string();
 }
 
+// One row of a list of files: its box, the button that opens the file in
+// the text editor, and the control showing its name.
+std::pair<QCheckBox*, QPushButton*> LigneFichier(QWidget* g, QGridLayout* grille, int rang,
+                                                 const char* nomCase, const std::string& texte,
+                                                 bool coche, const char* nomBouton, QWidget* nom) {
+    QCheckBox* c = Case(g, Nom(nomCase), texte, coche);
+    QPushButton* b = Bulle(Bouton(g, Nom(nomBouton), "..."), "Editer le fichier");
+    grille->addWidget(c, rang, 0);
+    grille->addWidget(b, rang, 1);
+    grille->addWidget(nom, rang, 2);
+    return {c, b};
+}
+
 } // namespace
 
 std::array<QCheckBox*, kNbFichiersGerber> TDlg119::CasesFichiers() const {
@@ -48,40 +62,29 @@ std::array<QLineEdit*, 8> TDlg119::Editions() const {
 }
 
 TDlg119::TDlg119(model::TVardo& vd, TPoint origine, QWidget* owner)
-    : QDialog(owner), Vd(&vd), Origine(origine) {
-    Cadre = render::CreerCadreDialogue(*this, "Dlg119", kTitre);
+    : TDialogueFAO(owner, "Dlg119", kTitre), Vd(&vd), Origine(origine) {
     CreerPages();
-    BitBtn1 = Bouton(this, Nom("BitBtn1"), "OK");
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton(this, Nom("BitBtn2"), "Annuler");
-    BitBtn3 = Bouton(this, Nom("BitBtn3"), "Aide");
-    render::DisposerDialogue(*this, Cadre, {}, {BitBtn1, BitBtn2, BitBtn3});
+    DisposerBoutons("dlg_Gerber");
     // "Journal" under the tree of the pages.
     CBJournal = Bulle(Case(this, Nom("CBJournal"), "Journal"), "Afficher le journal à la fin");
     if (auto* l = qobject_cast<QBoxLayout*>(layout()))
         l->insertWidget(l->count() - 1, CBJournal);
 
-    auto relier = [this](QAbstractButton* b, std::function<void()> f) {
-        connect(b, &QAbstractButton::clicked, this, [f] { Proteger(f); });
-    };
-    relier(BitBtn1, [this] { OK(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    relier(BitBtn3, [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_Gerber"); });
-    relier(SB25, [this] { SB25Click(); });
-    relier(SB06, [this] { SB06Click(); });
-    relier(SpeedButton4, [this] { SpeedButton4Click(); });
+    Relier(SB25, [this] { SB25Click(); });
+    Relier(SB06, [this] { SB06Click(); });
+    Relier(SpeedButton4, [this] { SpeedButton4Click(); });
     for (QPushButton* b : {BitBtn4, BitBtn5})
-        relier(b, [] { foundation::HTMLJournal().AfficherALaFin(); });
+        Relier(b, [] { foundation::HTMLJournal().AfficherALaFin(); });
     const std::array<QPushButton*, 7> editeurs{SB20,         SB21,         SB22,        SB23,
                                                SpeedButton1, SpeedButton2, SpeedButton3};
     for (std::size_t n = 0; n < editeurs.size(); ++n)
-        relier(editeurs[n], [this, n] { Editer(Noms[n]); });
+        Relier(editeurs[n], [this, n] { Editer(Noms[n]); });
     const std::array<QPushButton*, 4> editeursD{SB01, SB02, SB03, SB04};
     for (std::size_t n = 0; n < editeursD.size(); ++n)
-        relier(editeursD[n], [this, n] { Editer(Noms[n]); });
-    relier(SB05, [this] { Editer(FichierApertures); });
-    relier(SB30, [this] { Editer(Texte(Edit1)); });
-    relier(Button2, [this] {
+        Relier(editeursD[n], [this, n] { Editer(Noms[n]); });
+    Relier(SB05, [this] { Editer(FichierApertures); });
+    Relier(SB30, [this] { Editer(Texte(Edit1)); });
+    Relier(Button2, [this] {
         const auto f = DemanderFichierOuvrir(this, DossierUsinage(), "Fichier texte TXT (*.txt)");
         if (f)
             Edit1->setText(Q(*f));
@@ -90,9 +93,9 @@ TDlg119::TDlg119(model::TVardo& vd, TPoint origine, QWidget* owner)
         for (QCheckBox* c : CasesFichiers())
             c->setChecked(mode == 0 ? true : mode == 1 ? false : !c->isChecked());
     };
-    relier(Button1, [cocher] { cocher(0); });
-    relier(Button3, [cocher] { cocher(1); });
-    relier(Button4, [cocher] { cocher(2); });
+    Relier(Button1, [cocher] { cocher(0); });
+    Relier(Button3, [cocher] { cocher(1); });
+    Relier(Button4, [cocher] { cocher(2); });
 
     auto etats = [this] { MettreAJourControles(); };
     for (QCheckBox* c : CasesFichiers())
@@ -125,15 +128,6 @@ TDlg119::TDlg119(model::TVardo& vd, TPoint origine, QWidget* owner)
                     });
 }
 
-TDlg119::~TDlg119() {
-    render::FermerDialogue(*this, ferme_);
-}
-
-void TDlg119::done(int r) {
-    render::FermerDialogue(*this, ferme_);
-    QDialog::done(r);
-}
-
 void TDlg119::CreerPages() {
     foundation::TJppPageControl* jpp = Cadre.JPP;
     const std::string cu3 = NomFace(TFace::fCu, 3, true), co3 = NomFace(TFace::fCo, 3, true);
@@ -159,12 +153,9 @@ void TDlg119::CreerPages() {
     std::array<QPushButton*, 7> boutons{};
     std::array<QLineEdit*, 7> edits{};
     for (int n = 0; n < 7; ++n) {
-        cases[n] = Case(g, Nom(fichiers[n].first), fichiers[n].second, n == 6);
-        boutons[n] = Bulle(Bouton(g, Nom(editeurs[n]), "..."), "Editer le fichier");
         edits[n] = Edition(g, Nom("Edit2" + std::to_string(n)));
-        grille->addWidget(cases[n], n, 0);
-        grille->addWidget(boutons[n], n, 1);
-        grille->addWidget(edits[n], n, 2);
+        std::tie(cases[n], boutons[n]) = LigneFichier(
+            g, grille, n, fichiers[n].first, fichiers[n].second, n == 6, editeurs[n], edits[n]);
     }
     CBCu = cases[0], CBCo = cases[1], CBTr = cases[2], CBIm = cases[3], CBImCu = cases[4],
     CBImCo = cases[5], CBBo = cases[6];
@@ -248,12 +239,8 @@ void TDlg119::CreerPages() {
     std::array<QPushButton*, 5> bd{};
     for (int n = 0; n < 5; ++n) {
         const auto& [nc, texte, nl, nb] = fd[n];
-        cd[n] = Case(g, Nom(nc), texte, true);
-        bd[n] = Bulle(Bouton(g, Nom(nb), "..."), "Editer le fichier");
         ld[n] = Etiquette(g, Nom(nl));
-        grille->addWidget(cd[n], n, 0);
-        grille->addWidget(bd[n], n, 1);
-        grille->addWidget(ld[n], n, 2);
+        std::tie(cd[n], bd[n]) = LigneFichier(g, grille, n, nc, texte, true, nb, ld[n]);
     }
     CB01 = cd[0], CB02 = cd[1], CB03 = cd[2], CB04 = cd[3], CB05 = cd[4];
     Lab1 = ld[0], Lab2 = ld[1], Lab3 = ld[2], Lab4 = ld[3], LabA = ld[4];
@@ -316,14 +303,8 @@ void TDlg119::CreerPages() {
 
 // ---- Showing
 
-void TDlg119::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TDlg119::FormShow() {
     arme_ = false;
-    render::OuvrirDialogue(*this, Cadre, BitBtn1, BitBtn2, BitBtn3);
     ChoisirDossier();
     PanelCu->SetColor(model::CouleurFaceOption(TFace::fCu));
     PanelCo->SetColor(model::CouleurFaceOption(TFace::fCo));

@@ -7,9 +7,6 @@
 
 #include "board/cam/gerber_export.h"
 #include "board/cam/ui/cam_dialog_kit.h"
-#include "render/ui/dialog_frame.h"
-
-#include <QDialog>
 
 #include <array>
 #include <string>
@@ -27,11 +24,10 @@ class TSaisieNombre;
 
 namespace cam {
 
-class TDlg119 : public QDialog {
+class TDlg119 : public TDialogueFAO {
     Q_OBJECT
 public:
     explicit TDlg119(model::TVardo& vd, TPoint origine, QWidget* owner = nullptr);
-    ~TDlg119() override;
 
     model::TVardo* Vd;
     TPoint Origine;
@@ -42,7 +38,7 @@ public:
     // What the last run did.
     TResultatGerber DernierResultat;
 
-    void FormShow();
+    void FormShow() override;
     // The option-backed controls into the options record; false when the
     // stroke width is not valid (the number control says why).
     bool RecopierOptions();
@@ -57,9 +53,8 @@ public:
     void SB25Click();
     void SB06Click();
     void SpeedButton4Click();
-    void OK();
+    void OK() override;
 
-    render::TCadreDialogue Cadre;
     // Files 1 to 7 and their edits, editor buttons.
     QCheckBox *CBCu, *CBCo, *CBTr, *CBIm, *CBImCu, *CBImCo, *CBBo;
     QPushButton *SB20, *SB21, *SB22, *SB23, *SpeedButton1, *SpeedButton2, *SpeedButton3;
@@ -83,14 +78,9 @@ public:
     QLabel* PanFormat;
     TChoixDestination Destination;
     QCheckBox* CBJournal;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
     std::array<QCheckBox*, kNbFichiersGerber> CasesFichiers() const;
     std::array<QLineEdit*, 8> Editions() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int r) override;
 
 private:
     void CreerPages();
@@ -98,7 +88,6 @@ private:
     void VerifierLigne(const std::vector<QCheckBox*>& ligne, const std::string& titre);
     void Editer(const std::string& fichier);
     bool arme_ = false;
-    bool ferme_ = false;
     std::vector<QWidget*> titresFiltre_;
     QWidget *titreIm_ = nullptr, *titreTrou_ = nullptr, *titreBordure_ = nullptr;
 };

@@ -62,6 +62,18 @@ protected:
         });
         Frame().ChildMenu(15);
     }
+    // In the drill holes dialog about to open: square copper lands on every
+    // component, then OK or Cancel.
+    static void ModifierLesPastillesPuis(bool ok) {
+        ui_test::QuandModal([ok](QWidget* w) {
+            auto* d = qobject_cast<cam::TDlg123*>(w);
+            ASSERT_NE(d, nullptr);
+            d->CBCu->setChecked(true);
+            d->CBoxFi->setCurrentIndex(3);
+            QTest::mouseClick(d->SBForme, Qt::LeftButton);
+            QTest::mouseClick(ok ? d->BitBtn1 : d->BitBtn2, Qt::LeftButton);
+        });
+    }
 };
 
 TEST_F(CommandesFAO, ImportSurLaFaceChoisieDeplaceEn2032) {
@@ -124,28 +136,14 @@ TEST_F(CommandesFAO, AnnulerLesTrousDePercageRendLeVardoEtLHistorique) {
     ASSERT_NE(c, nullptr);
     const foundation::TStringList avant = c->Vd->LignesFichier();
     const bool annulable = c->Annuler->Valide();
-    ui_test::QuandModal([](QWidget* w) {
-        auto* d = qobject_cast<cam::TDlg123*>(w);
-        ASSERT_NE(d, nullptr);
-        d->CBCu->setChecked(true);
-        d->CBoxFi->setCurrentIndex(3);
-        QTest::mouseClick(d->SBForme, Qt::LeftButton);
-        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
-    });
+    ModifierLesPastillesPuis(false);
     c->MenuTrouPercage();
     EXPECT_EQ(c->Vd->LignesFichier().Lignes(), avant.Lignes());
     EXPECT_EQ(c->Annuler->Valide(), annulable);
     EXPECT_FALSE(c->Dirty);
 
     // OK keeps the change, under one undo level named after the dialog.
-    ui_test::QuandModal([](QWidget* w) {
-        auto* d = qobject_cast<cam::TDlg123*>(w);
-        ASSERT_NE(d, nullptr);
-        d->CBCu->setChecked(true);
-        d->CBoxFi->setCurrentIndex(3);
-        QTest::mouseClick(d->SBForme, Qt::LeftButton);
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
-    });
+    ModifierLesPastillesPuis(true);
     c->MenuTrouPercage();
     EXPECT_NE(c->Vd->LignesFichier().Lignes(), avant.Lignes());
     EXPECT_TRUE(c->Dirty);

@@ -4,11 +4,7 @@
 // dialogs the dialogs open.
 #pragma once
 
-#include "foundation/files_folders.h"
-#include "foundation/folder_options.h"
-#include "foundation/version.h"
-#include "model/board_options.h"
-#include "tests/foundation_ui/ui_util.h"
+#include "tests/board/dialogs/dialogs_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -29,38 +25,24 @@ namespace cam_ui_test {
 
 namespace fs = std::filesystem;
 
-class FixtureFAO : public ::testing::Test {
+// The dialogs' fixture, with the machining folder in the temporary home and
+// the report page of the test.
+class FixtureFAO : public dialogs_test::FixtureDialogues {
 protected:
-    test_support::DossierTemporaire tmp;
-    test_support::VariableTemporaire home{"HOME", tmp.Fichier("home")};
-    test_support::VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
-    test_support::VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("data")};
-    test_support::VariableTemporaire documents{"XDG_DOCUMENTS_DIR", tmp.Fichier("documents")};
-    std::string ancienExe;
-    model::TOption ancienneOption;
-    foundation::TOptionDossier ancienDossier;
     std::unique_ptr<test_support::JournalTest> journal;
     std::string usinage;
 
     void SetUp() override {
-        for (const char* d : {"home", "config", "data", "documents", "bin", "usinage", "cartes"})
+        FixtureDialogues::SetUp();
+        for (const char* d : {"usinage", "cartes"})
             fs::create_directories(tmp.Chemin() / d);
-        ancienExe = foundation::CheminExe();
-        foundation::DefinirCheminExe(tmp.Fichier("bin/korvalin"));
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        ancienneOption = model::OptionCourante();
-        ancienDossier = foundation::OptionDossierCourant();
-        model::OptionParDefaut(model::OptionCourante());
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
         usinage = tmp.Fichier("usinage") + "/";
         foundation::OptionDossierCourant().KV_RepFAO = usinage;
         journal = std::make_unique<test_support::JournalTest>();
     }
     void TearDown() override {
         journal.reset();
-        model::OptionCourante() = ancienneOption;
-        foundation::OptionDossierCourant() = ancienDossier;
-        foundation::DefinirCheminExe(ancienExe);
+        FixtureDialogues::TearDown();
     }
 };
 
