@@ -38,6 +38,18 @@ std::string NomSansDossier(const std::string& chemin) {
     return fs::path(chemin).filename().string();
 }
 
+// "Générer les fichiers" and "Journal" side by side.
+std::pair<QPushButton*, QPushButton*>
+BoutonsGeneration(QWidget* p, QBoxLayout* l, const char* nomGenerer, const char* nomJournal) {
+    auto* h = new QHBoxLayout;
+    QPushButton* generer = Bouton(p, Nom(nomGenerer), "Générer les fichiers");
+    QPushButton* journal = Bouton(p, Nom(nomJournal), "Journal");
+    h->addWidget(generer);
+    h->addWidget(journal);
+    l->addLayout(h);
+    return {generer, journal};
+}
+
 // One row of a list of files: its box, the button that opens the file in
 // the text editor, and the control showing its name.
 std::pair<QCheckBox*, QPushButton*> LigneFichier(QWidget* g, QGridLayout* grille, int rang,
@@ -215,12 +227,7 @@ void TDlg119::CreerPages() {
     CB15a = Case({p, l}, Nom("CB15a"), "Inclure le X dans les \"apertures macro\" ( AD / AM )");
     CB15b = Case({p, l}, Nom("CB15b"), "Mode compatibilité CircuitCam LPKF");
     CB35 = Case({p, l}, Nom("CB35"), "Forcer l'effet miroir pour tous les textes ( Fichier 5 )");
-    h = new QHBoxLayout;
-    SB25 = Bouton(p, Nom("SB25"), "Générer les fichiers");
-    BitBtn4 = Bouton(p, Nom("BitBtn4"), "Journal");
-    h->addWidget(SB25);
-    h->addWidget(BitBtn4);
-    l->addLayout(h);
+    std::tie(SB25, BitBtn4) = BoutonsGeneration(p, l, "SB25", "BitBtn4");
 
     // RS-274D.
     p = PageDefilante(jpp, Nom("TabRS274D"), "Gerber ( RS274D )");
@@ -249,12 +256,7 @@ void TDlg119::CreerPages() {
     g = GroupeVertical({p, l}, SansNom(), "Convertir les pastilles de forme rectangle arrondi en:");
     RB1 = Radio(Dans(g), Nom("RB1"), "Ovale", true);
     RB2 = Radio(Dans(g), Nom("RB2"), "Rectangle");
-    h = new QHBoxLayout;
-    SB06 = Bouton(p, Nom("SB06"), "Générer les fichiers");
-    BitBtn5 = Bouton(p, Nom("BitBtn5"), "Journal");
-    h->addWidget(SB06);
-    h->addWidget(BitBtn5);
-    l->addLayout(h);
+    std::tie(SB06, BitBtn5) = BoutonsGeneration(p, l, "SB06", "BitBtn5");
 
     // Other files.
     p = PageDefilante(jpp, Nom("TabAutres"), "Autres fichiers");
