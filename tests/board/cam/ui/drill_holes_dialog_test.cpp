@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -141,6 +142,7 @@ TEST_F(Dlg123Externe, CartePdfIndividuelle) {
                                         pdf, tmp.Fichier("page")});
     const std::string t = test_support::LireFichier(tmp.Fichier("page.pgm"));
     std::istringstream in(t);
+    in.imbue(std::locale::classic()); // "3000", not the user's digit grouping
     std::string magie;
     int l = 0, h = 0, max = 0;
     in >> magie >> l >> h >> max;
