@@ -108,7 +108,7 @@ TEST_F(Dlg118Externe, FichiersLusParGerbvEtRs274) {
     EXPECT_NE(canon.find("PROGRAM_END"), std::string::npos);
 }
 
-TEST_F(Dlg118, EmplacementDemandeRepondupuisAnnule) {
+TEST_F(Dlg118, ChaqueDestination) {
     auto dlg = Ouvrir();
     dlg->Destination.RBDest3->click();
     EXPECT_EQ(dlg->Edit10->text().toStdString(), "essai.exl");
@@ -129,6 +129,19 @@ TEST_F(Dlg118, EmplacementDemandeRepondupuisAnnule) {
     }
     EXPECT_FALSE(fs::exists(choisi));
     EXPECT_TRUE(fs::is_empty(usinage));
+
+    // The board's folder; for a board never saved, the place is asked.
+    dlg->Destination.RBDest2->click();
+    QTest::mouseClick(dlg->SB1, Qt::LeftButton);
+    EXPECT_TRUE(fs::is_regular_file(tmp.Fichier("cartes/essai.exl")));
+    vd->FileName = "Vardo 1.kv5";
+    dlg->DefinirNomsFichiers();
+    {
+        ReponsesFichiers r({tmp.Fichier("cartes/nouveau.exl")});
+        QTest::mouseClick(dlg->SB1, Qt::LeftButton);
+        EXPECT_EQ(r.Restantes(), 0);
+    }
+    EXPECT_TRUE(fs::is_regular_file(tmp.Fichier("cartes/nouveau.exl")));
 }
 
 TEST_F(Dlg118, UnDossierAbsentEstSignaleSansFichier) {
