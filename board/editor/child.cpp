@@ -732,6 +732,8 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
         c->NewFile = true;
         c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
         c->Vd->ParamUser = u;
+        if (param == 4 && !c->ImporterGerber(nom))
+            return nullptr;
         break;
     default:
         c->NewFile = true;

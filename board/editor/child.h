@@ -288,6 +288,19 @@ public:
     // copper) or above them (central path, tool-up travel).
     void DessinerOrdresGravure(bool sousLesObjets);
 
+    // ---- Manufacturing: drilling, drill holes, Gerber export and import
+    // Puts the first origin on a corner of the outline when asked; false
+    // when it was just moved to the lower-left corner.
+    bool VerifierOrigine();
+    void MenuFAOPercage();
+    // Cancel takes back every change the dialog made.
+    void MenuTrouPercage();
+    void MenuFAOGerber();
+    // The board of a window of kind 4: the face asked, the Gerber file read
+    // onto it, the board moved to (2032, 2032). False (after the reader's
+    // message) when the file could not be read: no window opens.
+    bool ImporterGerber(const std::string& fichier);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -191,6 +191,10 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
     m["Btn_Face"] = [](F&, TChild& c) { c.Btn_Face(); };
     m["ChangerGrille_Flottante"] = [](F&, TChild& c) { c.ChangerGrille_Flottante(); };
     m["Btn_Detection"] = [](F&, TChild& c) { c.Btn_Detection(); };
+    // Drilling, drill holes and the Gerber export.
+    m["MenuFAOPercage"] = [](F&, TChild& c) { c.MenuFAOPercage(); };
+    m["MenuTrouPercage"] = [](F&, TChild& c) { c.MenuTrouPercage(); };
+    m["MenuFAOGerber"] = [](F&, TChild& c) { c.MenuFAOGerber(); };
     // Machining: the dialog and the two switches of its preview.
     m["MenuFAOUsinage"] = [](F&, TChild& c) { c.MenuFAOUsinage(); };
     m["MenuIsoTrajetCentral"] = [](F&, TChild& c) { c.MenuIsoTrajetCentral(); };

@@ -9,6 +9,7 @@
 #include "model/ground_planes.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -401,9 +402,11 @@ TEST_F(Saisie, ImportGerberDemandeSiLExtensionNEstPasGbr) {
     EXPECT_TRUE(frame->Enfants().empty());
     EXPECT_EQ(frame->DossierGerber, tmp.Fichier(""));
 
+    // ".GBR" asks nothing; the face dialog cancelled opens an empty board.
     const std::string gbr = tmp.Fichier("y.GBR");
     Ecrire(gbr, "G04 vide*\nM02*\n");
     choixOuvrir = {gbr};
+    ui_test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     frame->ChildMenu(15);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(frame->Enfants().size(), 1u);

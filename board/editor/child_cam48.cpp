@@ -1,0 +1,120 @@
+// The manufacturing commands of the board window: the drilling dialog, the
+// drill holes dialog under one undo level, the Gerber export dialog, and
+// the board of a Gerber import.
+#include "board/cam/gerber_import.h"
+#include "board/cam/ui/cam_dialog_kit.h"
+#include "board/cam/ui/drill_holes_dialog.h"
+#include "board/cam/ui/drilling_dialog.h"
+#include "board/cam/ui/gerber_export_dialog.h"
+#include "board/cam/ui/gerber_import_dialog.h"
+#include "board/editor/child.h"
+#include "board/editor/main_frame.h"
+#include "foundation/message.h"
+#include "foundation/report_page.h"
+#include "model/board_options.h"
+#include "platform/errors.h"
+
+#include <QCheckBox>
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+bool TChild::VerifierOrigine() {
+    if (Vd->ListB.Count() == 0) {
+        foundation::AfficherMessage("Le circuit n'a pas de bordures.\rL'origine ne peut être "
+                                    "positionnée automatiquement.",
+                                    foundation::TTypeMessage::Information);
+        return true;
+    }
+    platform::TPoint hg, hd, bg, bd;
+    Vd->Origine_Angle(hg, hd, bg, bd);
+    const platform::TPoint o = Vd->Dive.Origine1;
+    if (o == hg || o == hd || o == bg || o == bd)
+        return true;
+    if (foundation::AfficherMessage("L'origine n'est pas sur un des angles du circuit\rLa placer "
+                                    "automatiquement, en bas à gauche du circuit ?",
+                                    foundation::TTypeMessage::Confirmation,
+                                    foundation::TBoutonsMessage::OuiNon) !=
+        foundation::TReponseMessage::Oui)
+        return true;
+    PlacerOrigine(bg, 1);
+    MarquerModifie();
+    return false;
+}
+
+void TChild::MenuFAOPercage() {
+    const bool origine = VerifierOrigine();
+    cam::TDlg118 dlg(*Vd, this);
+    dlg.PosOrigine = origine ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
+    dlg.exec();
+}
+
+void TChild::MenuTrouPercage() {
+    // The undo level, and a copy that Cancel puts back: "Modifier les
+    // pastilles" changes the board at once.
+    cam::TDlg123 dlg(*Vd, this);
+    Sauver(dlg.windowTitle().toStdString());
+    auto avant = std::make_unique<model::TVardo>(Vd->CVis);
+    Vd->DupliquerDans(*avant);
+    bool change = false;
+    dlg.Redessiner = [this, &change] {
+        change = true;
+        ChangerRevision();
+        Rafraichir(false);
+    };
+    if (dlg.exec() == QDialog::Accepted) {
+        ChangerRevision();
+        Rafraichir(false);
+        MarquerModifie();
+        return;
+    }
+    AnnulerDernierUndo();
+    if (change) {
+        avant->FileName = Vd->FileName;
+        avant->ParamUser = Vd->ParamUser;
+        RemplacerVardo(std::move(avant));
+        Rafraichir(false);
+    }
+}
+
+void TChild::MenuFAOGerber() {
+    cam::TDlg119 dlg(*Vd, Vd->Dive.Origine1, this);
+    dlg.exec();
+}
+
+bool TChild::ImporterGerber(const std::string& fichier) {
+    cam::TDlg141 dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return true;
+    std::unique_ptr<model::TVardo> vd;
+    try {
+        cam::TGerber lecteur(fichier);
+        vd = cam::ImporterFichierGerber(lecteur, dlg.FaceImport, Vd->CVis);
+        // A file of which nothing could be read is not a Gerber file.
+        if (vd->ListC.Count() == 0 && vd->ListS.Count() == 0 && vd->ListP.Count() == 0 &&
+            lecteur.NombreErreurs() > 0) {
+            std::string texte = "Aucun objet importé du fichier: " + fichier;
+            if (!lecteur.Rapport().empty())
+                texte += "\r\r" + lecteur.Rapport().front().Texte;
+            foundation::AfficherMessage(texte, foundation::TTypeMessage::Erreur);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+        return false;
+    }
+    vd->FileName = fs::path(fichier).replace_extension(".kv5").string();
+    vd->ParamUser = Vd->ParamUser;
+    RemplacerVardo(std::move(vd));
+    if (dlg.CBJournal->isChecked())
+        foundation::HTMLJournal().AfficherALaFin();
+    return true;
+}
+
+} // namespace editor
