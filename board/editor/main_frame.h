@@ -36,6 +36,10 @@ namespace foundation {
 class TToolW;
 }
 
+namespace dialogs {
+class TDlg114;
+}
+
 namespace editor {
 
 class TChild;
@@ -183,6 +187,10 @@ public:
 
     // The coordinates tool window.
     foundation::TToolW* ToolW = nullptr;
+
+    // The routing parameters dialog, made at start and kept: its controls
+    // are the settings of every routing run.
+    dialogs::TDlg114* Dlg114 = nullptr;
 
     // The layout of the bars is not saved at the end ("Initialiser toutes
     // les palettes" ran).
