@@ -52,8 +52,9 @@ protected:
 
     bool Contient(const std::string& texte) const {
         const std::vector<std::string> l = journal.Lignes();
-        return std::any_of(l.begin(), l.end(),
-                           [&](const std::string& s) { return s.find(texte) != std::string::npos; });
+        return std::any_of(l.begin(), l.end(), [&](const std::string& s) {
+            return s.find(texte) != std::string::npos;
+        });
     }
 };
 
@@ -99,7 +100,8 @@ TEST_F(Dlg113, CalayFilesOntoANewBoard) {
     EXPECT_TRUE(dlg->Edit2->isEnabled());
     EXPECT_FALSE(dlg->CB3->isEnabled());
     EXPECT_EQ(dlg->L1->text(), "Fichier CMP ( composant )");
-    dlg->Edit1->setText(QString::fromStdString(Fichier("carte.cmp", "10k R1 RES\r\n74HC00 U1 DIP8\r\n")));
+    dlg->Edit1->setText(
+        QString::fromStdString(Fichier("carte.cmp", "10k R1 RES\r\n74HC00 U1 DIP8\r\n")));
     dlg->Edit2->setText(QString::fromStdString(Fichier("carte.net", "/GND R1(1) U1(4)\r\n")));
     dlg->CBJournal->setChecked(false);
     EXPECT_TRUE(dlg->Importer());
