@@ -317,14 +317,20 @@ void TChild::MenuRouteurEssaiMultiple() {
         return;
     dialogs::TDlg115 dlg(*Vd, this);
     foundation::TPageJournal& j = foundation::HTMLJournal();
+    // Whatever the answers, the report ends with its summary.
     struct TFin {
         TChild& c;
-        ~TFin() {
+        bool fait = false;
+        void Terminer() {
+            if (fait)
+                return;
+            fait = true;
             foundation::JournalBilan();
             foundation::HTMLJournal().Terminer(true);
             c.Rafraichir(false);
             foundation::FenetreAttente().Cacher();
         }
+        ~TFin() { Terminer(); }
     } fin{*this};
     if (dlg.exec() != QDialog::Accepted)
         return;
@@ -392,6 +398,9 @@ void TChild::MenuRouteurEssaiMultiple() {
                 ")\r(" + foundation::ReelEnTexte(r.TauxMeilleur, 0) + "%)",
             TTypeMessage::Confirmation, TBoutonsMessage::OuiNon) == TReponseMessage::Oui) {
         j.Texte("Ouverture du fichier: " + r.FichierMeilleur);
+        // Opening a board reports on its pictures: the trials' page is
+        // finished first.
+        fin.Terminer();
         frame_->OuvrirDocument(3, r.FichierMeilleur);
     }
 }
