@@ -1,5 +1,7 @@
 #include "board/dialogs/analysis_dialogs.h"
 
+#include "board/dialogs/router_dialogs.h"
+
 #include "board/nets/angle_check.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -37,10 +39,6 @@ using namespace foundation::kit;
 using foundation::Q;
 
 namespace {
-
-std::string FichierDlg() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
-}
 
 // The hourglass and the wait window while a check runs.
 class TCalculEnCours {
@@ -285,23 +283,12 @@ TDlg136::TDlg136(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
             [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Non45"); });
     for (QRadioButton* r : {RB1, RB2, RB3, RB4})
         connect(r, &QRadioButton::toggled, this, [this] { SN->SetEnabled(RB4->isChecked()); });
-    try {
-        foundation::LireDlgIni(this, FichierDlg(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    LireEtatsDlg(*this);
     SN->SetEnabled(RB4->isChecked());
 }
 
 TDlg136::~TDlg136() {
-    if (ecrit_)
-        return;
-    ecrit_ = true;
-    try {
-        foundation::EcrireDlgIni(this, FichierDlg(), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    render::FermerDialogue(*this, ecrit_);
 }
 
 void TDlg136::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #include "board/dialogs/netlist_dialog.h"
 
+#include "board/dialogs/router_dialogs.h"
+
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -36,10 +38,6 @@ using nets::TFormatNet;
 using nets::TModeTraitement;
 
 namespace {
-
-std::string FichierDlg() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
-}
 
 std::string DossierNetlist() {
     return foundation::OptionDossierCourant().KV_RepNet;
@@ -178,13 +176,8 @@ void TDlg113::FormShow() {
     // What the caller put in the file edits stands over the stored states.
     const QString e1 = Edit1->text(), e2 = Edit2->text();
     const bool cb2 = CB2->isChecked();
-    if (ModeTraitement != TModeTraitement::tNew_pl) {
-        try {
-            foundation::LireDlgIni(this, FichierDlg(), false);
-        } catch (const platform::EErreur&) {
-            // The design values stay.
-        }
-    }
+    if (ModeTraitement != TModeTraitement::tNew_pl)
+        LireEtatsDlg(*this);
     Combo1->setCurrentIndex(Format == TFormatNet::callay ? 1 : 0);
     const bool actualiser = ModeTraitement == TModeTraitement::tAct;
     LNouveau->setEnabled(!actualiser);

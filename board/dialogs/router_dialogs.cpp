@@ -54,6 +54,14 @@ std::string DossierVardo(const model::TVardo& vd) {
 
 } // namespace
 
+void LireEtatsDlg(QDialog& dlg) {
+    try {
+        foundation::LireDlgIni(&dlg, FichierDlg(), false);
+    } catch (const platform::EErreur&) {
+        // The design values stay.
+    }
+}
+
 // ---- Routing parameters
 
 TDlg114::TDlg114(QWidget* owner) : QDialog(owner) {
@@ -120,29 +128,14 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner) {
     for (QRadioButton* r : {RB1, RB2, RB10, RB11})
         connect(r, &QRadioButton::toggled, this, [this] { ActualiserEtats(); });
 
-    try {
-        foundation::LireDlgIni(this, FichierDlg(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    LireEtatsDlg(*this);
     RB1->setText(Q(NomFace(model::TFace::fCu)));
     RB2->setText(Q(NomFace(model::TFace::fCo)));
     ActualiserEtats();
 }
 
 TDlg114::~TDlg114() {
-    EcrireEtats();
-}
-
-void TDlg114::EcrireEtats() {
-    if (ecrit_)
-        return;
-    ecrit_ = true;
-    try {
-        foundation::EcrireDlgIni(this, FichierDlg(), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    render::FermerDialogue(*this, ecrit_);
 }
 
 void TDlg114::showEvent(QShowEvent* event) {

@@ -28,6 +28,11 @@ class TVardo;
 
 namespace dialogs {
 
+// The stored control states of the dialog read back (the design values stay
+// when the dialog-state file cannot be read); the board dialogs that read
+// them at creation or when shown share it.
+void LireEtatsDlg(QDialog& dlg);
+
 class TDlg114 : public QDialog {
     Q_OBJECT
 public:
@@ -61,7 +66,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void EcrireEtats();
     bool ecrit_ = false;
 };
 
