@@ -52,6 +52,20 @@ std::string DossierVardo(const model::TVardo& vd) {
     return d.empty() ? d : d + "/";
 }
 
+// OK, Cancel and Help below the pages; Cancel rejects, Help opens the topic.
+void BoutonsDialogue(QDialog& dlg, const render::TCadreDialogue& cadre, QPushButton*& ok,
+                     QPushButton*& annuler, QPushButton*& aide, const char* sujet) {
+    ok = Bouton(&dlg, Nom("BtnOK"), "OK");
+    ok->setDefault(true);
+    annuler = Bouton(&dlg, Nom("BtnCancel"), "Annuler");
+    aide = Bouton(&dlg, Nom("BtnHelp"), "Aide");
+    render::DisposerDialogue(dlg, cadre, {}, {ok, annuler, aide});
+    QObject::connect(annuler, &QPushButton::clicked, &dlg, &QDialog::reject);
+    const std::string topic = sujet;
+    QObject::connect(aide, &QPushButton::clicked, &dlg,
+                     [topic] { foundation::AfficherAide(foundation::LangueActive(), topic); });
+}
+
 } // namespace
 
 void LireEtatsDlg(QDialog& dlg) {
@@ -116,15 +130,8 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner) {
     SN1 = Nombre(Dans(g), Nom("SN1"),
                  {"Laisser autour un espace libre de", "mm", 0, 100, 1, 2, 2.54});
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    render::DisposerDialogue(*this, Cadre, {}, {BtnOK, BtnCancel, BtnHelp});
+    BoutonsDialogue(*this, Cadre, BtnOK, BtnCancel, BtnHelp, "Dlg_ParamRoutage");
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_ParamRoutage"); });
     for (QRadioButton* r : {RB1, RB2, RB10, RB11})
         connect(r, &QRadioButton::toggled, this, [this] { ActualiserEtats(); });
 
@@ -216,15 +223,8 @@ TDlg115::TDlg115(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
     Lab21 = Etiquette(Dans(g), Nom("Lab21"));
     Btn21 = Bouton(Dans(g), Nom("Btn21"), "Parcourir...");
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    render::DisposerDialogue(*this, Cadre, {}, {BtnOK, BtnCancel, BtnHelp});
+    BoutonsDialogue(*this, Cadre, BtnOK, BtnCancel, BtnHelp, "Dlg_Essais");
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Essais"); });
     connect(Btn21, &QPushButton::clicked, this, [this] { ChoisirDossier(); });
     for (QRadioButton* r : {RB1, RB2, RB20, RB21})
         connect(r, &QRadioButton::toggled, this, [this] { ActualiserEtats(); });
