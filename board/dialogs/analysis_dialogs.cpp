@@ -183,7 +183,11 @@ void TDlg121::showEvent(QShowEvent* event) {
 }
 
 void TDlg121::FormShow() {
-    render::OuvrirDialogue(*this, Cadre, BtnOK, BtnOK, BtnHelp);
+    if (!Cadre.JPP->FInitTV())
+        Cadre.JPP->AvecTreeView(Cadre.TV);
+    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    LireEtatsDlg(*this);
     AlerteDRC = false;
     FichierRAP = nets::FichierAnalyse(*Vd, ".rap");
     FichierTRC = nets::FichierAnalyse(*Vd, ".trc");
