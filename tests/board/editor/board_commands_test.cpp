@@ -7,6 +7,7 @@
 #include "editor_fixture.h"
 #include "foundation/file_operations.h"
 #include "foundation/ui/number_entry.h"
+#include "foundation/wait_progress.h"
 #include "model/board_file.h"
 #include "model/board_objects.h"
 #include "model/component.h"
@@ -246,6 +247,30 @@ TEST_F(Commandes, MultipleTrialsKeepTheWindowsBoard) {
     EXPECT_FALSE(AMontre("Opération terminée."));
     EXPECT_EQ(c->Vd->FileName, nom);
     EXPECT_EQ(Lignes(c), avant);
+}
+
+TEST_F(Commandes, EscapeStopsTheTrials) {
+    editor::OutilsCommandes().GraineEssais = 7;
+    editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable());
+    ASSERT_NE(c, nullptr);
+    // Escape pressed while the second trial is written.
+    int ecrits = 0;
+    editor::OutilsCommandes().EcrireEssai = [&ecrits](const model::TVardo&, const std::string&) {
+        if (++ecrits == 3)
+            foundation::CalculInterrompu = true;
+    };
+    repondre = [](const foundation::TMessage&) { return TReponseMessage::Non; };
+    QuandModal([](QWidget* w) {
+        auto* dlg = qobject_cast<dialogs::TDlg115*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->SN1->SetValeurI(5);
+        QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
+    });
+    c->MenuRouteurEssaiMultiple();
+    EXPECT_EQ(ecrits, 3);
+    EXPECT_TRUE(JournalContient("Touche ESC"));
+    EXPECT_TRUE(JournalContient("Nb d'essais r&eacute;alis&eacute;s: 2"));
+    foundation::CalculInterrompu = false;
 }
 
 TEST_F(Commandes, TheTrialsFolderMustBeWritable) {
