@@ -726,6 +726,11 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
         break;
     case 1:
     case 2:
+        c->NewFile = true;
+        c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
+        c->Vd->ParamUser = u;
+        c->ImporterALaCreation(param, nom, aVerifierImage);
+        break;
     case 4:
         // A board named after the imported file; it keeps NewFile so that
         // no save replaces a board of that name without the save dialog.
@@ -1040,6 +1045,8 @@ bool TChild::SauverAuto() {
 // ---- Closing
 
 bool TChild::Fermer() {
+    if (FermerSansSauver)
+        return true;
     if (Dirty) {
         const auto r = AfficherMessage("\"" + Vd->FileName + "\"" + "\r\r" +
                                            "Ce fichier a été modifié, mais pas sauvé.\r\rSauver "

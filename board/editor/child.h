@@ -32,10 +32,15 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
 class QMenu;
+
+namespace nets {
+struct TBilanRoutage;
+}
 
 namespace foundation {
 class IFenetreVardo;
@@ -63,6 +68,21 @@ struct TIncrementText {
 
 // Today, for the copy of the day; tests give a fixed date.
 std::function<std::tm()>& DateDuJour();
+
+// What the board commands take from outside: the writer of the trial files
+// (none: the board file writer), the seed of the trials' shuffles (none: the
+// clock), and the ground-plane parameters dialog, registered by whoever
+// provides it (none: the main plane command stops after its outline check).
+class TChild;
+struct TOutilsCommandes {
+    std::function<void(const model::TVardo&, const std::string& fichier)> EcrireEssai;
+    std::optional<uint64_t> GraineEssais;
+    std::function<bool(TChild&, model::TPlanMasse&)> DialoguePlanMasse;
+};
+TOutilsCommandes& OutilsCommandes();
+// The text of the one-trial result box after "Essai terminé avec succès.".
+std::string TexteResultatEssai(const nets::TBilanRoutage& cu, const nets::TBilanRoutage& co,
+                               int passe);
 
 class TChild : public QWidget, public render::IFenetreCircuit {
     Q_OBJECT
@@ -288,10 +308,6 @@ public:
     // copper) or above them (central path, tool-up travel).
     void DessinerOrdresGravure(bool sousLesObjets);
 
-    // ---- Manufacturing: drilling, drill holes, Gerber export and import
-    // Puts the first origin on a corner of the outline when asked; false
-    // when it was just moved to the lower-left corner.
-    bool VerifierOrigine();
     void MenuFAOPercage();
     // Cancel takes back every change the dialog made.
     void MenuTrouPercage();
@@ -300,6 +316,33 @@ public:
     // onto it, the board moved to (2032, 2032). False (after the reader's
     // message) when the file could not be read: no window opens.
     bool ImporterGerber(const std::string& fichier);
+    // ---- Netlist, autorouter, checks and manufacturing commands
+    // (board_commands.cpp)
+    void MenuImporterNetlist();
+    void MenuRouteurParametre();
+    // True when the board has no track, or after OK has deleted them.
+    bool VerifierPistesExistantes();
+    void MenuRouteurUnEssai();
+    // The trials run on a copy: the window keeps the board it had.
+    void MenuRouteurEssaiMultiple();
+    void MenuRouteurAnnuler(bool showDlg);
+    // The trial files of the board's folder, moved to the trash.
+    void MenuRouteurSupFichier();
+    // False when the first origin was moved onto the outline's corner.
+    bool VerifierOrigine();
+    void MenuPlanMassePrincipal();
+    void MenuPage();
+    // Moves the board's file to the trash, then closes the window.
+    void MenuEffacer();
+    void MenuFAOBMPJPG();
+    void MenuGenererImage3D();
+    void MenuAnalyserVardo();
+    void MenuVisuNon45();
+    // Creation kinds 1 (netlist) and 2 (schematic transfer): the import
+    // dialog on the new window's board.
+    void ImporterALaCreation(int param, const std::string& fichier, bool aVerifierImage);
+    // Closing asks nothing and writes no copy (the board's file is gone).
+    bool FermerSansSauver = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

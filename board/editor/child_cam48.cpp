@@ -25,29 +25,6 @@ namespace editor {
 
 namespace fs = std::filesystem;
 
-bool TChild::VerifierOrigine() {
-    if (Vd->ListB.Count() == 0) {
-        foundation::AfficherMessage("Le circuit n'a pas de bordures.\rL'origine ne peut être "
-                                    "positionnée automatiquement.",
-                                    foundation::TTypeMessage::Information);
-        return true;
-    }
-    platform::TPoint hg, hd, bg, bd;
-    Vd->Origine_Angle(hg, hd, bg, bd);
-    const platform::TPoint o = Vd->Dive.Origine1;
-    if (o == hg || o == hd || o == bg || o == bd)
-        return true;
-    if (foundation::AfficherMessage("L'origine n'est pas sur un des angles du circuit\rLa placer "
-                                    "automatiquement, en bas à gauche du circuit ?",
-                                    foundation::TTypeMessage::Confirmation,
-                                    foundation::TBoutonsMessage::OuiNon) !=
-        foundation::TReponseMessage::Oui)
-        return true;
-    PlacerOrigine(bg, 1);
-    MarquerModifie();
-    return false;
-}
-
 void TChild::MenuFAOPercage() {
     const bool origine = VerifierOrigine();
     cam::TDlg118 dlg(*Vd, this);

@@ -9,40 +9,10 @@
 
 namespace editor {
 
-namespace {
-
-// The first origin is on a corner of the board outline, or the user moves it
-// to the bottom-left one; false when it was moved.
-bool VerifierOrigineUsinage(TChild& c) {
-    model::TVardo& vd = *c.Vd;
-    if (vd.ListB.IsVide()) {
-        foundation::AfficherMessage(
-            "Le circuit n'a pas de bordures.\rL'origine ne peut être positionnée automatiquement.",
-            foundation::TTypeMessage::Information);
-        return true;
-    }
-    platform::TPoint hg, hd, bg, bd;
-    vd.Origine_Angle(hg, hd, bg, bd);
-    const platform::TPoint o = vd.Dive.Origine1;
-    if (o == hg || o == hd || o == bg || o == bd)
-        return true;
-    if (foundation::AfficherMessage("L'origine n'est pas sur un des angles du circuit\rLa placer "
-                                    "automatiquement, en bas à gauche du circuit ?",
-                                    foundation::TTypeMessage::Confirmation,
-                                    foundation::TBoutonsMessage::OuiNon) !=
-        foundation::TReponseMessage::Oui)
-        return true;
-    c.PlacerOrigine(bg, 1);
-    c.MarquerModifie();
-    return false;
-}
-
-} // namespace
-
 void TChild::MenuFAOUsinage() {
     cam::TDlg125 dlg(this);
     dlg.PosOrigine =
-        VerifierOrigineUsinage(*this) ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
+        VerifierOrigine() ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
     dlg.Vd = Vd.get();
     dlg.ListPBrille = &ListPBrille;
     dlg.ListSBrille = &ListSBrille;

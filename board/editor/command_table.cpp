@@ -191,6 +191,20 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
     m["Btn_Face"] = [](F&, TChild& c) { c.Btn_Face(); };
     m["ChangerGrille_Flottante"] = [](F&, TChild& c) { c.ChangerGrille_Flottante(); };
     m["Btn_Detection"] = [](F&, TChild& c) { c.Btn_Detection(); };
+    // Netlists, the router and its trials, analysis, page and exports.
+    m["MenuImporterNetlist"] = [](F&, TChild& c) { c.MenuImporterNetlist(); };
+    m["MenuRouteurParametre"] = [](F&, TChild& c) { c.MenuRouteurParametre(); };
+    m["MenuRouteurUnEssai"] = [](F&, TChild& c) { c.MenuRouteurUnEssai(); };
+    m["MenuRouteurAnnuler"] = [](F&, TChild& c) { c.MenuRouteurAnnuler(true); };
+    m["MenuRouteurEssaiMultiple"] = [](F&, TChild& c) { c.MenuRouteurEssaiMultiple(); };
+    m["MenuRouteurSupFichier"] = [](F&, TChild& c) { c.MenuRouteurSupFichier(); };
+    m["MenuEffacer"] = [](F&, TChild& c) { c.MenuEffacer(); };
+    m["MenuPage"] = [](F&, TChild& c) { c.MenuPage(); };
+    m["MenuVisuNon45"] = [](F&, TChild& c) { c.MenuVisuNon45(); };
+    m["MenuAnalyserVardo"] = [](F&, TChild& c) { c.MenuAnalyserVardo(); };
+    m["MenuPlanMassePrincipal"] = [](F&, TChild& c) { c.MenuPlanMassePrincipal(); };
+    m["MenuGenererImage3D"] = [](F&, TChild& c) { c.MenuGenererImage3D(); };
+    m["MenuFAOBMPJPG"] = [](F&, TChild& c) { c.MenuFAOBMPJPG(); };
     // Drilling, drill holes and the Gerber export.
     m["MenuFAOPercage"] = [](F&, TChild& c) { c.MenuFAOPercage(); };
     m["MenuTrouPercage"] = [](F&, TChild& c) { c.MenuTrouPercage(); };

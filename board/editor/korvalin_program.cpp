@@ -4,6 +4,7 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_rules.h"
 #include "board/editor/main_frame.h"
+#include "board/nets/connectivity_service.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -74,6 +75,8 @@ int ExecuterKorvalin(int argc, char** argv) {
     render::InstallerExportDXF();
     render::InstallerApercuBloc();
     dialogs::InstallerDialogueTitre();
+    // The checks and net searches of the board window use the engine.
+    nets::EnregistrerServiceConnectivite();
 
     // A new user: no options file yet.
     const bool premierDemarrage = !fs::exists(model::FichierOptions());

@@ -2,6 +2,7 @@
 
 #include "board/dialogs/background_dialog.h"
 #include "board/dialogs/options_dialog.h"
+#include "board/dialogs/router_dialogs.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
@@ -419,6 +420,8 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     ToolW = new foundation::TToolW(foundation::NomFichierIni(foundation::kIniDialogues), this);
     ToolW->setWindowFlag(Qt::Tool);
     ToolW->setVisible(model::OptionCourante().ToolWVisible);
+    // The routing parameters live from start to end.
+    Dlg114 = new dialogs::TDlg114(this);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (ListeFenetres == nullptr)
             return;
@@ -441,6 +444,9 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
         fenetres.emplace_back(w);
     for (const QPointer<QMdiSubWindow>& w : fenetres)
         delete w.data();
+    // Its control states are written while the settings folder stands.
+    delete Dlg114;
+    Dlg114 = nullptr;
     if (!sansSauverBarres_)
         SauverBarres();
     model::OptionCourante().ToolWVisible = ToolW->isVisible();

@@ -40,6 +40,7 @@ class TToolW;
 
 namespace dialogs {
 struct TDetection;
+class TDlg114;
 }
 
 namespace editor {
@@ -245,6 +246,10 @@ public:
 
     // The coordinates tool window.
     foundation::TToolW* ToolW = nullptr;
+
+    // The routing parameters dialog, made at start and kept: its controls
+    // are the settings of every routing run.
+    dialogs::TDlg114* Dlg114 = nullptr;
 
     // The layout of the bars is not saved at the end ("Initialiser toutes
     // les palettes" ran).

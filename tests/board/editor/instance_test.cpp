@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "platform/single_instance.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -59,15 +60,16 @@ TEST_F(TransmissionKorvalin, LeSecondDemarrageTransmetEtSeTermine) {
     ASSERT_EQ(frame->Enfants().size(), 1u);
     EXPECT_EQ(frame->Enfants()[0]->Vd->FileName, f);
 
-    // The transfer file and the netlist open boards named after them (their
-    // imports come later); ".kv5" wins over ".net"; without a document the
-    // running copy only comes to front.
+    // The transfer file and the netlist open boards named after them, with
+    // the import dialog (cancelled here); ".kv5" wins over ".net"; without a
+    // document the running copy only comes to front.
     struct Cas {
         QStringList arguments;
         std::string nouvelleFenetre;
+        bool importation = false;
     } cas[] = {
-        {{QString::fromStdString(Vardos() + "s.tra")}, Vardos() + "s.kv5"},
-        {{QString::fromStdString(Vardos() + "n.net")}, Vardos() + "n.kv5"},
+        {{QString::fromStdString(Vardos() + "s.tra")}, Vardos() + "s.kv5", true},
+        {{QString::fromStdString(Vardos() + "n.net")}, Vardos() + "n.kv5", true},
         {{QString::fromStdString(Vardos() + "n.net"), QString::fromStdString(f)}, f},
         {{}, ""},
         {{QString::fromStdString(Vardos() + "absent.kv5")}, ""},
@@ -75,6 +77,8 @@ TEST_F(TransmissionKorvalin, LeSecondDemarrageTransmetEtSeTermine) {
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.arguments.join(" ").toStdString());
         const std::size_t avant = frame->Enfants().size();
+        if (k.importation)
+            ui_test::QuandModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }, 2000);
         EXPECT_EQ(SecondDemarrage(k.arguments), 0);
         ASSERT_EQ(frame->Enfants().size(), avant + (k.nouvelleFenetre.empty() ? 0 : 1));
         if (!k.nouvelleFenetre.empty()) {

@@ -1,3 +1,4 @@
+#include "../dialogs/netlist_fixture.h"
 #include "board/nets/netlist_import.h"
 #include "foundation/report_page.h"
 #include "foundation/version.h"
@@ -21,21 +22,7 @@ using foundation::TPoint;
 using nets::TFormatNet;
 using nets::TModeTraitement;
 
-// A footprint with pads 1 .. n along X, 2.54 mm apart.
-void EcrireEmpreinte(const fs::path& chemin, int n) {
-    model::TComposant c;
-    for (int i = 0; i < n; ++i) {
-        auto p = std::make_unique<model::TPastille>();
-        p->Pos = {762 + 254 * i, 762};
-        p->Numero = i + 1;
-        p->Face = model::kSetCuCo;
-        p->DimCu.L = p->DimCu.H = 160;
-        p->DimCo = p->DimCu;
-        p->DimTP.L = p->DimTP.H = 80;
-        c.LPa.Add(std::move(p));
-    }
-    c.EcrireFichier(chemin.string(), foundation::VersionLogiciel());
-}
+using netlist_test::EcrireEmpreinte;
 
 void Ecrire(const fs::path& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
