@@ -49,28 +49,6 @@ Mesures Mesurer(const Import& i) {
 
 constexpr int kPx = 5; // pixels per millimetre
 
-// The share of pixels away from edges (their 5 × 5 neighbourhood all dark or
-// all light in the first picture) on which both pictures agree.
-double Accord(const platform::TBitmap& a, const platform::TBitmap& b, int& compares) {
-    const int l = std::min(a.Largeur, b.Largeur);
-    const int h = std::min(a.Hauteur, b.Hauteur);
-    int64_t egaux = 0;
-    compares = 0;
-    for (int y = 2; y < h - 2; ++y)
-        for (int x = 2; x < l - 2; ++x) {
-            const bool s = cam_test::PixelSombre(a.Pixel(x, y));
-            bool uniforme = true;
-            for (int dy = -2; dy <= 2 && uniforme; ++dy)
-                for (int dx = -2; dx <= 2 && uniforme; ++dx)
-                    uniforme = cam_test::PixelSombre(a.Pixel(x + dx, y + dy)) == s;
-            if (!uniforme)
-                continue;
-            ++compares;
-            egaux += cam_test::PixelSombre(b.Pixel(x, y)) == s;
-        }
-    return compares == 0 ? 0 : static_cast<double>(egaux) / compares;
-}
-
 // gerbv reads the file and writes it again; our import of both must agree.
 // Returns gerbv's copy.
 std::string ComparerAvecGerbv(const std::string& source, const std::string& copie) {
@@ -156,7 +134,7 @@ TEST(GerberImportExterne, GerbvSeesInOurFilesWhatWeReadBack) {
             cam_test::RendreAvecGerbv({relu}, relu + ".png", l, h, kPx, x0, y0);
         ASSERT_TRUE(a.Lu && b.Lu);
         int compares = 0;
-        EXPECT_GE(Accord(a.Image, b.Image, compares), 0.999) << compares;
+        EXPECT_GE(cam_test::AccordLoinDesBords(a.Image, b.Image, compares), 0.999) << compares;
         EXPECT_GT(compares, a.Image.Largeur * a.Image.Hauteur / 2);
     }
 }
