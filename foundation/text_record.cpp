@@ -1,10 +1,10 @@
 #include "foundation/text_record.h"
 
 #include "foundation/checked.h"
-#include "platform/cp1252.h"
 #include "foundation/errors.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
+#include "platform/cp1252.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -66,7 +66,8 @@ bool IsEnTeteSection(std::string_view ligne) {
     if (ligne.empty())
         return false;
     std::size_t pos = 0;
-    return platform::LireCodePoint(ligne, pos) == kCodeSection && DernierCode(ligne) == kCodeSection;
+    return platform::LireCodePoint(ligne, pos) == kCodeSection &&
+           DernierCode(ligne) == kCodeSection;
 }
 
 std::string NomDeSection(std::string_view ligne) {
@@ -217,17 +218,6 @@ std::string EcrirePolice(const TPolice& police) {
     champ(std::to_string(police.Color));
     champ(std::to_string(police.Style));
     return r;
-}
-
-TPolice PoliceDesChamps(const TListeChamps& champs, int premier) {
-    TPolice p;
-    p.Nom = champs[premier];
-    p.Haut = champs.Entier(premier + 1);
-    p.Angle = champs.Entier(premier + 2);
-    p.Color = champs.Entier(premier + 3);
-    // Only the four style bits mean anything.
-    p.Style = static_cast<TFontStyles>(champs.Entier(premier + 4) & 0x0F);
-    return p;
 }
 
 void LirePolice(std::string_view ligne, TPolice& police) {

@@ -107,8 +107,18 @@ std::string EcrirePolice(const TPolice& police);
 // Reads a font record line; an empty line gives the default font.
 void LirePolice(std::string_view ligne, TPolice& police);
 // Reads the five font fields that start at field `premier` of a line already
-// split (a font embedded in a larger record).
-TPolice PoliceDesChamps(const TListeChamps& champs, int premier);
+// split (a font embedded in a larger record), from fields of either kind
+// (TListeChamps, or views into the line).
+template <class C> TPolice PoliceDesChamps(const C& champs, int premier) {
+    TPolice p;
+    p.Nom = champs[premier];
+    p.Haut = champs.Entier(premier + 1);
+    p.Angle = champs.Entier(premier + 2);
+    p.Color = champs.Entier(premier + 3);
+    // Only the four style bits mean anything.
+    p.Style = static_cast<TFontStyles>(champs.Entier(premier + 4) & 0x0F);
+    return p;
+}
 
 // True when the text holds none of "¤", "·", LF, CR, and only characters the
 // files' code page can hold.

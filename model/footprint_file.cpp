@@ -137,7 +137,7 @@ void TComposant::EcrireFichier(const std::string& fName,
 // ---- Reading
 
 void TComposant::LireDivers(std::string_view s) {
-    const TListeChamps c = foundation::DecomposerLigne(s);
+    const TChampsVue c(s);
     TDivers d = Divers;
     d.ID = c.Entier(0);
     d.Face = EnumDuChamp<TFace>(c, 1, kNbFace);
@@ -158,7 +158,7 @@ void TComposant::LireDivers(std::string_view s) {
 
 void TComposant::LireChamp(int index, std::string_view s) {
     TChamp& cible = Champ[index];
-    const TListeChamps c = foundation::DecomposerLigne(s);
+    const TChampsVue c(s);
     TChamp ch = cible;
     ch.Text = c[0];
     ch.Pos = {c.Entier(1), c.Entier(2)};

@@ -10,6 +10,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace model {
 
 using foundation::EnTeteSection;
@@ -140,6 +144,16 @@ TChampsVue::TChampsVue(std::string_view ligne) {
     constexpr uint64_t kB7 = 0xB7B7B7B7B7B7B7B7u;
     constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7Fu;
     std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    // Sixteen bytes at a time with SSE2.
+    const __m128i b7 = _mm_set1_epi8(static_cast<char>(0xB7));
+    for (; i + 16 <= ligne.size(); i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(debutLigne + i));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b7))); m != 0;
+             m &= m - 1)
+            separateur(i + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+#endif
     for (; i + 8 <= ligne.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, debutLigne + i, 8);

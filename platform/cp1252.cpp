@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -81,6 +85,28 @@ bool CompterHauts(std::string_view octets, std::size_t& hauts) {
     std::size_t i = 0;
     uint64_t c1 = 0;
     hauts = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    // Sixteen at a time with SSE2: a count per byte lane, summed before it
+    // can overflow; the bytes 0x80 to 0x9F are those that 0x80 added brings
+    // to 0x1F or below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i decale = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i c1Max = _mm_set1_epi8(0x1F);
+    __m128i c1s = zero;
+    while (i + 16 <= octets.size()) {
+        __m128i comptes = zero;
+        for (int tour = 0; tour < 255 && i + 16 <= octets.size(); ++tour, i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets.data() + i));
+            comptes = _mm_sub_epi8(comptes, _mm_cmplt_epi8(x, zero));
+            const __m128i y = _mm_add_epi8(x, decale);
+            c1s = _mm_or_si128(c1s, _mm_cmpeq_epi8(_mm_min_epu8(y, c1Max), y));
+        }
+        const __m128i sommes = _mm_sad_epu8(comptes, zero);
+        hauts += static_cast<std::size_t>(_mm_cvtsi128_si32(sommes)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sommes, 8)));
+    }
+    c1 |= static_cast<uint64_t>(_mm_movemask_epi8(c1s));
+#endif
     for (; i + 8 <= octets.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, octets.data() + i, 8);
@@ -95,6 +121,61 @@ bool CompterHauts(std::string_view octets, std::size_t& hauts) {
     }
     return c1 == 0;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight bytes at a time with SSSE3, none from 0x80 to 0x9F: each byte from
+// 0xA0 up becomes its two UTF-8 bytes (0xC2 or 0xC3, then the byte with bit
+// 6 cleared), the others stay; a shuffle chosen by which of the eight are
+// high puts them in place. Writes 16 bytes at o for each eight read, of
+// which 8 + (high bytes) count; p and o are left after the last whole word.
+__attribute__((target("ssse3"))) void DeployerSsse3(const unsigned char*& p,
+                                                    const unsigned char* fin, unsigned char*& o) {
+    // For each set of high bytes among eight: where each output byte comes
+    // from in the interleaved (first byte, second byte) pairs, and how many
+    // bytes the eight become.
+    struct TMelange {
+        std::array<unsigned char, 16> indices;
+        unsigned taille;
+    };
+    static const std::array<TMelange, 256> kMelanges = [] {
+        std::array<TMelange, 256> t{};
+        for (unsigned m = 0; m < 256; ++m) {
+            unsigned j = 0;
+            t[m].indices.fill(0x80);
+            for (unsigned i = 0; i < 8; ++i) {
+                t[m].indices[j++] = static_cast<unsigned char>(2 * i);
+                if ((m >> i) & 1u)
+                    t[m].indices[j++] = static_cast<unsigned char>(2 * i + 1);
+            }
+            t[m].taille = j;
+        }
+        return t;
+    }();
+    const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i bit6 = _mm_set1_epi8(0x40);
+    const __m128i sansBit6 = _mm_set1_epi8(static_cast<char>(0xBF));
+    while (fin - p >= 8) {
+        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const auto m = static_cast<unsigned>(_mm_movemask_epi8(x)) & 0xFFu;
+        if (m == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), x);
+            p += 8;
+            o += 8;
+            continue;
+        }
+        const __m128i haut = _mm_cmplt_epi8(x, _mm_setzero_si128());
+        const __m128i tete = _mm_or_si128(c2, _mm_srli_epi16(_mm_and_si128(x, bit6), 6));
+        const __m128i premier = _mm_or_si128(_mm_and_si128(haut, tete), _mm_andnot_si128(haut, x));
+        const __m128i paires = _mm_unpacklo_epi8(premier, _mm_and_si128(x, sansBit6));
+        const TMelange& melange = kMelanges[m];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                         _mm_shuffle_epi8(paires, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                      melange.indices.data()))));
+        p += 8;
+        o += melange.taille;
+    }
+}
+#endif
 
 } // namespace
 
@@ -112,11 +193,16 @@ std::string Cp1252VersUtf8(std::string_view octets) {
     static_assert(std::endian::native == std::endian::little,
                   "the word's first byte is its low byte");
     // The eight bytes copied from a word never reach beyond what the word's
-    // bytes become; one byte of room for the tail's two-byte writes.
-    std::string r(octets.size() + hauts + 1, '\0');
+    // bytes become; room for the 16 bytes SSSE3 writes for the last word and
+    // for the tail's two-byte writes.
+    std::string r(octets.size() + hauts + 16, '\0');
     auto* o = reinterpret_cast<unsigned char*>(r.data());
     const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
     const auto* const fin = p + octets.size();
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("ssse3"))
+        DeployerSsse3(p, fin, o);
+#endif
     constexpr uint64_t kHauts = 0x8080808080808080u;
     while (fin - p >= 8) {
         uint64_t w;

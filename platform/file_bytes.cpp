@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -66,6 +67,9 @@ std::string LireOctetsFichier(const std::string& chemin) {
         throw EFichier("Impossible d'ouvrir le fichier " + CheminEntreGuillemets(chemin) +
                        "\rC'est un dossier.");
     std::string octets;
+    // Room for a regular file's bytes at once: no copy as the text grows.
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        octets.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, off_t{1} << 30)));
     char tampon[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), tampon, sizeof tampon);

@@ -444,17 +444,23 @@ void TGerber::ApertureMacro(const TBloc& bloc, int code, std::string nom,
     budgetMacros_ -= cout;
 
     TLecteurBloc l{parametres};
-    for (std::size_t j = 1; !l.Fin(); ++j) {
+    std::size_t lus = 0;
+    while (!l.Fin()) {
         const char c = Majuscule(l.Car());
         if (c == 'X' || c == 'Y')
             ++l.pos;
         const double v = l.Reel();
         if (l.ErreurNombre)
             break;
-        if (j == kParametresMax + 1)
+        if (++lus == kParametresMax + 1)
             Signaler(TGraviteGerber::Erreur, kTropDeParametres, bloc.Texte);
-        evaluateur_->FaireVariable("$" + std::to_string(j), v);
+        evaluateur_->FaireVariable("$" + std::to_string(lus), v);
     }
+    // Each definition gives the macro its own parameters: one it leaves out
+    // is 0, as gerbv reads it, never what an earlier definition gave.
+    for (std::size_t j = lus + 1; j <= parametresMacro_; ++j)
+        evaluateur_->FaireVariable("$" + std::to_string(j), 0);
+    parametresMacro_ = lus;
 
     TApertureImport* precedente = nullptr;
     for (const std::size_t k : macro->second) {

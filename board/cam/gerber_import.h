@@ -146,6 +146,8 @@ private:
     std::unordered_map<int, TApertureImport*> parCode_;
     std::vector<TPrimitiveMacro> primitives_;
     std::unordered_map<std::string, std::vector<std::size_t>> macros_;
+    // The parameters ("$1" up) the last macro aperture defined.
+    std::size_t parametresMacro_ = 0;
     std::vector<TDessinAperture> dessins_;
     // Work left for macro apertures and the objects made (proportional to
     // the file's size).

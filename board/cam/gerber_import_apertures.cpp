@@ -37,6 +37,11 @@ void PastilleRonde(model::TPastille& p, double diametre) {
     p.FaceIdem = false;
 }
 
+void Avertir(const TSignalGerber& signal, std::string_view message, std::string_view detail) {
+    if (signal)
+        signal(TGraviteGerber::Avertissement, message, detail);
+}
+
 } // namespace
 
 int32_t ArrondiCarte(double v) {
@@ -65,15 +70,17 @@ void TApertureImport::Exiger(int k, const TSignalGerber& signal) const {
         signal(TGraviteGerber::Erreur, kNombreModificateurs, std::to_string(k));
 }
 
-void TApertureImport::RondeApprochee(double dpu, double diametre, double rotation,
-                                     const TSignalGerber& signal) {
-    ObjetT = TObjetVardo::otPastille;
-    xtaille = ytaille = dpu * diametre;
-    const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), rotation);
-    DecalageX = c.X;
-    DecalageY = c.Y;
-    if (signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveApprochee, Nom_Aperture_rs274x);
+bool TApertureImport::Effacement(double exposition, const TSignalGerber& signal) {
+    if (EntierBorne(exposition, -1, 1) != 0)
+        return false;
+    ObjetT = TObjetVardo::otSegment;
+    Avertir(signal, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    return true;
+}
+
+void TApertureImport::EnPlan(const TSignalGerber& signal) {
+    ObjetT = TObjetVardo::otPlanMasse;
+    Avertir(signal, kPrimitiveEnPlan, Nom_Aperture_rs274x);
 }
 
 void TApertureImport::LandEtTrou(double dpu) {
@@ -96,6 +103,7 @@ void TApertureImport::RegleTrou(model::TPastille& p) const {
 
 TApCircle::TApCircle() {
     Nom_Aperture_rs274x = "standard Circle";
+    TypeCercle = TTypeCercle::tcCercleStandard;
 }
 
 void TApCircle::Initialiser(double dpu, const TSignalGerber& signal) {
@@ -107,14 +115,8 @@ void TApCircle::Initialiser(double dpu, const TSignalGerber& signal) {
     y_centre = dpu * m(2);
 }
 
-void TApCircle::ModifierSegment(model::TSegment& s) const {
-    s.Largeur = ArrondiTaille(xtaille);
-}
-
 void TApCircle::ModifierPastille(model::TPastille& p) const {
-    p.DimCu.Forme = TForme::fRonde;
-    p.DimCu.L = p.DimCu.H = ArrondiTaille(xtaille);
-    p.FaceIdem = false;
+    PastilleRonde(p, xtaille);
     RegleTrou(p);
 }
 
@@ -197,20 +199,14 @@ void TApSpecialCircle::Initialiser(double dpu, const TSignalGerber& signal) {
     DecalageY = c.Y;
 }
 
-void TApSpecialCircle::ModifierSegment(model::TSegment& s) const {
-    s.Largeur = ArrondiTaille(xtaille);
-}
-
 void TApSpecialCircle::ModifierPastille(model::TPastille& p) const {
-    p.DimCu.Forme = TForme::fRonde;
     if (Exposition) {
-        p.DimCu.L = p.DimCu.H = ArrondiTaille(xtaille);
+        PastilleRonde(p, xtaille);
     } else {
         // A cleared disc: a hole of its size in a land just larger.
         p.DimTP = {ArrondiTaille(xtaille), ArrondiTaille(xtaille), TForme::fRonde};
-        p.DimCu.L = p.DimCu.H = ArrondiTaille(xtaille + 1);
+        PastilleRonde(p, xtaille + 1);
     }
-    p.FaceIdem = false;
 }
 
 TApSpecialPolygon::TApSpecialPolygon() {
@@ -227,20 +223,28 @@ void TApSpecialPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
     x_centre = dpu * m(2);
     y_centre = dpu * m(3);
     contour_.clear();
-    if (EntierBorne(m(0), -1, 1) == 0) {
-        ObjetT = TObjetVardo::otSegment;
-        if (signal)
-            signal(TGraviteGerber::Avertissement, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    if (Effacement(m(0), signal))
         return;
-    }
-    ObjetT = TObjetVardo::otPlanMasse;
     for (int k = 0; k < nbcotes; ++k) {
         const double a = 2 * std::numbers::pi * k / nbcotes;
         contour_.push_back(Tourner(x_centre + xtaille / 2 * std::cos(a),
                                    y_centre + xtaille / 2 * std::sin(a), m(5)));
     }
-    if (signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveEnPlan, Nom_Aperture_rs274x);
+    EnPlan(signal);
+}
+
+void TApRondeApprochee::RondeApprochee(double dpu, double diametre, double rotation,
+                                       const TSignalGerber& signal) {
+    ObjetT = TObjetVardo::otPastille;
+    xtaille = ytaille = dpu * diametre;
+    const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), rotation);
+    DecalageX = c.X;
+    DecalageY = c.Y;
+    Avertir(signal, kPrimitiveApprochee, Nom_Aperture_rs274x);
+}
+
+void TApRondeApprochee::ModifierPastille(model::TPastille& p) const {
+    PastilleRonde(p, xtaille);
 }
 
 TApMoire::TApMoire() {
@@ -254,10 +258,6 @@ void TApMoire::Initialiser(double dpu, const TSignalGerber& signal) {
     RondeApprochee(dpu, std::max(m(2), m(7)), m(8), signal);
 }
 
-void TApMoire::ModifierPastille(model::TPastille& p) const {
-    PastilleRonde(p, xtaille);
-}
-
 TApThermalCross::TApThermalCross() {
     Nom_Aperture_rs274x = "Aperture Macro Thermal Cross";
 }
@@ -266,10 +266,6 @@ void TApThermalCross::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(6, signal);
     RondeApprochee(dpu, m(2), m(5), signal);
-}
-
-void TApThermalCross::ModifierPastille(model::TPastille& p) const {
-    PastilleRonde(p, xtaille);
 }
 
 TApOutline::TApOutline() {
@@ -286,20 +282,14 @@ void TApOutline::Initialiser(double dpu, const TSignalGerber& signal) {
     Exiger(2 * (n + 1) + 3, signal);
     const int points = std::min(n + 1, disponibles);
     const double rotation = m(2 + 2 * (n + 1));
-    if (EntierBorne(m(0), -1, 1) == 0) {
-        ObjetT = TObjetVardo::otSegment;
-        if (signal)
-            signal(TGraviteGerber::Avertissement, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    if (Effacement(m(0), signal))
         return;
-    }
-    ObjetT = TObjetVardo::otPlanMasse;
     for (int k = 0; k < points; ++k)
         contour_.push_back(Tourner(dpu * m(2 + 2 * k), dpu * m(3 + 2 * k), rotation));
     if (contour_.size() > 1 && contour_.front().X == contour_.back().X &&
         contour_.front().Y == contour_.back().Y)
         contour_.pop_back();
-    if (signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveEnPlan, Nom_Aperture_rs274x);
+    EnPlan(signal);
 }
 
 // ---- Lines
@@ -310,16 +300,15 @@ TAp_base_Line::TAp_base_Line() {
 
 void TAp_base_Line::VerifierLargeurHauteur(double& largeur, double& hauteur,
                                            const TSignalGerber& signal) const {
-    if (!(largeur > 0)) {
+    const auto verifier = [&signal](double& v, std::string_view message) {
+        if (v > 0)
+            return;
         if (signal)
-            signal(TGraviteGerber::Erreur, kLargeurNulle, "0");
-        largeur = 1;
-    }
-    if (!(hauteur > 0)) {
-        if (signal)
-            signal(TGraviteGerber::Erreur, kHauteurNulle, "0");
-        hauteur = 1;
-    }
+            signal(TGraviteGerber::Erreur, message, "0");
+        v = 1;
+    };
+    verifier(largeur, kLargeurNulle);
+    verifier(hauteur, kHauteurNulle);
 }
 
 void TAp_base_Line::Rectangle(double cx, double cy, double largeur, double hauteur) {
@@ -347,12 +336,9 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
     ytaille = ymax - ymin;
     DecalageX = (xmin + xmax) / 2;
     DecalageY = (ymin + ymax) / 2;
-    if (!Exposition) {
-        ObjetT = TObjetVardo::otSegment;
-        if (signal)
-            signal(TGraviteGerber::Avertissement, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    contour_ = {{x1[0], y1[0]}, {x1[1], y1[1]}, {x1[2], y1[2]}, {x1[3], y1[3]}};
+    if (Effacement(m(0), signal))
         return;
-    }
     // Along an axis when each side is horizontal or vertical (to a
     // thousandth of a board unit).
     const double e = 1e-3;
@@ -361,18 +347,15 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
         const int s = (k + 1) % 4;
         axe = axe && (std::fabs(x1[k] - x1[s]) < e || std::fabs(y1[k] - y1[s]) < e);
     }
-    ObjetT = axe ? TObjetVardo::otPastille : TObjetVardo::otPlanMasse;
-    if (!axe && signal)
-        signal(TGraviteGerber::Avertissement, kPrimitiveEnPlan, Nom_Aperture_rs274x);
+    if (axe)
+        ObjetT = TObjetVardo::otPastille;
+    else
+        EnPlan(signal);
 }
 
 void TAp_base_Line::ModifierPastille(model::TPastille& p) const {
     p.DimCu = {ArrondiTaille(xtaille), ArrondiTaille(ytaille), TForme::fRect};
     p.FaceIdem = true;
-}
-
-std::vector<TPointAperture> TAp_base_Line::Contour() const {
-    return {{x1[0], y1[0]}, {x1[1], y1[1]}, {x1[2], y1[2]}, {x1[3], y1[3]}};
 }
 
 TApLineVector::TApLineVector() {

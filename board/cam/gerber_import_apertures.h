@@ -106,39 +106,43 @@ public:
     virtual void ModifierSegment(model::TSegment& /*s*/) const {}
     // The pad arrives with every field zero.
     virtual void ModifierPastille(model::TPastille& /*p*/) const {}
-    // The outline of a flash that makes a ground plane.
-    virtual std::vector<TPointAperture> Contour() const { return {}; }
+    // The outline of a flash that makes a ground plane (set by Initialiser).
+    const std::vector<TPointAperture>& Contour() const { return contour_; }
 
 protected:
     // Signals "Nombre des modificateurs <" k when fewer are given.
     void Exiger(int k, const TSignalGerber& signal) const;
-    // A round land of that diameter (file units) centred on (m0, m1) turned
-    // by rotation degrees: the approximation of a moiré or a thermal, said
-    // to signal.
-    void RondeApprochee(double dpu, double diametre, double rotation, const TSignalGerber& signal);
     // A pad's land m0 × m1 and hole m2 × m3.
     void LandEtTrou(double dpu);
     // The hole of the standard apertures, from x_centre and y_centre.
     void RegleTrou(model::TPastille& p) const;
+    // A primitive of exposure 0 (exposition, rounded) clears what the macro
+    // drew before it: its flashes make nothing, which is said to signal.
+    // True when so.
+    bool Effacement(double exposition, const TSignalGerber& signal);
+    // The flashes make a ground plane of the outline, which is said to
+    // signal.
+    void EnPlan(const TSignalGerber& signal);
+
+    std::vector<TPointAperture> contour_;
 };
 
 // ---- Standard apertures
 
-class TApCircle : public TApertureImport {
-public:
-    TApCircle();
-    TTypeCercle TypeCercle = TTypeCercle::tcCercleStandard;
-    void Initialiser(double dpu, const TSignalGerber& signal) override;
-    void ModifierSegment(model::TSegment& s) const override;
-    void ModifierPastille(model::TPastille& p) const override;
-};
-
+// The round shapes: a track drawn with one is as wide as the shape.
 class TApOrbround : public TApertureImport {
 public:
     TApOrbround();
     TTypeCercle TypeCercle = TTypeCercle::tcRbround;
     void Initialiser(double dpu, const TSignalGerber& signal) override;
     void ModifierSegment(model::TSegment& s) const override;
+    void ModifierPastille(model::TPastille& p) const override;
+};
+
+class TApCircle : public TApOrbround {
+public:
+    TApCircle();
+    void Initialiser(double dpu, const TSignalGerber& signal) override;
     void ModifierPastille(model::TPastille& p) const override;
 };
 
@@ -167,7 +171,6 @@ public:
     TApSpecialCircle();
     bool Exposition = true;
     void Initialiser(double dpu, const TSignalGerber& signal) override;
-    void ModifierSegment(model::TSegment& s) const override;
     void ModifierPastille(model::TPastille& p) const override;
 };
 
@@ -177,25 +180,31 @@ public:
     TApSpecialPolygon();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
     void ModifierPastille(model::TPastille& /*p*/) const override {}
-    std::vector<TPointAperture> Contour() const override { return contour_; }
+};
 
-private:
-    std::vector<TPointAperture> contour_;
+// A primitive that no pad can stand for, imported as a round land of its
+// outer size.
+class TApRondeApprochee : public TApertureImport {
+public:
+    void ModifierPastille(model::TPastille& p) const override;
+
+protected:
+    // The land: that diameter (file units), centred on (m0, m1) turned by
+    // rotation degrees; the approximation is said to signal.
+    void RondeApprochee(double dpu, double diametre, double rotation, const TSignalGerber& signal);
 };
 
 // Primitives 6 and 7: a round land of the primitive's outer size.
-class TApMoire : public TApertureImport {
+class TApMoire : public TApRondeApprochee {
 public:
     TApMoire();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
-    void ModifierPastille(model::TPastille& p) const override;
 };
 
-class TApThermalCross : public TApertureImport {
+class TApThermalCross : public TApRondeApprochee {
 public:
     TApThermalCross();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
-    void ModifierPastille(model::TPastille& p) const override;
 };
 
 // Primitive 4: exposure, count n, n + 1 points, rotation; its outline.
@@ -203,10 +212,6 @@ class TApOutline : public TApertureImport {
 public:
     TApOutline();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
-    std::vector<TPointAperture> Contour() const override { return contour_; }
-
-private:
-    std::vector<TPointAperture> contour_;
 };
 
 // The three line primitives: a rectangle pad when the line lies along an
@@ -221,7 +226,6 @@ public:
     bool Exposition = true;
     void Initialiser(double dpu, const TSignalGerber& signal) override;
     void ModifierPastille(model::TPastille& p) const override;
-    std::vector<TPointAperture> Contour() const override;
 
 protected:
     // The line's corners before the rotation, from the modifiers.

@@ -279,10 +279,26 @@ TEST(DecodageCp1252, CommeLaTable) {
     for (const char c : carte)
         if (static_cast<unsigned char>(c) < 0x80 || static_cast<unsigned char>(c) >= 0xA0)
             sansC1 += c;
-    for (const std::string& t : {carte, sansC1, tous, std::string("\xE9"), std::string("\x80"),
-                                 std::string(), std::string(17, '\xB7') + "\x9F"}) {
+    std::vector<std::string> textes{carte,
+                                    sansC1,
+                                    tous,
+                                    std::string("\xE9"),
+                                    std::string("\x80"),
+                                    std::string(),
+                                    std::string(17, '\xB7') + "\x9F"};
+    // Every length up to three words, high bytes at every place of a word
+    // and at its ends.
+    const std::string motif = "a\xB7\xE9\xFF"
+                              "7\xA0\xC0\xB7\xB7x\xDF";
+    for (std::size_t n = 0; n <= 24; ++n)
+        for (std::size_t decalage = 0; decalage < 3; ++decalage) {
+            std::string t;
+            for (std::size_t k = 0; k < n; ++k)
+                t += motif[(k + decalage) % motif.size()];
+            textes.push_back(t);
+        }
+    for (const std::string& t : textes)
         EXPECT_TRUE(platform::Cp1252VersUtf8(t) == parTable(t)) << t.size();
-    }
 }
 
 } // namespace

@@ -349,6 +349,19 @@ TEST(GerberImport, EveryMacroPrimitiveGivesAPadOrAPlaneOfItsExtent) {
     EXPECT_EQ(lignes, 5);
 }
 
+TEST(GerberImport, AMacroApertureSeesOnlyTheParametersOfItsDefinition) {
+    // The second definition leaves $2 out: it is 0 there, as gerbv reads it,
+    // not the 0.5 of the first (a cleared hole in a land that has none).
+    const Import i = Importer("%MOMM*%%AMM*1,1,$1+$2,0,0*1,0,$2,0,0*%"
+                              "%ADD10M,1X0.5*%%ADD11M,2*%D10*X0Y0D03*D11*X0Y0D03*");
+    EXPECT_TRUE(i.lecteur->Rapport().empty());
+    ASSERT_EQ(i.vardo->ListC.Count(), 4);
+    EXPECT_EQ(i.Pastille(0).DimCu.L, 150);
+    EXPECT_EQ(i.Pastille(1).DimTP.L, 50);
+    EXPECT_EQ(i.Pastille(2).DimCu.L, 200);
+    EXPECT_EQ(i.Pastille(3).DimTP.L, 0);
+}
+
 // ---- The aperture classes
 
 TEST(GerberImport, StandardAperturesMakeTheirPads) {

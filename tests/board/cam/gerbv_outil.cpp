@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -75,6 +76,27 @@ bool PixelSombre(uint32_t p) {
     const int somme = static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF) +
                       static_cast<int>(p & 0xFF);
     return somme < 3 * 128;
+}
+
+double AccordLoinDesBords(const platform::TBitmap& reference, const platform::TBitmap& autre,
+                          int& compares) {
+    const int l = std::min(reference.Largeur, autre.Largeur);
+    const int h = std::min(reference.Hauteur, autre.Hauteur);
+    int64_t egaux = 0;
+    compares = 0;
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < l - 2; ++x) {
+            const bool s = PixelSombre(reference.Pixel(x, y));
+            bool uniforme = true;
+            for (int dy = -2; dy <= 2 && uniforme; ++dy)
+                for (int dx = -2; dx <= 2 && uniforme; ++dx)
+                    uniforme = PixelSombre(reference.Pixel(x + dx, y + dy)) == s;
+            if (!uniforme)
+                continue;
+            ++compares;
+            egaux += PixelSombre(autre.Pixel(x, y)) == s;
+        }
+    return compares == 0 ? 0 : static_cast<double>(egaux) / compares;
 }
 
 } // namespace cam_test

@@ -28,4 +28,10 @@ RenduGerbv RendreAvecGerbv(const std::vector<std::string>& fichiers, const std::
 bool Sombre(const platform::TBitmap& image, double xMm, double yMm, int pixelsParMm);
 bool PixelSombre(uint32_t pixel);
 
+// The share of the pixels away from edges (their 5 × 5 neighbourhood all
+// dark or all light in the reference picture) on which the other picture
+// agrees; compares receives how many were compared.
+double AccordLoinDesBords(const platform::TBitmap& reference, const platform::TBitmap& autre,
+                          int& compares);
+
 } // namespace cam_test

@@ -17,28 +17,6 @@ namespace {
 
 constexpr int kPx = 5; // pixels per millimetre (127 dots per inch)
 
-// The share of pixels away from edges (their 5 × 5 neighbourhood all dark or
-// all light in our drawing) on which both pictures agree.
-double Accord(const platform::TBitmap& nous, const platform::TBitmap& gerbv, int& compares) {
-    const int l = std::min(nous.Largeur, gerbv.Largeur);
-    const int h = std::min(nous.Hauteur, gerbv.Hauteur);
-    int64_t egaux = 0;
-    compares = 0;
-    for (int y = 2; y < h - 2; ++y)
-        for (int x = 2; x < l - 2; ++x) {
-            const bool s = cam_test::PixelSombre(nous.Pixel(x, y));
-            bool uniforme = true;
-            for (int dy = -2; dy <= 2 && uniforme; ++dy)
-                for (int dx = -2; dx <= 2 && uniforme; ++dx)
-                    uniforme = cam_test::PixelSombre(nous.Pixel(x + dx, y + dy)) == s;
-            if (!uniforme)
-                continue;
-            ++compares;
-            egaux += cam_test::PixelSombre(gerbv.Pixel(x, y)) == s;
-        }
-    return compares == 0 ? 0 : static_cast<double>(egaux) / compares;
-}
-
 TEST(GerberRasterExterne, CuivreCommeNotreDessin) {
     test_support::DossierTemporaire dossier;
     test_support::JournalTest journal;
@@ -81,7 +59,7 @@ TEST(GerberRasterExterne, CuivreCommeNotreDessin) {
         ASSERT_TRUE(g.Lu);
         EXPECT_EQ(g.Erreurs, "");
         int compares = 0;
-        const double accord = Accord(nous, g.Image, compares);
+        const double accord = cam_test::AccordLoinDesBords(nous, g.Image, compares);
         EXPECT_GT(compares, nous.Largeur * nous.Hauteur / 2) << face;
         EXPECT_GE(accord, 0.99) << "face " << face << ": " << compares << " pixels";
     }
