@@ -200,6 +200,17 @@ void TScrollBoxPaint::PoserImage(const QImage& image, std::optional<QRgb> transp
     }
 }
 
+void TScrollBoxPaint::PoserZone(const QImage& image, const QRect& zone) {
+    const QRect r = zone.intersected(image.rect()).intersected(image_.rect());
+    if (r.isEmpty() || image.format() != image_.format())
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* de = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+        std::copy(de, de + r.width(), reinterpret_cast<QRgb*>(image_.scanLine(y)) + r.left());
+    }
+    viewport()->update(r);
+}
+
 void TScrollBoxPaint::Dimensionner() {
     const QSize taille = viewport()->size().expandedTo(QSize(1, 1));
     if (taille == image_.size())

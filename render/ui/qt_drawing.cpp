@@ -4,9 +4,14 @@
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/svg_renderer.h"
 
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -160,34 +165,136 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
     return image;
 }
 
+namespace {
+
+// The two states draw alike but for the offsets (and, with zoom, the scale).
+bool MemeDessinSaufDecalage(TEtatDessin a, const TEtatDessin& b, bool zoom) {
+    a.ParamDessin.DecalageX = b.ParamDessin.DecalageX;
+    a.ParamDessin.DecalageY = b.ParamDessin.DecalageY;
+    if (zoom)
+        a.ParamDessin.Zoom = b.ParamDessin.Zoom;
+    return a == b;
+}
+
+// The rectangle of the image drawn again: filled with the background, then
+// the board drawn clipped to it, which skips what lies outside.
+void DessinerZone(QImage& image, const TEtatDessin& etat, const TContenuCircuit& c,
+                  const QRect& zone) {
+    const QRect r = zone.intersected(image.rect());
+    if (r.isEmpty())
+        return;
+    const platform::TRect t{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    platform::QtCanvas canvas(image);
+    canvas.Brush = {etat.VisuCanvas.Couleur[0], platform::TBrushStyle::bsSolid};
+    canvas.FillRect(t);
+    canvas.ClipRect(t);
+    DessinerCircuitCanvas(canvas, etat, c);
+}
+
+} // namespace
+
+const TContenuCircuit& TImageCircuit::Indexe(const TContenuCircuit& contenu, uint64_t revision) {
+    // Without an index of its own, the board is drawn through one kept here
+    // for its revision. Making it costs about one drawing: it is made at the
+    // second drawing of a revision (a scroll, a zoom), not after every edit.
+    if (IndexAJour(contenu))
+        return contenu;
+    if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
+        IndexAJour(contenu, contenuIndexe_.Index.get()))
+        return contenuIndexe_;
+    if (valide_ && revision == revision_) {
+        contenuIndexe_ = contenu;
+        IndexerContenu(contenuIndexe_);
+        revisionIndex_ = revision;
+        return contenuIndexe_;
+    }
+    return contenu;
+}
+
+bool TImageCircuit::Decaler(const TEtatDessin& etat, const TContenuCircuit& contenu) {
+    const int dx = etat.ParamDessin.DecalageX - etat_.ParamDessin.DecalageX;
+    const int dy = etat.ParamDessin.DecalageY - etat_.ParamDessin.DecalageY;
+    const int l = image_.width(), h = image_.height();
+    if (std::abs(dx) >= l || std::abs(dy) >= h)
+        return false;
+    // Row y of the image takes row y − dy, moved dx pixels; rows are taken
+    // in the order that reads each before it is written over.
+    const qsizetype bpl = image_.bytesPerLine();
+    uchar* bits = image_.bits();
+    const int x0 = std::max(0, dx), x1 = std::min(l, l + dx);
+    auto copier = [&](int y) {
+        auto* a = reinterpret_cast<QRgb*>(bits + bpl * y);
+        const auto* de = reinterpret_cast<const QRgb*>(bits + bpl * (y - dy));
+        std::memmove(a + x0, de + x0 - dx, sizeof(QRgb) * static_cast<size_t>(x1 - x0));
+    };
+    if (dy > 0)
+        for (int y = h - 1; y >= dy; --y)
+            copier(y);
+    else
+        for (int y = 0; y < h + dy; ++y)
+            copier(y);
+    try {
+        if (dx != 0)
+            DessinerZone(image_, etat, contenu,
+                         dx > 0 ? QRect(0, 0, dx, h) : QRect(l + dx, 0, -dx, h));
+        if (dy != 0)
+            DessinerZone(image_, etat, contenu,
+                         dy > 0 ? QRect(0, 0, l, dy) : QRect(0, h + dy, l, -dy));
+    } catch (...) {
+        valide_ = false;
+        throw;
+    }
+    return true;
+}
+
 const QImage& TImageCircuit::Image(const TEtatDessin& etat, const TContenuCircuit& contenu,
                                    QSize taille, uint64_t revision) {
     if (valide_ && etat == etat_ && taille == taille_ && revision == revision_)
         return image_;
-    // Without an index of its own, the board is drawn through one kept here
-    // for its revision. Making it costs about one drawing: it is made at the
-    // second drawing of a revision (a scroll, a zoom), not after every edit.
-    const TContenuCircuit* dessine = &contenu;
-    if (!IndexAJour(contenu)) {
-        if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
-            IndexAJour(contenu, contenuIndexe_.Index.get())) {
-            dessine = &contenuIndexe_;
-        } else if (valide_ && revision == revision_) {
-            contenuIndexe_ = contenu;
-            IndexerContenu(contenuIndexe_);
-            revisionIndex_ = revision;
-            dessine = &contenuIndexe_;
-        }
+    if (valide_ && taille == taille_ && revision == revision_ &&
+        MemeDessinSaufDecalage(etat, etat_, false) && Decaler(etat, Indexe(contenu, revision))) {
+        etat_ = etat;
+        return image_;
     }
+    const TContenuCircuit& dessine = Indexe(contenu, revision);
     const int bandes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     image_ = DessinerImageEnBandes(taille, etat.VisuCanvas.Couleur[0], bandes,
-                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, *dessine); });
+                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, dessine); });
     etat_ = etat;
     taille_ = taille;
     revision_ = revision;
     valide_ = true;
     ++dessins_;
     return image_;
+}
+
+std::optional<QImage> TImageCircuit::ImageMiseAEchelle(const TEtatDessin& etat,
+                                                       QSize taille) const {
+    const double z0 = etat_.ParamDessin.Zoom, z1 = etat.ParamDessin.Zoom;
+    if (!valide_ || !MemeDessinSaufDecalage(etat, etat_, true) || !(z0 > 0) || !(z1 > 0) ||
+        !std::isfinite(z1 / z0))
+        return std::nullopt;
+    QImage r = NouvelleImage(taille, etat.VisuCanvas.Couleur[0]);
+    // A kept pixel x goes to (x − D0) × z1 / z0 + D1.
+    const double k = z1 / z0;
+    QPainter p(&r);
+    p.setTransform(QTransform(k, 0, 0, k,
+                              etat.ParamDessin.DecalageX - etat_.ParamDessin.DecalageX * k,
+                              etat.ParamDessin.DecalageY - etat_.ParamDessin.DecalageY * k));
+    p.drawImage(0, 0, image_);
+    return r;
+}
+
+void TImageCircuit::RedessinerZone(const TEtatDessin& etat, const TContenuCircuit& contenu,
+                                   const QRect& zone) {
+    if (!valide_ || !(etat == etat_))
+        return;
+    try {
+        DessinerZone(image_, etat, contenu, zone);
+    } catch (...) {
+        valide_ = false;
+        throw;
+    }
 }
 
 } // namespace render
