@@ -162,8 +162,8 @@ void TChild::ComposerFenetre(const QRect& demande) {
     const platform::TRect r = RectDe(zone);
     const model::TGravix& gravix = Vd->CVis.Gravix;
     {
-        platform::QtCanvas c(imageFenetre_);
-        c.ClipRect(r);
+        render::TCanvasZone z(imageFenetre_, zone);
+        platform::Canvas& c = z.Canvas();
         c.Pen.Style = TPenStyle::psClear;
         c.Brush = {o.Couleur[0], TBrushStyle::bsSolid};
         c.FillRect(r);
@@ -183,8 +183,8 @@ void TChild::ComposerFenetre(const QRect& demande) {
         PoserSaufCouleur(*plateau, imageFenetre_, zone,
                          qRgb(platform::RougeDe(o.Couleur[0]), platform::VertDe(o.Couleur[0]),
                               platform::BleuDe(o.Couleur[0])));
-    platform::QtCanvas c(imageFenetre_);
-    c.ClipRect(r);
+    render::TCanvasZone z(imageFenetre_, zone);
+    platform::Canvas& c = z.Canvas();
     if (o.Grille_AvantPlan) {
         DessinerGrille(c, true, false);
         if (Croix.Visible)

@@ -165,6 +165,18 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
     return image;
 }
 
+TCanvasZone::TCanvasZone(QImage& image, const QRect& zone) {
+    const QRect r = zone.intersected(image.rect());
+    if (!r.isEmpty()) {
+        uchar* debut = image.scanLine(r.top()) + static_cast<qsizetype>(r.left()) * 4;
+        vue_ = QImage(debut, r.width(), r.height(), image.bytesPerLine(), image.format());
+    } else {
+        vue_ = QImage(1, 1, image.format());
+    }
+    canvas_ = std::make_unique<platform::QtCanvas>(vue_, platform::TPoint{r.left(), r.top()},
+                                                   image.width(), image.height());
+}
+
 namespace {
 
 // The two states draw alike but for the offsets (and, with zoom, the scale).
@@ -183,11 +195,11 @@ void DessinerZone(QImage& image, const TEtatDessin& etat, const TContenuCircuit&
     const QRect r = zone.intersected(image.rect());
     if (r.isEmpty())
         return;
-    const platform::TRect t{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-    platform::QtCanvas canvas(image);
+    TCanvasZone z(image, r);
+    platform::QtCanvas& canvas = z.Canvas();
+    canvas.Pen.Style = platform::TPenStyle::psClear;
     canvas.Brush = {etat.VisuCanvas.Couleur[0], platform::TBrushStyle::bsSolid};
-    canvas.FillRect(t);
-    canvas.ClipRect(t);
+    canvas.FillRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     DessinerCircuitCanvas(canvas, etat, c);
 }
 

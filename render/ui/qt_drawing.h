@@ -3,6 +3,7 @@
 // board image that windows keep while nothing changes.
 #pragma once
 
+#include "platform/ui/qt_canvas.h"
 #include "render/board_drawing.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace render {
@@ -21,6 +23,19 @@ namespace render {
 void InstallerDessinQt();
 
 using TDessin = std::function<void(Canvas&)>;
+
+// A canvas over one rectangle of an image, in the image's coordinates: it
+// draws there exactly as a canvas over the whole image would (without a
+// clip, which would change how lines are laid), and nothing elsewhere.
+class TCanvasZone {
+public:
+    TCanvasZone(QImage& image, const QRect& zone);
+    platform::QtCanvas& Canvas() { return *canvas_; }
+
+private:
+    QImage vue_;
+    std::unique_ptr<platform::QtCanvas> canvas_;
+};
 
 // A new image (RGB32, filled with the background colour) holding the
 // drawing.
