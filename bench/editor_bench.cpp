@@ -1,6 +1,8 @@
 // The board window on the reference board of tests/support/reference_board.h:
 // opening the file in a new window, and the Save command with its numbered
-// backup copies. Figures to compare with: each under 500 ms.
+// backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
+// (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
+// (under 2 ms, the board not drawn again).
 #include "bench_boards.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"

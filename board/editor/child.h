@@ -251,7 +251,7 @@ public:
     render::TEtatDessin EtatFenetre() const;
     // How long after a zoom step the board waits, shown scaled, before it
     // is drawn at its new scale (milliseconds).
-    int DelaiDessinZoom = 0;
+    int DelaiDessinZoom = 50;
     // The window image (every layer under the overlay), as last composed.
     const QImage& ImageFenetre() const { return imageFenetre_; }
 
@@ -283,6 +283,10 @@ private:
     void DessinerGrille(platform::Canvas& c, bool grille, bool regles);
     void DessinerOrigines(platform::Canvas& c, platform::TColor couleur);
     void DessinerBrillances(platform::Canvas& c);
+    // A contour, arc or zone of a footprint in the colour given.
+    void DessinerDessinComposant(
+        int mode, platform::TColor couleur,
+        const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin);
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 

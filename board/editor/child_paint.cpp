@@ -231,39 +231,37 @@ void TChild::PlanifierDessinZoom() {
 void TChild::DessinerBrillances(platform::Canvas& c) {
     const render::TEtatDessin etat = EtatFenetre();
     const model::TCVis& cv = Vd->CVis;
-    auto brillant = [&](platform::TColor couleur, auto&& dessin) {
-        TCanvasMode m(c);
-        m.CouleurForcee = couleur;
-        dessin(m);
+    // Each object of an active list that shows, in its own highlight colour.
+    auto liste = [&](bool active, const auto& l, auto&& visible, auto&& dessiner) {
+        if (!active)
+            return;
+        for (int i = 0; i < l.Count(); ++i) {
+            const auto& o = *l.Items(i);
+            if (!visible(o))
+                continue;
+            TCanvasMode m(c);
+            m.CouleurForcee = o.ColorBril;
+            dessiner(m, o);
+        }
     };
-    if (SegBrille)
-        for (int i = 0; i < ListSBrille.Count(); ++i) {
-            const model::TSegment* s = ListSBrille.Items(i);
-            if (s->IsVisible(cv))
-                brillant(s->ColorBril,
-                         [&](platform::Canvas& m) { render::DessinerSegment(m, etat, *s); });
-        }
-    if (PasBrille)
-        for (int i = 0; i < ListPBrille.Count(); ++i) {
-            const model::TPastille* p = ListPBrille.Items(i);
-            if (p->IsVisible(cv))
-                brillant(p->ColorBril,
-                         [&](platform::Canvas& m) { render::DessinerPastille(m, etat, *p); });
-        }
-    if (ZonBrille)
-        for (int i = 0; i < ListPmBrille.Count(); ++i) {
-            const model::TPlanMasse* p = ListPmBrille.Items(i);
-            if (p->IsVisible(cv))
-                brillant(p->ColorBril, [&](platform::Canvas& m) {
-                    render::DessinerPlanMasse(m, etat, *p, true, 0);
-                });
-        }
-    if (BorBrille)
-        for (int i = 0; i < ListBBrille.Count(); ++i) {
-            const model::TBordure* b = ListBBrille.Items(i);
-            brillant(b->ColorBril,
-                     [&](platform::Canvas& m) { render::DessinerBordure(m, etat, *b); });
-        }
+    auto surFaceVisible = [&](const auto& o) { return o.IsVisible(cv); };
+    liste(SegBrille, ListSBrille, surFaceVisible,
+          [&](platform::Canvas& m, const model::TSegment& s) {
+              render::DessinerSegment(m, etat, s);
+          });
+    liste(PasBrille, ListPBrille, surFaceVisible,
+          [&](platform::Canvas& m, const model::TPastille& p) {
+              render::DessinerPastille(m, etat, p);
+          });
+    liste(ZonBrille, ListPmBrille, surFaceVisible,
+          [&](platform::Canvas& m, const model::TPlanMasse& p) {
+              render::DessinerPlanMasse(m, etat, p, true, 0);
+          });
+    liste(
+        BorBrille, ListBBrille, [](const model::TBordure&) { return true; },
+        [&](platform::Canvas& m, const model::TBordure& b) {
+            render::DessinerBordure(m, etat, b);
+        });
 }
 
 // ---- Cross-hairs
@@ -490,27 +488,31 @@ void TChild::DessinerComposant(const model::TComposant& composant, int mode, mod
             DessinerTexteComposant(*t, mode, true);
 }
 
-void TChild::DessinerContour(const model::TContour& contour, int mode, platform::TColor couleur) {
+void TChild::DessinerDessinComposant(
+    int mode, platform::TColor couleur,
+    const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin) {
     render::TEtatDessin etat = EtatFenetre();
     etat.ParamDessin.CouleurContour = couleur;
-    DessinerEnMode(
-        [&](platform::Canvas& c) { render::DessinerContour(c, etat.ParamDessin, contour); }, mode,
-        nullptr, Marque(mode, false), model::OptionCourante().Couleur[13]);
+    DessinerEnMode([&](platform::Canvas& c) { dessin(c, etat.ParamDessin); }, mode, nullptr,
+                   Marque(mode, false), model::OptionCourante().Couleur[13]);
+}
+
+void TChild::DessinerContour(const model::TContour& contour, int mode, platform::TColor couleur) {
+    DessinerDessinComposant(mode, couleur, [&](platform::Canvas& c, const render::TParamDessin& p) {
+        render::DessinerContour(c, p, contour);
+    });
 }
 
 void TChild::DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur) {
-    render::TEtatDessin etat = EtatFenetre();
-    etat.ParamDessin.CouleurContour = couleur;
-    DessinerEnMode([&](platform::Canvas& c) { render::DessinerArc(c, etat.ParamDessin, arc); },
-                   mode, nullptr, Marque(mode, false), model::OptionCourante().Couleur[13]);
+    DessinerDessinComposant(mode, couleur, [&](platform::Canvas& c, const render::TParamDessin& p) {
+        render::DessinerArc(c, p, arc);
+    });
 }
 
 void TChild::DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur) {
-    render::TEtatDessin etat = EtatFenetre();
-    etat.ParamDessin.CouleurContour = couleur;
-    DessinerEnMode(
-        [&](platform::Canvas& c) { render::DessinerZoneDessin(c, etat.ParamDessin, zone); }, mode,
-        nullptr, Marque(mode, false), model::OptionCourante().Couleur[13]);
+    DessinerDessinComposant(mode, couleur, [&](platform::Canvas& c, const render::TParamDessin& p) {
+        render::DessinerZoneDessin(c, p, zone);
+    });
 }
 
 } // namespace editor

@@ -12,6 +12,7 @@
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -143,6 +144,33 @@ TEST_F(Peinture, EffacerEtRedessinerDepuisLeCircuit) {
     c->ChangerRevision();
     Repeindre(c);
     EXPECT_EQ(Ecran(c), avant);
+}
+
+// A wheel notch shows the kept image scaled at once; the board is drawn at
+// the new scale once the wheel has stopped, as a zoom drawn at once shows it.
+TEST_F(Peinture, ZoomALaMoletteMontreDAbordLImageEtiree) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    model::TOption& o = model::OptionCourante();
+    o.Souris.ActionWheel = 1;
+    o.Souris.ZoomSurCurseur = true;
+    o.Souris.KZoom = 2;
+    Voir(c, 2, 0, 0);
+    const int dessins = c->NombreDessins();
+    c->DelaiDessinZoom = 1000;
+    const platform::TPoint centre{c->SB->viewport()->width() / 2, c->SB->viewport()->height() / 2};
+    c->FormMouseWheel(120, centre);
+    Evenements();
+    EXPECT_EQ(c->Zoom, 4);
+    EXPECT_EQ(c->NombreDessins(), dessins);
+    const QImage etiree = Ecran(c);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c->NombreDessins() > dessins; }, 10000));
+    Evenements();
+    const QImage dessinee = Ecran(c);
+    EXPECT_NE(dessinee, etiree);
+    c->ChangerRevision();
+    Repeindre(c);
+    EXPECT_EQ(Ecran(c), dessinee);
 }
 
 // A segment on a hidden face is drawn in no mode, so it cannot be erased
