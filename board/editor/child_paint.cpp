@@ -348,7 +348,10 @@ void TChild::DessinerSegment(const model::TSegment& segment, int mode) {
     // A segment on a hidden face is drawn in no mode.
     if (!segment.IsVisible(Vd->CVis))
         return;
-    const render::TEtatDessin etat = EtatFenetre();
+    render::TEtatDessin etat = EtatFenetre();
+    // The squares on the ends belong to the normal drawing of the board
+    // image (they lie within the track's ends).
+    etat.Option.MarquerAngle = false;
     DessinerEnMode([&](platform::Canvas& c) { render::DessinerSegment(c, etat, segment); }, mode,
                    &segment, Marque(mode, false), segment.ColorBril);
 }
@@ -474,13 +477,12 @@ void TChild::DessinerComposant(const model::TComposant& composant, int mode, mod
             } else if (composant.IsVisibleC(cv)) {
                 render::DessinerComposant(c, e, composant, false, 2, false);
             }
-            if (cv.TexteCom && composant.Divers.TexteVisible && !toutesFaces &&
-                (face == model::TFace::fIm || cadreSeul))
-                for (const model::TTexte* t : composant.LTe) {
-                    if (cadreSeul)
-                        continue;
+            // Its texts with its outline (their frames alone are drawn
+            // after, each as a ghost of its own).
+            if (!cadreSeul && !toutesFaces && face == model::TFace::fIm && cv.TexteCom &&
+                composant.Divers.TexteVisible && mode != 0)
+                for (const model::TTexte* t : composant.LTe)
                     render::DessinerTexteComposant(c, e.ParamDessin, *t);
-                }
         },
         mode, &composant, Marque(mode, true), o.Couleur[13]);
     if (cadreSeul && cv.TexteCom && composant.Divers.TexteVisible)

@@ -413,7 +413,7 @@ TEST_F(DessinQt, ImageDuCircuitDecaleeOuRedessineeEnZoneCommeDessineeEntiere) {
     };
     const std::pair<int, int> decalages[] = {{-100, -50}, {-137, -50},  {-60, -91},  {-61, -20},
                                              {-500, -20}, {-498, -300}, {-400, -250}};
-    for (const auto [dx, dy] : decalages) {
+    for (const auto& [dx, dy] : decalages) {
         e.ParamDessin.DecalageX = dx;
         e.ParamDessin.DecalageY = dy;
         EXPECT_LT(Differents(cache.Image(e, contenu, taille, 1), entiere(contenu)), seuil)

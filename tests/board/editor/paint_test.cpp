@@ -173,6 +173,45 @@ TEST_F(Peinture, ZoomALaMoletteMontreDAbordLImageEtiree) {
     EXPECT_EQ(Ecran(c), dessinee);
 }
 
+// The layers kept with the image: cross-hairs across the surface, and the
+// engraving orders drawn by their owner under the board (removed copper)
+// and over it (central path, tool-up travel), each as the visibility asks.
+TEST_F(Peinture, CroixEtOrdresDeGravure) {
+    editor::TChild* c = Frame().OuvrirDocument(0, "couches");
+    ASSERT_NE(c, nullptr);
+    Voir(c, 1, 0, 0);
+    const platform::TPoint p = c->EcranVersCircuit(200, 150, 4);
+    const platform::TPoint e = c->CircuitVersEcran(p);
+    c->Croix.Visible = true;
+    c->AjouterCroix(p);
+    c->AjouterCroix(p);
+    Evenements();
+    EXPECT_EQ(c->Croix.LPoint.Count(), 1);
+    const QImage im = Ecran(c);
+    const QRgb surbrillance = Pixel(model::OptionCourante().Couleur[13]);
+    for (const auto& [x, y] : {std::pair{5, e.Y}, std::pair{im.width() - 5, e.Y}, std::pair{e.X, 5},
+                               std::pair{e.X, im.height() - 5}})
+        EXPECT_EQ(im.pixel(x, y), surbrillance) << x << " " << y;
+
+    std::vector<int> genres;
+    c->DessinerOrdres = [&](platform::Canvas& k, int genre) {
+        genres.push_back(genre);
+        k.Pen = {0x0000FF, 3, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
+        k.MoveTo(10, 300);
+        k.LineTo(300, 300);
+    };
+    model::TGravix& g = c->Vd->CVis.Gravix;
+    g.ShowCuivreEnleve = g.ShowTrajetCentral = g.ShowTrajetFraiseHaute = true;
+    Repeindre(c);
+    EXPECT_EQ(genres, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(Ecran(c).pixel(150, 300), Pixel(0x0000FF));
+    genres.clear();
+    g.ShowTrajetCentral = false;
+    g.ShowCuivreEnleve = false;
+    Repeindre(c);
+    EXPECT_EQ(genres, (std::vector<int>{0}));
+}
+
 // A segment on a hidden face is drawn in no mode, so it cannot be erased
 // either; nor is a highlighted one.
 TEST_F(Peinture, SegmentSurFaceCacheeDansAucunMode) {
@@ -280,7 +319,7 @@ TEST_F(Peinture, ImagesDeLaFixture) {
     vd.CVis.ContourCu = vd.CVis.ContourCo = true;
     vd.CVis.Pm_Hachure = true;
     // A clearance of each thermal kind in a free part of the main plane.
-    for (const auto [x, gerber] :
+    for (const auto& [x, gerber] :
          {std::pair{7000, model::TPGerber::gFreinT1}, std::pair{8000, model::TPGerber::gFreinT2}}) {
         auto pm = std::make_unique<model::TPM_Pastille>();
         pm->Pos = {x, 1500};
