@@ -246,7 +246,7 @@ TEST_F(DessinQt, PlanVideCacheCeQuiEstDessous) {
         // below it by drawing the layer twice.
         const QImage im = DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& c) {
             DessinerSegment(c, e, s);
-            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}, {}}, 0);
+            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}, {}, {}}, 0);
         });
         EXPECT_EQ(im.pixel(50, 50), pmVide ? Rgb(0xC0C0C0) : Rgb(0x008000)) << pmVide;
         EXPECT_EQ(im.pixel(10, 50), Rgb(0x008000));
