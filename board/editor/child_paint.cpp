@@ -147,14 +147,11 @@ void TChild::ComposerFenetre(const QRect& demande) {
         contenu_ = render::ContenuCircuit(*Vd);
         revisionContenu_ = revision_;
     }
-    std::optional<QImage> provisoire;
     const QImage* plateau = nullptr;
     try {
         if (zoomProvisoire_)
-            provisoire = imageCircuit_.ImageMiseAEchelle(etat, taille);
-        if (provisoire)
-            plateau = &*provisoire;
-        else
+            plateau = imageCircuit_.ImageMiseAEchelle(etat, taille);
+        if (plateau == nullptr)
             plateau = &imageCircuit_.Image(etat, contenu_, taille, revision_);
     } catch (const std::exception&) {
         // A board too large for the drawing's scale shows nothing.

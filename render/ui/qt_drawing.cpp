@@ -4,9 +4,6 @@
 #include "platform/ui/qt_canvas.h"
 #include "platform/ui/svg_renderer.h"
 
-#include <QPainter>
-#include <QTransform>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -280,21 +277,41 @@ const QImage& TImageCircuit::Image(const TEtatDessin& etat, const TContenuCircui
     return image_;
 }
 
-std::optional<QImage> TImageCircuit::ImageMiseAEchelle(const TEtatDessin& etat,
-                                                       QSize taille) const {
+const QImage* TImageCircuit::ImageMiseAEchelle(const TEtatDessin& etat, QSize taille) {
     const double z0 = etat_.ParamDessin.Zoom, z1 = etat.ParamDessin.Zoom;
     if (!valide_ || !MemeDessinSaufDecalage(etat, etat_, true) || !(z0 > 0) || !(z1 > 0) ||
         !std::isfinite(z1 / z0))
-        return std::nullopt;
-    QImage r = NouvelleImage(taille, etat.VisuCanvas.Couleur[0]);
-    // A kept pixel x goes to (x − D0) × z1 / z0 + D1.
-    const double k = z1 / z0;
-    QPainter p(&r);
-    p.setTransform(QTransform(k, 0, 0, k,
-                              etat.ParamDessin.DecalageX - etat_.ParamDessin.DecalageX * k,
-                              etat.ParamDessin.DecalageY - etat_.ParamDessin.DecalageY * k));
-    p.drawImage(0, 0, image_);
-    return r;
+        return nullptr;
+    taille = taille.expandedTo(QSize(1, 1));
+    if (echelle_.size() != taille)
+        echelle_ = QImage(taille, QImage::Format_RGB32);
+    // The pixel x shows the kept pixel under its centre: (x + ½ − D1) × z0 /
+    // z1 + D0, the same for y; the background colour where there is none.
+    const double k = z0 / z1;
+    const double x0 = etat_.ParamDessin.DecalageX - etat.ParamDessin.DecalageX * k;
+    const double y0 = etat_.ParamDessin.DecalageY - etat.ParamDessin.DecalageY * k;
+    auto source = [k](int i, double origine, int n) {
+        const double v = std::floor((i + 0.5) * k + origine);
+        return v >= 0 && v < n ? static_cast<int>(v) : -1;
+    };
+    std::vector<int> colonnes(static_cast<size_t>(taille.width()));
+    for (int x = 0; x < taille.width(); ++x)
+        colonnes[static_cast<size_t>(x)] = source(x, x0, image_.width());
+    const QRgb fond = platform::QCouleur(etat.VisuCanvas.Couleur[0]).rgb();
+    for (int y = 0; y < taille.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(echelle_.scanLine(y));
+        const int sy = source(y, y0, image_.height());
+        if (sy < 0) {
+            std::fill(d, d + taille.width(), fond);
+            continue;
+        }
+        const auto* s = reinterpret_cast<const QRgb*>(image_.constScanLine(sy));
+        for (int x = 0; x < taille.width(); ++x) {
+            const int c = colonnes[static_cast<size_t>(x)];
+            d[x] = c >= 0 ? s[c] : fond;
+        }
+    }
+    return &echelle_;
 }
 
 void TImageCircuit::RedessinerZone(const TEtatDessin& etat, const TContenuCircuit& contenu,

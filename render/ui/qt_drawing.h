@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace render {
 
@@ -62,14 +61,14 @@ public:
     // the kept drawing's in ParamDessin.Zoom and the offsets only), pixels
     // taken from the nearest kept pixel, the parts it does not cover in the
     // background colour: what a zoom shows at once, before the board is
-    // drawn at its new scale. None when no such image is kept.
-    std::optional<QImage> ImageMiseAEchelle(const TEtatDessin& etat, QSize taille) const;
+    // drawn at its new scale. None when no such image is kept; the image
+    // shown is kept here until the next call.
+    const QImage* ImageMiseAEchelle(const TEtatDessin& etat, QSize taille);
     // Draws the rectangle of the kept image again from the contents as they
     // are now (the rest of the image and its revision stay): the part of the
     // window an edited object covers. Nothing when no image is kept for that
     // state and size.
-    void RedessinerZone(const TEtatDessin& etat, const TContenuCircuit& contenu,
-                        const QRect& zone);
+    void RedessinerZone(const TEtatDessin& etat, const TContenuCircuit& contenu, const QRect& zone);
     // Forgets the image (and the board's index): the next call draws again.
     void Invalider() {
         valide_ = false;
@@ -87,6 +86,7 @@ private:
     bool Decaler(const TEtatDessin& etat, const TContenuCircuit& contenu);
 
     QImage image_;
+    QImage echelle_;
     TEtatDessin etat_;
     QSize taille_;
     uint64_t revision_ = 0;

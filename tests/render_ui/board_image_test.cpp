@@ -427,8 +427,8 @@ TEST_F(DessinQt, ImageDuCircuitDecaleeOuRedessineeEnZoneCommeDessineeEntiere) {
     double_.ParamDessin.Zoom = 10;
     double_.ParamDessin.DecalageX = 2 * e.ParamDessin.DecalageX - 160;
     double_.ParamDessin.DecalageY = 2 * e.ParamDessin.DecalageY - 120;
-    const std::optional<QImage> echelle = cache.ImageMiseAEchelle(double_, taille);
-    ASSERT_TRUE(echelle);
+    const QImage* echelle = cache.ImageMiseAEchelle(double_, taille);
+    ASSERT_NE(echelle, nullptr);
     const QImage vraie = DessinerImage(taille, e.VisuCanvas.Couleur[0], [&](Canvas& k) {
         DessinerCircuitCanvasSansIndex(k, double_, contenu);
     });
@@ -437,13 +437,9 @@ TEST_F(DessinQt, ImageDuCircuitDecaleeOuRedessineeEnZoneCommeDessineeEntiere) {
         for (int x = 0; x < taille.width(); ++x)
             memes += echelle->pixel(x, y) == vraie.pixel(x, y);
     EXPECT_GT(memes, taille.width() * taille.height() * 8 / 10);
-    EXPECT_FALSE(cache.ImageMiseAEchelle(
-        [&] {
-            TEtatDessin autre = e;
-            autre.VisuCanvas.Trou = !autre.VisuCanvas.Trou;
-            return autre;
-        }(),
-        taille));
+    TEtatDessin autre = e;
+    autre.VisuCanvas.Trou = !autre.VisuCanvas.Trou;
+    EXPECT_EQ(cache.ImageMiseAEchelle(autre, taille), nullptr);
     // A track moved into the view: its zone, and the zone it left, drawn
     // again give the whole drawing of the board as it is now.
     model::TSegment* s = v->ListS.Items(0);
