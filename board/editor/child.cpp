@@ -36,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace editor {
 
@@ -454,9 +455,12 @@ void TChild::DessinerGrille(platform::Canvas& c, bool grille, bool regles) {
         } else {
             const bool croix = g.g >= 30;
             const platform::TRect zone = c.RectangleVisible();
+            std::vector<int32_t> lignes;
+            for (int j = g.j0; j < jFin; ++j)
+                lignes.push_back(g.Ligne(j));
             for (int i = g.i0; i < iFin; ++i)
                 for (int j = g.j0; j < jFin; ++j) {
-                    const int32_t x = g.Colonne(i), y = g.Ligne(j);
+                    const int32_t x = g.Colonne(i), y = lignes[static_cast<size_t>(j - g.j0)];
                     if (x < 0 || y < 0 || x > l || y > h)
                         continue;
                     if (x < zone.Left - 1 || x > zone.Right || y < zone.Top - 1 || y > zone.Bottom)

@@ -55,13 +55,13 @@ void OterObjet(render::TContenuCircuit& c, const void* objet) {
 // The pixels of the zone of `de` that are not of the colour `cle` put on `a`.
 void PoserSaufCouleur(const QImage& de, QImage& a, const QRect& zone, QRgb cle) {
     const QRect r = zone.intersected(de.rect()).intersected(a.rect());
+    // Both images are opaque (RGB32): the pixel words compare whole.
     cle |= 0xFF000000u;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(de.constScanLine(y));
-        auto* d = reinterpret_cast<QRgb*>(a.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            if ((s[x] | 0xFF000000u) != cle)
-                d[x] = s[x];
+        const auto* s = reinterpret_cast<const QRgb*>(de.constScanLine(y)) + r.left();
+        auto* d = reinterpret_cast<QRgb*>(a.scanLine(y)) + r.left();
+        for (int x = 0; x < r.width(); ++x)
+            d[x] = s[x] == cle ? d[x] : s[x];
     }
 }
 
