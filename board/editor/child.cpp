@@ -161,6 +161,8 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(SB, 1, 1);
     CreerMenus();
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+    // The window image covers the whole surface.
+    SB->EffacerAvantOnPaint = false;
     // A press on the scroll bars takes a new wheel centre.
     SB->OnNCLButtonDown = [this](foundation::TScrollBoxPaint*) { Molette.VueChangee = true; };
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})

@@ -226,14 +226,16 @@ void TScrollBoxPaint::Peindre() {
     if (aPeindre_) {
         aPeindre_ = false;
         // The box's own background, then the owner's drawing.
-        const QColor fond = palette().color(QPalette::Window);
-        platform::Canvas& c = *canvas_;
-        c.Sauver();
-        c.Pen.Style = platform::TPenStyle::psClear;
-        c.Brush = {platform::RGB(fond.red(), fond.green(), fond.blue()),
-                   platform::TBrushStyle::bsSolid};
-        c.FillRect({0, 0, image_.width(), image_.height()});
-        c.Restaurer();
+        if (EffacerAvantOnPaint) {
+            const QColor fond = palette().color(QPalette::Window);
+            platform::Canvas& c = *canvas_;
+            c.Sauver();
+            c.Pen.Style = platform::TPenStyle::psClear;
+            c.Brush = {platform::RGB(fond.red(), fond.green(), fond.blue()),
+                       platform::TBrushStyle::bsSolid};
+            c.FillRect({0, 0, image_.width(), image_.height()});
+            c.Restaurer();
+        }
         if (OnPaint)
             OnPaint(this);
     }

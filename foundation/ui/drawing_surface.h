@@ -48,6 +48,9 @@ public:
     // What the client area shows.
     const QImage& Image() const { return image_; }
 
+    // Whether the client area is cleared before OnPaint; an owner that
+    // covers all of it itself turns it off.
+    bool EffacerAvantOnPaint = true;
     TNotification OnPaint;
     TNotification OnNCLButtonDown;
     TNotification OnNCRButtonDown;
