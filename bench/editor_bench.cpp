@@ -1,11 +1,14 @@
 // The board window on the reference board of tests/support/reference_board.h:
 // opening the file in a new window, and the Save command with its numbered
-// backup copies. Figures to compare with: each under 500 ms.
+// backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
+// (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
+// (under 2 ms, the board not drawn again).
 #include "bench_boards.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/ui/drawing_surface.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
 
@@ -100,29 +103,84 @@ void Repeindre(editor::TChild* c) {
     QApplication::processEvents();
 }
 
+// One wheel notch at the centre of the surface.
+void Molette(editor::TChild* c, int delta) {
+    const QWidget* v = c->SB->viewport();
+    c->FormMouseWheel(delta, {v->width() / 2, v->height() / 2});
+}
+
+// Kinds: 0 a repaint with the board image kept; 1 a zoom step by
+// ChangerZoom (the board drawn at once at the new scale); 2 a pan step; 3 a
+// full redraw of the board (a new revision); 4 a wheel zoom step as the
+// window first shows it (the kept image scaled; the board is drawn at the
+// new scale when the wheel stops).
 void BM_VueFenetre(benchmark::State& state) {
     editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
     if (c == nullptr) {
         state.SkipWithError("the board did not open");
         return;
     }
+    model::OptionCourante().Souris.ActionWheel = 1;
+    model::OptionCourante().Souris.ZoomSurCurseur = false;
+    c->DelaiDessinZoom = 60000;
     c->ChangerZoom(true, true, 1);
     QApplication::processEvents();
     const int genre = static_cast<int>(state.range(0));
-    state.SetLabel(genre == 0 ? "repaint, objectif < 40 ms"
-                              : genre == 1 ? "zoom step, objectif < 16 ms"
-                                           : "pan step, objectif < 16 ms");
+    const char* libelles[] = {"repaint, image kept", "zoom step drawn, objectif < 16 ms",
+                              "pan step, objectif < 16 ms", "full redraw, objectif < 40 ms",
+                              "wheel zoom step shown, objectif < 16 ms"};
+    state.SetLabel(libelles[genre]);
     int n = 0;
+    const int dessins = c->NombreDessins();
     for (auto _ : state) {
         if (genre == 1)
             c->ChangerZoom(true, true, ++n % 2 ? 1.25 : 1);
         else if (genre == 2)
             c->CentrerSur(c->EcranVersCircuit(++n % 2 ? 600 : 400, 300, 4));
+        else if (genre == 3)
+            c->ChangerRevision();
+        else if (genre == 4)
+            Molette(c, ++n % 2 ? 120 : -120);
         Repeindre(c);
     }
+    state.counters["dessins"] =
+        benchmark::Counter(c->NombreDessins() - dessins, benchmark::Counter::kAvgIterations);
     Fermer(c);
 }
-BENCHMARK(BM_VueFenetre)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VueFenetre)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// A moving ghost: a track segment drawn as a ghost at its old place (which
+// takes it away) then at the new one, each mouse move; the board is not
+// drawn again.
+void BM_FantomeFenetre(benchmark::State& state) {
+    editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
+    if (c == nullptr) {
+        state.SkipWithError("the board did not open");
+        return;
+    }
+    c->ChangerZoom(true, true, 1);
+    Repeindre(c);
+    model::TSegment s({0, 0}, {5000, 2000}, 0, 0, model::TFace::fCu, 100);
+    const foundation::TPoint depart = c->EcranVersCircuit(500, 400, 4);
+    s.A1 = depart;
+    s.A2 = {depart.X + 5000, depart.Y + 2000};
+    c->DessinerSegment(s, 0);
+    const int dessins = c->NombreDessins();
+    state.SetLabel("ghost per mouse move, objectif < 2 ms");
+    int n = 0;
+    for (auto _ : state) {
+        c->DessinerSegment(s, 0);
+        const int32_t d = (++n % 50) * 25;
+        s.A1 = {depart.X + d, depart.Y};
+        s.A2 = {depart.X + 5000 + d, depart.Y + 2000};
+        c->DessinerSegment(s, 0);
+        QApplication::processEvents();
+    }
+    if (c->NombreDessins() != dessins)
+        state.SkipWithError("the board was drawn again");
+    Fermer(c);
+}
+BENCHMARK(BM_FantomeFenetre)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -369,7 +369,7 @@ bool IndexAJour(const TContenuCircuit& c, const TIndexCircuit* index) {
         return false;
     const TContenuCircuit& i = index->Contenu;
     if (!(i.PMasse == c.PMasse && i.ListP == c.ListP && i.ListS == c.ListS && i.ListC == c.ListC &&
-          i.ListT == c.ListT && i.ListL == c.ListL && i.ListB == c.ListB))
+          i.ListT == c.ListT && i.ListL == c.ListL && i.ListB == c.ListB && i.ListG == c.ListG))
         return false;
     auto memes = [](const auto& v, const auto& liste) {
         size_t k = 0;
@@ -399,6 +399,7 @@ TContenuCircuit ContenuCircuit(const model::TVardo& vardo) {
     TContenuCircuit::Ajouter(c.ListT, vardo.ListT);
     TContenuCircuit::Ajouter(c.ListL, vardo.ListL);
     TContenuCircuit::Ajouter(c.ListB, vardo.ListB);
+    TContenuCircuit::Ajouter(c.ListG, vardo.ListG);
     return c;
 }
 
@@ -474,6 +475,75 @@ template <class T> const T& Objet(const T* o) {
     return *o;
 }
 
+// A track drawn as its outline: the circles of its round ends joined by the
+// two sides of its band, with a 1-pixel pen and no fill.
+void DessinerSegmentArrondi(Canvas& canvas, TPoint a, TPoint b, int32_t w) {
+    const int32_t r = w / 2;
+    canvas.Ellipse(a.X - r, a.Y - r, a.X + r + 1, a.Y + r + 1);
+    canvas.Ellipse(b.X - r, b.Y - r, b.X + r + 1, b.Y + r + 1);
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double l = std::hypot(dx, dy);
+    if (l == 0)
+        return;
+    const int32_t nx = Arrondi(-dy / l * r), ny = Arrondi(dx / l * r);
+    for (const int32_t k : {1, -1}) {
+        canvas.MoveTo(a.X + k * nx, a.Y + k * ny);
+        canvas.LineTo(b.X + k * nx, b.Y + k * ny);
+    }
+}
+
+// The tracks of one colour: the batch of lines of DessinerTraits, or with
+// the window's forms their outlines, their ends' squares and the axes of the
+// embedded ones.
+template <class Objets, class Objet, class Prendre>
+void DessinerPistes(Canvas& canvas, const TEtatDessin& etat, TColor couleur, const Objets& objets,
+                    Objet objet, Prendre prendre) {
+    const TParamDessin& p = etat.ParamDessin;
+    const TOptionDessin& o = etat.Option;
+    if (!o.SegmentFilaire && !o.MarquerAngle && !o.SegmentNoyePM) {
+        DessinerTraits(canvas, p, couleur, objets, objet, prendre);
+        return;
+    }
+    std::vector<const model::TSegment*> visibles;
+    for (const auto& x : objets) {
+        const model::TSegment& s = objet(x);
+        if (!prendre(s))
+            continue;
+        TTaille b;
+        s.CalculerTaille(b);
+        if (BoiteVisible(canvas, p, b, s.Largeur / 2.0))
+            visibles.push_back(&s);
+    }
+    if (o.SegmentFilaire) {
+        canvas.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        for (const model::TSegment* s : visibles)
+            DessinerSegmentArrondi(canvas, PointDessin(p, s->A1), PointDessin(p, s->A2),
+                                   EchelleDessin(p, s->Largeur));
+    } else {
+        DessinerTraits(canvas, p, couleur, visibles, render::Objet<model::TSegment>,
+                       [](const model::TSegment&) { return true; });
+    }
+    if (o.MarquerAngle) {
+        Outils(canvas, 0x00FFFF, 1, TBrushStyle::bsSolid); // yellow
+        for (const model::TSegment* s : visibles) {
+            const int32_t d = EchelleDessin(p, s->Largeur) / 4;
+            for (const TPoint e : {PointDessin(p, s->A1), PointDessin(p, s->A2)})
+                canvas.Rectangle(e.X - d, e.Y - d, e.X + d + 1, e.Y + d + 1);
+        }
+    }
+    if (o.SegmentNoyePM) {
+        canvas.Pen = {couleur, 1, TPenStyle::psDashDot, TPenMode::pmCopy};
+        canvas.Brush = {CouleurDessin(p, etat.VisuCanvas.Couleur[0]), TBrushStyle::bsSolid};
+        for (const model::TSegment* s : visibles)
+            if ((s->Attribut & model::kAttNoyePM) != 0) {
+                const TPoint a = PointDessin(p, s->A1), e = PointDessin(p, s->A2);
+                canvas.MoveTo(a.X, a.Y);
+                canvas.LineTo(e.X, e.Y);
+            }
+    }
+}
+
 // The plane's index when it still matches the plane.
 const TIndexCircuit::Plan* PlanIndexe(const TIndexCircuit::Plan* ip,
                                       const model::TPlanMasse& plan) {
@@ -505,12 +575,18 @@ void DessinerPlan(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMas
         TTaille b;
         plan.CalculerTaille(b);
         if (BoiteVisible(canvas, p, b, etat.Option.L_ContourPm)) {
+            const TColor teinte = CouleurDessin(p, CouleurFaceJeu(face, etat.VisuCanvas.Couleur));
             const TColor couleur =
-                plan.Tipe == TTipePlanMasse::pmVide
-                    ? etat.VisuCanvas.CouleurTrou
-                    : CouleurDessin(p, CouleurFaceJeu(face, etat.VisuCanvas.Couleur));
+                plan.Tipe == TTipePlanMasse::pmVide ? etat.VisuCanvas.CouleurTrou : teinte;
             Outils(canvas, couleur, EchelleDessin(p, etat.Option.L_ContourPm),
                    TBrushStyle::bsSolid);
+            if (etat.Option.PmEcran && plan.Tipe == TTipePlanMasse::pmVide) {
+                canvas.Brush.Color = CouleurDessin(p, etat.VisuCanvas.Couleur[0]);
+                canvas.Pen = {teinte, 1, TPenStyle::psDot, TPenMode::pmCopy};
+            } else if (etat.Option.PmHachure && plan.Tipe != TTipePlanMasse::pmVide) {
+                canvas.Brush.Style =
+                    face == TFace::fCu ? TBrushStyle::bsCross : TBrushStyle::bsDiagCross;
+            }
             std::vector<TPoint> points;
             points.reserve(static_cast<size_t>(plan.Forme.NombrePoints()) + 1);
             for (const model::TPointObjet* o : plan.Forme.LPt)
@@ -574,8 +650,8 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
         for (const model::TPlanMasse* plan : c.ListP)
             if (plan->Tipe != TTipePlanMasse::pmVide || etat.VisuCanvas.PMVide)
                 DessinerPlan(canvas, etat, *plan, false, couche, nullptr);
-        DessinerTraits(
-            canvas, p, CouleurPistes(etat, couche), c.ListS, Objet<model::TSegment>,
+        DessinerPistes(
+            canvas, etat, CouleurPistes(etat, couche), c.ListS, Objet<model::TSegment>,
             [couche](const model::TSegment& s) { return static_cast<uint8_t>(s.Face) == couche; });
         for (const model::TComposant* comp : c.ListC)
             DessinerComposant(canvas, etat, *comp, false, couche, false);
@@ -589,8 +665,8 @@ void Couche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c, u
             DessinerPlan(canvas, etat, *plan, false, couche, &index->ListP[i]);
     }
     TRecherche r{canvas, p, {}};
-    DessinerTraits(
-        canvas, p, CouleurPistes(etat, couche), r.Chercher(index->Segments[couche], 0),
+    DessinerPistes(
+        canvas, etat, CouleurPistes(etat, couche), r.Chercher(index->Segments[couche], 0),
         [&](uint32_t i) -> const model::TSegment& { return *c.ListS[i]; },
         [](const model::TSegment&) { return true; });
     // The component routines widen the boxes of zones, contours and arcs by
@@ -607,18 +683,20 @@ void Circuit(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
              const TIndexCircuit* index) {
     const TSetFace couches = etat.VisuCanvas.Couches;
     const TIndexCircuit::Plan* principal = index != nullptr ? &index->PMasse : nullptr;
-    if (model::FaceDansSet(TFace::fCu, couches)) {
+    const bool inverse = etat.Option.CoteComposantDabord;
+    const uint8_t premiere = inverse ? 1 : 0;
+    for (const uint8_t couche : {premiere, static_cast<uint8_t>(1 - premiere)}) {
+        if (!model::FaceDansSet(FaceDeCouche(couche), couches))
+            continue;
         if (c.PMasse != nullptr)
-            DessinerPlan(canvas, etat, *c.PMasse, false, 0, principal);
-        Couche(canvas, etat, c, 0, index);
-    }
-    if (model::FaceDansSet(TFace::fCo, couches)) {
-        if (c.PMasse != nullptr)
-            DessinerPlan(canvas, etat, *c.PMasse, false, 1, principal);
-        Couche(canvas, etat, c, 1, index);
+            DessinerPlan(canvas, etat, *c.PMasse, false, couche, principal);
+        Couche(canvas, etat, c, couche, index);
     }
     if (model::FaceDansSet(TFace::fIm, couches))
         Couche(canvas, etat, c, 2, index);
+    if (etat.Option.Guides)
+        for (const model::TGuide* g : c.ListG)
+            DessinerGuide(canvas, etat, *g);
     if (!etat.VisuCanvas.Bordure)
         return;
     if (index == nullptr) {
@@ -658,9 +736,25 @@ void DessinerCouche(Canvas& canvas, const TEtatDessin& etat, const TContenuCircu
 }
 
 void DessinerSegment(Canvas& canvas, const TEtatDessin& etat, const model::TSegment& segment) {
-    DessinerTraits(canvas, etat.ParamDessin,
-                   CouleurPistes(etat, static_cast<uint8_t>(segment.Face)), std::array{&segment},
-                   Objet<model::TSegment>, [](const model::TSegment&) { return true; });
+    DessinerPistes(canvas, etat, CouleurPistes(etat, static_cast<uint8_t>(segment.Face)),
+                   std::array{&segment}, Objet<model::TSegment>,
+                   [](const model::TSegment&) { return true; });
+}
+
+void DessinerGuide(Canvas& canvas, const TEtatDessin& etat, const model::TGuide& guide) {
+    if (!guide.Visible || !guide.CMSOK)
+        return;
+    const TParamDessin& p = etat.ParamDessin;
+    TTaille b;
+    guide.CalculerTaille(b);
+    if (!BoiteVisible(canvas, p, b))
+        return;
+    canvas.Pen = {CouleurDessin(p, etat.VisuCanvas.Couleur[8]), 1, guide.STrait, TPenMode::pmCopy};
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    const TPoint a = PointDessin(p, guide.A1);
+    const TPoint e = PointDessin(p, guide.A2);
+    canvas.MoveTo(a.X, a.Y);
+    canvas.LineTo(e.X, e.Y);
 }
 
 void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure) {

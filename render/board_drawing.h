@@ -83,6 +83,8 @@ struct TContenuCircuit {
     std::vector<const model::TTexteKV*> ListT;
     std::vector<const model::TLogoKV*> ListL;
     std::vector<const model::TBordure*> ListB;
+    // Drawn only with Option.Guides.
+    std::vector<const model::TGuide*> ListG;
 
     // Appends every object of a list (anything that iterates over pointers).
     template <class Liste, class T> static void Ajouter(std::vector<const T*>& v, const Liste& l) {
@@ -111,8 +113,10 @@ void DessinerCircuitCanvasSansIndex(Canvas& canvas, const TEtatDessin& etat,
                                     const TContenuCircuit& c);
 
 // The whole board, the layers chosen by VisuCanvas.Couches: the main ground
-// plane then the copper side; the main plane then the component side; the
-// silkscreen; last the outline when VisuCanvas.Bordure.
+// plane then the copper side; the main plane then the component side (the
+// two sides the other way round with Option.CoteComposantDabord); the
+// silkscreen; the connections with Option.Guides; last the outline when
+// VisuCanvas.Bordure.
 void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c);
 void DessinerCircuitCanvas(Canvas& canvas, const TEtatDessin& etat, const model::TVardo& vardo);
 // One layer (0 copper side, 1 component side, 2 silkscreen): logos, ground
@@ -143,5 +147,8 @@ void TexteMiroir(Canvas& canvas, const model::TTexteKV& texte, TPoint pos, int32
 void DessinerTexte(Canvas& canvas, const TEtatDessin& etat, const model::TTexteKV& texte,
                    bool ownFace, uint8_t couche);
 void DessinerBordure(Canvas& canvas, const TEtatDessin& etat, const model::TBordure& bordure);
+// A connection, when Visible and CMSOK: a 1-pixel line of its style in the
+// connection colour (index 8).
+void DessinerGuide(Canvas& canvas, const TEtatDessin& etat, const model::TGuide& guide);
 
 } // namespace render

@@ -83,6 +83,8 @@ struct TVisuCanvas {
     TJeuCouleurKV Couleur = CouleursDefaut();
     bool Champs = true;
     std::array<bool, 4> ChampVisible{true, true, true, true};
+    // Pads of components.
+    bool Pastilles = true;
     bool Bordure = true;
     bool PMVide = true;
     bool Image = true;
@@ -101,6 +103,23 @@ struct TOptionDessin {
     int32_t L_ContourPm = 10;
     // Mirrored texts drawn unmirrored in a thin frame.
     bool TexteRapide = false;
+
+    // The board window's own forms; all off on paper and in exports.
+    // The component side's layer before the copper side's.
+    bool CoteComposantDabord = false;
+    // Tracks as their outline (round ends joined by the band's sides); a
+    // yellow square on each end; the axis of a track embedded in a ground
+    // plane dash-dotted.
+    bool SegmentFilaire = false;
+    bool MarquerAngle = false;
+    bool SegmentNoyePM = false;
+    // Empty ground planes outlined dotted in their face's colour over the
+    // background colour; insulating and full ones hatched (cross hatch on
+    // the copper side, diagonal cross on the component side).
+    bool PmEcran = false;
+    bool PmHachure = false;
+    // The connections of the contents, after the silkscreen.
+    bool Guides = false;
 
     static TOptionDessin De(const model::TOption& option) {
         return {option.L_Bordure, option.L_ContourPm, option.TexteRapide};

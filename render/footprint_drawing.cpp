@@ -85,6 +85,8 @@ void DessinerDessinComposant(Canvas& canvas, const TParamDessin& p,
 
 void DessinerPastillesComposant(Canvas& canvas, const TEtatDessin& etat,
                                 const model::TComposant& composant) {
+    if (!etat.VisuCanvas.Pastilles)
+        return;
     const TSetFace couches = etat.VisuCanvas.Couches;
     const TFace face = composant.Divers.Face;
     bool toutes;

@@ -178,12 +178,16 @@ void DessinerSVG(Canvas& canvas, const TParamDessin& p, const TRect& rect, const
     canvas.StretchDraw(rect, image);
 }
 
-void DessinerLogo(Canvas& canvas, const TParamDessin& p, const model::TCustomLogo& logo) {
+namespace {
+
+// The picture of the logo stretched between the canvas points of the board
+// points a1 and a2.
+void DessinerImageEntre(Canvas& canvas, const TParamDessin& p, const model::TCustomLogo& logo,
+                        foundation::TPoint a1, foundation::TPoint a2) {
     if (!logo.FichierValide || !logo.Gra)
         return;
-    const foundation::TPoint a = PointDessin(p, logo.Pos);
-    const foundation::TPoint b = PointDessin(p, {foundation::AjouterVerifie(logo.Pos.X, logo.L),
-                                                 foundation::AjouterVerifie(logo.Pos.Y, logo.H)});
+    const foundation::TPoint a = PointDessin(p, a1);
+    const foundation::TPoint b = PointDessin(p, a2);
     const TRect rect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X),
                      std::max(a.Y, b.Y)};
     switch (logo.Gra->Type()) {
@@ -200,6 +204,22 @@ void DessinerLogo(Canvas& canvas, const TParamDessin& p, const model::TCustomLog
         DessinerSVG(canvas, p, rect, *logo.Gra, logo.Prop_Garder, p.NiveauGris);
         break;
     }
+}
+
+} // namespace
+
+void DessinerLogo(Canvas& canvas, const TParamDessin& p, const model::TCustomLogo& logo) {
+    DessinerImageEntre(canvas, p, logo, logo.Pos,
+                       {foundation::AjouterVerifie(logo.Pos.X, logo.L),
+                        foundation::AjouterVerifie(logo.Pos.Y, logo.H)});
+}
+
+void DessinerImageFond(Canvas& canvas, const TParamDessin& p, const model::TImageFond& image) {
+    if (!image.Visible)
+        return;
+    DessinerImageEntre(canvas, p, image, {image.Left, image.Top},
+                       {foundation::AjouterVerifie(image.Left, image.Width),
+                        foundation::AjouterVerifie(image.Top, image.Height)});
 }
 
 } // namespace render

@@ -3,6 +3,7 @@
 // white, by the transfer method the drawing parameters name.
 #pragma once
 
+#include "model/background_image.h"
 #include "model/logo.h"
 #include "platform/picture.h"
 #include "render/drawing.h"
@@ -12,6 +13,9 @@ namespace render {
 // The logo at its place and size, in the parameters' colour mode; nothing
 // when its picture was not found or not decoded.
 void DessinerLogo(Canvas& canvas, const TParamDessin& p, const model::TCustomLogo& logo);
+// A visible background image stretched over its rectangle (Left, Top,
+// Width, Height); nothing when hidden or not decoded.
+void DessinerImageFond(Canvas& canvas, const TParamDessin& p, const model::TImageFond& image);
 
 // Methods 1 and 2 copy the picture opaque (black and white made
 // monochrome, grey made grey); any other method draws nothing.

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace editor {
 
@@ -260,6 +261,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(SB, 1, 1);
     CreerMenus();
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+    // The engraving orders of the machining preview, at their paint steps.
+    DessinerOrdres = [this](platform::Canvas& c, int genre) { DessinerOrdresGravure(c, genre); };
+    // The window image covers the whole surface.
+    SB->EffacerAvantOnPaint = false;
     // A press on the scroll bars takes a new wheel centre.
     SB->OnNCLButtonDown = [this](foundation::TScrollBoxPaint*) { SBNCLButtonDown(); };
     SB->OnNCRButtonDown = [this](foundation::TScrollBoxPaint*) { SBNCLButtonDown(); };
@@ -284,52 +289,17 @@ void TChild::Peindre() {
     if (Zoom == 0)
         return;
     const model::TOption& o = model::OptionCourante();
-    platform::Canvas& c = SB->Canvas();
     CalculerPageEcran();
     Largeur_Gravure = LongueurEcran(o.L_Bordure);
-    if (!o.Grille_AvantPlan)
-        DessinerGrille(true, true);
-    const TVueEcran v = Vue();
-    render::TEtatDessin etat;
-    // The board drawing's scale is in percent of one pixel per board unit.
-    etat.ParamDessin.Zoom = Zoom * 1000 / 254;
-    etat.ParamDessin.DecalageX = -v.H;
-    etat.ParamDessin.DecalageY = -v.V;
-    etat.VisuCanvas.Couleur = o.Couleur;
-    etat.Option = render::TOptionDessin::De(o);
-    DessinerOrdresGravure(true);
-    if (revisionContenu_ != revision_) {
-        contenu_ = render::ContenuCircuit(*Vd);
-        revisionContenu_ = revision_;
+    // The layers and the board into the window image, the overlay over it.
+    ComposerFenetre(QRect(QPoint(0, 0), SB->Image().size()));
+    if (Calque.IsVide())
+        SB->PoserImage(imageFenetre_);
+    else {
+        Calque.Composer(imageFenetre_, ecran_, imageFenetre_.rect());
+        SB->PoserImage(ecran_);
     }
-    try {
-        const QImage& image =
-            imageCircuit_.Image(etat, contenu_, QSize(c.Largeur(), c.Hauteur()), revision_);
-        // Behind the board the grid shows through its empty parts.
-        if (o.Grille_AvantPlan)
-            SB->PoserImage(image);
-        else
-            SB->PoserImage(image, qRgb(platform::RougeDe(etat.VisuCanvas.Couleur[0]),
-                                       platform::VertDe(etat.VisuCanvas.Couleur[0]),
-                                       platform::BleuDe(etat.VisuCanvas.Couleur[0])));
-    } catch (const std::exception&) {
-        // A board too large for the drawing's scale shows nothing.
-    }
-    if (o.Grille_AvantPlan)
-        DessinerGrille(true, true);
-    DessinerOrigines(o.Couleur[4]);
-    DessinerOrdresGravure(false);
-    c.Brush.Style = platform::TBrushStyle::bsClear;
-    c.Pen.Style = platform::TPenStyle::psSolid;
-    c.Pen.Mode = platform::TPenMode::pmCopy;
-    c.Pen.Color = 0;
-    c.Pen.Width = 2;
-    c.Rectangle(PageEcran.A1.X, PageEcran.A1.Y, PageEcran.A2.X, PageEcran.A2.Y);
-    if (o.Marge) {
-        c.Pen.Width = 1;
-        c.Pen.Style = platform::TPenStyle::psDot;
-        c.Rectangle(PageEcran.MaHG.X, PageEcran.MaHG.Y, PageEcran.MaBD.X, PageEcran.MaBD.Y);
-    }
+    DessinerGrille(false, true);
 }
 
 TVueEcran TChild::Vue() const {
@@ -428,6 +398,10 @@ void TChild::FormMouseWheel(int delta, platform::TPoint souris) {
     case 1: {
         const double z =
             ZoomMolette(Zoom, delta, o.Souris.KZoom, model::OptionDefaut().Souris.KZoom);
+        // The board shows scaled at once, and is drawn anew once the wheel
+        // stops.
+        if (ZoomAdmis(z))
+            PlanifierDessinZoom();
         if (o.Souris.ZoomSurCurseur) {
             const platform::TPoint p = EcranVersCircuit(souris.X, souris.Y, 4);
             if (ChangerZoom(true, false, z))
@@ -548,8 +522,11 @@ void TChild::ChangerModeLargeur(int index) {
 }
 
 void TChild::DessinerGrille(bool grille, bool regles) {
+    DessinerGrille(SB->Canvas(), grille, regles);
+}
+
+void TChild::DessinerGrille(platform::Canvas& c, bool grille, bool regles) {
     const model::TOption& o = model::OptionCourante();
-    platform::Canvas& c = SB->Canvas();
     const TVueEcran v = Vue();
     const int32_t l = c.Largeur(), h = c.Hauteur();
     const TGrilleEcran g = CalculerGrille(v, MDIState.Index.Grille, l, h, PageEcran.A2);
@@ -578,15 +555,28 @@ void TChild::DessinerGrille(bool grille, bool regles) {
             c.Pen.Color = couleur;
             c.Brush.Style = platform::TBrushStyle::bsSolid;
             c.Brush.Color = couleur;
-            for (int i = g.i0; i < iFin; ++i)
+            // Only the points of the part that can still change.
+            const platform::TRect zone = c.RectangleVisible();
+            for (int i = g.i0; i < iFin; ++i) {
+                if (g.Colonne(i) + r < zone.Left || g.Colonne(i) - r >= zone.Right)
+                    continue;
                 for (int j = g.j0; j < jFin; ++j)
-                    c.Ellipse(g.Colonne(i) - r, g.Ligne(j) - r, g.Colonne(i) + r, g.Ligne(j) + r);
+                    if (g.Ligne(j) + r >= zone.Top && g.Ligne(j) - r < zone.Bottom)
+                        c.Ellipse(g.Colonne(i) - r, g.Ligne(j) - r, g.Colonne(i) + r,
+                                  g.Ligne(j) + r);
+            }
         } else {
             const bool croix = g.g >= 30;
+            const platform::TRect zone = c.RectangleVisible();
+            std::vector<int32_t> lignes;
+            for (int j = g.j0; j < jFin; ++j)
+                lignes.push_back(g.Ligne(j));
             for (int i = g.i0; i < iFin; ++i)
                 for (int j = g.j0; j < jFin; ++j) {
-                    const int32_t x = g.Colonne(i), y = g.Ligne(j);
+                    const int32_t x = g.Colonne(i), y = lignes[static_cast<size_t>(j - g.j0)];
                     if (x < 0 || y < 0 || x > l || y > h)
+                        continue;
+                    if (x < zone.Left - 1 || x > zone.Right || y < zone.Top - 1 || y > zone.Bottom)
                         continue;
                     if (croix) {
                         c.SetPixel(x - 1, y, couleur);
@@ -625,8 +615,16 @@ void TChild::DessinerGrille(bool grille, bool regles) {
     RV->update();
 }
 
-void TChild::DessinerOrigines(platform::TColor couleur) {
-    platform::Canvas& c = SB->Canvas();
+void TChild::DessinerOrigines(platform::TColor) {
+    // The marks are a layer of the window image: it is made again with them
+    // where the origins lie now, without drawing the board again.
+    if (imageFenetre_.isNull() || imageFenetre_.size() != SB->Image().size())
+        return;
+    ComposerFenetre(imageFenetre_.rect());
+    MontrerZone(imageFenetre_.rect());
+}
+
+void TChild::DessinerOrigines(platform::Canvas& c, platform::TColor couleur) {
     c.Pen.Mode = platform::TPenMode::pmCopy;
     c.Pen.Style = platform::TPenStyle::psSolid;
     c.Pen.Width = 2;

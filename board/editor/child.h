@@ -12,6 +12,7 @@
 #include "board/editor/edit_modes.h"
 #include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
+#include "board/editor/overlay.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
@@ -25,6 +26,7 @@
 #include "render/ui/board_window.h"
 #include "render/ui/qt_drawing.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -37,6 +39,7 @@
 
 class QKeyEvent;
 class QMenu;
+class QTimer;
 
 namespace nets {
 struct TBilanRoutage;
@@ -257,6 +260,60 @@ public:
     // The window's state on the frame's buttons, lists and panels.
     void InitMDIState();
     void FormActivate();
+    // ---- Painting: the window's layers, board objects by drawing mode, the overlay
+    // Drawing modes: 0 ghost (inverted, on the overlay: drawn twice it is
+    // gone); 1 erase and 2 normal (the object's rectangle of the kept image
+    // drawn again from the board: without the object for 1, as it is now for
+    // 2, so nothing beneath is left with a hole); 3 routing mark (pads and
+    // connections in colour 15, other objects in their own) and 4 highlight
+    // (colour 13), marks on the overlay until the object is drawn in 1 or 2;
+    // 5 own highlight (the object's ColorBril) over the window image until
+    // the next repaint, which draws the active highlight lists.
+    // An object on a hidden face is drawn in no mode.
+    void DessinerTexte(const model::TTexteKV& texte, int mode, bool cadreSeul, model::TFace face,
+                       bool toutesFaces);
+    void DessinerChamp(const foundation::TChamp& champ, int mode);
+    void DessinerTexteComposant(const model::TTexte& texte, int mode, bool cadreSeul);
+    void DessinerComposant(const model::TComposant& composant, int mode, model::TFace face,
+                           bool cadreSeul, bool toutesFaces);
+    void DessinerPastille(const model::TPastille& pastille, int mode);
+    void DessinerContour(const model::TContour& contour, int mode, platform::TColor couleur);
+    void DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur);
+    void DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur);
+    void DessinerSegment(const model::TSegment& segment, int mode);
+    // Every segment of the track, in list order.
+    void DessinerPiste(int32_t piste, int mode);
+    void DessinerGuide(const model::TGuide& guide, int mode);
+    void DessinerBordure(const model::TBordure& bordure, int mode);
+    void DessinerPlanMasseEcran(const model::TPlanMasse& plan, int mode, model::TFace face,
+                                bool ownFace);
+    // A drawing of the caller's own in screen pixels (a rubber band, a zoom
+    // frame) in a mode: 0 ghost, 3 and 4 marks (in couleur), 1 and 2 take
+    // away the marks it covers and show the window image there again.
+    void DessinerSurCalque(const TDessinCalque& dessin, int mode, platform::TColor couleur = 0);
+    // Rubber bands: an inverting pen of that style and width, no brush.
+    static void CrayonInverse(platform::Canvas& c, platform::TPenStyle style, int32_t largeur);
+    // The ghosts and marks above the window image (cleared when the view
+    // moves: they are in screen pixels).
+    TCalque Calque;
+    // The cross-hairs of Croix: one at a board point; all of them; one more
+    // at p (an old one at p goes first).
+    void DessinerCroix(platform::Canvas& c, platform::TPoint p, platform::TColor couleur);
+    void DessinerToutesCroix(platform::Canvas& c);
+    void AjouterCroix(platform::TPoint p);
+    // The engraving orders of the window, drawn by the machining code: on the
+    // window image's canvas (screen pixels, CircuitVersEcran), kind 2 removed
+    // copper (before the board's objects, when Gravix.ShowCuivreEnleve), 1
+    // central path and 0 tool-up travel (after the origins, by
+    // Gravix.ShowTrajetCentral and ShowTrajetFraiseHaute). None: nothing.
+    std::function<void(platform::Canvas& canvas, int genre)> DessinerOrdres;
+    // The drawing state of the board at the window's view.
+    render::TEtatDessin EtatFenetre() const;
+    // How long after a zoom step the board waits, shown scaled, before it
+    // is drawn at its new scale (milliseconds).
+    int DelaiDessinZoom = 50;
+    // The window image (every layer under the overlay), as last composed.
+    const QImage& ImageFenetre() const { return imageFenetre_; }
 
     // ---- Commands and undo
     // Runs a command that may change the board: the undo snapshot labelled
@@ -304,9 +361,9 @@ public:
     void MenuFAOUsinage();
     void MenuIsoTrajetCentral();
     void MenuIsoCuivreEnleve();
-    // The orders at their paint step: below the board objects (removed
-    // copper) or above them (central path, tool-up travel).
-    void DessinerOrdresGravure(bool sousLesObjets);
+    // The orders of one kind (2 removed copper, 1 central path, 0 tool-up
+    // travel) at their paint step, through the DessinerOrdres hook.
+    void DessinerOrdresGravure(platform::Canvas& c, int genre);
 
     void MenuFAOPercage();
     // Cancel takes back every change the dialog made.
@@ -352,6 +409,20 @@ private:
     TChild(TMDI_KORVALIN* frame, const std::string& nom);
     void CreerMenus();
     void Peindre();
+    // Painting (child_paint.cpp): the layers of the window image in a zone,
+    // then shown with the overlay; an object drawn in a mode.
+    void ComposerFenetre(const QRect& zone);
+    void MontrerZone(const QRect& zone);
+    void PlanifierDessinZoom();
+    void DessinerEnMode(const TDessinCalque& dessin, int mode, const void* objet,
+                        std::optional<platform::TColor> marque, platform::TColor brillance);
+    void DessinerGrille(platform::Canvas& c, bool grille, bool regles);
+    void DessinerOrigines(platform::Canvas& c, platform::TColor couleur);
+    void DessinerBrillances(platform::Canvas& c);
+    // A contour, arc or zone of a footprint in the colour given.
+    void DessinerDessinComposant(
+        int mode, platform::TColor couleur,
+        const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin);
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
@@ -376,6 +447,15 @@ private:
     uint64_t revisionContenu_ = 0;
     // The window was put in the frame (a board that failed to read never is).
     bool dansLeCadre_ = false;
+    // The window image (board image and layers) and what the surface shows
+    // (with the overlay); the view they were made at.
+    QImage imageFenetre_;
+    QImage ecran_;
+    TVueEcran vueCalque_{};
+    // After a zoom the board shows scaled from its last image until the
+    // timer draws it at the new scale.
+    bool zoomProvisoire_ = false;
+    QTimer* minuterieZoom_ = nullptr;
 };
 
 } // namespace editor

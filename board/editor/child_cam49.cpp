@@ -44,22 +44,12 @@ void TChild::MenuIsoCuivreEnleve() {
     Rafraichir(false);
 }
 
-void TChild::DessinerOrdresGravure(bool sousLesObjets) {
+void TChild::DessinerOrdresGravure(platform::Canvas& c, int genre) {
     if (ListOrdre.Count() == 0)
         return;
-    const model::TGravix& g = Vd->CVis.Gravix;
-    platform::Canvas& c = SB->Canvas();
     const cam::TVueOrdres v =
         cam::VueOrdres(Zoom, [this](platform::TPoint p) { return CircuitVersEcran(p); });
-    if (sousLesObjets) {
-        if (g.ShowCuivreEnleve)
-            cam::DessinerOrdres(c, ListOrdre, cam::TGenreDessinOrdre::gdCuivreEnleve, v);
-        return;
-    }
-    if (g.ShowTrajetCentral)
-        cam::DessinerOrdres(c, ListOrdre, cam::TGenreDessinOrdre::gdTrajetCentral, v);
-    if (g.ShowTrajetFraiseHaute)
-        cam::DessinerOrdres(c, ListOrdre, cam::TGenreDessinOrdre::gdFraiseHaute, v);
+    cam::DessinerOrdres(c, ListOrdre, static_cast<cam::TGenreDessinOrdre>(genre), v);
 }
 
 } // namespace editor

@@ -200,6 +200,17 @@ void TScrollBoxPaint::PoserImage(const QImage& image, std::optional<QRgb> transp
     }
 }
 
+void TScrollBoxPaint::PoserZone(const QImage& image, const QRect& zone) {
+    const QRect r = zone.intersected(image.rect()).intersected(image_.rect());
+    if (r.isEmpty() || image.format() != image_.format())
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* de = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+        std::copy(de, de + r.width(), reinterpret_cast<QRgb*>(image_.scanLine(y)) + r.left());
+    }
+    viewport()->update(r);
+}
+
 void TScrollBoxPaint::Dimensionner() {
     const QSize taille = viewport()->size().expandedTo(QSize(1, 1));
     if (taille == image_.size())
@@ -215,14 +226,16 @@ void TScrollBoxPaint::Peindre() {
     if (aPeindre_) {
         aPeindre_ = false;
         // The box's own background, then the owner's drawing.
-        const QColor fond = palette().color(QPalette::Window);
-        platform::Canvas& c = *canvas_;
-        c.Sauver();
-        c.Pen.Style = platform::TPenStyle::psClear;
-        c.Brush = {platform::RGB(fond.red(), fond.green(), fond.blue()),
-                   platform::TBrushStyle::bsSolid};
-        c.FillRect({0, 0, image_.width(), image_.height()});
-        c.Restaurer();
+        if (EffacerAvantOnPaint) {
+            const QColor fond = palette().color(QPalette::Window);
+            platform::Canvas& c = *canvas_;
+            c.Sauver();
+            c.Pen.Style = platform::TPenStyle::psClear;
+            c.Brush = {platform::RGB(fond.red(), fond.green(), fond.blue()),
+                       platform::TBrushStyle::bsSolid};
+            c.FillRect({0, 0, image_.width(), image_.height()});
+            c.Restaurer();
+        }
         if (OnPaint)
             OnPaint(this);
     }

@@ -42,9 +42,15 @@ public:
     // with a transparent colour, its pixels of that colour keep what lies
     // beneath.
     void PoserImage(const QImage& image, std::optional<QRgb> transparente = std::nullopt);
+    // The zone of an image of the client area's size put at the same place
+    // (the rest stays), shown at once without OnPaint.
+    void PoserZone(const QImage& image, const QRect& zone);
     // What the client area shows.
     const QImage& Image() const { return image_; }
 
+    // Whether the client area is cleared before OnPaint; an owner that
+    // covers all of it itself turns it off.
+    bool EffacerAvantOnPaint = true;
     TNotification OnPaint;
     TNotification OnNCLButtonDown;
     TNotification OnNCRButtonDown;

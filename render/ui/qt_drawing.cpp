@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -160,34 +162,168 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
     return image;
 }
 
+TCanvasZone::TCanvasZone(QImage& image, const QRect& zone) {
+    const QRect r = zone.intersected(image.rect());
+    if (!r.isEmpty()) {
+        uchar* debut = image.scanLine(r.top()) + static_cast<qsizetype>(r.left()) * 4;
+        vue_ = QImage(debut, r.width(), r.height(), image.bytesPerLine(), image.format());
+    } else {
+        vue_ = QImage(1, 1, image.format());
+    }
+    canvas_ = std::make_unique<platform::QtCanvas>(vue_, platform::TPoint{r.left(), r.top()},
+                                                   image.width(), image.height());
+}
+
+namespace {
+
+// The two states draw alike but for the offsets (and, with zoom, the scale).
+bool MemeDessinSaufDecalage(TEtatDessin a, const TEtatDessin& b, bool zoom) {
+    a.ParamDessin.DecalageX = b.ParamDessin.DecalageX;
+    a.ParamDessin.DecalageY = b.ParamDessin.DecalageY;
+    if (zoom)
+        a.ParamDessin.Zoom = b.ParamDessin.Zoom;
+    return a == b;
+}
+
+// The rectangle of the image drawn again: filled with the background, then
+// the board drawn clipped to it, which skips what lies outside.
+void DessinerZone(QImage& image, const TEtatDessin& etat, const TContenuCircuit& c,
+                  const QRect& zone) {
+    const QRect r = zone.intersected(image.rect());
+    if (r.isEmpty())
+        return;
+    TCanvasZone z(image, r);
+    platform::QtCanvas& canvas = z.Canvas();
+    canvas.Pen.Style = platform::TPenStyle::psClear;
+    canvas.Brush = {etat.VisuCanvas.Couleur[0], platform::TBrushStyle::bsSolid};
+    canvas.FillRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    DessinerCircuitCanvas(canvas, etat, c);
+}
+
+} // namespace
+
+const TContenuCircuit& TImageCircuit::Indexe(const TContenuCircuit& contenu, uint64_t revision) {
+    // Without an index of its own, the board is drawn through one kept here
+    // for its revision. Making it costs about one drawing: it is made at the
+    // second drawing of a revision (a scroll, a zoom), not after every edit.
+    if (IndexAJour(contenu))
+        return contenu;
+    if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
+        IndexAJour(contenu, contenuIndexe_.Index.get()))
+        return contenuIndexe_;
+    if (valide_ && revision == revision_) {
+        contenuIndexe_ = contenu;
+        IndexerContenu(contenuIndexe_);
+        revisionIndex_ = revision;
+        return contenuIndexe_;
+    }
+    return contenu;
+}
+
+bool TImageCircuit::Decaler(const TEtatDessin& etat, const TContenuCircuit& contenu) {
+    const int dx = etat.ParamDessin.DecalageX - etat_.ParamDessin.DecalageX;
+    const int dy = etat.ParamDessin.DecalageY - etat_.ParamDessin.DecalageY;
+    const int l = image_.width(), h = image_.height();
+    if (std::abs(dx) >= l || std::abs(dy) >= h)
+        return false;
+    // Row y of the image takes row y − dy, moved dx pixels; rows are taken
+    // in the order that reads each before it is written over.
+    const qsizetype bpl = image_.bytesPerLine();
+    uchar* bits = image_.bits();
+    const int x0 = std::max(0, dx), x1 = std::min(l, l + dx);
+    auto copier = [&](int y) {
+        auto* a = reinterpret_cast<QRgb*>(bits + bpl * y);
+        const auto* de = reinterpret_cast<const QRgb*>(bits + bpl * (y - dy));
+        std::memmove(a + x0, de + x0 - dx, sizeof(QRgb) * static_cast<size_t>(x1 - x0));
+    };
+    if (dy > 0)
+        for (int y = h - 1; y >= dy; --y)
+            copier(y);
+    else
+        for (int y = 0; y < h + dy; ++y)
+            copier(y);
+    try {
+        if (dx != 0)
+            DessinerZone(image_, etat, contenu,
+                         dx > 0 ? QRect(0, 0, dx, h) : QRect(l + dx, 0, -dx, h));
+        if (dy != 0)
+            DessinerZone(image_, etat, contenu,
+                         dy > 0 ? QRect(0, 0, l, dy) : QRect(0, h + dy, l, -dy));
+    } catch (...) {
+        valide_ = false;
+        throw;
+    }
+    return true;
+}
+
 const QImage& TImageCircuit::Image(const TEtatDessin& etat, const TContenuCircuit& contenu,
                                    QSize taille, uint64_t revision) {
     if (valide_ && etat == etat_ && taille == taille_ && revision == revision_)
         return image_;
-    // Without an index of its own, the board is drawn through one kept here
-    // for its revision. Making it costs about one drawing: it is made at the
-    // second drawing of a revision (a scroll, a zoom), not after every edit.
-    const TContenuCircuit* dessine = &contenu;
-    if (!IndexAJour(contenu)) {
-        if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
-            IndexAJour(contenu, contenuIndexe_.Index.get())) {
-            dessine = &contenuIndexe_;
-        } else if (valide_ && revision == revision_) {
-            contenuIndexe_ = contenu;
-            IndexerContenu(contenuIndexe_);
-            revisionIndex_ = revision;
-            dessine = &contenuIndexe_;
-        }
+    if (valide_ && taille == taille_ && revision == revision_ &&
+        MemeDessinSaufDecalage(etat, etat_, false) && Decaler(etat, Indexe(contenu, revision))) {
+        etat_ = etat;
+        return image_;
     }
+    const TContenuCircuit& dessine = Indexe(contenu, revision);
     const int bandes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     image_ = DessinerImageEnBandes(taille, etat.VisuCanvas.Couleur[0], bandes,
-                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, *dessine); });
+                                   [&](Canvas& c) { DessinerCircuitCanvas(c, etat, dessine); });
     etat_ = etat;
     taille_ = taille;
     revision_ = revision;
     valide_ = true;
     ++dessins_;
     return image_;
+}
+
+const QImage* TImageCircuit::ImageMiseAEchelle(const TEtatDessin& etat, QSize taille) {
+    const double z0 = etat_.ParamDessin.Zoom, z1 = etat.ParamDessin.Zoom;
+    if (!valide_ || !MemeDessinSaufDecalage(etat, etat_, true) || !(z0 > 0) || !(z1 > 0) ||
+        !std::isfinite(z1 / z0))
+        return nullptr;
+    taille = taille.expandedTo(QSize(1, 1));
+    if (echelle_.size() != taille)
+        echelle_ = QImage(taille, QImage::Format_RGB32);
+    // The pixel x shows the kept pixel under its centre: (x + ½ − D1) × z0 /
+    // z1 + D0, the same for y; the background colour where there is none.
+    const double k = z0 / z1;
+    const double x0 = etat_.ParamDessin.DecalageX - etat.ParamDessin.DecalageX * k;
+    const double y0 = etat_.ParamDessin.DecalageY - etat.ParamDessin.DecalageY * k;
+    auto source = [k](int i, double origine, int n) {
+        const double v = std::floor((i + 0.5) * k + origine);
+        return v >= 0 && v < n ? static_cast<int>(v) : -1;
+    };
+    std::vector<int> colonnes(static_cast<size_t>(taille.width()));
+    for (int x = 0; x < taille.width(); ++x)
+        colonnes[static_cast<size_t>(x)] = source(x, x0, image_.width());
+    const QRgb fond = platform::QCouleur(etat.VisuCanvas.Couleur[0]).rgb();
+    for (int y = 0; y < taille.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(echelle_.scanLine(y));
+        const int sy = source(y, y0, image_.height());
+        if (sy < 0) {
+            std::fill(d, d + taille.width(), fond);
+            continue;
+        }
+        const auto* s = reinterpret_cast<const QRgb*>(image_.constScanLine(sy));
+        for (int x = 0; x < taille.width(); ++x) {
+            const int c = colonnes[static_cast<size_t>(x)];
+            d[x] = c >= 0 ? s[c] : fond;
+        }
+    }
+    return &echelle_;
+}
+
+void TImageCircuit::RedessinerZone(const TEtatDessin& etat, const TContenuCircuit& contenu,
+                                   const QRect& zone) {
+    if (!valide_ || !(etat == etat_))
+        return;
+    try {
+        DessinerZone(image_, etat, contenu, zone);
+    } catch (...) {
+        valide_ = false;
+        throw;
+    }
 }
 
 } // namespace render

@@ -3,6 +3,7 @@
 // (alignment, mirror, fast text, angles) and the order of the layers.
 #include "render/board_drawing.h"
 
+#include "model/point_objet.h"
 #include "render/pictures.h"
 #include "render_test_util.h"
 
@@ -432,4 +433,114 @@ TEST(DessinerCircuitCanvas, LeHorsChampNEstPasDessine) {
     RecordingCanvas c(300, 300);
     DessinerCircuitCanvas(c, e, b.contenu);
     EXPECT_TRUE(c.Appels.empty());
+}
+
+// The board window's own forms, each off by default: the component side
+// first, tracks as outlines, squares on their ends, the axis of embedded
+// tracks, connections, and the screen forms of ground planes.
+TEST(DessinerCircuitCanvas, FormesDeLaFenetre) {
+    model::TSegment cu({1000, 1000}, {3000, 1000}, 0, 1, TFace::fCu, 200);
+    model::TSegment co({1000, 2000}, {1000, 4000}, 0, 2, TFace::fCo, 100);
+    co.Attribut = model::kAttNoyePM;
+    model::TGuide lien;
+    lien.A1 = {0, 0};
+    lien.A2 = {2000, 2000};
+    model::TGuide cache = lien;
+    cache.Visible = false;
+    TContenuCircuit c;
+    c.ListS = {&cu, &co};
+    c.ListG = {&lien, &cache};
+    const TColor jaune = 0x00FFFF;
+    struct Cas {
+        const char* nom;
+        void (*regler)(TOptionDessin&);
+        std::vector<std::string> attendu;
+    } cas[] = {
+        {"par défaut",
+         [](TOptionDessin&) {},
+         {"Line(100,100,300,100) " + Pen(0x008000, 20),
+          "Line(100,200,100,400) " + Pen(0x0000FF, 10)}},
+        {"côté composants d'abord",
+         [](TOptionDessin& o) { o.CoteComposantDabord = true; },
+         {"Line(100,200,100,400) " + Pen(0x0000FF, 10),
+          "Line(100,100,300,100) " + Pen(0x008000, 20)}},
+        {"pistes filaires",
+         [](TOptionDessin& o) { o.SegmentFilaire = true; },
+         {"Ellipse(90,90,111,111) " + Pen(0x008000, 1) + ' ' +
+              Brush(0xFFFFFF, TBrushStyle::bsClear),
+          "Ellipse(290,90,311,111) " + Pen(0x008000, 1) + ' ' +
+              Brush(0xFFFFFF, TBrushStyle::bsClear),
+          "Line(100,110,300,110) " + Pen(0x008000, 1), "Line(100,90,300,90) " + Pen(0x008000, 1),
+          "Ellipse(95,195,106,206) " + Pen(0x0000FF, 1) + ' ' +
+              Brush(0xFFFFFF, TBrushStyle::bsClear),
+          "Ellipse(95,395,106,406) " + Pen(0x0000FF, 1) + ' ' +
+              Brush(0xFFFFFF, TBrushStyle::bsClear),
+          "Line(95,200,95,400) " + Pen(0x0000FF, 1), "Line(105,200,105,400) " + Pen(0x0000FF, 1)}},
+        {"angles marqués",
+         [](TOptionDessin& o) { o.MarquerAngle = true; },
+         {"Line(100,100,300,100) " + Pen(0x008000, 20), "Rectangle(95,95,106,106) " + Plein(jaune),
+          "Rectangle(295,95,306,106) " + Plein(jaune), "Line(100,200,100,400) " + Pen(0x0000FF, 10),
+          "Rectangle(98,198,103,203) " + Plein(jaune),
+          "Rectangle(98,398,103,403) " + Plein(jaune)}},
+        {"pistes noyées",
+         [](TOptionDessin& o) { o.SegmentNoyePM = true; },
+         {"Line(100,100,300,100) " + Pen(0x008000, 20),
+          "Line(100,200,100,400) " + Pen(0x0000FF, 10),
+          "Line(100,200,100,400) " + Pen(0x0000FF, 1, platform::TPenStyle::psDashDot)}},
+        {"connexions",
+         [](TOptionDessin& o) { o.Guides = true; },
+         {"Line(100,100,300,100) " + Pen(0x008000, 20),
+          "Line(100,200,100,400) " + Pen(0x0000FF, 10), "Line(0,0,200,200) " + Pen(0x00FFFF, 1)}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TEtatDessin e = Etat(10);
+        e.VisuCanvas.Bordure = false;
+        k.regler(e.Option);
+        RecordingCanvas canvas;
+        DessinerCircuitCanvas(canvas, e, c);
+        EXPECT_EQ(Filtrer(canvas.Appels, {"Line", "Ellipse", "Rectangle"}), k.attendu);
+    }
+}
+
+TEST(DessinerPlanMasse, FormesDeLEcran) {
+    auto plan = [](model::TTipePlanMasse tipe, model::TSetFace face) {
+        auto p = std::make_unique<model::TPlanMasse>();
+        p->Tipe = tipe;
+        p->Face = face;
+        for (const foundation::TPoint pt : {foundation::TPoint{0, 0}, {1000, 0}, {1000, 1000}})
+            p->Forme.LPt.Add(std::make_unique<model::TPointObjet>(pt));
+        return p;
+    };
+    struct Cas {
+        const char* nom;
+        model::TTipePlanMasse tipe;
+        model::TSetFace face;
+        bool ecran, hachure;
+        std::string outils;
+    } cas[] = {
+        {"vide sur papier", model::TTipePlanMasse::pmVide, model::kSetCu, false, false,
+         Plein(0xFFFFFF)},
+        {"vide à l'écran", model::TTipePlanMasse::pmVide, model::kSetCu, true, false,
+         Pen(0x008000, 1, platform::TPenStyle::psDot) + ' ' + Brush(0xC0C0C0)},
+        {"plein haché côté cuivre", model::TTipePlanMasse::pmPlein, model::kSetCu, true, true,
+         Pen(0x008000, 1) + ' ' + Brush(0x008000, TBrushStyle::bsCross)},
+        {"isolant haché côté composants", model::TTipePlanMasse::pmIsol, model::kSetCo, false, true,
+         Pen(0x0000FF, 1) + ' ' + Brush(0x0000FF, TBrushStyle::bsDiagCross)},
+        {"vide jamais haché", model::TTipePlanMasse::pmVide, model::kSetCu, false, true,
+         Plein(0xFFFFFF)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TEtatDessin e = Etat(10);
+        e.Option.L_ContourPm = 10;
+        e.Option.PmEcran = k.ecran;
+        e.Option.PmHachure = k.hachure;
+        e.VisuCanvas.Couleur[0] = 0xC0C0C0;
+        const auto p = plan(k.tipe, k.face);
+        RecordingCanvas canvas;
+        DessinerPlanMasse(canvas, e, *p, true, 0);
+        ASSERT_FALSE(canvas.Appels.empty());
+        EXPECT_EQ(canvas.Appels[0], "Polygon(0,0 100,0 100,100 0,0) " + k.outils);
+    }
 }

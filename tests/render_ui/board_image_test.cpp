@@ -45,6 +45,14 @@ int Compter(const QImage& im, QRgb couleur) {
     return n;
 }
 
+int Differents(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 // The box of the pixels of that colour: left, top, right, bottom (excluded).
 QRect BoiteCouleur(const QImage& im, QRgb couleur) {
     QRect r;
@@ -238,7 +246,7 @@ TEST_F(DessinQt, PlanVideCacheCeQuiEstDessous) {
         // below it by drawing the layer twice.
         const QImage im = DessinerImage(QSize(100, 100), 0xFFFFFF, [&](Canvas& c) {
             DessinerSegment(c, e, s);
-            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}, {}}, 0);
+            DessinerCouche(c, e, TContenuCircuit{nullptr, {&vide}, {}, {}, {}, {}, {}, {}, {}}, 0);
         });
         EXPECT_EQ(im.pixel(50, 50), pmVide ? Rgb(0xC0C0C0) : Rgb(0x008000)) << pmVide;
         EXPECT_EQ(im.pixel(10, 50), Rgb(0x008000));
@@ -383,7 +391,67 @@ TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
     IndexerContenu(contenu);
     e.ParamDessin.Zoom = 4;
     deuxVues(2);
-    EXPECT_EQ(cache.NombreDessins(), 8);
+    // The second view of each pair only moved: the kept pixels shifted.
+    EXPECT_EQ(cache.NombreDessins(), 4);
+}
+
+TEST_F(DessinQt, ImageDuCircuitDecaleeOuRedessineeEnZoneCommeDessineeEntiere) {
+    // Moves of the view in every direction, some larger than the image,
+    // then a zone drawn again after a change: each time the pixels of the
+    // whole drawing.
+    auto v = CarteDessin(100, 9);
+    const TContenuCircuit contenu = ContenuCircuit(*v);
+    TImageCircuit cache;
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 5;
+    const QSize taille(320, 240);
+    // Texts across the seams of bands may differ by a few pixels.
+    const int seuil = taille.width() * taille.height() / 500;
+    auto entiere = [&](const TContenuCircuit& c) {
+        return DessinerImage(taille, e.VisuCanvas.Couleur[0],
+                             [&](Canvas& k) { DessinerCircuitCanvasSansIndex(k, e, c); });
+    };
+    const std::pair<int, int> decalages[] = {{-100, -50}, {-137, -50},  {-60, -91},  {-61, -20},
+                                             {-500, -20}, {-498, -300}, {-400, -250}};
+    for (const auto& [dx, dy] : decalages) {
+        e.ParamDessin.DecalageX = dx;
+        e.ParamDessin.DecalageY = dy;
+        EXPECT_LT(Differents(cache.Image(e, contenu, taille, 1), entiere(contenu)), seuil)
+            << dx << " " << dy;
+    }
+    EXPECT_LE(cache.NombreDessins(), 3);
+    // The kept image at another scale shows the same board: the scaled
+    // copy of a drawing at zoom 5 shown at zoom 10 has the colours of the
+    // drawing at zoom 10 on most pixels.
+    TEtatDessin double_ = e;
+    double_.ParamDessin.Zoom = 10;
+    double_.ParamDessin.DecalageX = 2 * e.ParamDessin.DecalageX - 160;
+    double_.ParamDessin.DecalageY = 2 * e.ParamDessin.DecalageY - 120;
+    const QImage* echelle = cache.ImageMiseAEchelle(double_, taille);
+    ASSERT_NE(echelle, nullptr);
+    const QImage vraie = DessinerImage(taille, e.VisuCanvas.Couleur[0], [&](Canvas& k) {
+        DessinerCircuitCanvasSansIndex(k, double_, contenu);
+    });
+    int memes = 0;
+    for (int y = 0; y < taille.height(); ++y)
+        for (int x = 0; x < taille.width(); ++x)
+            memes += echelle->pixel(x, y) == vraie.pixel(x, y);
+    EXPECT_GT(memes, taille.width() * taille.height() * 8 / 10);
+    TEtatDessin autre = e;
+    autre.VisuCanvas.Trou = !autre.VisuCanvas.Trou;
+    EXPECT_EQ(cache.ImageMiseAEchelle(autre, taille), nullptr);
+    // A track moved into the view: its zone, and the zone it left, drawn
+    // again give the whole drawing of the board as it is now.
+    model::TSegment* s = v->ListS.Items(0);
+    const QImage avant = cache.Image(e, contenu, taille, 1);
+    s->A1 = {-e.ParamDessin.DecalageX * 20 + 200, -e.ParamDessin.DecalageY * 20 + 200};
+    s->A2 = {s->A1.X + 2000, s->A1.Y + 1000};
+    s->Largeur = 200;
+    cache.RedessinerZone(e, contenu, QRect(0, 0, taille.width(), taille.height() / 2));
+    cache.RedessinerZone(e, contenu,
+                         QRect(0, taille.height() / 2, taille.width(), taille.height()));
+    EXPECT_LT(Differents(cache.Image(e, contenu, taille, 1), entiere(contenu)), seuil);
+    EXPECT_GT(Differents(avant, entiere(contenu)), seuil);
 }
 
 TEST_F(DessinQt, BandesAvecIndexEgalesAuDessinEntier) {
