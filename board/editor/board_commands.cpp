@@ -183,7 +183,7 @@ void TChild::MenuImporterNetlist() {
     Rafraichir(false);
 }
 
-void TChild::ImporterALaCreation(int param, const std::string& fichier, bool aVerifierImage) {
+void TChild::ImporterALaCreation(int param, const std::string& fichier, bool AVerifierImage) {
     const std::string vardo = foundation::OptionDossierCourant().KV_RepVar +
                               fs::path(fichier).filename().replace_extension(".kv5").string();
     const std::string sansTitre = Vd->FileName;
@@ -200,7 +200,7 @@ void TChild::ImporterALaCreation(int param, const std::string& fichier, bool aVe
         dlg.ModeTraitement = nets::TModeTraitement::tNew_pl;
         if (!adopter) {
             Vd->FileName = vardo;
-            if (LireFichier(aVerifierImage)) {
+            if (LireFichier(AVerifierImage)) {
                 dlg.ModeTraitement = nets::TModeTraitement::tAct;
                 adopter = true;
             } else {

@@ -707,7 +707,7 @@ void TChild::CreerMenus() {
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterMenuMDI,
+TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterMenuMDI,
                        const std::string& nom, int param) {
     std::unique_ptr<TChild> c(new TChild(frame, nom));
     const model::TOption& o = model::OptionCourante();
@@ -715,9 +715,9 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
     switch (param) {
     case 3:
         c->NewFile = false;
-        if (!c->LireFichier(aVerifierImage))
+        if (!c->LireFichier(AVerifierImage))
             return nullptr;
-        if (aAjouterMenuMDI) {
+        if (AAjouterMenuMDI) {
             frame->AjouterDernierFichier(c->Vd->FileName);
             frame->AjouterDernierDossier(DossierDe(c->Vd->FileName));
         }
@@ -727,7 +727,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterM
         c->NewFile = true;
         c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
         c->Vd->ParamUser = u;
-        c->ImporterALaCreation(param, nom, aVerifierImage);
+        c->ImporterALaCreation(param, nom, AVerifierImage);
         break;
     case 4:
         // A board named after the imported file; it keeps NewFile so that
@@ -828,7 +828,7 @@ void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
 
 // ---- Reading
 
-bool TChild::LireFichier(bool aVerifierImage) {
+bool TChild::LireFichier(bool AVerifierImage) {
     const std::string fichier = Vd->FileName;
     if (!foundation::VerifierFichierExiste(fichier) || model::VerifierAncienFormat(fichier))
         return false;
@@ -850,7 +850,7 @@ bool TChild::LireFichier(bool aVerifierImage) {
             j.Texte(l);
         j.Terminer(true);
     }
-    if (aVerifierImage) {
+    if (AVerifierImage) {
         model::VerifierFichierImage(*vd);
         model::VerifierFichierImageFond(*vd);
     }
@@ -887,9 +887,9 @@ bool EcrireSous(model::TVardo& vd, const std::string& chemin) {
 
 } // namespace
 
-bool TChild::SauverFichier(bool ajoutDansMenu, bool showWait) {
+bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait) {
     {
-        const TAttente attente(showWait, "Ecriture du fichier, un instant...");
+        const TAttente attente(ShowWait, "Ecriture du fichier, un instant...");
         model::TParamUser& p = Vd->ParamUser;
         p.Zoom = Zoom;
         p.IndexZoom = IndexZoom(Zoom);
@@ -903,7 +903,7 @@ bool TChild::SauverFichier(bool ajoutDansMenu, bool showWait) {
             return false;
     }
     MarquerNonModifie();
-    if (ajoutDansMenu) {
+    if (AjoutDansMenu) {
         frame_->AjouterDernierFichier(Vd->FileName);
         frame_->AjouterDernierDossier(DossierDe(Vd->FileName));
     }

@@ -93,7 +93,7 @@ public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
     // file nom); kinds 1, 2 and 4 make a new board named after the file
     // until their imports are joined. None when the board could not be read.
-    static TChild* Create(TMDI_KORVALIN* frame, bool aVerifierImage, bool aAjouterMenuMDI,
+    static TChild* Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterMenuMDI,
                           const std::string& nom, int param);
     ~TChild() override;
 
@@ -172,10 +172,10 @@ public:
     platform::TColor CouleurBrill = 0;
 
     // ---- Reading and saving
-    bool LireFichier(bool aVerifierImage);
+    bool LireFichier(bool AVerifierImage);
     // Writes the board under Vd->FileName; false (after the message) when the
     // file could not be written.
-    bool SauverFichier(bool ajoutDansMenu, bool showWait);
+    bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
     // The Save command; true when the board file was written.
     bool MenuFichierSauver();
     // Save As; true when the board was written under the chosen name.
@@ -397,7 +397,7 @@ public:
     void MenuVisuNon45();
     // Creation kinds 1 (netlist) and 2 (schematic transfer): the import
     // dialog on the new window's board.
-    void ImporterALaCreation(int param, const std::string& fichier, bool aVerifierImage);
+    void ImporterALaCreation(int param, const std::string& fichier, bool AVerifierImage);
     // Closing asks nothing and writes no copy (the board's file is gone).
     bool FermerSansSauver = false;
 

@@ -374,7 +374,7 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     };
     MdiArea = new TZoneMDI(this);
     MdiArea->setObjectName("ClientMDI");
-    MdiArea->OnMouseDown = [this](QMouseEvent* e) { SourisZoneVide(e); };
+    MdiArea->OnMouseDown = [this](QMouseEvent* e) { FormMouseDown(e); };
     setCentralWidget(MdiArea);
     // Curseurs 5 to 24 are drawn on first use (Curseur).
     Ctr_Fichier = 0;
@@ -901,7 +901,7 @@ void TMDI_KORVALIN::RetablirTitre() {
     OffreDernierFichier = false;
 }
 
-void TMDI_KORVALIN::SourisZoneVide(QMouseEvent* e) {
+void TMDI_KORVALIN::FormMouseDown(QMouseEvent* e) {
     if (e->modifiers() != Qt::NoModifier)
         return;
     if (e->button() == Qt::LeftButton) {

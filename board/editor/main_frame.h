@@ -270,7 +270,7 @@ private:
     void ChargerBarres();
     void SauverBarres();
     void ClicPanneau(QLabel* panneau, Qt::MouseButton bouton);
-    void SourisZoneVide(QMouseEvent* event);
+    void FormMouseDown(QMouseEvent* event);
     void SiblingLaunch(const std::string& executable, const std::string& titre);
     void ActiverFenetre();
 
