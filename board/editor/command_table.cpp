@@ -4,6 +4,8 @@
 #include "board/dialogs/background_dialog.h"
 #include "board/dialogs/generator_dialogs.h"
 #include "board/dialogs/mask_paste_dialog.h"
+#include "board/dialogs/pad_dialog.h"
+#include "board/dialogs/rc_generator_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
@@ -238,6 +240,32 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         }
         cam::ExecuterDlg117(*c.Vd, &f);
         apres(c, true);
+    };
+    // Placing tools that open a dialog first: the footprint made becomes the
+    // prototype Cm0 of the component placing mode, which follows the mouse
+    // at once.
+    m["Btn_NewRC"] = [](F& f, TChild& c) {
+        std::unique_ptr<model::TComposant> co = dialogs::ExecuterDlg106(&f);
+        if (co == nullptr)
+            return;
+        c.BtnSB(-1, true, mComposantNew);
+        c.Cm0.Assign(*co);
+        c.Valide = true;
+    };
+    m["Btn_NewPa"] = [](F& f, TChild& c) {
+        dialogs::TDlg101 dlg(&f);
+        dlg.AfficherTraverse = true;
+        if (dlg.exec() != QDialog::Accepted) {
+            c.TerminerMode();
+            return;
+        }
+        c.BtnSB(-1, true, mComposantNew);
+        c.Cm0.Clear();
+        model::TPastille p = dlg.P;
+        c.Cm0.DefinirCommePastille(p, dlg.DefContour.Forme, dlg.CBTra->isChecked(),
+                                   dlg.DefContour.Avec);
+        c.Valide = true;
+        c.First = true;
     };
     // The mask and paste boards open in windows of their own; no open
     // board's file may be written over.
