@@ -155,7 +155,7 @@ const TDefItem kItems[] = {
     {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
     {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
     {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
-    {"MenuAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
+    {"MAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
      false, "Ctrl+Z"},
     {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc", false,
      "Ctrl+C"},

@@ -54,3 +54,44 @@ TEST_F(OutilsPlacement, ThePadDialogMakesAOnePadPrototypeAndCancelEndsTheMode) {
 
 } // namespace
 } // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+// The generators and derived boards from the board window's menus.
+class MenusGenerateurs : public FixtureEditeur {};
+
+TEST_F(MenusGenerateurs, TheCoilAndThePadRowChangeTheBoardWithOneUndoLevelEach) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    const int segments = c->Vd->ListS.Count(), composants = c->Vd->ListC.Count();
+    ui_test::QuandModal(
+        [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("BtnOK"), Qt::LeftButton); });
+    Frame().ChildMenu(560);
+    EXPECT_EQ(c->Vd->ListS.Count(), segments + 32);
+    EXPECT_TRUE(c->Dirty);
+    ui_test::QuandModal(
+        [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("BtnOK"), Qt::LeftButton); });
+    Frame().ChildMenu(345);
+    EXPECT_EQ(c->Vd->ListC.Count(), composants + 10);
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListC.Count(), composants);
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListS.Count(), segments);
+}
+
+TEST_F(MenusGenerateurs, TheMaskBoardOpensInAWindowOfItsOwn) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    ui_test::QuandModal([](QWidget* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("BtnFermer"), Qt::LeftButton);
+    });
+    Frame().ChildMenu(580);
+    ASSERT_EQ(Frame().Enfants().size(), 2u);
+    EXPECT_TRUE(fs::exists(Vardos() + "carte_épargne.kv5"));
+    EXPECT_EQ(Frame().ActiveChild()->Vd->FileName, Vardos() + "carte_épargne.kv5");
+}
+
+} // namespace
+} // namespace editor_test
