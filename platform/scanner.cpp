@@ -6,10 +6,13 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace platform {
 
@@ -135,11 +138,16 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
         throw EErreur("Format d'image du scanner non pris en charge");
     }
     // The data, read to its end (the line count may be unknown beforehand).
-    // Escape does not cancel the backend in the middle of a pass: backends
-    // that read in a thread stop it by cancelling the thread, which can
-    // leave it holding a lock of the C library and hang the program (SANE's
-    // test device does). The pass is read to its end, its data dropped,
-    // and the scan ends as a finished one does.
+    // The backend is never stopped in the middle of a pass: backends that
+    // read in a thread stop it by cancelling the thread, which can leave it
+    // holding a lock of the C library and hang the program (SANE's test
+    // device does, even at the end of a pass while its thread is ending).
+    // So Escape lets the pass run to its end, its data dropped; and when the
+    // size of the pass is known, its last byte is read without asking for
+    // the end of file, and the thread is given a moment to end before the
+    // scan is closed.
+    const int64_t attendu = p.lines > 0 ? int64_t{p.lines} * p.bytes_per_line : -1;
+    int64_t total = 0;
     std::vector<unsigned char> donnees;
     std::vector<unsigned char> bloc(64 * 1024);
     bool annule = false;
@@ -148,8 +156,13 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             annule = true;
             donnees = {};
         }
+        if (attendu >= 0 && total >= attendu)
+            break;
+        const int64_t demande =
+            attendu >= 0 ? std::min<int64_t>(attendu - total, static_cast<int64_t>(bloc.size()))
+                         : static_cast<int64_t>(bloc.size());
         SANE_Int lu = 0;
-        const SANE_Status s = sane_read(h, bloc.data(), static_cast<SANE_Int>(bloc.size()), &lu);
+        const SANE_Status s = sane_read(h, bloc.data(), static_cast<SANE_Int>(demande), &lu);
         if (s == SANE_STATUS_EOF)
             break;
         if (s == SANE_STATUS_CANCELLED) {
@@ -160,6 +173,7 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             sane_cancel(h);
             Verifier(s, "sane_read");
         }
+        total += lu;
         if (annule)
             continue;
         donnees.insert(donnees.end(), bloc.begin(), bloc.begin() + lu);
@@ -168,6 +182,8 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             throw EErreur("Image du scanner trop grande");
         }
     }
+    if (attendu >= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     sane_cancel(h);
     if (annule)
         return false;
