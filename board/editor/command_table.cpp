@@ -13,9 +13,6 @@
 #include "foundation/report_page.h"
 #include "render/ui/printer.h"
 
-#include <QAction>
-#include <QActionGroup>
-
 #include <filesystem>
 
 namespace editor {
@@ -361,10 +358,8 @@ void ExecuterSBClick(TMDI_KORVALIN& frame, int tag, bool down) {
     }
     if (l->Mode) {
         // One mode button down at a time.
-        if (down && frame.GroupeModes != nullptr)
-            for (QAction* a : frame.GroupeModes->actions())
-                if (a->data().toInt() != tag)
-                    a->setChecked(false);
+        if (down)
+            frame.EnfoncerBoutonMode(tag);
         c->BtnSB(tag, down, *l->Mode);
         return;
     }

@@ -11,6 +11,7 @@
 #include "model/board_routines.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -239,7 +240,9 @@ void TMDI_KORVALIN::SetInfoDetection(const dialogs::TDetection* detection) {
 }
 
 void TMDI_KORVALIN::EnfoncerBoutonMode(int tag) {
-    for (QAction* a : modes_)
+    if (GroupeModes == nullptr)
+        return;
+    for (QAction* a : GroupeModes->actions())
         a->setChecked(tag >= 0 && a->data().toInt() == tag);
 }
 

@@ -512,7 +512,6 @@ void TMDI_KORVALIN::CreerItems() {
             a->setShortcut(QKeySequence(d.Raccourci));
         if (d.Mode) {
             a->setCheckable(true);
-            modes_.push_back(a);
             if (GroupeModes == nullptr) {
                 GroupeModes = new QActionGroup(this);
                 GroupeModes->setExclusive(false);
@@ -954,8 +953,7 @@ void TMDI_KORVALIN::AfficherEtatFenetre(TChild& c) {
 }
 
 void TMDI_KORVALIN::ReleverTousLesBouton() {
-    for (QAction* a : modes_)
-        a->setChecked(false);
+    EnfoncerBoutonMode(-1);
 }
 
 void TMDI_KORVALIN::ActualiserAnnuler(bool actif, const std::string& texte) {
@@ -1019,8 +1017,7 @@ void TMDI_KORVALIN::SBClick(int tag, bool down) {
 }
 
 void TMDI_KORVALIN::EnfoncerBouton(int tag) {
-    if (QAction* a = Item(tag, "SBClick"))
-        a->setChecked(true);
+    EnfoncerBoutonMode(tag);
     SBClick(tag, true);
 }
 

@@ -8,8 +8,8 @@
 
 #include "board/editor/frame_rules.h"
 #include "foundation/ui/toolbar_items.h"
-#include "model/pad.h"
 #include "model/board_routines.h"
+#include "model/pad.h"
 
 #include <QComboBox>
 #include <QMainWindow>
@@ -41,7 +41,7 @@ class TToolW;
 namespace dialogs {
 struct TDetection;
 class TDlg114;
-}
+} // namespace dialogs
 
 namespace editor {
 
@@ -188,7 +188,8 @@ public:
     // The face panel and the face button's picture in the side's colour.
     void ChangeColorFace(model::TFace face);
     void SetInfoDetection(const dialogs::TDetection* detection);
-    // The mode buttons: down only the one of that tag (none for -1).
+    // The mode buttons: down only the one of that tag (none for -1); the one
+    // routine that sets their down state.
     void EnfoncerBoutonMode(int tag);
     // The list position of an index and back ("-" entries between the
     // pitch fractions, the metric steps and the user values).
@@ -276,7 +277,6 @@ private:
 
     std::vector<QToolBar*> barres_;
     std::vector<foundation::TItemBarre> items_;
-    std::vector<QAction*> modes_;
     std::string dossierOuvrir_;
     bool sansSauverBarres_ = false;
     std::unique_ptr<platform::InstanceUnique> instance_;

@@ -186,6 +186,31 @@ TEST_F(Saisie, UnSeulBoutonDeModeEnfonceEtRienSansVardo) {
     EXPECT_TRUE(appels.empty());
 }
 
+// The window's own presses of a mode button and the previous view go
+// through the same down state as the frame's buttons.
+TEST_F(Saisie, LesBoutonsDeModeSuiventLaFenetre) {
+    Enregistrer();
+    editor::CommandesFenetre()["Btn_VuePr"] = [](editor::TMDI_KORVALIN&, TChild& c) {
+        c.Btn_VuePr();
+    };
+    TChild* c = OuvrirCopie();
+    QAction* piste = frame->Item(400, "SBClick");
+    QAction* modifier = frame->Item(603, "SBClick");
+    piste->trigger();
+    // The previous view ends the mode and restores it: the button stays down.
+    frame->Item(202, "SBClick")->trigger();
+    EXPECT_EQ(c->Mode, mPisteNew);
+    EXPECT_TRUE(piste->isChecked());
+    // A double click enters the editing mode under DCModifier.
+    model::OptionCourante().Souris.DCModifier = true;
+    c->SBDblClick();
+    EXPECT_EQ(c->Mode, mModifier);
+    EXPECT_TRUE(modifier->isChecked());
+    EXPECT_FALSE(piste->isChecked());
+    frame->ReleverTousLesBouton();
+    EXPECT_FALSE(modifier->isChecked());
+}
+
 TEST_F(Saisie, UneSimplePressionNeModifieRien) {
     TChild* c = OuvrirCopie();
     QWidget* surface = c->SB->viewport();
