@@ -1129,9 +1129,21 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
     return *police_;
 }
 
+int QtCanvas::Police::Largeur(std::string_view texte) const {
+    thread_local std::string cle;
+    cle.assign(texte);
+    if (auto it = Largeurs.find(cle); it != Largeurs.end())
+        return it->second;
+    if (Largeurs.size() >= 4096)
+        Largeurs.clear();
+    const int l = Metriques.horizontalAdvance(Q(texte));
+    Largeurs.emplace(cle, l);
+    return l;
+}
+
 TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
     const Police& p = PoliceCourante();
-    return {p.Metriques.horizontalAdvance(Q(texte)), p.Metriques.ascent() + p.Metriques.descent()};
+    return {p.Largeur(texte), p.Metriques.ascent() + p.Metriques.descent()};
 }
 
 void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
@@ -1159,7 +1171,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     // The width only moves the text or bounds its background (measuring
     // lays the text out once more).
     const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
-                            ? p.Metriques.horizontalAdvance(s)
+                            ? p.Largeur(texte)
                             : 0;
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
 
