@@ -538,6 +538,69 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
     }
 }
 
+// The pixels of PointsLigne(a, b) that lie in [0, w) × [0, h), in the same
+// order: the steps before and after the rectangle are skipped, not walked.
+// After k steps the line has moved k pixels along its major axis and
+// ⌊(2k·m + M) / 2M⌋ along the other (M and m the major and minor lengths),
+// which gives the first step in the rectangle and the error term there.
+template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& point) {
+    const int64_t A = std::abs(int64_t{b.X} - a.X), B = std::abs(int64_t{b.Y} - a.Y);
+    const int64_t n = std::max(A, B);
+    if (n == 0 || w <= 0 || h <= 0)
+        return;
+    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    const bool xMajeur = A >= B;
+    const int64_t M = xMajeur ? A : B, m = xMajeur ? B : A;
+    const int64_t c0 = xMajeur ? a.X : a.Y, d0 = xMajeur ? a.Y : a.X;
+    const int sc = xMajeur ? sx : sy, sd = xMajeur ? sy : sx;
+    const int64_t lc = xMajeur ? w : h, ld = xMajeur ? h : w;
+    // Steps k (0 ≤ k < n) where the major coordinate c0 + sc·k is in [0, lc).
+    int64_t k0 = sc > 0 ? -c0 : c0 - lc + 1;
+    int64_t k1 = sc > 0 ? lc - 1 - c0 : c0;
+    // The minor steps j where d0 + sd·j is in [0, ld).
+    const int64_t j0 = sd > 0 ? -d0 : d0 - ld + 1;
+    const int64_t j1 = sd > 0 ? ld - 1 - d0 : d0;
+    if (j1 < 0)
+        return;
+    auto mineur = [&](int64_t k) {
+        return static_cast<int64_t>((static_cast<__int128>(2) * k * m + M) / (2 * M));
+    };
+    if (m == 0) {
+        if (j0 > 0)
+            return;
+    } else {
+        // The first step with mineur(k) ≥ j is ⌈(2M·j − M) / 2m⌉.
+        auto premier = [&](int64_t j) {
+            const __int128 num = static_cast<__int128>(2) * M * j - M;
+            return static_cast<int64_t>((num + 2 * m - 1) / (2 * m));
+        };
+        if (j0 > 0)
+            k0 = std::max(k0, premier(j0));
+        k1 = std::min(k1, premier(j1 + 1) - 1);
+    }
+    k0 = std::max<int64_t>(k0, 0);
+    k1 = std::min<int64_t>(k1, n - 1);
+    if (k0 > k1)
+        return;
+    const int64_t nc = k0, nd = mineur(k0);
+    const int64_t nx = xMajeur ? nc : nd, ny = xMajeur ? nd : nc;
+    int64_t x = a.X + sx * nx, y = a.Y + sy * ny;
+    const int64_t dx = A, dy = -B;
+    int64_t err = dx + dy + nx * dy + ny * dx;
+    for (int64_t k = k0; k <= k1; ++k) {
+        point(static_cast<int>(x), static_cast<int>(y));
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -601,12 +664,12 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
 
 void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     const int w = image_->width(), h = image_->height();
-    PointsLigne({a.X - origine_.X, a.Y - origine_.Y}, {b.X - origine_.X, b.Y - origine_.Y},
-                [&](int x, int y) {
-                    if (x >= 0 && y >= 0 && x < w && y < h)
-                        reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) *
-                                                                  octetsParLigne_)[x] = pixel;
-                });
+    PointsLigneDans({a.X - origine_.X, a.Y - origine_.Y}, {b.X - origine_.X, b.Y - origine_.Y}, w,
+                    h, [&](int x, int y) {
+                        if (x >= 0 && y >= 0 && x < w && y < h)
+                            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) *
+                                                                      octetsParLigne_)[x] = pixel;
+                    });
 }
 
 bool QtCanvas::PreparerOutils(bool trait) {
@@ -1066,9 +1129,21 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
     return *police_;
 }
 
+int QtCanvas::Police::Largeur(std::string_view texte) const {
+    thread_local std::string cle;
+    cle.assign(texte);
+    if (auto it = Largeurs.find(cle); it != Largeurs.end())
+        return it->second;
+    if (Largeurs.size() >= 4096)
+        Largeurs.clear();
+    const int l = Metriques.horizontalAdvance(Q(texte));
+    Largeurs.emplace(cle, l);
+    return l;
+}
+
 TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
     const Police& p = PoliceCourante();
-    return {p.Metriques.horizontalAdvance(Q(texte)), p.Metriques.ascent() + p.Metriques.descent()};
+    return {p.Largeur(texte), p.Metriques.ascent() + p.Metriques.descent()};
 }
 
 void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
@@ -1096,7 +1171,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     // The width only moves the text or bounds its background (measuring
     // lays the text out once more).
     const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
-                            ? p.Metriques.horizontalAdvance(s)
+                            ? p.Largeur(texte)
                             : 0;
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
 

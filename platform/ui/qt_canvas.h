@@ -113,6 +113,10 @@ private:
     struct Police {
         QFont Font;
         QFontMetrics Metriques;
+        // The widths of the texts measured in this font (pad numbers and
+        // fields come back again and again), kept while the font is.
+        mutable std::unordered_map<std::string, int> Largeurs;
+        int Largeur(std::string_view texte) const;
     };
     struct Etat {
         TCanvasPen Pen;

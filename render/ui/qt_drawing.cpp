@@ -204,20 +204,17 @@ void DessinerZone(QImage& image, const TEtatDessin& etat, const TContenuCircuit&
 
 const TContenuCircuit& TImageCircuit::Indexe(const TContenuCircuit& contenu, uint64_t revision) {
     // Without an index of its own, the board is drawn through one kept here
-    // for its revision. Making it costs about one drawing: it is made at the
-    // second drawing of a revision (a scroll, a zoom), not after every edit.
+    // for its revision, made at its first drawing: making it costs far less
+    // than every band of the image visiting every object.
     if (IndexAJour(contenu))
         return contenu;
-    if (contenuIndexe_.Index != nullptr && revisionIndex_ == revision &&
-        IndexAJour(contenu, contenuIndexe_.Index.get()))
-        return contenuIndexe_;
-    if (valide_ && revision == revision_) {
+    if (contenuIndexe_.Index == nullptr || revisionIndex_ != revision ||
+        !IndexAJour(contenu, contenuIndexe_.Index.get())) {
         contenuIndexe_ = contenu;
         IndexerContenu(contenuIndexe_);
         revisionIndex_ = revision;
-        return contenuIndexe_;
     }
-    return contenu;
+    return contenuIndexe_;
 }
 
 bool TImageCircuit::Decaler(const TEtatDessin& etat, const TContenuCircuit& contenu) {

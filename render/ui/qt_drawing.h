@@ -53,8 +53,8 @@ public:
     // (VisuCanvas.Couleur[0]); drawn again only when something changed. A
     // drawing that only moved (the offsets alone changed) shifts the kept
     // pixels and draws the uncovered bands. A
-    // board without an index is drawn through one kept here from its second
-    // drawing at the same revision on.
+    // board without an index is drawn through one kept here for its
+    // revision.
     const QImage& Image(const TEtatDessin& etat, const TContenuCircuit& contenu, QSize taille,
                         uint64_t revision);
     // The kept image shown at another scale and offset (etat differing from

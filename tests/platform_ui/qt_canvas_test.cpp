@@ -567,3 +567,51 @@ TEST(QtCanvas, LignesLargesLesMemesLoinDeLOrigine) {
     EXPECT_GT(EncreDe(pres.Image(), Rgb(kBleu)).Nombre, 15000);
     EXPECT_EQ(loin, pres.Image());
 }
+
+TEST(QtCanvas, LignesFinesCoupeesAuxBordsLesMemes) {
+    // Thin lines that run far beyond the image are walked from where they
+    // enter it: small canvases (bands and tiles at several origins, one a
+    // pixel wide) show the pixels the whole image shows there, for lines
+    // along the axes, at 45 degrees, nearly flat or steep, and at random.
+    constexpr int kCote = 1200;
+    auto dessiner = [](Canvas& c) {
+        uint32_t etat = 777;
+        auto hasard = [&](int n) {
+            etat = etat * 1664525u + 1013904223u;
+            return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+        };
+        const TPoint directions[] = {{1100, 0}, {0, -1100}, {900, 900},  {-700, 700},
+                                     {1100, 3}, {-5, 1100}, {1000, 999}, {1, 1}};
+        for (int i = 0; i < 800; ++i) {
+            const TPoint a{hasard(kCote), hasard(kCote)};
+            TPoint b{hasard(kCote), hasard(kCote)};
+            if (i % 3 == 0) {
+                const TPoint d = directions[hasard(8)];
+                b = {std::clamp(a.X + d.X, 0, kCote - 1), std::clamp(a.Y + d.Y, 0, kCote - 1)};
+            }
+            c.Pen = {static_cast<TColor>(hasard(0xFFFFFF)), 1, TPenStyle::psSolid,
+                     TPenMode::pmCopy};
+            if (i % 2 == 0) {
+                c.MoveTo(a.X, a.Y);
+                c.LineTo(b.X, b.Y);
+            } else {
+                const TTrait t{a, b, 1};
+                c.Traits({&t, 1});
+            }
+        }
+    };
+    QtImageCanvas tout(kCote, kCote, kBleu);
+    dessiner(tout);
+    EXPECT_GT(EncreDe(tout.Image(), Rgb(kBleu)).Nombre, 100000);
+    const QRect zones[] = {{0, 0, 140, 90},     {500, 600, 120, 70}, {1100, 1150, 100, 50},
+                           {0, 700, kCote, 60}, {700, 0, 1, kCote},  {333, 444, 37, 29}};
+    for (const QRect& z : zones) {
+        QImage vue(z.size(), QImage::Format_RGB32);
+        vue.fill(Rgb(kBleu));
+        {
+            QtCanvas c(vue, TPoint{z.left(), z.top()}, kCote, kCote);
+            dessiner(c);
+        }
+        EXPECT_EQ(vue, tout.Image().copy(z)) << z.left() << ", " << z.top();
+    }
+}

@@ -349,8 +349,8 @@ TEST_F(DessinQt, ImageDuCircuitGardeeTantQueRienNeChange) {
 }
 
 TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
-    // The kept image draws through an index of the board from the second
-    // view of a revision on: a moved track (new revision) and a track added
+    // The kept image draws through an index of the board kept for its
+    // revision: a moved track (new revision) and a track added
     // to the contents are drawn where they are.
     auto v = CarteDessin(100, 5);
     TContenuCircuit contenu = ContenuCircuit(*v);
