@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <set>
 #include <thread>
 
 namespace platform {
@@ -51,6 +53,31 @@ bool SaneDemarre() {
         return true;
     }();
     return demarre;
+}
+
+// The threads of this process, by their kernel ids.
+std::set<std::string> Fils() {
+    std::set<std::string> r;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task", ec))
+        r.insert(e.path().filename().string());
+    return r;
+}
+
+// Waits (a few seconds at most) until the threads that a backend started
+// for this pass have ended on their own.
+void AttendreFinDesFils(const std::set<std::string>& avant, const std::set<std::string>& apres) {
+    std::vector<std::string> nouveaux;
+    for (const std::string& t : apres)
+        if (avant.count(t) == 0)
+            nouveaux.push_back(t);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (const std::string& t : nouveaux) {
+        std::error_code ec;
+        while (std::filesystem::exists("/proc/self/task/" + t, ec) &&
+               std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 } // namespace
@@ -124,7 +151,9 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
         throw EErreur("Aucun scanner ouvert");
     annuler_ = false;
     SANE_Handle h = H(handle_);
+    const std::set<std::string> filsAvant = Fils();
     Verifier(sane_start(h), "sane_start");
+    const std::set<std::string> filsDuBackend = Fils();
     SANE_Parameters p{};
     const SANE_Status sp = sane_get_parameters(h, &p);
     if (sp != SANE_STATUS_GOOD) {
@@ -143,14 +172,15 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
     // holding a lock of the C library and hang the program (SANE's test
     // device does, even at the end of a pass while its thread is ending).
     // So Escape lets the pass run to its end, its data dropped; and when the
-    // size of the pass is known, its last byte is read without asking for
-    // the end of file, and the thread is given a moment to end before the
-    // scan is closed.
+    // size of the pass is known, the threads the backend started for it are
+    // waited for, to their end, before its last byte is read (which ends the
+    // pass), and the end of file is not asked for.
     const int64_t attendu = p.lines > 0 ? int64_t{p.lines} * p.bytes_per_line : -1;
     int64_t total = 0;
     std::vector<unsigned char> donnees;
     std::vector<unsigned char> bloc(64 * 1024);
     bool annule = false;
+    bool filsAttendus = false;
     for (;;) {
         if (!annule && (annuler_ || (continuer && !continuer()))) {
             annule = true;
@@ -158,9 +188,16 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
         }
         if (attendu >= 0 && total >= attendu)
             break;
-        const int64_t demande =
-            attendu >= 0 ? std::min<int64_t>(attendu - total, static_cast<int64_t>(bloc.size()))
-                         : static_cast<int64_t>(bloc.size());
+        // The last byte is read only once the backend's threads have ended:
+        // reading it ends the pass, which stops them.
+        if (attendu >= 0 && total == attendu - 1 && !filsAttendus) {
+            AttendreFinDesFils(filsAvant, filsDuBackend);
+            filsAttendus = true;
+        }
+        const int64_t reste = attendu - total - (filsAttendus ? 0 : 1);
+        const int64_t demande = attendu >= 0
+                                    ? std::min<int64_t>(reste, static_cast<int64_t>(bloc.size()))
+                                    : static_cast<int64_t>(bloc.size());
         SANE_Int lu = 0;
         const SANE_Status s = sane_read(h, bloc.data(), static_cast<SANE_Int>(demande), &lu);
         if (s == SANE_STATUS_EOF)
@@ -182,8 +219,6 @@ bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) 
             throw EErreur("Image du scanner trop grande");
         }
     }
-    if (attendu >= 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     sane_cancel(h);
     if (annule)
         return false;
