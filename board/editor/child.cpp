@@ -222,6 +222,25 @@ private:
 
 // ---- Creation
 
+// The tools of the window's modes: each group goes to its member.
+class TChild::TOutilsFenetre final : public IOutilsEdition {
+public:
+    explicit TOutilsFenetre(TChild& c) : c_(c) {}
+    void Objets(TMode m, const TEvenementOutil& e) override { c_.OutilObjets(m, e); }
+    void Pistes(TMode m, const TEvenementOutil& e) override { c_.OutilPistes(m, e); }
+    void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
+    void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
+    void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
+    void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
+    void Blocs(TMode m, const TEvenementOutil& e) override { c_.OutilBlocs(m, e); }
+    void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
+    void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
+    void Surbrillance(TMode m, const TEvenementOutil& e) override { c_.OutilSurbrillance(m, e); }
+
+private:
+    TChild& c_;
+};
+
 TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     setObjectName("Child");
     setWindowTitle("Vardo");
@@ -278,6 +297,8 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
                    MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
         *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
+    outils_ = std::make_unique<TOutilsFenetre>(*this);
+    modes_->DefinirOutils(outils_.get());
     SB->viewport()->setMouseTracking(true);
     SB->installEventFilter(this);
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})

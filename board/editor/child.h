@@ -9,9 +9,9 @@
 // file was written, and closing keeps the window when it was not.
 #pragma once
 
-#include "board/editor/edit_modes.h"
 #include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
+#include "board/editor/edit_modes.h"
 #include "board/editor/overlay.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
@@ -86,6 +86,18 @@ TOutilsCommandes& OutilsCommandes();
 // The text of the one-trial result box after "Essai terminé avec succès.".
 std::string TexteResultatEssai(const nets::TBilanRoutage& cu, const nets::TBilanRoutage& co,
                                int passe);
+
+// What a pick found: the object (its list index; for a component field or
+// a pad, the component's), the hit part for two-point objects and ground
+// planes (1 first end or a plane's corner, 2 second end, 3 body or a
+// plane's edge, 4 inside a plane), the second index (field number, corner
+// index), and the pad picked, if any.
+struct TChoixObjet {
+    int Indice = -1;
+    int Partie = 0;
+    int Indice2 = -1;
+    model::TPastille* Pastille = nullptr;
+};
 
 class TChild : public QWidget, public render::IFenetreCircuit {
     Q_OBJECT
@@ -354,6 +366,65 @@ public:
     // The cursor's pixel on the drawing surface.
     platform::TPoint PositionCurseur() const;
 
+    // ---- The tools of the editing modes, one member per group of tools
+    // (the window's IOutilsEdition forwards to them; each group lives in its
+    // own file, named beside it).
+    void OutilObjets(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
+    void OutilTextes(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
+    void OutilImages(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
+    void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
+    void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
+    void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
+    void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
+    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
+    void OutilBlocs(model::TMode mode, const TEvenementOutil& e);        // child_blocks.cpp
+    void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
+
+    // ---- What the object tools (move, delete, modify) hand to each kind.
+    // A drag goes Debut (the press that picked the object), Suivre (each
+    // move while Valide), Fin (the release). For a component (IndiceDep 1)
+    // every later press, while IndiceDep stays 1, comes as Appui (place or
+    // turn) and the release is not sent.
+    enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
+    // child_components.cpp: IndiceDep 1.
+    void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
+    // child_tracks.cpp: IndiceDep 2 (track) and 8 (corner inserted in a
+    // track), 3 (outline) and 10 (corner inserted in the outline).
+    void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
+                      const TEvenementOutil& e);
+    void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
+                        const TEvenementOutil& e);
+    // child_planes.cpp: IndiceDep 6 (corner, edge or whole plane) and 9
+    // (corner inserted in a plane).
+    void GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
+                          const TEvenementOutil& e);
+    // Deletions, once the object tool has confirmed (ConfirmerSuppression)
+    // where the tool asks. child_tracks.cpp:
+    void SupprimerBordure(const TChoixObjet& choix);
+    void SupprimerGuide(const TChoixObjet& choix);
+    // An end of a track segment (part 1 or 2), and the track deletion from
+    // the body (left: popup "Piste" / "Segment"; right: the whole track).
+    void SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
+    void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
+    // child_components.cpp: left the component with its tracks, right the
+    // choice popup.
+    void SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e);
+    // child_planes.cpp:
+    void SupprimerPlanMasse(const TChoixObjet& choix);
+    // Modifications. child_components.cpp: placement false opens the
+    // component dialog (EditerComposant), true the placement and position
+    // dialog; champActif 0 for none, else the field number.
+    void ModifierComposant(const TChoixObjet& choix, bool placement, bool sauverSchema,
+                           int champActif);
+    // child_component_edit.cpp: the "Modifier un composant" dialog on the
+    // component, with that pad (may be none) and active field. True when
+    // the board changed.
+    bool EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
+                         int champActif);
+    // child_planes.cpp: left the plane's type dialog, right the plane
+    // recomputed.
+    void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
+
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
     // the board as the visibility record's Gravix flags say.
@@ -434,6 +505,9 @@ private:
     std::unique_ptr<THoteModes> hoteModes_;
     std::unique_ptr<TMachineModes> modes_;
     std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;
+    // The window's tools, forwarding each group to its Outil* member.
+    class TOutilsFenetre;
+    std::unique_ptr<IOutilsEdition> outils_;
     // The zoom frame drawn on the surface (inverted pen), to erase it.
     std::optional<TCadreEcran> cadreDessine_;
     void DessinerCadre(std::optional<TCadreEcran> cadre);

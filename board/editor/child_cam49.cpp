@@ -11,8 +11,7 @@ namespace editor {
 
 void TChild::MenuFAOUsinage() {
     cam::TDlg125 dlg(this);
-    dlg.PosOrigine =
-        VerifierOrigine() ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
+    dlg.PosOrigine = VerifierOrigine() ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
     dlg.Vd = Vd.get();
     dlg.ListPBrille = &ListPBrille;
     dlg.ListSBrille = &ListSBrille;
