@@ -4,6 +4,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/message_boxes.h"
 #include "platform/errors.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -14,11 +15,7 @@ void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QP
     foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
     foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
     foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), true);
-    } catch (const platform::EErreur&) {
-        // The design place stays.
-    }
+    render::LireEtatsDialogue(dlg, true);
 }
 
 void FermerDialoguePlace(QDialog& dlg) {

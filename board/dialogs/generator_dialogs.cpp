@@ -13,6 +13,7 @@
 #include "model/board_document.h"
 #include "platform/errors.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -56,19 +57,11 @@ void Boutons(QDialog* dlg, QVBoxLayout* principal, QPushButton*& ok, QPushButton
 }
 
 void LireEtat(QDialog* dlg) {
-    try {
-        foundation::LireDlgIni(dlg, FichierEtat(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    render::LireEtatsDialogue(*dlg);
 }
 
 void EcrireEtatDlg(QDialog* dlg) {
-    try {
-        foundation::EcrireDlgIni(dlg, FichierEtat(), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    render::EcrireEtatsDialogue(*dlg);
 }
 
 void SauverAnnulation(const QDialog* dlg) {

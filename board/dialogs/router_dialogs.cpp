@@ -69,11 +69,7 @@ void BoutonsDialogue(QDialog& dlg, const render::TCadreDialogue& cadre, QPushBut
 } // namespace
 
 void LireEtatsDlg(QDialog& dlg) {
-    try {
-        foundation::LireDlgIni(&dlg, FichierDlg(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    render::LireEtatsDialogue(dlg);
 }
 
 // ---- Routing parameters

@@ -46,6 +46,26 @@ void DisposerDialogue(QDialog& dlg, const TCadreDialogue& cadre,
     principal->addLayout(boutons);
 }
 
+void LireEtatsDialogue(QDialog& dlg, bool avecPlace) {
+    try {
+        foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues),
+                               avecPlace);
+    } catch (const platform::EErreur&) {
+        // The design values stay.
+    }
+}
+
+bool EcrireEtatsDialogue(QDialog& dlg, bool avecPlace) {
+    try {
+        foundation::EcrireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues),
+                                 avecPlace);
+        return true;
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+        return false;
+    }
+}
+
 void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
                     QPushButton* annuler, QPushButton* aide) {
     if (!cadre.JPP->FInitTV())
@@ -53,22 +73,14 @@ void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
     foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
     foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
     foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    LireEtatsDialogue(dlg);
 }
 
 void FermerDialogue(QDialog& dlg, bool& ferme) {
     if (ferme)
         return;
     ferme = true;
-    try {
-        foundation::EcrireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    EcrireEtatsDialogue(dlg);
 }
 
 } // namespace render

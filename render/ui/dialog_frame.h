@@ -29,6 +29,11 @@ TCadreDialogue CreerCadreDialogue(QDialog& dlg, const char* nom, const std::stri
 void DisposerDialogue(QDialog& dlg, const TCadreDialogue& cadre,
                       std::initializer_list<QPushButton*> gauche,
                       std::initializer_list<QPushButton*> droite);
+// The stored control states of the dialog (its place too when avecPlace);
+// the design values stay when the file cannot be read.
+void LireEtatsDialogue(QDialog& dlg, bool avecPlace = false);
+// The control states stored; a failure to write them is shown (false).
+bool EcrireEtatsDialogue(QDialog& dlg, bool avecPlace = false);
 // On opening: the tree of the pages (once), the pictures of the OK, Cancel
 // and Help buttons, then the stored control states (the design values stay
 // when the file cannot be read).

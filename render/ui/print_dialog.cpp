@@ -16,6 +16,7 @@
 #include "platform/ui/qt_canvas.h"
 #include "render/grey_hatch.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/printer.h"
@@ -336,11 +337,7 @@ TDlg116::~TDlg116() {
 void TDlg116::FormShow() {
     if (!JPP->FInitTV())
         JPP->AvecTreeView(TV);
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    LireEtatsDialogue(*this);
     ColorerPanneaux();
     EtatControles();
     if (RBco4->isChecked())
@@ -360,11 +357,7 @@ void TDlg116::FormDestroy() {
     if (ferme_)
         return;
     ferme_ = true;
-    try {
-        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    EcrireEtatsDialogue(*this);
 }
 
 void TDlg116::ColorerPanneaux() {

@@ -10,6 +10,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "model/board_options.h"
 #include "platform/errors.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,11 +54,7 @@ TDlg141::TDlg141(QWidget* owner) : QDialog(owner) {
     connect(Help, &QPushButton::clicked, this, [] {
         Proteger([] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_FaceImport"); });
     });
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    render::LireEtatsDialogue(*this);
 }
 
 TDlg141::~TDlg141() {
