@@ -297,9 +297,7 @@ TDlg136::~TDlg136() {
 
 void TDlg136::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     SN->SetValeurParDefaut({1.5, true});
 }
 

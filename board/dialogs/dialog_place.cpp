@@ -12,9 +12,7 @@
 namespace dialogs {
 
 void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
-    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
     render::LireEtatsDialogue(dlg, true);
 }
 

@@ -51,9 +51,7 @@ void Boutons(QDialog* dlg, QVBoxLayout* principal, QPushButton*& ok, QPushButton
     principal->addStretch();
     principal->addLayout(ligne);
     QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
-    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
 }
 
 void LireEtat(QDialog* dlg) {

@@ -725,9 +725,7 @@ void TDlgOption::FormShow() {
     JPP->AvecTreeView(TV);
     if (IndiceTabSheetActive >= 1 && IndiceTabSheetActive <= 3)
         JPP->SelectionnerTabSheet(IndiceTabSheetActive);
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     InitEnCours = false;
 }
 

@@ -149,9 +149,7 @@ void TDlg114::showEvent(QShowEvent* event) {
 void TDlg114::FormShow() {
     if (!Cadre.JPP->FInitTV())
         Cadre.JPP->AvecTreeView(Cadre.TV);
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     SN1->SetValeurParDefaut({2.54, true});
     PanelCu->SetColor(model::CouleurFaceOption(model::TFace::fCu));
     PanelCo->SetColor(model::CouleurFaceOption(model::TFace::fCo));

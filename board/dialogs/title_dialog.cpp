@@ -70,9 +70,7 @@ void TDlg112::showEvent(QShowEvent* event) {
 }
 
 void TDlg112::FormShow() {
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     if (Divers == nullptr || Divers->Feuille == nullptr)
         return;
     const model::TTitreFeuille& titre = Divers->Feuille->Titre;

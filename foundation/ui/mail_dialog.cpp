@@ -214,9 +214,7 @@ void TDlgEnvoiMail::CreerBoutons(QVBoxLayout* principal) {
     boutons->addWidget(BtnCancel);
     boutons->addWidget(BtnHelp);
     principal->addLayout(boutons);
-    ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
-    ChargerGlypheBouton(BtnCancel, TGenreBouton::bkCancel);
-    ChargerGlypheBouton(BtnHelp, TGenreBouton::bkHelp);
+    ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this,

@@ -135,6 +135,13 @@ void ChargerGlypheBouton(QAbstractButton* bouton, TGenreBouton genre) {
     PoserGlyphe(bouton, genre);
 }
 
+void ChargerGlyphesOKAnnulerAide(QAbstractButton* ok, QAbstractButton* annuler,
+                                 QAbstractButton* aide) {
+    ChargerGlypheBouton(ok, TGenreBouton::bkOK);
+    ChargerGlypheBouton(annuler, TGenreBouton::bkCancel);
+    ChargerGlypheBouton(aide, TGenreBouton::bkHelp);
+}
+
 void ChargerGlyphesFiche(QWidget* fiche) {
     for (QAbstractButton* b : fiche->findChildren<QAbstractButton*>()) {
         TGenreBouton genre = TGenreBouton::bkAutre;

@@ -33,6 +33,9 @@ QMessageBox* CreerBoiteMessage(const TMessage& message, QWidget* parent);
 // Gives an OK, Cancel or Help button the installed picture of its kind, when
 // there is one, and marks the button with its kind.
 void ChargerGlypheBouton(QAbstractButton* bouton, TGenreBouton genre);
+// The same for a dialog's OK, Cancel and Help buttons.
+void ChargerGlyphesOKAnnulerAide(QAbstractButton* ok, QAbstractButton* annuler,
+                                 QAbstractButton* aide);
 // Gives every OK, Cancel and Help button of the form the installed picture
 // of its kind: the buttons marked with their kind, and those of a button
 // box by their role. Other buttons, and missing pictures, change nothing.

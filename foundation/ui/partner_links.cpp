@@ -90,9 +90,7 @@ void TDlgLienTLM::Ouvrir(const std::string& adresse) {
 }
 
 void TDlgLienTLM::showEvent(QShowEvent* event) {
-    ChargerGlypheBouton(BtnOK, TGenreBouton::bkOK);
-    ChargerGlypheBouton(BtnAnnuler, TGenreBouton::bkCancel);
-    ChargerGlypheBouton(BtnAide, TGenreBouton::bkHelp);
+    ChargerGlyphesOKAnnulerAide(BtnOK, BtnAnnuler, BtnAide);
     QDialog::showEvent(event);
 }
 

@@ -70,9 +70,7 @@ void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
                     QPushButton* annuler, QPushButton* aide) {
     if (!cadre.JPP->FInitTV())
         cadre.JPP->AvecTreeView(cadre.TV);
-    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
     LireEtatsDialogue(dlg);
 }
 

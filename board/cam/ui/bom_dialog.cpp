@@ -204,9 +204,7 @@ void TDlg117::showEvent(QShowEvent* event) {
 }
 
 void TDlg117::FormShow() {
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     const std::string dossierVardo =
         Vd->FileName.empty() ? std::string() : fs::path(Vd->FileName).parent_path().string();
     try {

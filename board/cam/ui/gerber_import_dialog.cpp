@@ -65,9 +65,7 @@ TDlg141::~TDlg141() {
 
 void TDlg141::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    foundation::ChargerGlypheBouton(OK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(Cancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(Help, foundation::TGenreBouton::bkHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(OK, Cancel, Help);
     PanelCu->SetColor(model::OptionCourante().Couleur[1]);
     PanelCo->SetColor(model::OptionCourante().Couleur[2]);
 }
