@@ -93,22 +93,8 @@ bool TImageFond::ChargerFichier(bool aMiseAEchelle, TStringList* slResult) {
     FichierValide = false;
     if (!FichierOK())
         return false;
-    bool decode = false;
-    if (Gra) {
-        try {
-            Gra->LoadFromFile(CheminImageLocal(Fichier));
-            decode = Gra->Width() > 0 && Gra->Height() > 0;
-        } catch (const platform::EErreur&) {
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    if (!decode) {
-        if (Gra)
-            Gra->Clear();
-        if (slResult != nullptr)
-            slResult->Add(Fichier + ": " + std::string(kFichierImageNonValide));
+    if (!DecoderImage(Gra.get(), Fichier, slResult))
         return false;
-    }
     FichierValide = true;
     if (aMiseAEchelle) {
         const double pw = Gra->Width();

@@ -78,28 +78,7 @@ bool TListDiamQ::IsDansList(const TDimPastille& aDim, int& index) const {
 }
 
 void TListDiamQ::ClasserParDiametre(bool croissant) {
-    auto& e = Elements();
-    const int n = Count();
-    if (n < 2)
-        return;
-    auto h = [&e](int i) { return e[static_cast<std::size_t>(i)]->Dim.H; };
-    int ecart = n - 1;
-    do {
-        ecart = std::max(ecart / 2, 1);
-        bool echange = false;
-        do {
-            echange = false;
-            for (int i = 0; i <= n - 1 - ecart; ++i) {
-                const int32_t a = h(i);
-                const int32_t b = h(i + ecart);
-                if (croissant ? b < a : b > a) {
-                    std::swap(e[static_cast<std::size_t>(i)],
-                              e[static_cast<std::size_t>(i + ecart)]);
-                    echange = true;
-                }
-            }
-        } while (echange);
-    } while (ecart > 1);
+    TrierParEcarts(Elements(), croissant, [](const auto& d) { return d->Dim.H; });
 }
 
 void TListDiamQ::ExtraireForme(TForme aForme, TListObjet<TDiamQ, TPossession::Vue>& lResult) const {

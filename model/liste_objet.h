@@ -35,6 +35,32 @@
 
 namespace model {
 
+// Sorts the elements by a key with the halving-gap exchange sort the lists
+// have always used (equal keys keep the order it gives them).
+template <class Element, class Cle>
+void TrierParEcarts(std::vector<Element>& e, bool croissant, Cle cle) {
+    const int n = static_cast<int>(e.size());
+    if (n < 2)
+        return;
+    int ecart = n - 1;
+    do {
+        ecart = std::max(ecart / 2, 1);
+        bool echange = false;
+        do {
+            echange = false;
+            for (int i = 0; i <= n - 1 - ecart; ++i) {
+                const auto a = cle(e[static_cast<std::size_t>(i)]);
+                const auto b = cle(e[static_cast<std::size_t>(i + ecart)]);
+                if (croissant ? b < a : b > a) {
+                    std::swap(e[static_cast<std::size_t>(i)],
+                              e[static_cast<std::size_t>(i + ecart)]);
+                    echange = true;
+                }
+            }
+        } while (echange);
+    } while (ecart > 1);
+}
+
 // How names compare when a list sorts by name.
 enum class TTriAlpha { taIgnore, taAlphaB, taAlphaN };
 

@@ -5,8 +5,8 @@
 #include "foundation/geometry.h"
 #include "foundation/numbers.h"
 #include "foundation/text_helpers.h"
-#include "platform/utf8.h"
 #include "model/champs.h"
+#include "platform/utf8.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -137,27 +137,32 @@ void TCustomLogo::ChargerNouveau() {
         Prop_Garder = true;
 }
 
-bool TCustomLogo::ChargerFichier(TStringList* slResult) {
-    Gra = CreerGraSelonExt(Fichier);
-    FichierValide = false;
-    if (!FichierImageExiste(Fichier))
-        return false;
+bool DecoderImage(Picture* gra, const std::string& fichier, TStringList* slResult) {
     bool decode = false;
-    if (Gra) {
+    if (gra != nullptr) {
         try {
-            Gra->LoadFromFile(CheminImageLocal(Fichier));
-            decode = Gra->Width() > 0 && Gra->Height() > 0;
+            gra->LoadFromFile(CheminImageLocal(fichier));
+            decode = gra->Width() > 0 && gra->Height() > 0;
         } catch (const platform::EErreur&) {
         } catch (const std::bad_alloc&) {
         }
     }
     if (!decode) {
-        if (Gra)
-            Gra->Clear();
+        if (gra != nullptr)
+            gra->Clear();
         if (slResult != nullptr)
-            slResult->Add(Fichier + ": " + std::string(kFichierImageNonValide));
-        return false;
+            slResult->Add(fichier + ": " + std::string(kFichierImageNonValide));
     }
+    return decode;
+}
+
+bool TCustomLogo::ChargerFichier(TStringList* slResult) {
+    Gra = CreerGraSelonExt(Fichier);
+    FichierValide = false;
+    if (!FichierImageExiste(Fichier))
+        return false;
+    if (!DecoderImage(Gra.get(), Fichier, slResult))
+        return false;
     Prop_Ori = static_cast<double>(Gra->Width()) / Gra->Height();
     FichierValide = true;
     return true;

@@ -48,6 +48,10 @@ std::string CheminImageLocal(std::string_view fichier);
 std::string NomFichierImage(std::string_view fichier);
 // The stored path names something (other than a folder) on this system.
 bool FichierImageExiste(std::string_view fichier);
+// Reads the picture file into gra (none: nothing to read into). When it
+// cannot be decoded, gra is cleared and kFichierImageNonValide added to
+// slResult (when given) after the file's name. True when decoded.
+bool DecoderImage(Picture* gra, const std::string& fichier, TStringList* slResult);
 
 class TCustomLogo : public TAvecPosition {
 public:

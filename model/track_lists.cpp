@@ -361,28 +361,7 @@ void TListGuiT<P>::LiaisonComposant(const TComposant& co, TListObjet<TDeleteG>& 
 }
 
 template <TPossession P> void TListGuiT<P>::ClasserParLongueur(bool croissant) {
-    auto& e = this->Elements();
-    const int n = this->Count();
-    if (n < 2)
-        return;
-    auto longueur = [&e](int i) { return e[static_cast<std::size_t>(i)]->Longueur(); };
-    int ecart = n - 1;
-    do {
-        ecart = std::max(ecart / 2, 1);
-        bool echange = false;
-        do {
-            echange = false;
-            for (int i = 0; i <= n - 1 - ecart; ++i) {
-                const double a = longueur(i);
-                const double b = longueur(i + ecart);
-                if (croissant ? b < a : b > a) {
-                    std::swap(e[static_cast<std::size_t>(i)],
-                              e[static_cast<std::size_t>(i + ecart)]);
-                    echange = true;
-                }
-            }
-        } while (echange);
-    } while (ecart > 1);
+    TrierParEcarts(this->Elements(), croissant, [](const auto& g) { return g->Longueur(); });
 }
 
 template <TPossession P> int TListGuiT<P>::NombreConnexionNonRoute() const {
