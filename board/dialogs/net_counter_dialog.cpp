@@ -90,8 +90,8 @@ void TDlg139::FormShow() {
     CtrMax = Vd->ListS.PisteMax();
     RB1->setText(Q("Min " + std::string("( ") + std::to_string(CtrMin) + " )"));
     RB2->setText(Q("Max " + std::string("( ") + std::to_string(CtrMax) + " )"));
-    SN3->SetMin(CtrMin);
     SN3->SetMax(CtrMax);
+    SN3->SetMin(CtrMin);
     try {
         foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
     } catch (const platform::EErreur&) {

@@ -281,15 +281,16 @@ foundation::TTaille TChild::ZoneVisible() const {
 }
 
 bool TChild::Btn_AnalyseDRC() {
-    TEcartDRC ecart;
+    bool conflits = false;
     try {
-        ecart = EcartDRCVisible(foundation::NomFichierIni(foundation::kIniDialogues));
-    } catch (const platform::EErreur& e) {
+        const TEcartDRC ecart =
+            EcartDRCVisible(foundation::NomFichierIni(foundation::kIniDialogues));
+        conflits = model::AnalyseDRC(*Vd, ListPBrille, ListSBrille, ListBBrille, ecart.AvecBordure,
+                                     ecart.Ecart, ZoneVisible(), true);
+    } catch (const std::exception& e) {
         AfficherMessage(e.what(), TTypeMessage::Erreur);
         return false;
     }
-    const bool conflits = model::AnalyseDRC(*Vd, ListPBrille, ListSBrille, ListBBrille,
-                                            ecart.AvecBordure, ecart.Ecart, ZoneVisible(), true);
     if (conflits)
         ForceListeBrille();
     Rafraichir(false);
