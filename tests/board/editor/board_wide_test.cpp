@@ -1,13 +1,22 @@
+#include "board/dialogs/object_list_dialog.h"
+#include "board/dialogs/outline_dialog.h"
+#include "board/dialogs/title_dialog.h"
 #include "board/editor/command_table.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/folder_options.h"
+#include "foundation/ui/number_entry.h"
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -18,6 +27,7 @@ namespace editor_test {
 namespace {
 
 using model::TPoint;
+using ui_test::QuandModal;
 
 class CommandesVardo : public FixtureEditeur {
 protected:
@@ -288,6 +298,121 @@ TEST_F(CommandesVardo, MailRienQuandLaSauvegardeEchoue) {
     EXPECT_FALSE(envoye);
     EXPECT_TRUE(envois.empty());
     EXPECT_FALSE(messages.empty());
+}
+
+TEST_F(CommandesVardo, VerificationDeLaPartieVisibleMontreLesConflits) {
+    editor::TChild* c = Ouvrir(Carte("drc.kv5"));
+    ASSERT_NE(c, nullptr);
+    // A segment of another net 10 units from the track's first segment.
+    c->Vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{3000, 2590}, TPoint{3400, 2590}, 2, 7,
+                                                       model::TFace::fCu, 40));
+    c->Btn_VueEntier();
+    c->CouleurBrill = 0x00FFFF;
+    ASSERT_TRUE(c->Btn_AnalyseDRC()) << Textes();
+    EXPECT_TRUE(c->SegBrille && c->PasBrille && c->BorBrille);
+    ASSERT_GT(c->ListSBrille.Count(), 0);
+    for (const model::TSegment* s : c->ListSBrille)
+        EXPECT_EQ(s->ColorBril, 0x00FFFF);
+    EXPECT_EQ(Niveaux(c), 0);
+    EXPECT_FALSE(c->Dirty);
+}
+
+TEST_F(CommandesVardo, TitreEtContourDepuisLaFenetre) {
+    editor::TChild* c = Ouvrir(Carte("titre.kv5", false));
+    ASSERT_NE(c, nullptr);
+    QuandModal([](QWidget* w) {
+        auto* dlg = qobject_cast<dialogs::TDlg112*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->Edit1->setText("Nouveau titre");
+        QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuTitre"));
+    EXPECT_EQ(c->Vd->Dive.Feuille->Titre.Text, "Nouveau titre");
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(Niveaux(c), 1);
+
+    c->Vd->Dive.Feuille->MargeG = c->Vd->Dive.Feuille->MargeH = 1000;
+    QuandModal([](QWidget* w) {
+        auto* dlg = qobject_cast<dialogs::TDlg108*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->ChoisirPage(0);
+        dlg->RBcm1->setChecked(true);
+        dlg->RBPos1->setChecked(true);
+        dlg->SN1->SetValeurR(5);
+        dlg->SN2->SetValeurR(3);
+        QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "Btn_NewCarte"));
+    EXPECT_EQ(c->Vd->Dive.Origine1, (TPoint{1778, 1778}));
+    ASSERT_EQ(c->Vd->ListB.Count(), 4);
+    EXPECT_EQ(c->Vd->ListB.Items(2)->A1, (TPoint{6778, 4778}));
+    EXPECT_EQ(Niveaux(c), 2);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Créer un contour de carte");
+}
+
+TEST_F(CommandesVardo, ListeDesObjetsSupprimeUnComposantEtSesConnexions) {
+    const std::string f = Carte("liste.kv5");
+    {
+        model::TVardo vd(model::OptionCourante().Demarre.CVis);
+        vd.FileName = f;
+        vd.LireFichier();
+        auto g = std::make_unique<model::TGuide>();
+        g->ID1 = 1;
+        g->P1 = 1;
+        g->ID2 = 2;
+        g->P2 = 1;
+        g->A1 = {2540, 2540};
+        g->A2 = {5080, 2540};
+        vd.ListG.Add(std::move(g));
+        vd.EcrireFichier();
+    }
+    editor::TChild* c = Ouvrir(f);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Vd->ListG.Count(), 1);
+    c->SurbrillancePiste(3);
+    c->SegBrille = true;
+    QuandModal([](QWidget* w) {
+        auto* liste = qobject_cast<dialogs::TDlg107*>(w);
+        ASSERT_NE(liste, nullptr);
+        QuandModal([](QWidget* w2) {
+            auto* dlg = qobject_cast<dialogs::TDlg110*>(w2);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_FALSE(dlg->RB[6]->isEnabled());
+            dlg->RB[0]->setChecked(true);
+            dlg->SN1->SetValeurI(1);
+            QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
+        });
+        liste->SupprimerUnObjet();
+        liste->accept();
+    });
+    ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuListeObjet"));
+    EXPECT_EQ(c->Vd->ListC.Count(), 3);
+    EXPECT_EQ(c->Vd->ListG.Count(), 0);
+    EXPECT_NE(Textes().find("Supprimer le composant n° 1 ?"), std::string::npos) << Textes();
+    EXPECT_NE(Textes().find("suppression de connexions ( 1 )"), std::string::npos) << Textes();
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Supprimer le composant n° 1");
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->ListSBrille.Count(), 2);
+}
+
+TEST_F(CommandesVardo, ReductionDesConnexions) {
+    editor::TChild* c = Ouvrir(Carte("chevelu.kv5"));
+    ASSERT_NE(c, nullptr);
+    for (auto [a, b] : {std::pair{1, 2}, {2, 1}}) {
+        auto g = std::make_unique<model::TGuide>();
+        g->ID1 = a;
+        g->P1 = 1;
+        g->ID2 = b;
+        g->P2 = 1;
+        c->Vd->ListG.Add(std::move(g));
+    }
+    c->Vd->ListG.Items(1)->StateR = model::TStateRoutage::srFait;
+    ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "Btn_CheveluTRien"));
+    EXPECT_FALSE(c->Vd->ListG.Items(0)->Visible);
+    ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuReduireConnexion"));
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Réduire les connexions");
+    for (const model::TGuide* g : c->Vd->ListG)
+        EXPECT_EQ(g->Visible, g->StateR != model::TStateRoutage::srFait);
 }
 
 } // namespace
