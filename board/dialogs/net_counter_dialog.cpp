@@ -1,6 +1,6 @@
 #include "board/dialogs/net_counter_dialog.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/translation.h"
@@ -34,16 +34,7 @@ TDlg139::TDlg139(model::TVardo& vd, int32_t ctrNet, QWidget* owner)
     RB2 = Radio(Dans(g), Nom("RB2"), "Max");
     RB3 = Radio(Dans(g), Nom("RB3"), "Autre");
     SN3 = Nombre(Dans(g), Nom("SN3"), {"CtrNet", "", 0, 0, 1, 0, 0.0});
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "dlg_CtrNet");
     for (QRadioButton* b : {RB1, RB2, RB3})
         connect(b, &QRadioButton::toggled, this, [this] {
             if (Vd->ListS.Count() > 0)
@@ -53,20 +44,11 @@ TDlg139::TDlg139(model::TVardo& vd, int32_t ctrNet, QWidget* owner)
         if (OK())
             accept();
     });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_CtrNet"); });
 }
 
 TDlg139::~TDlg139() {
-    if (ferme_ || Vd->ListS.Count() == 0)
-        return;
-    ferme_ = true;
-    try {
-        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The choice is not worth a message.
-    }
+    if (Vd->ListS.Count() > 0)
+        EcrireEtatDialogue(this, ferme_);
 }
 
 void TDlg139::showEvent(QShowEvent* event) {
@@ -75,9 +57,7 @@ void TDlg139::showEvent(QShowEvent* event) {
 }
 
 void TDlg139::FormShow() {
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
     if (Vd->ListS.Count() == 0) {
         RB1->setText("Aucune piste sur ce vardo");
         RB1->setChecked(true);
@@ -92,11 +72,7 @@ void TDlg139::FormShow() {
     RB2->setText(Q("Max " + std::string("( ") + std::to_string(CtrMax) + " )"));
     SN3->SetMax(CtrMax);
     SN3->SetMin(CtrMin);
-    try {
-        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    LireEtatDialogue(this);
     SN3->SetValeurI(CtrNet);
     SN3->SetEnabled(RB3->isChecked());
 }

@@ -1,5 +1,7 @@
 #include "board/dialogs/object_list_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
+
 #include "foundation/display_texts.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -49,48 +51,6 @@ std::string FichierEtat() {
     return foundation::NomFichierIni(foundation::kIniDialogues);
 }
 
-void LireEtat(QDialog* dlg) {
-    try {
-        foundation::LireDlgIni(dlg, FichierEtat(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
-}
-
-void EcrireEtat(QDialog* dlg, bool& ferme) {
-    if (ferme)
-        return;
-    ferme = true;
-    try {
-        foundation::EcrireDlgIni(dlg, FichierEtat(), false);
-    } catch (const platform::EErreur&) {
-        // The choices are not worth a message.
-    }
-}
-
-void Boutons(QDialog* dlg, QVBoxLayout* principal, QPushButton*& ok, QPushButton*& annuler,
-             QPushButton*& aide, const char* sujet) {
-    ok = Bouton(dlg, Nom("BtnOK"), "OK");
-    ok->setDefault(true);
-    annuler = Bouton(dlg, Nom("BtnCancel"), "Annuler");
-    aide = Bouton(dlg, Nom("BtnHelp"), "Aide");
-    auto* ligne = new QHBoxLayout;
-    ligne->addStretch();
-    ligne->addWidget(ok);
-    ligne->addWidget(annuler);
-    ligne->addWidget(aide);
-    principal->addLayout(ligne);
-    QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
-    QObject::connect(aide, &QPushButton::clicked, dlg,
-                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
-}
-
-void Glyphes(QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
-    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
-}
-
 // The tree builder: the address prefix and the progress.
 class TConstructeur {
 public:
@@ -108,27 +68,30 @@ public:
     template <class L, class F>
     void Liste(TNoeudListe& parent, const L& liste, const char* motCompte, const char* motObjet,
                int image, F&& info) const {
-        TNoeudListe& n =
-            parent.Ajouter(std::to_string(liste.Count()) + " " + motCompte + ": ", image);
-        for (int i = 0; i < liste.Count(); ++i)
-            n.Ajouter(
-                Ligne(liste.Items(i), motObjet + std::to_string(i) + ": " + info(*liste.Items(i))),
-                image);
+        Objets(parent.Ajouter(std::to_string(liste.Count()) + " " + motCompte + ": ", image), liste,
+               motObjet, image, info, false);
     }
     // A top node of a kind: the word, the count, one line per object.
     template <class L, class F>
     void Noeud(TNoeudListe& racine, const L& liste, const char* tete, const char* motObjet,
                int image, F&& info) const {
-        TNoeudListe& n = racine.Ajouter(tete + std::to_string(liste.Count()), image);
+        Objets(racine.Ajouter(tete + std::to_string(liste.Count()), image), liste, motObjet, image,
+               info, true);
+    }
+
+private:
+    template <class L, class F>
+    void Objets(TNoeudListe& n, const L& liste, const char* motObjet, int image, F&& info,
+                bool avancer) const {
         for (int i = 0; i < liste.Count(); ++i) {
             n.Ajouter(
                 Ligne(liste.Items(i), motObjet + std::to_string(i) + ": " + info(*liste.Items(i))),
                 image);
-            Avancer();
+            if (avancer)
+                Avancer();
         }
     }
 
-private:
     bool pointeur_;
     const std::function<void()>& avance_;
 };
@@ -327,7 +290,7 @@ TDlg110::TDlg110(const std::array<int, kNbGenreObjet>& tabMax, QWidget* owner)
     }
     SN1 = Nombre(ici, Nom("SN1"), {"Supprimer l'élément n°", "", 0, 0, 1, 0, 0.0});
     SN1->SetEnabled(false);
-    Boutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Supprimer");
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Supprimer");
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         if (OK())
             accept();
@@ -335,13 +298,13 @@ TDlg110::TDlg110(const std::array<int, kNbGenreObjet>& tabMax, QWidget* owner)
 }
 
 TDlg110::~TDlg110() {
-    EcrireEtat(this, ferme_);
+    EcrireEtatDialogue(this, ferme_);
 }
 
 void TDlg110::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Glyphes(BtnOK, BtnCancel, BtnHelp);
-    LireEtat(this);
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    LireEtatDialogue(this);
     for (int i = 0; i < kNbGenreObjet; ++i) {
         QRadioButton* b = RB[static_cast<std::size_t>(i)];
         b->setEnabled(TabMax[static_cast<std::size_t>(i)] > 0);
@@ -398,7 +361,7 @@ TDlg111::TDlg111(QWidget* owner) : QDialog(owner) {
     CB1 = Case(ici, Nom("CB1"), "Ajouter le nom du fichier Rividuzov aux composants");
     CB2 = Case(ici, Nom("CB2"), "Ouvrir le bloc note ( pour voir le fichier TXT )");
     // "&&" shows one "&" in a button's caption.
-    Boutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Sauver_TXT");
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Sauver_TXT");
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     for (QRadioButton* b : {RB1, RB2, RB3})
         connect(b, &QRadioButton::toggled, this, [this] { Activer(); });
@@ -406,13 +369,13 @@ TDlg111::TDlg111(QWidget* owner) : QDialog(owner) {
 }
 
 TDlg111::~TDlg111() {
-    EcrireEtat(this, ferme_);
+    EcrireEtatDialogue(this, ferme_);
 }
 
 void TDlg111::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Glyphes(BtnOK, BtnCancel, BtnHelp);
-    LireEtat(this);
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    LireEtatDialogue(this);
     Activer();
 }
 

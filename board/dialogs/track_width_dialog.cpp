@@ -1,6 +1,6 @@
 #include "board/dialogs/track_width_dialog.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/checked.h"
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
@@ -38,10 +38,6 @@ namespace {
 
 std::string Mm2(double v) {
     return QString::number(v, 'f', 2).toStdString();
-}
-
-std::string FichierEtat() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
 }
 
 } // namespace
@@ -87,18 +83,8 @@ TDlg132::TDlg132(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
     SN2->SetValeursHint(1);
     SN3->SetValeursHint(1.5);
 
-    SBTLM = BoutonOutil(ici, Nom("SBTLM"), "TLM");
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(SBTLM);
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
-    principal->addLayout(boutons);
+    SBTLM = BoutonOutil(this, Nom("SBTLM"), "TLM");
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_ChangerLargeur", SBTLM);
 
     for (QRadioButton* b : {RBl1, RBl2, RBl3})
         connect(b, &QRadioButton::toggled, this, [this] { ActiverSaisies(); });
@@ -107,33 +93,17 @@ TDlg132::TDlg132(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
         if (OK())
             accept();
     });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_ChangerLargeur"); });
     ActiverSaisies();
 }
 
 TDlg132::~TDlg132() {
-    if (!ferme_) {
-        ferme_ = true;
-        try {
-            foundation::EcrireDlgIni(this, FichierEtat(), false);
-        } catch (const platform::EErreur&) {
-            // The choices are not worth a message.
-        }
-    }
+    EcrireEtatDialogue(this, ferme_);
 }
 
 void TDlg132::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
-    try {
-        foundation::LireDlgIni(this, FichierEtat(), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    LireEtatDialogue(this);
     ActiverSaisies();
 }
 
