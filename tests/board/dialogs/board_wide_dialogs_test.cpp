@@ -308,4 +308,59 @@ TEST_F(Dialogues, ArbreAvecAdresses) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Liste des objets avec pointeur");
 }
 
+TEST_F(Dialogues, RectangleCalculeAutourDuContenu) {
+    Segment(model::TFace::fCu, 40);
+    foundation::TTaille t;
+    ASSERT_TRUE(vd->CalculerTaille(t));
+    TPoint origine{0, 0};
+    ASSERT_TRUE(dialogs::ContourRectangleCalcule(
+        *vd, dialogs::LongueurContour(2, dialogs::TUniteContour::pas), origine, 20));
+    EXPECT_EQ(origine, (TPoint{t.Xmin - 508, t.Ymax + 508}));
+    ASSERT_EQ(vd->ListB.Count(), 4);
+    EXPECT_EQ(vd->ListB.Items(0)->A1, (TPoint{t.Xmin - 508, t.Ymin - 508}));
+    EXPECT_EQ(vd->ListB.Items(1)->A2, (TPoint{t.Xmax + 508, t.Ymax + 508}));
+    model::TVardo vide(model::OptionCourante().Demarre.CVis);
+    EXPECT_FALSE(dialogs::ContourRectangleCalcule(vide, 508, origine, 20));
+}
+
+TEST_F(Dialogues, TrisEtListeDetailleeEnTexte) {
+    vd->FileName = tmp.Fichier("carte.kv5");
+    Composant("R2", 2)->Divers.Designator = "R";
+    Composant("C1", 2)->Divers.Designator = "C";
+    Composant("R1", 2)->Divers.Designator = "R";
+    dialogs::TDlg107 dlg(*vd);
+    dlg.TrierParType();
+    std::vector<std::string> noms;
+    for (const model::TComposant* c : vd->ListC)
+        noms.push_back(c->Champ[1].Text);
+    EXPECT_EQ(noms.size(), 3u);
+    EXPECT_EQ(noms[2], "C1");
+    dlg.TrierAlpha();
+    noms.clear();
+    for (const model::TComposant* c : vd->ListC)
+        noms.push_back(c->Champ[1].Text);
+    EXPECT_EQ(noms, (std::vector<std::string>{"C1", "R1", "R2"}));
+    EXPECT_FALSE(dlg.Refresh);
+
+    model::OptionCourante().Editeur = "/bin/true";
+    EnregistreurMessages messages;
+    ui_test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<dialogs::TDlg111*>(w);
+        ASSERT_NE(d, nullptr);
+        d->RB1->setChecked(true);
+        EXPECT_FALSE(d->CB1->isEnabled());
+        d->CB2->setChecked(false);
+        d->accept();
+    });
+    const std::string chemin = dlg.SauverTXT();
+    EXPECT_EQ(chemin, tmp.Fichier("carte.txt"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte, "Création du fichier: " + chemin);
+    const std::string texte = test_support::LireFichier(chemin);
+    EXPECT_EQ(texte.rfind("Fichier\r\n\tKorvalin\r\n", 0), 0u) << texte.substr(0, 40);
+    // The file is written in Windows-1252, as the other text files.
+    EXPECT_NE(texte.find("\tComposant n\xB0 0: C1 / 10k"), std::string::npos);
+    EXPECT_NE(texte.find("\t\t2 pastilles: \r\n\t\t\tPastille 0: "), std::string::npos);
+}
+
 } // namespace
