@@ -541,24 +541,16 @@ void TChild::MenuEffacer() {
 
 void TChild::MenuAnalyserVardo() {
     dialogs::TDlg121 dlg(*Vd, this);
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListBBrille.Clear();
-    SegBrille = PasBrille = BorBrille = false;
+    EffacerSurbrillanceSegments();
+    EffacerSurbrillancePastilles();
+    EffacerSurbrillanceBordures();
     dlg.ListPasBrille = &ListPBrille;
     dlg.ListSegBrille = &ListSBrille;
     dlg.ListBorBrille = &ListBBrille;
     dlg.TailleEcran = ZoneVisible();
     dlg.exec();
-    if (dlg.AlerteDRC) {
-        PasBrille = SegBrille = BorBrille = true;
-        for (model::TPastille* p : ListPBrille)
-            p->ColorBril = CouleurBrill;
-        for (model::TSegment* s : ListSBrille)
-            s->ColorBril = CouleurBrill;
-        for (model::TBordure* b : ListBBrille)
-            b->ColorBril = CouleurBrill;
-    }
+    if (dlg.AlerteDRC)
+        ForceListeBrille();
     ChangerRevision();
     Rafraichir(false);
 }

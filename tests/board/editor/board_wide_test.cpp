@@ -1,3 +1,4 @@
+#include "board/dialogs/net_counter_dialog.h"
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
@@ -413,6 +414,24 @@ TEST_F(CommandesVardo, ReductionDesConnexions) {
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Réduire les connexions");
     for (const model::TGuide* g : c->Vd->ListG)
         EXPECT_EQ(g->Visible, g->StateR != model::TStateRoutage::srFait);
+}
+
+TEST_F(CommandesVardo, ToucheLFixeLeCompteurDeReseau) {
+    editor::TChild* c = Ouvrir(Carte("compteur.kv5"));
+    ASSERT_NE(c, nullptr);
+    c->CtrNet = 9;
+    QuandModal([](QWidget* w) {
+        auto* dlg = qobject_cast<dialogs::TDlg139*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->RB1->text().toStdString(), "Min ( 3 )");
+        dlg->RB1->setChecked(true);
+        QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
+    });
+    editor::TEvenementOutil e;
+    e.Genre = editor::TEvenementOutil::TGenre::Touche;
+    e.Touche = U'L';
+    c->OutilSurbrillance(c->Mode, e);
+    EXPECT_EQ(c->CtrNet, 3);
 }
 
 } // namespace
