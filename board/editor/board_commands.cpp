@@ -539,38 +539,18 @@ void TChild::MenuEffacer() {
 
 // ---- Checks
 
-namespace {
-
-// The board rectangle seen in the window.
-foundation::TTaille ZoneVisible(const TChild& c) {
-    const QSize t = c.SB->viewport()->size();
-    const platform::TPoint a = c.EcranVersCircuit(0, 0, 4),
-                           b = c.EcranVersCircuit(t.width(), t.height(), 4);
-    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
-}
-
-} // namespace
-
 void TChild::MenuAnalyserVardo() {
     dialogs::TDlg121 dlg(*Vd, this);
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListBBrille.Clear();
-    SegBrille = PasBrille = BorBrille = false;
+    EffacerSurbrillanceSegments();
+    EffacerSurbrillancePastilles();
+    EffacerSurbrillanceBordures();
     dlg.ListPasBrille = &ListPBrille;
     dlg.ListSegBrille = &ListSBrille;
     dlg.ListBorBrille = &ListBBrille;
-    dlg.TailleEcran = ZoneVisible(*this);
+    dlg.TailleEcran = ZoneVisible();
     dlg.exec();
-    if (dlg.AlerteDRC) {
-        PasBrille = SegBrille = BorBrille = true;
-        for (model::TPastille* p : ListPBrille)
-            p->ColorBril = CouleurBrill;
-        for (model::TSegment* s : ListSBrille)
-            s->ColorBril = CouleurBrill;
-        for (model::TBordure* b : ListBBrille)
-            b->ColorBril = CouleurBrill;
-    }
+    if (dlg.AlerteDRC)
+        ForceListeBrille();
     ChangerRevision();
     Rafraichir(false);
 }

@@ -94,6 +94,8 @@ private:
     bool montrer_;
 };
 
+} // namespace
+
 // The pictures of the board worth copying with it: existing regular files
 // (not links) that load as pictures, each once.
 std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
@@ -113,6 +115,8 @@ std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
     }
     return r;
 }
+
+namespace {
 
 TSouris SourisDe(const QMouseEvent* e) {
     TSouris s;

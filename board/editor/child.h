@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -43,7 +44,10 @@ class QTimer;
 
 namespace nets {
 struct TBilanRoutage;
-}
+class IDessinFigure;
+class TFigure;
+class TListFigure;
+} // namespace nets
 
 namespace foundation {
 class IFenetreVardo;
@@ -86,6 +90,30 @@ TOutilsCommandes& OutilsCommandes();
 // The text of the one-trial result box after "Essai terminé avec succès.".
 std::string TexteResultatEssai(const nets::TBilanRoutage& cu, const nets::TBilanRoutage& co,
                                int passe);
+
+// ---- Board-wide commands (child_board_wide.cpp)
+// The pictures of the board worth copying or sending with it: existing
+// regular files (not links) that load as pictures, each once.
+std::vector<std::string> ImagesACopier(const model::TVardo& vd);
+// What the mail command sends: the board file, its text, and the pictures
+// that go with it (none: the board alone).
+struct TEnvoiMail {
+    std::string Fichier;
+    std::string Contenu;
+    std::vector<std::string> Images;
+};
+// Where the mail command hands what it sends (by default the send dialog
+// with the packed files); tests record it.
+std::function<void(QWidget* owner, const TEnvoiMail&)>& EnvoiMail();
+// The text of the information box of a board.
+std::string TexteInfoVardo(const model::TVardo& vd);
+// The gap (hundredths of a mm) and the border flag of the check of the
+// visible part, from the dialog-state file of the board analysis.
+struct TEcartDRC {
+    int32_t Ecart = 31;
+    bool AvecBordure = false;
+};
+TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
 // What a pick found: the object (its list index; for a component field or
 // a pad, the component's), the hit part for two-point objects and ground
@@ -471,6 +499,57 @@ public:
     void ImporterALaCreation(int param, const std::string& fichier, bool AVerifierImage);
     // Closing asks nothing and writes no copy (the board's file is gone).
     bool FermerSansSauver = false;
+
+    // ---- Board-wide commands and highlight lists (child_board_wide.cpp)
+    // The board rectangle seen in the window (the client corners, unsnapped).
+    foundation::TTaille ZoneVisible() const;
+    void MenuListeObjet();
+    // Field n (1 to 3) shown or hidden on every component.
+    void MenuModifierChamp(int n, bool visible);
+    void MenuModifierStyleChamp(int n);
+    void MenuRepositionnerChamp();
+    void MenuRenumeroter();
+    void MenuOrdreAffichage();
+    void MenuOptimiserAngle();
+    void MenuLargeur();
+    void MenuReduireConnexion(bool ASauver, bool AShowMessage);
+    void MenuTitre();
+    void MenuFAOExporterDXF();
+    void Btn_Print();
+    // Saves the board, then sends it; false when nothing was sent.
+    bool MenuEnvoyerMail();
+    void Btn_Info();
+    void Btn_CheveluTous();
+    void Btn_CheveluTRien();
+    void Btn_CheveluTNonR();
+    void Btn_NewCarte();
+    // The highlight lists: cleared (flag down, redrawn plainly, emptied),
+    // drawn in their own colours (on) or plainly.
+    void EffacerSurbrillance();
+    void EffacerSurbrillanceSegments();
+    void EffacerSurbrillancePastilles();
+    void EffacerSurbrillancePlans();
+    void EffacerSurbrillanceBordures();
+    void DessinerSurbrillanceSegments(bool on);
+    void DessinerSurbrillancePastilles(bool on);
+    void DessinerSurbrillancePlans(bool on);
+    void DessinerSurbrillanceBordures(bool on);
+    void AjouterComBrille(model::TListPas& lpa);
+    // The pad, segment and border lists in the window's colour, shown.
+    void ForceListeBrille();
+    // The segment list := every segment of track n; their number.
+    int SurbrillancePiste(int32_t n);
+    // The clearance check of the visible part; true when it found conflicts.
+    bool Btn_AnalyseDRC();
+    // Key L: the net counter dialog.
+    void MenuCtrNet();
+    // Drawing callbacks of the connectivity analysis.
+    void DessinerFigure(const nets::TFigure& f);
+    void Debug_DessinerFigure(const nets::TFigure& f);
+    void Debug_DessinerListeFigure(const nets::TListFigure& l);
+    // What a net search draws its figures on (this window).
+    nets::IDessinFigure& DessinFigures();
+    std::shared_ptr<nets::IDessinFigure> DessinFiguresFenetre;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

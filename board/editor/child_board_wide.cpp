@@ -1,8 +1,557 @@
 // Board-wide commands and the highlight lists.
+#include "board/dialogs/net_counter_dialog.h"
+#include "board/dialogs/object_list_dialog.h"
+#include "board/dialogs/outline_dialog.h"
+#include "board/dialogs/title_dialog.h"
+#include "board/dialogs/track_width_dialog.h"
 #include "board/editor/child.h"
+#include "board/nets/figure.h"
+#include "board/nets/list_figure.h"
+#include "foundation/dialog_state.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/numbers.h"
+#include "foundation/report_page.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/font_entry.h"
+#include "foundation/ui/mail_dialog.h"
+#include "model/board_nets.h"
+#include "model/board_objects.h"
+#include "model/board_options.h"
+#include "model/board_routines.h"
+#include "model/ground_planes.h"
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "render/ui/dxf_export_dialog.h"
+#include "render/ui/print_dialog.h"
+
+#include <QScrollArea>
+
+#include <filesystem>
 
 namespace editor {
 
-void TChild::OutilSurbrillance(model::TMode, const TEvenementOutil&) {}
+namespace {
+
+namespace fs = std::filesystem;
+using foundation::AfficherMessage;
+using foundation::TBoutonsMessage;
+using foundation::TReponseMessage;
+using foundation::TTypeMessage;
+
+bool Question(const std::string& texte) {
+    return AfficherMessage(texte, TTypeMessage::Confirmation, TBoutonsMessage::OuiNon) ==
+           TReponseMessage::Oui;
+}
+
+void Information(const std::string& texte) {
+    AfficherMessage(texte, TTypeMessage::Information);
+}
+
+std::string Fixe2(double v) {
+    return QString::number(v, 'f', 2).toStdString();
+}
+
+// The window as the connectivity analysis's drawing target.
+class TDessinFiguresFenetre final : public nets::IDessinFigure {
+public:
+    explicit TDessinFiguresFenetre(TChild& c) : c_(c) {}
+    void DessinerFigure(const nets::TFigure& f) override { c_.DessinerFigure(f); }
+
+private:
+    TChild& c_;
+};
+
+} // namespace
+
+// ---- The mail sink, the information text, the gap of the visible check
+
+std::function<void(QWidget*, const TEnvoiMail&)>& EnvoiMail() {
+    static std::function<void(QWidget*, const TEnvoiMail&)> envoi = [](QWidget* owner,
+                                                                       const TEnvoiMail& m) {
+        if (m.Images.empty()) {
+            foundation::EnvoyerFichierParMail(owner, m.Fichier, m.Contenu);
+            return;
+        }
+        foundation::TStringList fichiers;
+        fichiers.Add(m.Fichier);
+        for (const std::string& i : m.Images)
+            fichiers.Add(i);
+        foundation::EnvoyerFichiersParMail(owner, m.Fichier, m.Contenu, fichiers);
+    };
+    return envoi;
+}
+
+std::string TexteInfoVardo(const model::TVardo& vd) {
+    int contours = 0, arcs = 0, pastilles = 0, fermes = 0, traversees = 0;
+    for (const model::TComposant* c : vd.ListC) {
+        contours += c->LCo.Count();
+        arcs += c->LAr.Count();
+        pastilles += c->LPa.Count();
+        fermes += c->LZo.Count();
+        if (c->IsTraverse())
+            ++traversees;
+    }
+    double longueur = 0;
+    for (const model::TSegment* s : vd.ListS)
+        longueur += s->Longueur();
+    auto n = [](int v) { return std::to_string(v); };
+    std::string r = "Ce vardo contient: \r\rComposant: " + n(vd.ListC.Count());
+    for (auto [mot, v] : {std::pair{"Contour", contours},
+                          {"Arc", arcs},
+                          {"Pastille", pastilles},
+                          {"Contour fermé", fermes}})
+        r += std::string("\r") + " - " + mot + ": " + n(v);
+    r += std::string("\r") + "Piste" + ": " + n(model::NombrePisteDistincte(vd.ListS));
+    r += std::string("\r") + " - " + "Segment" + ": " + n(vd.ListS.Count());
+    r += std::string("\r") + "Bordure" + ": " + n(vd.ListB.Count());
+    r += std::string("\r") + "Plan de masse" + ": " + n(vd.ListP.Count());
+    r += std::string("\r") + "Texte" + ": " + n(vd.ListT.Count());
+    r += std::string("\r") + "Image" + ": " + n(vd.ListL.Count());
+    r += std::string("\r\r") + "Connexion" + ": " + n(vd.ListG.Count()) + "\r" + " " + "( " +
+         "Nombre de connexions non routées" + ": " + n(vd.ListG.NombreConnexionNonRoute()) + " )";
+    r += std::string("\r") + "Longueur des pistes" + ": " +
+         foundation::ReelEnTexte(longueur / 1000, 1) + " " + "cm";
+    r += std::string("\r") + "Traversée" + ": " + n(traversees);
+    r += std::string("\r") + "Trou de perçage" + ": " + n(vd.NombreTrouPercage());
+    std::string dimensions = "Dimensions non calculables";
+    if (!vd.ListB.IsVide()) {
+        foundation::TTaille t;
+        vd.CalculerTailleBo(t);
+        const double w = (static_cast<double>(t.Xmax) - t.Xmin) / 1000;
+        const double h = (static_cast<double>(t.Ymax) - t.Ymin) / 1000;
+        if (w > 0 && h > 0)
+            dimensions =
+                "Dim. maxi: " + Fixe2(w) + " " + "cm" + " " + "x" + " " + Fixe2(h) + " " + "cm";
+    }
+    return r + "\r\r" + dimensions;
+}
+
+TEcartDRC EcartDRCVisible(const std::string& fichierDlg) {
+    // Without a stored choice the check uses the dialog's first one.
+    TEcartDRC r{31, model::OptionCourante().BordureInDrc};
+    std::error_code ec;
+    if (!fs::exists(fichierDlg, ec))
+        return r;
+    const platform::IniFile ini(fichierDlg);
+    const char* section = "Dlg121";
+    if (ini.ReadBool(section, "RBDrc1", false))
+        r.Ecart = 31;
+    if (ini.ReadBool(section, "RBDrc2", false))
+        r.Ecart = 21;
+    if (ini.ReadBool(section, "RBDrc3", false))
+        r.Ecart = 15;
+    if (ini.ReadBool(section, "RBDrc4", false))
+        r.Ecart = foundation::Arrondi(foundation::LireReelIni(ini, section, "SNDrc4", 0.5) * 100);
+    r.AvecBordure = ini.ReadBool(section, "CB_DRC", r.AvecBordure);
+    return r;
+}
+
+// ---- The keys of the highlights
+
+void TChild::OutilSurbrillance(model::TMode, const TEvenementOutil& e) {
+    if (e.Genre != TEvenementOutil::TGenre::Touche)
+        return;
+    switch (e.Touche) {
+    case U'A':
+        for (model::TComposant* c : Vd->ListC)
+            for (model::TPastille* p : c->LPa)
+                if (p->Genre == foundation::TGenreBroche::alim)
+                    DessinerPastille(*p, 3);
+        return;
+    case U'B':
+        EffacerSurbrillance();
+        Rafraichir(false);
+        return;
+    case U'L':
+        MenuCtrNet();
+        return;
+    case U'M': {
+        EffacerSurbrillanceSegments();
+        const int nb = SurbrillancePiste(CtrNet);
+        SegBrille = true;
+        DessinerSurbrillanceSegments(true);
+        model::AfficherStatut("net=" + std::to_string(CtrNet) + ", " + "nb=" + std::to_string(nb));
+        ++CtrNet;
+        return;
+    }
+    case U'Y':
+        Btn_AnalyseDRC();
+        return;
+    default:
+        return;
+    }
+}
+
+void TChild::MenuCtrNet() {
+    if (const std::optional<int32_t> v = dialogs::ExecuterDlg139(*Vd, CtrNet, this))
+        CtrNet = *v;
+}
+
+// ---- The highlight lists
+
+void TChild::EffacerSurbrillanceSegments() {
+    SegBrille = false;
+    DessinerSurbrillanceSegments(false);
+    ListSBrille.Clear();
+}
+
+void TChild::EffacerSurbrillancePastilles() {
+    PasBrille = false;
+    DessinerSurbrillancePastilles(false);
+    ListPBrille.Clear();
+}
+
+void TChild::EffacerSurbrillancePlans() {
+    ZonBrille = false;
+    DessinerSurbrillancePlans(false);
+    ListPmBrille.Clear();
+}
+
+void TChild::EffacerSurbrillanceBordures() {
+    BorBrille = false;
+    DessinerSurbrillanceBordures(false);
+    ListBBrille.Clear();
+}
+
+void TChild::EffacerSurbrillance() {
+    EffacerSurbrillanceSegments();
+    EffacerSurbrillancePastilles();
+    EffacerSurbrillancePlans();
+    EffacerSurbrillanceBordures();
+}
+
+void TChild::DessinerSurbrillanceSegments(bool on) {
+    for (const model::TSegment* s : ListSBrille)
+        DessinerSegment(*s, on ? 5 : 2);
+}
+
+void TChild::DessinerSurbrillancePastilles(bool on) {
+    for (const model::TPastille* p : ListPBrille)
+        DessinerPastille(*p, on ? 5 : 2);
+}
+
+void TChild::DessinerSurbrillancePlans(bool on) {
+    for (const model::TPlanMasse* p : ListPmBrille)
+        DessinerPlanMasseEcran(*p, on ? 5 : 2, Face, true);
+}
+
+void TChild::DessinerSurbrillanceBordures(bool on) {
+    for (const model::TBordure* b : ListBBrille)
+        DessinerBordure(*b, on ? 5 : 2);
+}
+
+void TChild::AjouterComBrille(model::TListPas& lpa) {
+    for (model::TPastille* p : lpa) {
+        p->ColorBril = CouleurBrill;
+        ListPBrille.Add(p);
+    }
+    DessinerSurbrillancePastilles(true);
+    PasBrille = true;
+}
+
+void TChild::ForceListeBrille() {
+    for (model::TPastille* p : ListPBrille)
+        p->ColorBril = CouleurBrill;
+    for (model::TSegment* s : ListSBrille)
+        s->ColorBril = CouleurBrill;
+    for (model::TBordure* b : ListBBrille)
+        b->ColorBril = CouleurBrill;
+    PasBrille = SegBrille = BorBrille = true;
+    DessinerSurbrillancePastilles(true);
+    DessinerSurbrillanceSegments(true);
+    DessinerSurbrillanceBordures(true);
+}
+
+int TChild::SurbrillancePiste(int32_t n) {
+    ListSBrille.Clear();
+    for (model::TSegment* s : Vd->ListS)
+        if (s->Piste == n) {
+            s->ColorBril = CouleurBrill;
+            ListSBrille.Add(s);
+        }
+    return ListSBrille.Count();
+}
+
+foundation::TTaille TChild::ZoneVisible() const {
+    const QSize t = SB != nullptr ? SB->viewport()->size() : size();
+    const platform::TPoint a = EcranVersCircuit(0, 0, 4),
+                           b = EcranVersCircuit(t.width(), t.height(), 4);
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
+bool TChild::Btn_AnalyseDRC() {
+    bool conflits = false;
+    try {
+        const TEcartDRC ecart =
+            EcartDRCVisible(foundation::NomFichierIni(foundation::kIniDialogues));
+        conflits = model::AnalyseDRC(*Vd, ListPBrille, ListSBrille, ListBBrille, ecart.AvecBordure,
+                                     ecart.Ecart, ZoneVisible(), true);
+    } catch (const std::exception& e) {
+        AfficherMessage(e.what(), TTypeMessage::Erreur);
+        return false;
+    }
+    if (conflits)
+        ForceListeBrille();
+    Rafraichir(false);
+    return conflits;
+}
+
+// ---- The figures of the connectivity analysis
+
+void TChild::DessinerFigure(const nets::TFigure& f) {
+    if (const auto* d = std::get_if<model::TSegDroite>(&f.PtrG)) {
+        const int32_t largeur = std::max<int32_t>(
+            1, static_cast<int32_t>(Pas *
+                                    (f.Nature == model::TSpecialKV::sSegment && f.PtrV != nullptr
+                                         ? static_cast<model::TSegment*>(f.PtrV)->Largeur
+                                         : 0) /
+                                    254));
+        const platform::TPoint a = CircuitVersEcran(d->A1), b = CircuitVersEcran(d->A2);
+        const platform::TColor couleur = CouleurBrill;
+        DessinerSurCalque(
+            [=](platform::Canvas& c) {
+                c.Pen = {couleur, largeur, platform::TPenStyle::psSolid,
+                         platform::TPenMode::pmCopy};
+                c.MoveTo(a.X, a.Y);
+                c.LineTo(b.X, b.Y);
+            },
+            3, couleur);
+        return;
+    }
+    if (f.Nature == model::TSpecialKV::sPastille && f.PtrV != nullptr) {
+        auto* p = static_cast<model::TPastille*>(f.PtrV);
+        p->ColorBril = CouleurBrill;
+        DessinerPastille(*p, 5);
+    }
+}
+
+void TChild::Debug_DessinerFigure(const nets::TFigure& f) {
+    const platform::TColor vert = 0x00FF00;
+    if (const auto* d = std::get_if<model::TSegDroite>(&f.PtrG)) {
+        const platform::TPoint a = CircuitVersEcran(d->A1), b = CircuitVersEcran(d->A2);
+        DessinerSurCalque(
+            [=](platform::Canvas& c) {
+                c.Pen = {vert, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
+                c.MoveTo(a.X, a.Y);
+                c.LineTo(b.X, b.Y);
+            },
+            3, vert);
+    } else if (const auto* cercle = std::get_if<model::TCercle>(&f.PtrG)) {
+        const platform::TPoint o = CircuitVersEcran(cercle->Pos);
+        const int32_t r = LongueurEcran(std::abs(cercle->Rayon));
+        DessinerSurCalque(
+            [=](platform::Canvas& c) {
+                c.Pen = {vert, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
+                c.Brush.Style = platform::TBrushStyle::bsClear;
+                c.Ellipse(o.X - r, o.Y - r, o.X + r, o.Y + r);
+            },
+            3, vert);
+    }
+}
+
+void TChild::Debug_DessinerListeFigure(const nets::TListFigure& l) {
+    for (int i = 0; i < l.Count(); ++i) {
+        Debug_DessinerFigure(l.Items(i));
+        foundation::HTMLJournal().Texte(l.Items(i).Texte(0), 0x0000FF, 0);
+    }
+}
+
+nets::IDessinFigure& TChild::DessinFigures() {
+    if (DessinFiguresFenetre == nullptr)
+        DessinFiguresFenetre = std::make_shared<TDessinFiguresFenetre>(*this);
+    return *DessinFiguresFenetre;
+}
+
+// ---- Fields of every component
+
+void TChild::MenuModifierChamp(int n, bool visible) {
+    const bool strapCache = model::OptionCourante().StrapNonVisible;
+    for (model::TComposant* c : Vd->ListC) {
+        if (visible && strapCache && (c->IsStrap() || c->IsTraverse()))
+            continue;
+        c->Champ[n].Visible = visible;
+    }
+    Vd->CVis.Champ.Champ[static_cast<std::size_t>(n - 1)] = visible;
+    MarquerModifie();
+    Rafraichir(false);
+}
+
+void TChild::MenuModifierStyleChamp(int n) {
+    foundation::TDlgPolice dlg(this, CouleurFond, 254);
+    dlg.Police = foundation::PoliceDefaut();
+    dlg.Police.Nom = "Arial zentira";
+    dlg.Afficher = {true, false, false, true};
+    const char* titres[] = {"Modifier tous les noms", "Modifier toutes les valeurs",
+                            "Modifier tous les champs 3"};
+    dlg.setWindowTitle(titres[std::clamp(n, 1, 3) - 1]);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const foundation::TPolice police = dlg.Police;
+    ExecuterCommande(dlg.windowTitle().toStdString(), [&] {
+        for (model::TComposant* c : Vd->ListC)
+            c->Champ[n].Police = police;
+        return Vd->ListC.Count() > 0;
+    });
+    Rafraichir(false);
+}
+
+void TChild::MenuRepositionnerChamp() {
+    if (!Question("Repositionner TOUS les champs de TOUS les composants ?\r\r( Les champs seront "
+                  "placés dessous les composants )"))
+        return;
+    ExecuterCommande("", [&] {
+        for (model::TComposant* c : Vd->ListC)
+            c->PlacerChampDessous();
+        return Vd->ListC.Count() > 0;
+    });
+    Rafraichir(false);
+}
+
+void TChild::MenuRenumeroter() {
+    if (!Question("TOUT les composants vont être SYSTEMATIQUEMENT renuméroter.\r(R1,R2,R3... "
+                  "C1,C2...)\r\rPoursuivre  ?"))
+        return;
+    ExecuterCommande("Renuméroter tous les composants", [&] {
+        if (Vd->ListC.Count() == 0)
+            return false;
+        Vd->ListC.TrierComposantParType(true);
+        return true;
+    });
+    Rafraichir(false);
+}
+
+// ---- Tracks and connections
+
+void TChild::MenuOrdreAffichage() {
+    model::TOrdreAff& o = model::OptionCourante().OrdreAff;
+    o.CuCo = !o.CuCo;
+    ChangerRevision();
+    Rafraichir(false);
+}
+
+void TChild::MenuOptimiserAngle() {
+    if (Vd->ListS.Count() == 0) {
+        Information("Aucun angle de piste à supprimer.");
+        return;
+    }
+    ExecuterCommande("Supprimer les angles inutiles", [&] {
+        Vd->ListS.OptimiserLesAngle();
+        return true;
+    });
+    Rafraichir(false);
+}
+
+void TChild::MenuLargeur() {
+    if (Vd->ListS.Count() == 0) {
+        Information("Aucun segment de piste à modifier.");
+        return;
+    }
+    if (dialogs::ExecuterDlg132(*Vd, this))
+        MarquerModifie();
+    Rafraichir(false);
+}
+
+void TChild::MenuReduireConnexion(bool ASauver, bool AShowMessage) {
+    if (Vd->ListG.Count() == 0) {
+        if (AShowMessage)
+            Information("Aucune connexion à réduire.");
+        return;
+    }
+    if (ExecuterCommande(ASauver ? "Réduire les connexions" : "", [&] {
+            model::Chevelu_Reduire(*Vd);
+            return true;
+        }))
+        Btn_CheveluTNonR();
+    Rafraichir(false);
+}
+
+void TChild::Btn_CheveluTous() {
+    for (model::TGuide* g : Vd->ListG)
+        g->Visible = true;
+    ChangerRevision();
+    Rafraichir(false);
+}
+
+void TChild::Btn_CheveluTRien() {
+    for (model::TGuide* g : Vd->ListG)
+        g->Visible = false;
+    ChangerRevision();
+    Rafraichir(false);
+}
+
+void TChild::Btn_CheveluTNonR() {
+    for (model::TGuide* g : Vd->ListG)
+        g->Visible = g->StateR != model::TStateRoutage::srFait;
+    ChangerRevision();
+    Rafraichir(false);
+}
+
+// ---- Dialogs on the whole board
+
+void TChild::MenuListeObjet() {
+    dialogs::TDlg107 dlg(*Vd, this);
+    dlg.AfficherListe();
+    dlg.exec();
+    if (!dlg.Refresh)
+        return;
+    PurgerListesBrille();
+    MarquerModifie();
+    Rafraichir(false);
+}
+
+void TChild::MenuTitre() {
+    if (dialogs::ExecuterDlg112(Vd->Dive, this))
+        MarquerModifie();
+    Rafraichir(false);
+}
+
+void TChild::MenuFAOExporterDXF() {
+    render::TDlg140 dlg(*Vd, this);
+    dlg.exec();
+}
+
+void TChild::Btn_Print() {
+    render::TDlg116 dlg(*Vd, this);
+    dlg.exec();
+}
+
+void TChild::Btn_NewCarte() {
+    const std::optional<platform::TPoint> o = dialogs::ExecuterDlg108(*Vd, Vd->Dive.Origine1, this);
+    if (!o) {
+        TerminerMode();
+        return;
+    }
+    PlacerOrigine(*o, 1);
+    MarquerModifie();
+    Btn_VueEntier();
+    Rafraichir(false);
+}
+
+void TChild::Btn_Info() {
+    Information(TexteInfoVardo(*Vd));
+}
+
+bool TChild::MenuEnvoyerMail() {
+    // Only a board whose file was written goes out.
+    if (!MenuFichierSauver())
+        return false;
+    const std::string nom = fs::path(Vd->FileName).filename().string();
+    TEnvoiMail m{Vd->FileName, "Le vardo: " + nom, {}};
+    const std::vector<std::string> images = ImagesACopier(*Vd);
+    if (!images.empty()) {
+        std::string liste;
+        for (const std::string& i : images)
+            liste += "\r" + fs::path(i).filename().string();
+        if (Question("Ce vardo comporte des images\r( Nombre d'image(s): " +
+                     std::to_string(images.size()) + " )" + liste + "\r\r" +
+                     "Envoyer également les images" + " ?")) {
+            m.Contenu = "Le vardo ( et ses images ): " + nom;
+            m.Images = images;
+        }
+    }
+    EnvoiMail()(this, m);
+    return true;
+}
 
 } // namespace editor

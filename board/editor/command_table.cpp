@@ -264,6 +264,37 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.Valide = true;
         c.First = true;
     };
+    // Board-wide commands, the connection display and the highlights.
+    m["Btn_Print"] = [](F&, TChild& c) { c.Btn_Print(); };
+    m["MenuEnvoyerMail"] = [](F&, TChild& c) { c.MenuEnvoyerMail(); };
+    m["MenuModifierChamp(1, afficher)"] = [](F&, TChild& c) { c.MenuModifierChamp(1, true); };
+    m["MenuModifierChamp(1, cacher)"] = [](F&, TChild& c) { c.MenuModifierChamp(1, false); };
+    m["MenuModifierChamp(2, afficher)"] = [](F&, TChild& c) { c.MenuModifierChamp(2, true); };
+    m["MenuModifierChamp(2, cacher)"] = [](F&, TChild& c) { c.MenuModifierChamp(2, false); };
+    m["MenuModifierChamp(3, afficher)"] = [](F&, TChild& c) { c.MenuModifierChamp(3, true); };
+    m["MenuModifierChamp(3, cacher)"] = [](F&, TChild& c) { c.MenuModifierChamp(3, false); };
+    m["MenuModifierStyleChamp(1)"] = [](F&, TChild& c) { c.MenuModifierStyleChamp(1); };
+    m["MenuModifierStyleChamp(2)"] = [](F&, TChild& c) { c.MenuModifierStyleChamp(2); };
+    m["MenuModifierStyleChamp(3)"] = [](F&, TChild& c) { c.MenuModifierStyleChamp(3); };
+    m["MenuRenumeroter"] = [](F&, TChild& c) { c.MenuRenumeroter(); };
+    m["MenuRepositionnerChamp"] = [](F&, TChild& c) { c.MenuRepositionnerChamp(); };
+    m["MenuOrdreAffichage"] = [](F&, TChild& c) { c.MenuOrdreAffichage(); };
+    m["MenuOptimiserAngle"] = [](F&, TChild& c) { c.MenuOptimiserAngle(); };
+    m["MenuLargeur"] = [](F&, TChild& c) { c.MenuLargeur(); };
+    m["MenuReduireConnexion"] = [](F&, TChild& c) { c.MenuReduireConnexion(true, true); };
+    m["MenuTitre"] = [](F&, TChild& c) { c.MenuTitre(); };
+    m["MenuListeObjet"] = [](F&, TChild& c) { c.MenuListeObjet(); };
+    m["MenuFAOExporterDXF"] = [](F&, TChild& c) { c.MenuFAOExporterDXF(); };
+    m["Btn_NewCarte"] = [](F&, TChild& c) { c.Btn_NewCarte(); };
+    m["Btn_CheveluTous"] = [](F&, TChild& c) { c.Btn_CheveluTous(); };
+    m["Btn_CheveluTRien"] = [](F&, TChild& c) { c.Btn_CheveluTRien(); };
+    m["Btn_CheveluTNonR"] = [](F&, TChild& c) { c.Btn_CheveluTNonR(); };
+    m["Btn_Info"] = [](F&, TChild& c) { c.Btn_Info(); };
+    m["EffacerSurbrillance"] = [](F&, TChild& c) {
+        c.EffacerSurbrillance();
+        c.Rafraichir(false);
+    };
+    m["Btn_AnalyseDRC"] = [](F&, TChild& c) { c.Btn_AnalyseDRC(); };
     // The mask and paste boards open in windows of their own; no open
     // board's file may be written over.
     m["MenuFAOVernisEpargne"] = [](F& f, TChild& c) {

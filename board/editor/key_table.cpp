@@ -355,6 +355,7 @@ void TChild::RechercherReseau(platform::TPoint ecran, int methode) {
     p.Methode = methode;
     p.ShowJournal = methode == 1;
     p.ShowWait = methode == 2;
+    p.Child = &DessinFigures();
     nets::TListFigure figures;
     figures.Init(p);
     model::TVueObjet<model::TSegment> ls;

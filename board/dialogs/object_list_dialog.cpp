@@ -1,0 +1,541 @@
+#include "board/dialogs/object_list_dialog.h"
+
+#include "board/dialogs/dialog_buttons.h"
+
+#include "foundation/display_texts.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/message.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "foundation/translation.h"
+#include "foundation/ui/control_kit.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/message_boxes.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/qt_text.h"
+#include "foundation/version.h"
+#include "foundation/wait_progress.h"
+#include "model/background_image.h"
+#include "model/board_document.h"
+#include "model/board_nets.h"
+#include "model/board_objects.h"
+#include "model/board_options.h"
+#include "model/component.h"
+#include "model/ground_planes.h"
+#include "model/sheet.h"
+#include "platform/errors.h"
+#include "render/ui/board_window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace dialogs {
+
+using namespace foundation::kit;
+using foundation::Q;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FichierEtat() {
+    return foundation::NomFichierIni(foundation::kIniDialogues);
+}
+
+// The tree builder: the address prefix and the progress.
+class TConstructeur {
+public:
+    TConstructeur(bool pointeur, const std::function<void()>& avance)
+        : pointeur_(pointeur), avance_(avance) {}
+
+    std::string Ligne(const void* objet, const std::string& texte) const {
+        return pointeur_ ? foundation::TextePointeur(objet) + " ---> " + texte : texte;
+    }
+    void Avancer() const {
+        if (avance_)
+            avance_();
+    }
+    // A count node and one line per object of the list.
+    template <class L, class F>
+    void Liste(TNoeudListe& parent, const L& liste, const char* motCompte, const char* motObjet,
+               int image, F&& info) const {
+        Objets(parent.Ajouter(std::to_string(liste.Count()) + " " + motCompte + ": ", image), liste,
+               motObjet, image, info, false);
+    }
+    // A top node of a kind: the word, the count, one line per object.
+    template <class L, class F>
+    void Noeud(TNoeudListe& racine, const L& liste, const char* tete, const char* motObjet,
+               int image, F&& info) const {
+        Objets(racine.Ajouter(tete + std::to_string(liste.Count()), image), liste, motObjet, image,
+               info, true);
+    }
+
+private:
+    template <class L, class F>
+    void Objets(TNoeudListe& n, const L& liste, const char* motObjet, int image, F&& info,
+                bool avancer) const {
+        for (int i = 0; i < liste.Count(); ++i) {
+            n.Ajouter(
+                Ligne(liste.Items(i), motObjet + std::to_string(i) + ": " + info(*liste.Items(i))),
+                image);
+            if (avancer)
+                Avancer();
+        }
+    }
+
+    bool pointeur_;
+    const std::function<void()>& avance_;
+};
+
+template <class T> std::string Info(const T& o) {
+    return o.TexteInfo();
+}
+
+void PlanCalcule(const TConstructeur& k, TNoeudListe& n, const model::TPlanMasse& p,
+                 const char* motSegments) {
+    k.Liste(n, p.ListPMS, motSegments, "Segment virtuel ", 4, Info<model::TPM_Segment>);
+    k.Liste(n, p.ListPMP, "pastilles virtuelles", "Pastille virtuelle ", 1,
+            Info<model::TPM_Pastille>);
+}
+
+} // namespace
+
+// ---- The tree and the text lists
+
+int NombreObjetsListe(const model::TVardo& vd) {
+    return vd.ListC.Count() + vd.ListS.Count() + vd.ListP.Count() + vd.ListB.Count() +
+           vd.ListT.Count() + vd.ListG.Count();
+}
+
+TNoeudListe ArbreObjets(const model::TVardo& vd, bool pointeur,
+                        const std::function<void()>& avance) {
+    const TConstructeur k(pointeur, avance);
+    TNoeudListe racine;
+    TNoeudListe& fichier = racine.Ajouter("Fichier", 9);
+    fichier.Ajouter("Korvalin");
+    fichier.Ajouter("Liste des composants");
+    fichier.Ajouter(fs::path(vd.FileName).replace_extension(".txt").string());
+    fichier.Ajouter(foundation::TexteDateCreation("dd/mm/yyyy"));
+
+    const model::T1Feuille* feuille = vd.Dive.Feuille.get();
+    TNoeudListe& carte = racine.Ajouter("VARDO", 9);
+    carte.Ajouter("Titre: " + (feuille != nullptr ? feuille->Titre.Text : std::string()));
+    carte.Ajouter("Nom du fichier: " + fs::path(vd.FileName).filename().string());
+    carte.Ajouter("Répertoire du fichier: " + fs::path(vd.FileName).parent_path().string() + "/");
+    carte.Ajouter("Origine: " + foundation::TextePoint(vd.Dive.Origine1));
+    carte.Ajouter("Circuit créé avec la version: " + std::string(" ") +
+                  foundation::TexteVersion(vd.Dive.Version));
+    carte.Ajouter("Feuille: ").Ajouter(feuille != nullptr ? feuille->TexteInfo() : std::string());
+    carte.Ajouter("Image arrière plan: ")
+        .Ajouter(vd.Dive.ImageFond != nullptr ? vd.Dive.ImageFond->TexteInfo() : std::string());
+
+    TNoeudListe& pm = racine.Ajouter("Plan de masse principal", 2);
+    pm.Ajouter(vd.PMasse.TexteInfo());
+    pm.Ajouter(vd.PMasse.Forme.TexteInfo());
+    PlanCalcule(k, pm, vd.PMasse, "segments virtuel");
+
+    TNoeudListe& coms = racine.Ajouter("COMPOSANT: " + std::to_string(vd.ListC.Count()), 8);
+    for (int i = 0; i < vd.ListC.Count(); ++i) {
+        const model::TComposant& c = *vd.ListC.Items(i);
+        TNoeudListe& n = coms.Ajouter(
+            k.Ligne(&c, "Composant n° " + std::to_string(i) + ": " + c.TexteInfo(0)), 8);
+        if (pointeur)
+            n.Ajouter("Pointeur=" + foundation::TextePointeur(&c));
+        n.Ajouter("Fichier: " + c.Divers.NomFichier + "," + "Type" + ": " + c.Divers.NomType);
+        for (int f = 1; f <= 4; ++f)
+            n.Ajouter("Champ: " + std::to_string(f) + ": " + c.TexteChampInfo(f));
+        n.Ajouter("Origine: " + foundation::TextePoint(c.Origine));
+        n.Ajouter("Divers:  " + c.TexteDiversInfo());
+        k.Liste(n, c.LPa, "pastilles", "Pastille ", 1,
+                [](const model::TPastille& p) { return p.TexteInfo(true); });
+        k.Liste(n, c.LCo, "contours ligne", "Contour ", 6, Info<model::TContour>);
+        k.Liste(n, c.LAr, "contours arc", "Arc ", 6, Info<model::TArc>);
+        k.Liste(n, c.LZo, "contours fermés", "Contour fermé ", 6, Info<model::TZoneDessin>);
+        k.Avancer();
+    }
+    k.Noeud(racine, vd.ListS, "SEGMENT: ", "Segment ", 4, Info<model::TSegment>);
+    k.Noeud(racine, vd.ListB, "BORDURE: ", "Bordure ", 7, Info<model::TBordure>);
+    k.Noeud(racine, vd.ListT, "TEXTE: ", "Texte ", 5,
+            [](const model::TTexteKV& t) { return t.TexteInfo(); });
+    k.Noeud(racine, vd.ListL, "IMAGE: ", "Image ", 10,
+            [](const model::TLogoKV& l) { return l.TexteInfo(); });
+    k.Noeud(racine, vd.ListG, "CONNEXION: ", "Connexion ", 3,
+            [&vd](const model::TGuide& g) { return vd.TexteGuide(g); });
+
+    TNoeudListe& plans = racine.Ajouter("PLAN de MASSE: " + std::to_string(vd.ListP.Count()), 2);
+    for (int i = 0; i < vd.ListP.Count(); ++i) {
+        const model::TPlanMasse& p = *vd.ListP.Items(i);
+        TNoeudListe& n = plans.Ajouter(k.Ligne(&p, "Plan de masse " + std::to_string(i) + " " +
+                                                       "(" + model::TexteSetFace(p.Face) + " " +
+                                                       model::TexteTipePlanMasse(p.Tipe) + ")"),
+                                       2);
+        n.Ajouter("Forme: " + p.Forme.TexteInfo());
+        n.Ajouter(p.TexteInfo());
+        PlanCalcule(k, n, p, "segments virtuels");
+        k.Avancer();
+    }
+    return racine;
+}
+
+std::vector<std::string> LignesArbre(const TNoeudListe& racine) {
+    std::vector<std::string> r;
+    const std::function<void(const TNoeudListe&, int)> ecrire = [&](const TNoeudListe& n,
+                                                                    int niveau) {
+        for (const TNoeudListe& e : n.Enfants) {
+            r.push_back(std::string(static_cast<std::size_t>(niveau), '\t') + e.Texte);
+            ecrire(e, niveau + 1);
+        }
+    };
+    ecrire(racine, 0);
+    return r;
+}
+
+std::vector<std::string> LignesComposants(const model::TVardo& vd, bool sansUnePastille,
+                                          bool champ4) {
+    const model::T1Feuille* feuille = vd.Dive.Feuille.get();
+    std::vector<std::string> r{"Korvalin",
+                               "Liste des composants",
+                               fs::path(vd.FileName).replace_extension(".txt").string(),
+                               foundation::TexteDateCreation("dd/mm/yyyy"),
+                               "Titre du vardo: " +
+                                   (feuille != nullptr ? feuille->Titre.Text : std::string()),
+                               "",
+                               ""};
+    int ecrits = 0;
+    for (const model::TComposant* c : vd.ListC) {
+        if (sansUnePastille && c->LPa.Count() == 1)
+            continue;
+        std::string l = foundation::CompleterEspaces(std::to_string(ecrits), 5) + " " +
+                        foundation::CompleterEspaces(c->Champ[1].Text, 15) + " " +
+                        foundation::CompleterEspaces(c->Champ[2].Text, 20) + " ";
+        if (champ4)
+            l += foundation::CompleterEspaces(c->Champ[4].Text, 20) + " ";
+        r.push_back(l);
+        ++ecrits;
+    }
+    r.insert(r.begin() + 3, "Nombre de composant: " + std::to_string(ecrits));
+    return r;
+}
+
+// ---- Deleting one object
+
+std::array<int, kNbGenreObjet> NombresObjets(const model::TVardo& vd) {
+    return {vd.ListC.Count(), vd.ListS.Count(), vd.ListG.Count(), vd.ListT.Count(),
+            vd.ListP.Count(), vd.ListB.Count(), vd.ListL.Count()};
+}
+
+std::string ArticleGenre(int tag) {
+    static const char* const articles[kNbGenreObjet] = {
+        "le composant",     "le segment", "la connexion", "le texte",
+        "le plan de masse", "la bordure", "l'image"};
+    return tag >= 1 && tag <= kNbGenreObjet ? articles[tag - 1] : "";
+}
+
+int SupprimerObjet(model::TVardo& vd, int tag, int n) {
+    switch (tag) {
+    case 1:
+        vd.ListC.FreeDelete(n);
+        // The connections of the component's pads go with it.
+        return model::VerifierLesGuides(vd);
+    case 2:
+        vd.ListS.FreeDelete(n);
+        break;
+    case 3:
+        vd.ListG.FreeDelete(n);
+        break;
+    case 4:
+        vd.ListT.FreeDelete(n);
+        break;
+    case 5:
+        vd.ListP.FreeDelete(n);
+        break;
+    case 6:
+        vd.ListB.FreeDelete(n);
+        break;
+    case 7:
+        vd.ListL.FreeDelete(n);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+TDlg110::TDlg110(const std::array<int, kNbGenreObjet>& tabMax, QWidget* owner)
+    : QDialog(owner), TabMax(tabMax) {
+    setObjectName("Dlg110");
+    setWindowTitle("Supprimer un élément");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* principal = new QVBoxLayout(this);
+    const TPlace ici{this, principal};
+    static const char* const genres[kNbGenreObjet] = {
+        "Composant", "Segment", "Connexion", "Texte", "Plan de masse", "Bordure", "Image"};
+    QGroupBox* g = GroupeVertical(ici, SansNom(), "");
+    for (int i = 0; i < kNbGenreObjet; ++i) {
+        RB[static_cast<std::size_t>(i)] =
+            Radio(Dans(g), Nom("RB" + std::to_string(i + 1)), genres[i]);
+        connect(RB[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ChoisirGenre();
+        });
+    }
+    SN1 = Nombre(ici, Nom("SN1"), {"Supprimer l'élément n°", "", 0, 0, 1, 0, 0.0});
+    SN1->SetEnabled(false);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Supprimer");
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (OK())
+            accept();
+    });
+}
+
+TDlg110::~TDlg110() {
+    EcrireEtatDialogue(this, ferme_);
+}
+
+void TDlg110::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    LireEtatDialogue(this);
+    for (int i = 0; i < kNbGenreObjet; ++i) {
+        QRadioButton* b = RB[static_cast<std::size_t>(i)];
+        b->setEnabled(TabMax[static_cast<std::size_t>(i)] > 0);
+        if (!b->isEnabled() && b->isChecked()) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+    SN1->SetEnabled(Genre() != 0);
+    if (Genre() != 0)
+        ChoisirGenre();
+    SN1->SetValeurI(0);
+}
+
+int TDlg110::Genre() const {
+    for (int i = 0; i < kNbGenreObjet; ++i)
+        if (RB[static_cast<std::size_t>(i)]->isChecked() &&
+            RB[static_cast<std::size_t>(i)]->isEnabled())
+            return i + 1;
+    return 0;
+}
+
+int TDlg110::Numero() const {
+    return SN1->ValeurI();
+}
+
+void TDlg110::ChoisirGenre() {
+    const int g = Genre();
+    if (g == 0)
+        return;
+    SN1->SetEnabled(true);
+    SN1->SetMin(0);
+    SN1->SetMax(TabMax[static_cast<std::size_t>(g - 1)] - 1);
+}
+
+bool TDlg110::OK() {
+    if (Genre() == 0)
+        return false;
+    return SN1->ValeurValide(true);
+}
+
+// ---- Saving as text
+
+TDlg111::TDlg111(QWidget* owner) : QDialog(owner) {
+    setObjectName("Dlg111");
+    setWindowTitle("Sauver la liste dans un fichier TXT");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* principal = new QVBoxLayout(this);
+    const TPlace ici{this, principal};
+    RB1 = Radio(ici, Nom("RB1"), "Liste détaillée de tous les éléments du vardo");
+    RB2 = Radio(ici, Nom("RB2"), "Tous les composants");
+    RB3 = Radio(ici, Nom("RB3"), "Tous les composants, sauf les pastilles && traversées", true);
+    CB1 = Case(ici, Nom("CB1"), "Ajouter le nom du fichier Rividuzov aux composants");
+    CB2 = Case(ici, Nom("CB2"), "Ouvrir le bloc note ( pour voir le fichier TXT )");
+    // "&&" shows one "&" in a button's caption.
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Sauver_TXT");
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    for (QRadioButton* b : {RB1, RB2, RB3})
+        connect(b, &QRadioButton::toggled, this, [this] { Activer(); });
+    Activer();
+}
+
+TDlg111::~TDlg111() {
+    EcrireEtatDialogue(this, ferme_);
+}
+
+void TDlg111::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    LireEtatDialogue(this);
+    Activer();
+}
+
+void TDlg111::Activer() {
+    CB1->setEnabled(!RB1->isChecked());
+}
+
+// ---- The list
+
+TDlg107::TDlg107(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
+    setObjectName("Dlg107");
+    setWindowTitle(Q(Titre));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* principal = new QVBoxLayout(this);
+    Panel1 = Nomme(new QFrame(this), Nom("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    auto* outils = new QHBoxLayout(Panel1);
+    SBDev = Bulle(Bouton({Panel1, outils}, Nom("SBDev"), "++"), "Developper toute la vue");
+    SBRed = Bulle(Bouton({Panel1, outils}, Nom("SBRed"), "--"), "Réduire toute la vue");
+    SBTXT = Bouton({Panel1, outils}, Nom("SBTXT"), "Sauver dans un fichier TXT");
+    SBType = Bulle(Bouton({Panel1, outils}, Nom("SBType"), "Trier par type"),
+                   "Trier les composants par type");
+    SBAlpha = Bulle(Bouton({Panel1, outils}, Nom("SBAlpha"), "Trier alphanumériquement"),
+                    "Trier les composants par ordre alphanumérique");
+    SBSup = Bulle(Bouton({Panel1, outils}, Nom("SBSup"), "Supprimer"), "Supprimer un objet");
+    outils->addStretch();
+    principal->addWidget(Panel1);
+    Panel1->installEventFilter(this);
+    TV = Nomme(new QTreeWidget(this), Nom("TV"));
+    TV->setHeaderHidden(true);
+    TV->setFont(QFont("Arial zentira", 8));
+    principal->addWidget(TV, 1);
+    BtnFermer = Bouton(this, Nom("BtnFermer"), "&Fermer");
+    BtnAide = Bouton(this, Nom("BtnAide"), "&Aide");
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(BtnFermer);
+    bas->addWidget(BtnAide);
+    principal->addLayout(bas);
+    resize(600, 500);
+
+    connect(SBDev, &QPushButton::clicked, TV, &QTreeWidget::expandAll);
+    connect(SBRed, &QPushButton::clicked, TV, &QTreeWidget::collapseAll);
+    connect(SBTXT, &QPushButton::clicked, this, [this] { SauverTXT(); });
+    connect(SBType, &QPushButton::clicked, this, [this] { TrierParType(); });
+    connect(SBAlpha, &QPushButton::clicked, this, [this] { TrierAlpha(); });
+    connect(SBSup, &QPushButton::clicked, this, [this] { SupprimerUnObjet(); });
+    connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnAide, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_liste"); });
+}
+
+TDlg107::~TDlg107() {
+    try {
+        foundation::EcrirePositionDlgIni(this, FichierEtat());
+    } catch (const platform::EErreur&) {
+        // The place is not worth a message.
+    }
+}
+
+void TDlg107::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    try {
+        foundation::LirePositionDlgIni(this, FichierEtat());
+    } catch (const platform::EErreur&) {
+        // The design place stays.
+    }
+}
+
+bool TDlg107::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == Panel1 && event->type() == QEvent::MouseButtonPress) {
+        AfficherAdresses();
+        return true;
+    }
+    return QDialog::eventFilter(objet, event);
+}
+
+void TDlg107::AfficherListe() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    foundation::IFenetreAttente& attente = foundation::FenetreAttente();
+    attente.Init();
+    attente.ShowWithBar("Création de la liste", false, false);
+    attente.SetMax(NombreObjetsListe(*Vd));
+    Arbre = ArbreObjets(*Vd, AfficherPointer, [&attente] { attente.Inc(1); });
+    TV->clear();
+    const std::function<void(QTreeWidgetItem*, const TNoeudListe&)> remplir =
+        [&](QTreeWidgetItem* item, const TNoeudListe& n) {
+            for (const TNoeudListe& e : n.Enfants) {
+                auto* fils = new QTreeWidgetItem(item, QStringList{Q(e.Texte)});
+                fils->setData(0, Qt::UserRole, e.Image);
+                remplir(fils, e);
+            }
+        };
+    auto* racine = new QTreeWidgetItem(TV, QStringList{Q(Titre)});
+    racine->setData(0, Qt::UserRole, -1);
+    remplir(racine, Arbre);
+    racine->setExpanded(true);
+    QApplication::restoreOverrideCursor();
+    attente.Cacher();
+}
+
+void TDlg107::AfficherAdresses() {
+    setWindowTitle(Q(Titre + " " + "avec pointeur"));
+    AfficherPointer = true;
+    AfficherListe();
+}
+
+void TDlg107::TrierParType() {
+    Vd->ListC.TrierComposantParType(false);
+    AfficherListe();
+}
+
+void TDlg107::TrierAlpha() {
+    Vd->ListC.TrierSelonOrdre(1, model::TTriAlpha::taAlphaN);
+    AfficherListe();
+}
+
+bool TDlg107::SupprimerUnObjet() {
+    TDlg110 dlg(NombresObjets(*Vd), this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    const int genre = dlg.Genre(), n = dlg.Numero();
+    const std::string article = ArticleGenre(genre);
+    const std::string texte = "Supprimer " + article + " " + "n°" + " " + std::to_string(n);
+    if (foundation::AfficherMessage(texte + " ?", foundation::TTypeMessage::Confirmation,
+                                    foundation::TBoutonsMessage::OuiNon) !=
+        foundation::TReponseMessage::Oui)
+        return false;
+    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
+        fenetre->Sauver(texte);
+    const int liens = SupprimerObjet(*Vd, genre, n);
+    Refresh = true;
+    if (liens > 0)
+        foundation::AfficherMessage(
+            "La suppression du composant à provoqué la suppression de connexions ( " +
+                std::to_string(liens) + " )",
+            foundation::TTypeMessage::Avertissement);
+    AfficherListe();
+    return true;
+}
+
+std::string TDlg107::SauverTXT() {
+    TDlg111 dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    const std::string chemin = fs::path(Vd->FileName).replace_extension(".txt").string();
+    std::vector<std::string> lignes =
+        dlg.RB1->isChecked() ? LignesArbre(Arbre)
+                             : LignesComposants(*Vd, dlg.RB3->isChecked(), dlg.CB1->isChecked());
+    try {
+        foundation::EcrireLignesFichier(chemin, lignes);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+        return {};
+    }
+    if (!dlg.CB2->isChecked())
+        foundation::AfficherMessage("Création du fichier: " + chemin,
+                                    foundation::TTypeMessage::Information);
+    foundation::EditerFichier(model::OptionCourante().Editeur, chemin);
+    return chemin;
+}
+
+} // namespace dialogs
