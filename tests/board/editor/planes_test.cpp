@@ -8,6 +8,7 @@
 #include "foundation/ui/drawing_surface.h"
 #include "model/ground_planes.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -362,6 +363,63 @@ TEST_F(PlansMasse, DeletingAPlane) {
     EXPECT_EQ(c->Vd->ListP.Count(), 0);
     c->MenuEditionAnnuler();
     EXPECT_EQ(c->Vd->ListP.Count(), 1);
+}
+
+// The board menu's main plane command opens the parameters dialog on the
+// main plane made from the outline: refused, the main plane stays as it
+// was; accepted, it is computed with one undo step.
+TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
+    for (int i = 0; i < 4; ++i)
+        c->Vd->ListB.Add(std::make_unique<model::TBordure>(std::vector{A, B, C, D}[i],
+                                                           std::vector{A, B, C, D}[(i + 1) % 4],
+                                                           20));
+    auto seg = std::make_unique<model::TSegment>();
+    seg->A1 = {3000, 5080};
+    seg->A2 = {7000, 5080};
+    seg->Largeur = 50;
+    c->Vd->ListS.Add(std::move(seg));
+    const int etapes = c->Annuler->Valide() ? 1 : 0;
+    ui_test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<dialogs::TDlg122*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Mode, 0);
+        d->reject();
+    });
+    c->MenuPlanMassePrincipal();
+    EXPECT_EQ(c->Vd->PMasse.Forme.NombrePoints(), 0);
+    EXPECT_EQ(c->Annuler->Valide() ? 1 : 0, etapes);
+    EXPECT_FALSE(c->Dirty);
+    ui_test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<dialogs::TDlg122*>(w);
+        ASSERT_NE(d, nullptr);
+        d->RB2->setChecked(true);
+        d->CB1->setChecked(true);
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+    });
+    c->MenuPlanMassePrincipal();
+    EXPECT_GT(c->Vd->PMasse.Forme.NombrePoints(), 2);
+    EXPECT_EQ(c->Vd->PMasse.ListPMS.Count(), 1);
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Plan de masse principal");
+}
+
+// The segment property dialog records its step on OK only.
+TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
+    auto seg = std::make_unique<model::TSegment>();
+    seg->A2 = {2540, 0};
+    model::TSegment& s = *c->Vd->ListS.Add(std::move(seg));
+    ui_test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    c->ProprieteSegmentPiste(s);
+    EXPECT_FALSE(c->Annuler->Valide());
+    ui_test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<dialogs::TDlg137*>(w);
+        ASSERT_NE(d, nullptr);
+        d->CB1->setChecked(true);
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+    });
+    c->ProprieteSegmentPiste(s);
+    EXPECT_EQ(c->Vd->ListS.Items(0)->Attribut, model::kAttNoyePM);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Propriété Segment/Piste ");
 }
 
 // A plane of 500 corners read from a file paints, moves and takes a corner.
