@@ -47,8 +47,7 @@ const char* const kTitre130 = "Modifier un plan de masse";
 const char* const kTitre137 = "Propriété Segment/Piste";
 
 // The OK, Cancel and Help buttons of a dialog, at the right of its bottom row.
-void BoutonsDialogue(QDialog& dlg, QPushButton*& ok, QPushButton*& annuler,
-                     QPushButton*& aide) {
+void BoutonsDialogue(QDialog& dlg, QPushButton*& ok, QPushButton*& annuler, QPushButton*& aide) {
     ok = Bouton(&dlg, Nom("BtnOK"), "OK");
     annuler = Bouton(&dlg, Nom("BtnAnnuler"), "Annuler");
     aide = Bouton(&dlg, Nom("BtnAide"), "Aide");
@@ -152,8 +151,7 @@ TDlg122::TDlg122(int mode, model::TVardo& vd, TPlanMasse& pm, QWidget* owner)
     Etiquette({p, l}, SansNom(), "Nom du composant");
     CBox1 = Liste({p, l}, Nom("CBox1"));
     SN3 = Nombre({p, l}, Nom("SN3"), {"Numéro de la pastille", "", 0, 1000, 1, 0});
-    QGroupBox* g =
-        GroupeVertical({p, l}, Nom("GBFrein"), "Frein thermique ( Pastilles incluses )");
+    QGroupBox* g = GroupeVertical({p, l}, Nom("GBFrein"), "Frein thermique ( Pastilles incluses )");
     RB200 = Radio(Dans(g), Nom("RB200"), "Aucun", true);
     RB201 = Radio(Dans(g), Nom("RB201"), "Frein thermique 1 ( + ) ");
     RB202 = Radio(Dans(g), Nom("RB202"), "Frein thermique 2 ( x ) ");
@@ -219,8 +217,7 @@ void TDlg122::FormShow() {
         noms_.push_back(model::NomComposant(*co));
     }
     const auto choisi = std::find(noms_.begin(), noms_.end(), pm.Pot_comp);
-    CBox1->setCurrentIndex(choisi == noms_.end() ? -1
-                                                 : static_cast<int>(choisi - noms_.begin()));
+    CBox1->setCurrentIndex(choisi == noms_.end() ? -1 : static_cast<int>(choisi - noms_.begin()));
     SN3->SetValeurI(pm.Pot_past);
     SN3->SetValeursHint(pm.Pot_past);
     CBnr->setChecked(pm.AvecGuiNR);
@@ -431,8 +428,8 @@ TDlg137::TDlg137(model::TVardo& vd, model::TSegment& so, QWidget* owner)
     p = Page(jpp, Nom("TabOption"), "Option");
     l = Disposition(p);
     g = GroupeVertical({p, l}, Nom("GBOption"), "Option / Affichage / Divers");
-    CB301 = Case(Dans(g), Nom("CB301"),
-                 "Surligner les segments \" Inclus dans les plans de masse \"");
+    CB301 =
+        Case(Dans(g), Nom("CB301"), "Surligner les segments \" Inclus dans les plans de masse \"");
     l->addStretch();
 
     BoutonsDialogue(*this, BtnOK, BtnAnnuler, BtnAide);

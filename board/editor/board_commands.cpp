@@ -492,7 +492,9 @@ void TChild::MenuPlanMassePrincipal() {
     }
     std::function<bool(TChild&, model::TPlanMasse&)> dialogue = OutilsCommandes().DialoguePlanMasse;
     if (!dialogue)
-        dialogue = [](TChild& c, model::TPlanMasse& pm) { return c.DialoguePlanMassePrincipal(pm); };
+        dialogue = [](TChild& c, model::TPlanMasse& pm) {
+            return c.DialoguePlanMassePrincipal(pm);
+        };
     // A dialog refused leaves the main plane as it was.
     std::unique_ptr<model::TAncetre> avant = Vd->PMasse.Dupliquer();
     if (ExecuterCommande({}, [&] {

@@ -14,9 +14,9 @@ namespace editor {
 
 namespace {
 
-using platform::TPoint;
 using platform::TPenMode;
 using platform::TPenStyle;
+using platform::TPoint;
 using TGenre = TEvenementOutil::TGenre;
 
 // The most corners a new plane's outline takes while it is drawn; planes

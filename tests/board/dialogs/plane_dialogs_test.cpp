@@ -126,8 +126,8 @@ TEST_F(DialoguesPlans, ParametersRefusalsKeepTheDialogOpenAndThePlaneAsItWas) {
         {"an invalid gap", 3,
          [](dialogs::TDlg122& d) { d.SN1->findChild<QLineEdit*>()->setText("abc"); },
          TReponseMessage::Oui, ""},
-        {"the main plane's question refused", 0, [](dialogs::TDlg122&) {},
-         TReponseMessage::Non, "Recalculer le plan de masse principal ?"},
+        {"the main plane's question refused", 0, [](dialogs::TDlg122&) {}, TReponseMessage::Non,
+         "Recalculer le plan de masse principal ?"},
         {"a failed computation of the main plane", 0,
          [](dialogs::TDlg122& d) {
              d.RB11->setChecked(true);
@@ -239,8 +239,8 @@ TEST_F(DialoguesPlans, TheMainPlaneIsDemotedToAnOrdinaryPlane) {
 
 TEST_F(DialoguesPlans, TypeDialogComputesAnInsulatingPlaneAndFreesTheOthers) {
     TPlanMasse& pm = Plan(TTipePlanMasse::pmPlein);
-    pm.ListPMS.Add(std::make_unique<model::TPM_Segment>(TPoint{0, 0}, TPoint{1, 1},
-                                                        model::TFace::fCu, 40));
+    pm.ListPMS.Add(
+        std::make_unique<model::TPM_Segment>(TPoint{0, 0}, TPoint{1, 1}, model::TFace::fCu, 40));
     struct Cas {
         const char* nom;
         int bouton;

@@ -72,9 +72,8 @@ protected:
     void Cliquer(TPoint p, platform::TShiftState shift = 0) {
         const TPoint e = c->CircuitVersEcran(p);
         c->SBMouseMove({TBoutonSouris::Aucun, 0, e.X, e.Y});
-        c->SBMouseDown({TBoutonSouris::Gauche, static_cast<platform::TShiftState>(
-                                                   platform::ssLeft | shift),
-                        e.X, e.Y});
+        c->SBMouseDown({TBoutonSouris::Gauche,
+                        static_cast<platform::TShiftState>(platform::ssLeft | shift), e.X, e.Y});
         c->SBMouseUp({TBoutonSouris::Gauche, shift, e.X, e.Y});
     }
     void ModeNouveauPlan() { c->BtnSB(340, true, model::TMode::mZoneNew); }
@@ -146,13 +145,17 @@ TEST_F(PlansMasse, ClosingAnOutline) {
          2,
          "Une zone se compose de 3 points minimum",
          ""},
-        {"the 101st corner", centUn, false, 0, 100, "", "Le plan de masse comporte trop d'angles( 100 )"},
-        {"key F on 100 corners", cent, true, 0, 100, "", "La zone comporte trop d'angles ( 100 maximum )"},
-        {"100 corners closed on the first", [&] {
+        {"the 101st corner", centUn, false, 0, 100, "",
+         "Le plan de masse comporte trop d'angles( 100 )"},
+        {"key F on 100 corners", cent, true, 0, 100, "",
+         "La zone comporte trop d'angles ( 100 maximum )"},
+        {"100 corners closed on the first",
+         [&] {
              auto v = cent;
              v.push_back(cent[0]);
              return v;
-         }(), false, 100, 0, "", ""},
+         }(),
+         false, 100, 0, "", ""},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -370,9 +373,8 @@ TEST_F(PlansMasse, DeletingAPlane) {
 // was; accepted, it is computed with one undo step.
 TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
     for (int i = 0; i < 4; ++i)
-        c->Vd->ListB.Add(std::make_unique<model::TBordure>(std::vector{A, B, C, D}[i],
-                                                           std::vector{A, B, C, D}[(i + 1) % 4],
-                                                           20));
+        c->Vd->ListB.Add(std::make_unique<model::TBordure>(
+            std::vector{A, B, C, D}[i], std::vector{A, B, C, D}[(i + 1) % 4], 20));
     auto seg = std::make_unique<model::TSegment>();
     seg->A1 = {3000, 5080};
     seg->A2 = {7000, 5080};
