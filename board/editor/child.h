@@ -447,6 +447,9 @@ public:
     std::vector<platform::TPoint> FantomePlan;
     // The rubber band of the outline under construction is shown.
     bool ElastiquePlan = false;
+    // The view the overlay's plane drawings were made at (another view
+    // clears the overlay).
+    TVueEcran VuePlan{};
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over

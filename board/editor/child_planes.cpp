@@ -3,6 +3,7 @@
 #include "board/editor/child.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
+#include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "model/ground_planes.h"
@@ -87,11 +88,17 @@ void BasculerElastique(TChild& c) {
         0);
 }
 
-void AfficherElastique(TChild& c, bool visible) {
-    if (c.ElastiquePlan == visible)
-        return;
-    BasculerElastique(c);
-    c.ElastiquePlan = visible;
+// True when the overlay still holds what was drawn at the view of VuePlan.
+// Otherwise the window is painted at once (the overlay is cleared for the
+// new view), so that what is drawn next stays.
+bool CalqueAJour(TChild& c) {
+    const TVueEcran v = c.Vue();
+    if (v.Zoom == c.VuePlan.Zoom && v.H == c.VuePlan.H && v.V == c.VuePlan.V)
+        return true;
+    c.SB->Invalider();
+    c.SB->viewport()->repaint();
+    c.VuePlan = v;
+    return false;
 }
 
 // The edges of the outline under construction, drawn for good (mode 3) or
@@ -102,9 +109,23 @@ void DessinerBordsPm1(TChild& c, int mode) {
         c.DessinerBordPlanMasse(Coin(c.Pm1, i - 1), Coin(c.Pm1, i), false, mode);
 }
 
+void AfficherElastique(TChild& c, bool visible) {
+    if (!CalqueAJour(c)) {
+        // The overlay was cleared: the edges drawn so far come back.
+        c.ElastiquePlan = false;
+        DessinerBordsPm1(c, 3);
+    }
+    if (c.ElastiquePlan == visible)
+        return;
+    BasculerElastique(c);
+    c.ElastiquePlan = visible;
+}
+
 // The ghost edges of the plane being edited (FantomePlan), drawn or taken
-// away.
-void BasculerFantome(TChild& c) {
+// away (a ghost that a change of view has cleared is not drawn again).
+void BasculerFantome(TChild& c, bool effacer) {
+    if (!CalqueAJour(c) && effacer)
+        return;
     if (c.FantomePlan.size() < 2)
         return;
     std::vector<TPoint> ecran;
@@ -309,7 +330,7 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
         }
         Origine_Dep = P1;
         FantomeSelonPartie(*this, *pm);
-        BasculerFantome(*this);
+        BasculerFantome(*this, false);
         return;
     }
     model::TPlanMasse* pm = Pm0_mem;
@@ -328,7 +349,7 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
             if (d == TPoint{})
                 return;
         }
-        BasculerFantome(*this);
+        BasculerFantome(*this, true);
         try {
             if (PartiePlan == 1) {
                 P1 = q;
@@ -342,12 +363,12 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
             // A move past the coordinate range is not made.
         }
         FantomeSelonPartie(*this, *pm);
-        BasculerFantome(*this);
+        BasculerFantome(*this, false);
         return;
     }
     if (phase != TPhaseGlisser::Fin)
         return;
-    BasculerFantome(*this);
+    BasculerFantome(*this, true);
     FantomePlan.clear();
     model::TZoneCuivre& z = pm->Forme;
     if (PartiePlan == 1 && Ind1 < z.NombrePoints()) {

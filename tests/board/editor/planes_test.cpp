@@ -368,6 +368,30 @@ TEST_F(PlansMasse, DeletingAPlane) {
     EXPECT_EQ(c->Vd->ListP.Count(), 1);
 }
 
+// A change of view clears the overlay: the rubber band and the ghosts are
+// drawn anew on the new view and leave nothing behind.
+TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
+    ModeNouveauPlan();
+    Cliquer(A);
+    Cliquer(B);
+    ASSERT_TRUE(c->ChangerZoom(true, false, 2));
+    Evenements();
+    Cliquer(C);
+    EXPECT_EQ(c->Pm1.Forme.NombrePoints(), 3);
+    QTest::keyClick(c, Qt::Key_Escape);
+    EXPECT_TRUE(SansFantome());
+    TPlanMasse& p = Plan({A, B, C, D});
+    using G = TEvenementOutil::TGenre;
+    const TChoixObjet choix{0, 1, 2, nullptr};
+    c->GlisserPlanMasse(6, Phase::Debut, choix, Evenement(G::Appui, C));
+    ASSERT_TRUE(c->ChangerZoom(true, false, 1));
+    Evenements();
+    c->GlisserPlanMasse(6, Phase::Suivre, choix, Evenement(G::Deplacement, {8636, 8636}));
+    c->GlisserPlanMasse(6, Phase::Fin, choix, Evenement(G::Relache, {8636, 8636}));
+    EXPECT_EQ(Coins(p)[2], (TPoint{8636, 8636}));
+    EXPECT_TRUE(SansFantome());
+}
+
 // The board menu's main plane command opens the parameters dialog on the
 // main plane made from the outline: refused, the main plane stays as it
 // was; accepted, it is computed with one undo step.
