@@ -294,6 +294,9 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
                               const TEvenementOutil& e) {
     const TPoint p = EcranVersCircuit(e.X, e.Y, 0);
     if (phase == TPhaseGlisser::Debut) {
+        // The ghost of a drag that Escape abandoned goes first.
+        BasculerFantome(*this, true);
+        FantomePlan.clear();
         model::TPlanMasse* pm = PlanChoisi(*this, choix);
         if (pm == nullptr || pm->Forme.NombrePoints() == 0)
             return;
