@@ -490,12 +490,19 @@ void TChild::MenuPlanMassePrincipal() {
                         "de côté trop important)");
         return;
     }
-    const auto& dialogue = OutilsCommandes().DialoguePlanMasse;
+    std::function<bool(TChild&, model::TPlanMasse&)> dialogue = OutilsCommandes().DialoguePlanMasse;
     if (!dialogue)
-        return;
+        dialogue = [](TChild& c, model::TPlanMasse& pm) {
+            return c.DialoguePlanMassePrincipal(pm);
+        };
+    // A dialog refused leaves the main plane as it was.
+    std::unique_ptr<model::TAncetre> avant = Vd->PMasse.Dupliquer();
     if (ExecuterCommande({}, [&] {
             Vd->CreerPlanMassePrincipal();
-            return dialogue(*this, Vd->PMasse);
+            if (dialogue(*this, Vd->PMasse))
+                return true;
+            Vd->PMasse.Assign(*avant);
+            return false;
         }))
         Rafraichir(false);
 }

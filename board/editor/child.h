@@ -79,7 +79,7 @@ std::function<std::tm()>& DateDuJour();
 // What the board commands take from outside: the writer of the trial files
 // (none: the board file writer), the seed of the trials' shuffles (none: the
 // clock), and the ground-plane parameters dialog, registered by whoever
-// provides it (none: the main plane command stops after its outline check).
+// provides it (none: the window's own, DialoguePlanMassePrincipal).
 class TChild;
 struct TOutilsCommandes {
     std::function<void(const model::TVardo&, const std::string& fichier)> EcrireEssai;
@@ -452,6 +452,31 @@ public:
     // child_planes.cpp: left the plane's type dialog, right the plane
     // recomputed.
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
+
+    // ---- Ground planes (child_planes.cpp)
+    // The outline under construction (Pm1) becomes a new full plane on the
+    // active face, not computed; with Ctrl its type dialog opens first.
+    void TerminerPlanMasse(platform::TShiftState shift);
+    // The outline under construction erased and forgotten.
+    void AnnulerPlanMasse();
+    // Key F: the outline closed by a copy of its first corner.
+    void FermerZone();
+    // One outline edge in the active face's colour (the inverted colour when
+    // asked), L_ContourPm wide, in a drawing mode.
+    void DessinerBordPlanMasse(platform::TPoint a, platform::TPoint b, bool inverse, int mode);
+    // The parameters dialog on the main plane (mode 0); true when applied.
+    bool DialoguePlanMassePrincipal(model::TPlanMasse& pm);
+    // The segment property dialog on so, with its undo step.
+    void ProprieteSegmentPiste(model::TSegment& so);
+    // The part of the plane being edited (1 corner, 3 edge, 4 inside), and
+    // the ghost edges drawn for it (board points).
+    int PartiePlan = 0;
+    std::vector<platform::TPoint> FantomePlan;
+    // The rubber band of the outline under construction is shown.
+    bool ElastiquePlan = false;
+    // The view the overlay's plane drawings were made at (another view
+    // clears the overlay).
+    TVueEcran VuePlan{};
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
