@@ -4,6 +4,7 @@
 #include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/component_dialog.h"
 #include "editor_fixture.h"
+#include "foundation/ui/font_entry.h"
 #include "model/board_objects.h"
 #include "platform/user_folders.h"
 
@@ -107,6 +108,28 @@ TEST_F(EditionComposant, AReservedCharacterKeepsTheDialogOpenAndOneUndoGivesTheB
     c->MenuEditionAnnuler();
     EXPECT_FALSE(c->Annuler->Valide());
     EXPECT_EQ(Sauvegarde(), avant);
+}
+
+TEST_F(EditionComposant, TheSymbolButtonsWriteIntoTheFocusedEdit) {
+    std::string texte, police, policeChamp;
+    Editer(Composant(0), [&](TDlg103& d) {
+        d.activateWindow();
+        d.Edit2->setFocus();
+        QApplication::processEvents();
+        ui_test::QuandModal([](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        d.SB_ohm->click();
+        texte = d.Edit2->text().toStdString();
+        police = d.Edit2->font().family().toStdString();
+        policeChamp = d.SP[1]->Police().Nom;
+        d.BtnOK->setFocus();
+        d.SB_Phi->click();
+    });
+    EXPECT_EQ(texte, "74HC0\u00a3");
+    EXPECT_EQ(police, "Arial zentira");
+    EXPECT_EQ(policeChamp, "Arial zentira");
+    EXPECT_EQ(Textes(), "Aucun champ actif.");
 }
 
 TEST_F(EditionComposant, AScopeChoiceOfACancelledDialogLeavesNoUndoLevel) {
@@ -271,6 +294,7 @@ TEST_F(Concepteur, EveryIdenticalComponentTakesTheEditedFootprintAndKeepsItsPlac
     // The second pad as the designer gets it, and turned by a quarter.
     const model::TDimPastille d2 = Composant(0).GetPastille(1)->DimCu;
     const model::TDimPastille d2Tourne{d2.H, d2.L, d2.Forme};
+    const std::string etat = Sauvegarde();
     std::string remis;
     bool accepter = false;
     EXPECT_TRUE(Editer(Composant(0), [&](TDlg103& d) {
@@ -297,6 +321,8 @@ TEST_F(Concepteur, EveryIdenticalComponentTakesTheEditedFootprintAndKeepsItsPlac
         EXPECT_EQ(pads, a.Pads);
     }
     EXPECT_TRUE(FichiersPrives().empty());
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(Sauvegarde(), etat);
 }
 
 TEST_F(Concepteur, ALinkInPlaceOfTheFileIsNotRead) {
