@@ -51,6 +51,14 @@ std::string DeuxDecimales(double v) {
     return s;
 }
 
+// The scope of a page: its two labels and its "Modifier..." button.
+void LignePortee(QWidget* page, const char* nom1, const char* nom2, const char* bouton, QLabel*& l1,
+                 QLabel*& l2, QPushButton*& b) {
+    l1 = Etiquette(Dans(page), Nom(nom1));
+    l2 = Etiquette(Dans(page), Nom(nom2));
+    b = Bouton(Dans(page), Nom(bouton), "Modifier...");
+}
+
 void Avertir(const std::string& texte) {
     foundation::AfficherMessage(texte, foundation::TTypeMessage::Avertissement);
 }
@@ -130,9 +138,7 @@ void TDlg103::Construire() {
     Pastilles.CB10->setText(Q(std::string("Forme ") + "Coté composant" + " " + "=" + " " + "Forme" +
                               " " + "Coté cuivre"));
     PanelCMS = Couleur(Dans(page), Nom("PanelCMS"), 0);
-    Lab_DF1 = Etiquette(Dans(page), Nom("Lab_DF1"));
-    Lab_DF2 = Etiquette(Dans(page), Nom("Lab_DF2"));
-    Button6 = Bouton(Dans(page), Nom("Button6"), "Modifier...");
+    LignePortee(page, "Lab_DF1", "Lab_DF2", "Button6", Lab_DF1, Lab_DF2, Button6);
 
     // ---- "  Placement (CMS)  "
     page = PageDefilante(jpp, Nom("TabCMS"), "  Placement (CMS)  ");
@@ -157,9 +163,7 @@ void TDlg103::Construire() {
         Case(Dans(page), Nom("CBMiroir2D"), "Inverser le composant ( Effet miroir 2D horizontal )");
     CBMiroir3D = Case(Dans(page), Nom("CBMiroir3D"),
                       "Retourner le composant ( Effet miroir 3D horizontal )");
-    Lab_CMS1 = Etiquette(Dans(page), Nom("Lab_CMS1"));
-    Lab_CMS2 = Etiquette(Dans(page), Nom("Lab_CMS2"));
-    Button8 = Bouton(Dans(page), Nom("Button8"), "Modifier...");
+    LignePortee(page, "Lab_CMS1", "Lab_CMS2", "Button8", Lab_CMS1, Lab_CMS2, Button8);
 
     // ---- "Gerber"
     page = PageDefilante(jpp, Nom("TabGerber"), "Gerber");
@@ -170,18 +174,14 @@ void TDlg103::Construire() {
     SNDGerber = Nombre(Dans(page), Nom("SNDGerber"), mm2.Avec("Largeur des pattes", 0));
     LabAttention = Etiquette(Dans(page), Nom("Label36"), "Attention:");
     LabTrou = Etiquette(Dans(page), Nom("Label37"), "0 = Diamètre du trou de perçage");
-    Lab_G1 = Etiquette(Dans(page), Nom("Lab_G1"));
-    Lab_G2 = Etiquette(Dans(page), Nom("Lab_G2"));
-    Button7 = Bouton(Dans(page), Nom("Button7"), "Modifier...");
+    LignePortee(page, "Lab_G1", "Lab_G2", "Button7", Lab_G1, Lab_G2, Button7);
 
     // ---- "Métallisation"
     page = PageDefilante(jpp, Nom("TabMetal"), "Métallisation");
     RB300 = Radio(Dans(page), Nom("RB300"), "Aucune", true);
     RB301 = Radio(Dans(page), Nom("RB301"), "Placage 30.48 µm");
     RB302 = Radio(Dans(page), Nom("RB302"), "Placage 35.56 µm");
-    Lab_M1 = Etiquette(Dans(page), Nom("Lab_M1"));
-    Lab_M2 = Etiquette(Dans(page), Nom("Lab_M2"));
-    Btn_4app = Bouton(Dans(page), Nom("Btn_4app"), "Modifier...");
+    LignePortee(page, "Lab_M1", "Lab_M2", "Btn_4app", Lab_M1, Lab_M2, Btn_4app);
 
     // ---- "Autre"
     page = PageDefilante(jpp, Nom("TabAutre"), "Autre");
@@ -253,12 +253,7 @@ void TDlg103::Construire() {
             Pastilles.Lire(*Pref);
     });
     for (QRadioButton* rb : {RB200, RB201, RB202, RB203})
-        connect(rb, &QRadioButton::toggled, this, [this] {
-            const bool frein = RB201->isChecked() || RB202->isChecked();
-            SNDGerber->SetEnabled(frein);
-            LabAttention->setEnabled(frein);
-            LabTrou->setEnabled(frein);
-        });
+        connect(rb, &QRadioButton::toggled, this, [this] { ActualiserGerber(); });
     connect(CB_LC, &QCheckBox::toggled, this, [this](bool c) { SNLc->SetEnabled(c); });
     connect(CB20, &QCheckBox::toggled, this, [this](bool c) {
         if (c)
@@ -337,6 +332,14 @@ void TDlg103::SauverUneFois(const std::string& op) {
         Sauver(op);
     else if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
         fenetre->Sauver(op);
+}
+
+void TDlg103::ActualiserGerber() {
+    // The width of the spokes only for the two thermal kinds.
+    const bool frein = RB201->isChecked() || RB202->isChecked();
+    SNDGerber->SetEnabled(frein);
+    LabAttention->setEnabled(frein);
+    LabTrou->setEnabled(frein);
 }
 
 void TDlg103::ActualiserChamps() {
@@ -460,10 +463,7 @@ void TDlg103::FormShow() {
                                                     : cu     ? TFace::fCu
                                                              : TFace::fCo));
     }
-    const bool frein = RB201->isChecked() || RB202->isChecked();
-    SNDGerber->SetEnabled(frein);
-    LabAttention->setEnabled(frein);
-    LabTrou->setEnabled(frein);
+    ActualiserGerber();
     // 8
     foundation::TSaisieNombre* tailles[] = {Pastilles.SN1, Pastilles.SN2, Pastilles.SN3,
                                             Pastilles.SN4, Pastilles.SN5, Pastilles.SN6};
@@ -679,8 +679,11 @@ void TDlg103::OK() {
         C->SetDiversFace();
         C->LPa.SynchroniserDimension();
     } catch (const platform::EErreur& e) {
+        // The caller puts the board back from the undo level.
         Avertir(e.what());
-        RefreshVardo = true;
+        Echec = true;
+        done(kAnnuler);
+        return;
     }
     accept();
 }

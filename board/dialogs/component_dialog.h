@@ -72,6 +72,9 @@ public:
     bool RefreshComposant = false;
     bool RefreshVardo = false;
     bool NewComposant = false;
+    // OK failed half-way (after its message): the board must be put back
+    // from the dialog's undo level, and the dialog closed with cancel.
+    bool Echec = false;
 
     std::unique_ptr<model::TPastille> Pref;
     bool OnChange_OK = false;
@@ -148,6 +151,7 @@ private:
     void Construire();
     void EcrireLibellesPortee();
     void ActualiserChamps();
+    void ActualiserGerber();
     void LireControlesPref();
     bool AppliquerPastilles();
     void SauverUneFois(const std::string& op);
