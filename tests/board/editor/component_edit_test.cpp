@@ -132,6 +132,30 @@ TEST_F(EditionComposant, TheSymbolButtonsWriteIntoTheFocusedEdit) {
     EXPECT_EQ(Textes(), "Aucun champ actif.");
 }
 
+TEST_F(EditionComposant, AMirroredComponentTakesTheEndsOfItsConnectionsWithIt) {
+    TComposant& com = Composant(0);
+    EXPECT_TRUE(Editer(com, [](TDlg103& d) {
+        d.CBMiroir2D->setChecked(true);
+        d.CBMiroir3D->setChecked(true);
+        EXPECT_FALSE(d.CBMiroir2D->isChecked());
+        d.CBMiroir2D->setChecked(true);
+        QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(com.PastilleExiste(2)->Pos, (model::TPoint{2 * com.Origine.X - 1508, 1000}));
+    int bouts = 0;
+    for (const model::TGuide* g : c->Vd->ListG) {
+        if (g->ID1 == com.Divers.ID) {
+            ++bouts;
+            EXPECT_EQ(g->A1, com.PastilleExiste(g->P1)->Pos);
+        }
+        if (g->ID2 == com.Divers.ID) {
+            ++bouts;
+            EXPECT_EQ(g->A2, com.PastilleExiste(g->P2)->Pos);
+        }
+    }
+    EXPECT_GT(bouts, 0);
+}
+
 TEST_F(EditionComposant, AScopeChoiceOfACancelledDialogLeavesNoUndoLevel) {
     EXPECT_FALSE(Editer(Composant(0), [](TDlg103& d) {
         ui_test::QuandModal([](QWidget* w) {
