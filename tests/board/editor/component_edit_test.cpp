@@ -90,7 +90,7 @@ TEST_F(EditionComposant, AReservedCharacterKeepsTheDialogOpenAndOneUndoGivesTheB
     EXPECT_TRUE(Editer(com, [&](TDlg103& d) {
         d.Edit2->setText("10·k");
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
-        resteOuvert = d.isVisible();
+        resteOuvert = d.isVisible() && com.Champ[2].Text == "74HC0" && !c->Annuler->Valide();
         d.Edit2->setText("47k");
         d.RB201->setChecked(true);
         d.Pastilles.SN1->SetValeurR(2.5);
