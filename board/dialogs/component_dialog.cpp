@@ -559,31 +559,26 @@ bool TDlg103::AppliquerPastilles() {
     TRafraichissement f;
     const TPastille ref = *Pref;
     const bool forcer = CBForcer->isChecked();
-    if (P != nullptr)
+    using TOperation =
+        void (TComposant::*)(const TPastille&, model::TSetPastille, int32_t, int32_t);
+    auto appliquer = [&](const model::TSetPastComp& portee, TOperation operation) {
         AppliquerPortee(
-            *Vd, *C, SetPC_DF,
+            *Vd, *C, portee,
             [&](TComposant& co, model::TSetPastille sp, int32_t mn, int32_t mx) {
-                co.ModifierPastilleForme(ref, sp, mn, mx);
+                (co.*operation)(ref, sp, mn, mx);
             },
             f);
+    };
+    if (P != nullptr)
+        appliquer(SetPC_DF, static_cast<TOperation>(&TComposant::ModifierPastilleForme));
     AppliquerPortee(
         *Vd, *C, SetPC_CMS,
         [&](TComposant& co, model::TSetPastille sp, int32_t mn, int32_t mx) {
             co.ModifierPastilleFace(ref, sp, mn, mx, forcer);
         },
         f);
-    AppliquerPortee(
-        *Vd, *C, SetPC_Gerber,
-        [&](TComposant& co, model::TSetPastille sp, int32_t mn, int32_t mx) {
-            co.ModifierPastilleGerber(ref, sp, mn, mx);
-        },
-        f);
-    AppliquerPortee(
-        *Vd, *C, SetPC_Metal,
-        [&](TComposant& co, model::TSetPastille sp, int32_t mn, int32_t mx) {
-            co.ModifierPastilleMetal(ref, sp, mn, mx);
-        },
-        f);
+    appliquer(SetPC_Gerber, &TComposant::ModifierPastilleGerber);
+    appliquer(SetPC_Metal, &TComposant::ModifierPastilleMetal);
     RefreshPastille = RefreshPastille || f.Pastille;
     RefreshComposant = RefreshComposant || f.Composant;
     RefreshVardo = RefreshVardo || f.Vardo;
