@@ -507,9 +507,23 @@ private:
     model::TBlock* BlocDuMode(model::TMode mode);
     void LibererBlockTravail();
     void PrendreBlockTravail();
-    // The ghost on the overlay: the block drawn and the view it was drawn at.
+    void ArreterCollages();
+    // The ghost on the overlay: the block drawn, the view it was drawn at
+    // and the corner of its picture there; the picture of the block as last
+    // drawn (for that block, view and middle point; none after a change).
     const model::TBlock* fantomeBloc_ = nullptr;
     TVueEcran vueFantome_{};
+    QPoint coinFantome_;
+    QImage motifBloc_;
+    QPoint coinMotif_;
+    platform::TPoint milieuMotif_{};
+    const model::TBlock* blocMotif_ = nullptr;
+    TVueEcran vueMotif_{};
+    // The mouse moves of the held block not yet made on its objects (made
+    // before anything reads them: a paste, a turn, putting it down).
+    model::TBlock* blocDecale_ = nullptr;
+    platform::TPoint decalageBloc_{};
+    void AppliquerDecalageBloc();
     bool rectangleBloc_ = false;
     platform::TPoint rectangleDessine_[2]{};
     bool suiviDestruction_ = false;

@@ -131,6 +131,12 @@ private:
 // ---- The work block held by one window at a time
 
 void TChild::PrendreBlockTravail() {
+    // Another window holding it ends its action first (a moved block goes
+    // back there).
+    if (frame_->DetenteurBlock != nullptr && frame_->DetenteurBlock != this)
+        for (TChild* e : frame_->Enfants())
+            if (e == frame_->DetenteurBlock)
+                e->TerminerMode(true);
     frame_->DetenteurBlock = this;
     if (suiviDestruction_)
         return;
@@ -146,11 +152,32 @@ void TChild::PrendreBlockTravail() {
     });
 }
 
+void TChild::AppliquerDecalageBloc() {
+    model::TBlock* bloc = blocDecale_;
+    const platform::TPoint d = decalageBloc_;
+    blocDecale_ = nullptr;
+    decalageBloc_ = {};
+    if (bloc == nullptr || (d.X == 0 && d.Y == 0))
+        return;
+    try {
+        bloc->Deplacer(d);
+    } catch (const std::exception& ex) {
+        foundation::AfficherMessage(ex.what(), TTypeMessage::Erreur);
+    }
+}
+
 void TChild::LibererBlockTravail() {
     if (frame_->DetenteurBlock != this)
         return;
     frame_->BlockTravail.Clear();
     frame_->DetenteurBlock = nullptr;
+}
+
+// The part buffer gets new content: the windows pasting it stop first.
+void TChild::ArreterCollages() {
+    for (TChild* e : frame_->Enfants())
+        if (e != this && e->Mode == mMenuCollerBloc)
+            e->TerminerMode(true);
 }
 
 model::TBlock* TChild::BlocDuMode(model::TMode mode) {
@@ -235,11 +262,12 @@ void TChild::DessinerBlock(const model::TBlock& bloc, int mode) {
 }
 
 // The ghost of the block on the overlay: the one drawn goes (unless the
-// view changed, which took it away), then the new one, if any, is drawn.
+// view changed, which took it away), then the new one, if any, is shown. The
+// block is drawn once as a picture, which then moves with its middle point.
 void TChild::FantomeBloc(const model::TBlock* bloc) {
     const TVueEcran v = Vue();
     if (fantomeBloc_ != nullptr && MemeVue(vueFantome_, v) && MemeVue(vueCalque_, v))
-        DessinerBlock(*fantomeBloc_, 0);
+        MontrerZone(QRectDe(Calque.InverserMotif(motifBloc_, coinFantome_)));
     fantomeBloc_ = nullptr;
     if (bloc == nullptr)
         return;
@@ -247,7 +275,25 @@ void TChild::FantomeBloc(const model::TBlock* bloc) {
         Calque.Effacer();
         vueCalque_ = v;
     }
-    DessinerBlock(*bloc, 0);
+    if (blocMotif_ != bloc || !MemeVue(vueMotif_, v)) {
+        // Fields and pad numbers are not ghosted: the ghost follows the
+        // mouse, and texts are the slowest part of a drawing.
+        render::TEtatDessin etat = EtatFenetre();
+        etat.VisuCanvas.Champs = false;
+        etat.VisuCanvas.Numero = false;
+        motifBloc_ = Calque.Motif([&](platform::Canvas& c) { render::DessinerExt(c, etat, *bloc); },
+                                  coinMotif_);
+        milieuMotif_ = bloc->PMilieu;
+        blocMotif_ = bloc;
+        vueMotif_ = v;
+    }
+    platform::TPoint milieu = bloc->PMilieu;
+    if (bloc == blocDecale_)
+        milieu = {milieu.X + decalageBloc_.X, milieu.Y + decalageBloc_.Y};
+    const platform::TPoint a = CircuitVersEcran(milieuMotif_);
+    const platform::TPoint b = CircuitVersEcran(milieu);
+    coinFantome_ = coinMotif_ + QPoint(b.X - a.X, b.Y - a.Y);
+    MontrerZone(QRectDe(Calque.InverserMotif(motifBloc_, coinFantome_)));
     fantomeBloc_ = bloc;
     vueFantome_ = v;
 }
@@ -316,6 +362,7 @@ void TChild::TransfererBlock(const model::TBlock& bloc) {
 }
 
 void TChild::CollerBloc(model::TBlock& bloc, const std::string& op) {
+    AppliquerDecalageBloc();
     if (model::OptionCourante().Juxta && Vd->ListC.JuxtaBloc(bloc.ListC)) {
         model::AfficherStatutBip("Juxtaposition d'un des composants");
         return;
@@ -328,7 +375,9 @@ void TChild::CollerBloc(model::TBlock& bloc, const std::string& op) {
 
 void TChild::TournerBloc(model::TBlock& bloc) {
     FantomeBloc(nullptr);
+    AppliquerDecalageBloc();
     bloc.Tourner(bloc.PMilieu);
+    blocMotif_ = nullptr;
     FantomeBloc(&bloc);
 }
 
@@ -340,6 +389,7 @@ void TChild::SuivreBloc(model::TBlock& bloc, const TEvenementOutil& e) {
     if (First) {
         First = false;
         FantomeBloc(nullptr);
+        AppliquerDecalageBloc();
         bloc.Positionner(p);
         Old = p;
         FantomeBloc(&bloc);
@@ -353,8 +403,13 @@ void TChild::SuivreBloc(model::TBlock& bloc, const TEvenementOutil& e) {
     Old = p;
     if (d.X == 0 && d.Y == 0)
         return;
+    // The objects move when they are next needed: the ghost's picture
+    // moves now.
     FantomeBloc(nullptr);
-    bloc.Deplacer(d);
+    if (blocDecale_ != &bloc)
+        AppliquerDecalageBloc();
+    blocDecale_ = &bloc;
+    decalageBloc_ = {decalageBloc_.X + d.X, decalageBloc_.Y + d.Y};
     FantomeBloc(&bloc);
 }
 
@@ -365,6 +420,9 @@ void TChild::OutilBlocs(model::TMode mode, const TEvenementOutil& e) {
     if ((SelOK || (ModePlacement(mode) && Valide)) && BlocDuMode(mode) == nullptr) {
         Valide = SelOK = Dep0 = false;
         fantomeBloc_ = nullptr;
+        blocMotif_ = nullptr;
+        blocDecale_ = nullptr;
+        decalageBloc_ = {};
         Calque.Effacer();
         Rafraichir(false);
     }
@@ -472,6 +530,9 @@ void TChild::RelacheBloc(model::TMode mode, const TEvenementOutil& e) {
 
 // The release of a rectangle: the selection and what each mode does with it.
 void TChild::FinSelectionBloc(model::TMode mode) {
+    AppliquerDecalageBloc();
+    // The block gets new content: its picture is drawn again.
+    blocMotif_ = nullptr;
     const model::TOption& o = model::OptionCourante();
     model::TBlock& travail = frame_->BlockTravail;
     auto vide = [this, mode] {
@@ -562,6 +623,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
     }
     case mMenuCopierBloc: {
         Valide = false;
+        ArreterCollages();
         model::TBlock& partie = frame_->BlockPartie;
         partie.FreeObjetPointe();
         if (!SelectionnerBlock(partie, false, false)) {
@@ -595,6 +657,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
     }
     case mMenuCouperBloc: {
         Valide = false;
+        ArreterCollages();
         model::TBlock& partie = frame_->BlockPartie;
         partie.FreeObjetPointe();
         // The selection is made within the command: a failure puts the
@@ -641,6 +704,7 @@ void TChild::PoserBlocDeplace() {
         return;
     }
     FantomeBloc(nullptr);
+    AppliquerDecalageBloc();
     try {
         bloc.ActionTouche(ActionTouche);
     } catch (const std::exception& ex) {
@@ -667,6 +731,7 @@ void TChild::TerminerBloc(model::TMode mode) {
         DessinerRectangleBloc();
     model::TBlock* bloc = BlocDuMode(mode);
     FantomeBloc(nullptr);
+    AppliquerDecalageBloc();
     if (mode == mBlockDeplacer) {
         if (SelOK && bloc != nullptr) {
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
@@ -676,6 +741,7 @@ void TChild::TerminerBloc(model::TMode mode) {
         }
     }
     Valide = Dep0 = SelOK = false;
+    blocMotif_ = nullptr;
     if (mode != mMenuCollerBloc && mode != mMenuCopierBloc && mode != mMenuCouperBloc)
         LibererBlockTravail();
 }
@@ -694,6 +760,7 @@ void TChild::MenuCollerBlock() {
     if (!frame_->BlockPartie.Valide)
         return;
     BtnSB(-1, true, mMenuCollerBloc);
+    blocMotif_ = nullptr;
     Valide = true;
     First = true;
 }
@@ -717,6 +784,7 @@ void TChild::Btn_BlockOuvrir() {
         return;
     }
     BtnSB(704, true, mBlockOuvrir);
+    blocMotif_ = nullptr;
     // BtnSB ended the mode, which let the block go: it is held again.
     PrendreBlockTravail();
     Valide = true;

@@ -258,7 +258,6 @@ TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
     Rectangle(*c, a2, b2);
     ASSERT_TRUE(c->SelOK);
     Bouger(*c, {b2.X + 2000, b2.Y});
-    EXPECT_NE(r1->LPa[0]->Pos, avant);
     QTest::keyClick(c, Qt::Key_Escape);
     EXPECT_EQ(r1->LPa[0]->Pos, avant);
     EXPECT_EQ(c->Mode, TMode::mNul);
