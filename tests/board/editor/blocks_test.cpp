@@ -3,9 +3,11 @@
 #include "../../foundation_ui/ui_util.h"
 #include "board/editor/block_dialogs.h"
 #include "editor_fixture.h"
+#include "foundation/ui/message_boxes.h"
 #include "model/board_file.h"
 #include "model/component_list.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -411,6 +414,55 @@ TEST_F(Blocs, TheOpenDialogShowsThePreviewOfTheBlockUnderTheCursor) {
     });
     EXPECT_EQ(reels.Ouvrir(c, tmp.Chemin().string()), "");
     EXPECT_TRUE(montre);
+}
+
+TEST_F(Blocs, TheCopiedMessageCanBeTurnedOffAndTouchingPadsRefuseAPaste) {
+    model::OptionCourante().Edition.Confirmer = true;
+    std::string texte;
+    ui_test::QuandModal([&](QWidget* w) {
+        auto* d = qobject_cast<foundation::TDialMessageCB_OK*>(w);
+        ASSERT_NE(d, nullptr);
+        texte = d->Lab->text().toStdString();
+        d->CB->setChecked(true);
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+    });
+    Frame().ChildMenu(61);
+    Rectangle(*c, coinA, coinB);
+    EXPECT_EQ(texte, "Cette partie est copiée");
+    EXPECT_FALSE(model::OptionCourante().Edition.Confirmer);
+
+    // Pasted at its own place, its pads lie on R1's: refused.
+    model::OptionCourante().Juxta = true;
+    Frame().ChildMenu(62);
+    Bouger(*c, {10250, 10200});
+    const model::TBlock& partie = Frame().BlockPartie;
+    const TPoint d{partie.PMilieu.X - partie.Initial.X, partie.PMilieu.Y - partie.Initial.Y};
+    Bouger(*c, {10250 - d.X, 10200 - d.Y});
+    Appui(*c, {10250 - d.X, 10200 - d.Y});
+    EXPECT_EQ(Frame().Pan3->text().toStdString(), "Juxtaposition d'un des composants");
+    EXPECT_EQ(c->Vd->ListC.Count(), 2);
+}
+
+TEST_F(Blocs, AWindowTakingTheWorkBlockPutsTheOtherWindowsMovedBlockBack) {
+    Frame().SBClick(701, true);
+    Rectangle(*c, coinA, coinB);
+    ASSERT_TRUE(c->SelOK);
+    Bouger(*c, {coinB.X + 3000, coinB.Y + 3000});
+    editor::TChild* autre = NouvelleFenetre("autre.kv5");
+    ASSERT_NE(autre, nullptr);
+    autre->BtnSB(700, true, TMode::mBlockCopier);
+    Rectangle(*autre, coinA, coinB);
+    EXPECT_TRUE(autre->SelOK);
+    EXPECT_FALSE(c->SelOK);
+    EXPECT_EQ(c->Mode, TMode::mNul);
+    EXPECT_EQ(r1->LPa[0]->Pos, (TPoint{10000, 10000}));
+    // The window closed, the work block refers to nothing of its board.
+    QWidget* w = autre->parentWidget();
+    autre->Dirty = false;
+    w->close();
+    Evenements();
+    EXPECT_EQ(Frame().DetenteurBlock, nullptr);
+    EXPECT_TRUE(Frame().BlockTravail.IsVide());
 }
 
 class BlocsPresse : public Blocs {};
