@@ -542,13 +542,24 @@ void TChild::FinSelectionBloc(model::TMode mode) {
     };
     switch (mode) {
     case mBlockCopier:
+    case mBlockDeplacer: {
+        // Copy: the block takes copies and follows the mouse; move: the
+        // board's own objects (and the main plane) follow it, the crossing
+        // ones stretching.
+        const bool deplacer = mode == mBlockDeplacer;
         PrendreBlockTravail();
-        if (!SelectionnerBlock(travail, false, false)) {
+        if (!SelectionnerBlock(travail, deplacer, deplacer)) {
             LibererBlockTravail();
+            // The move's snapshot of the press goes: nothing was moved.
+            if (deplacer)
+                AnnulerDernierUndo();
             vide();
             return;
         }
-        travail.Dupliquer();
+        if (deplacer)
+            DessinerBlock(travail, 1);
+        else
+            travail.Dupliquer();
         FantomeBloc(&travail);
         Nw = Old = EcranVersCircuit(P2.X, P2.Y, 0);
         First = false;
@@ -556,23 +567,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
         SelOK = true;
         CurseurBloc(SB, true);
         return;
-    case mBlockDeplacer:
-        PrendreBlockTravail();
-        if (!SelectionnerBlock(travail, true, true)) {
-            LibererBlockTravail();
-            // The snapshot of the press goes: nothing was moved.
-            AnnulerDernierUndo();
-            vide();
-            return;
-        }
-        DessinerBlock(travail, 1);
-        FantomeBloc(&travail);
-        Nw = Old = EcranVersCircuit(P2.X, P2.Y, 0);
-        First = false;
-        Dep0 = false;
-        SelOK = true;
-        CurseurBloc(SB, true);
-        return;
+    }
     case mBlockSupprimer: {
         PrendreBlockTravail();
         const TSensOriginal sens(*Vd);

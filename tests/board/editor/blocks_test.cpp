@@ -6,6 +6,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "model/board_file.h"
 #include "model/component_list.h"
+#include "tests/support/board_pieces.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,37 +31,9 @@ using model::TFace;
 using model::TMode;
 using platform::TPoint;
 
-std::unique_ptr<model::TPastille> Pastille(TPoint pos, int32_t numero) {
-    using namespace model;
-    return std::make_unique<TPastille>(
-        pos, numero, 0, TStateRoutage::srNone, "", foundation::TGenreBroche::simpl, kSetCuCo, true,
-        TDimPastille{150, 150, TForme::fRonde}, TDimPastille{150, 150, TForme::fRonde},
-        TDimPastille{80, 80, TForme::fRonde}, TPGerber::gNone, 0);
-}
-
-model::TComposant* AjouterComposant(model::TVardo& vd, std::vector<TPoint> pads, int32_t id,
-                                    const std::string& nom) {
-    auto c = std::make_unique<model::TComposant>();
-    c->Origine = pads.front();
-    for (std::size_t i = 0; i < pads.size(); ++i)
-        c->LPa.Add(Pastille(pads[i], static_cast<int32_t>(i + 1)));
-    c->Divers.ID = id;
-    c->Champ[1].Text = nom;
-    c->SetDiversFace();
-    return vd.ListC.Add(std::move(c));
-}
-
-std::unique_ptr<model::TGuide> Lien(const model::TComposant& c1, int p1,
-                                    const model::TComposant& c2, int p2) {
-    auto g = std::make_unique<model::TGuide>();
-    g->ID1 = c1.Divers.ID;
-    g->P1 = p1;
-    g->A1 = c1.LPa[p1 - 1]->Pos;
-    g->ID2 = c2.Divers.ID;
-    g->P2 = p2;
-    g->A2 = c2.LPa[p2 - 1]->Pos;
-    return g;
-}
+using test_support::AjouterComposant;
+using test_support::Lien;
+using test_support::Pastille;
 
 // A board window holding R1 (pads (10000,10000), (10500,10000)) with a
 // track of its own (track 1, pad 1 to (10000,10400)) and a link between its
