@@ -527,6 +527,8 @@ private:
     bool rectangleBloc_ = false;
     platform::TPoint rectangleDessine_[2]{};
     bool suiviDestruction_ = false;
+    // The held block was turned since its selection.
+    bool blocTourne_ = false;
 
 public:
 

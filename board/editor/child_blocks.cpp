@@ -4,6 +4,7 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/message_boxes.h"
@@ -125,6 +126,14 @@ public:
 private:
     std::unordered_map<const void*, platform::TPoint> a1_;
 };
+
+// Where the block file dialogs open: the board's folder, the boards'
+// folder for an untitled board.
+std::string DossierBloc(const model::TVardo& vd, bool nouveau) {
+    const fs::path dossier = fs::path(vd.FileName).parent_path();
+    return nouveau || dossier.empty() ? foundation::OptionDossierCourant().KV_RepVar
+                                      : dossier.string();
+}
 
 } // namespace
 
@@ -377,6 +386,7 @@ void TChild::TournerBloc(model::TBlock& bloc) {
     FantomeBloc(nullptr);
     AppliquerDecalageBloc();
     bloc.Tourner(bloc.PMilieu);
+    blocTourne_ = true;
     blocMotif_ = nullptr;
     FantomeBloc(&bloc);
 }
@@ -565,6 +575,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
         First = false;
         Dep0 = false;
         SelOK = true;
+        blocTourne_ = false;
         CurseurBloc(SB, true);
         return;
     }
@@ -603,8 +614,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
         Valide = false;
         PrendreBlockTravail();
         if (SelectionnerBlock(travail, false, false)) {
-            const std::string f =
-                DialoguesBloc().Sauver(this, fs::path(Vd->FileName).parent_path().string());
+            const std::string f = DialoguesBloc().Sauver(this, DossierBloc(*Vd, NewFile));
             if (!f.empty()) {
                 try {
                     travail.EcrireFichier(f);
@@ -731,6 +741,11 @@ void TChild::TerminerBloc(model::TMode mode) {
         if (SelOK && bloc != nullptr) {
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
             DessinerBlock(*bloc, 2);
+            // Back in place: only a turn changed the board.
+            if (blocTourne_)
+                MarquerModifie();
+            else
+                AnnulerDernierUndo();
         } else if (Dep0) {
             AnnulerDernierUndo();
         }
@@ -763,8 +778,7 @@ void TChild::MenuCollerBlock() {
 void TChild::Btn_BlockOuvrir() {
     if (!TerminerMode())
         return;
-    const std::string f =
-        DialoguesBloc().Ouvrir(this, fs::path(Vd->FileName).parent_path().string());
+    const std::string f = DialoguesBloc().Ouvrir(this, DossierBloc(*Vd, NewFile));
     if (f.empty())
         return;
     model::TBlock& travail = frame_->BlockTravail;

@@ -234,9 +234,11 @@ TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
     Rectangle(*c, a2, b2);
     ASSERT_TRUE(c->SelOK);
     Bouger(*c, {b2.X + 2000, b2.Y});
+    c->MarquerNonModifie();
     QTest::keyClick(c, Qt::Key_Escape);
     EXPECT_EQ(r1->LPa[0]->Pos, avant);
     EXPECT_EQ(c->Mode, TMode::mNul);
+    EXPECT_FALSE(c->Dirty);
 }
 
 TEST_F(Blocs, AnEmptyMoveSelectionSaysSoAndKeepsNoUndoLevel) {
