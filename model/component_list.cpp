@@ -303,12 +303,24 @@ bool TListCom::JuxtaComposant(const TComposant& co) const {
     return IndexPastilles(*this).Juxta(co);
 }
 
-bool TListCom::JuxtaBloc(const TListObjet<TComposant>& listBl) const {
-    const IndexPastilles index(*this);
+namespace {
+
+template <class L> bool JuxtaListe(const TListCom& liste, const L& listBl) {
+    const IndexPastilles index(liste);
     for (const TComposant* co : listBl)
         if (index.Juxta(*co))
             return true;
     return false;
+}
+
+} // namespace
+
+bool TListCom::JuxtaBloc(const TListObjet<TComposant>& listBl) const {
+    return JuxtaListe(*this, listBl);
+}
+
+bool TListCom::JuxtaBloc(const TVueObjetV<TComposant>& listBl) const {
+    return JuxtaListe(*this, listBl);
 }
 
 void TListCom::MasquerChampVide() {

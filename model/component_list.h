@@ -111,6 +111,7 @@ public:
     bool JuxtaComposant(const TComposant& co) const;
     // JuxtaComposant holds for a component of listBl.
     bool JuxtaBloc(const TListObjet<TComposant>& listBl) const;
+    bool JuxtaBloc(const TVueObjetV<TComposant>& listBl) const;
     void MasquerChampVide();
     void SetDiversFace();
 

@@ -539,8 +539,8 @@ void TDlgOption::CreerEdition() {
     QGroupBox* g = GroupeVertical(
         {p, l}, SansNom(), "Lors de l'utilisation des menus Edition-Copier et Edition-Couper");
     QVBoxLayout* lg = Disposition(g);
-    CB101 = Case({g, lg}, Nom("CB101"), "Créer un fichier au format WMF");
-    CB102 = Case({g, lg}, Nom("CB102"), "Créer un fichier au format EMF");
+    CB101 = Case({g, lg}, Nom("CB101"), "Créer un fichier au format SVG");
+    CB102 = Case({g, lg}, Nom("CB102"), "Créer un fichier au format PNG");
     CB103a = Case({g, lg}, Nom("CB103a"), "Exporter en noir et blanc");
     CB103b = Case({g, lg}, Nom("CB103b"), "Exporter en niveau de gris");
     CB104 = Case({g, lg}, Nom("CB104"), "Ignorer les connexions");

@@ -138,6 +138,11 @@ using F = TMDI_KORVALIN;
 std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
     std::map<std::string, TCommandeFenetre> m;
     m["MenuFichierSauver"] = [](F&, TChild& c) { c.MenuFichierSauver(); };
+    // Blocks and the part buffer.
+    m["MenuCopierBlock"] = [](F&, TChild& c) { c.MenuCopierBlock(); };
+    m["MenuCouperBlock"] = [](F&, TChild& c) { c.MenuCouperBlock(); };
+    m["MenuCollerBlock"] = [](F&, TChild& c) { c.MenuCollerBlock(); };
+    m["Btn_BlockOuvrir"] = [](F&, TChild& c) { c.Btn_BlockOuvrir(); };
     m["MenuFichierSauverSous"] = [](F&, TChild& c) { c.MenuFichierSauverSous(); };
     // Every window in turn; one that could not be saved keeps its changes
     // and the others are still saved.

@@ -919,9 +919,9 @@ void TMDI_KORVALIN::ShowItems(bool aShow) {
         i.Action->setEnabled(aShow || ToujoursActif(i.Action));
     for (QComboBox* c : {Grille, Zoom, Accro, LargeurPiste, ModeLargeur})
         c->setEnabled(aShow);
-    // Pasting needs a part in the block clipboard, which comes with blocks.
+    // Pasting needs a part in the part buffer.
     if (QAction* coller = Item(62))
-        coller->setEnabled(false);
+        coller->setEnabled(aShow && BlockPartie.Valide);
     InitMenuFichier();
     InitDernierDossier();
 }

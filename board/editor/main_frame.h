@@ -8,6 +8,7 @@
 
 #include "board/editor/frame_rules.h"
 #include "foundation/ui/toolbar_items.h"
+#include "model/block_file.h"
 #include "model/board_routines.h"
 #include "model/pad.h"
 
@@ -256,6 +257,13 @@ public:
     // les palettes" ran).
     bool SansSauverBarres() const { return sansSauverBarres_; }
     bool EnDestruction() const { return enDestruction_; }
+
+    // ---- Blocks: the work block of the block tools and the part buffer of
+    // the Edit menu, shared by every board window, and the window whose
+    // tool holds the work block (none: it refers to no board).
+    model::TBlock BlockTravail;
+    model::TBlock BlockPartie;
+    const TChild* DetenteurBlock = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -235,6 +235,36 @@ platform::TRect TCalque::Inverser(const TDessinCalque& dessin) {
     return Dessiner(masque_, dessin, TPenMode::pmNot, std::nullopt);
 }
 
+QImage TCalque::Motif(const TDessinCalque& dessin, QPoint& coin) {
+    QImage image;
+    const platform::TRect t = Dessiner(image, dessin, TPenMode::pmNot, std::nullopt);
+    const QRect r = QRectDe(t).intersected(image.rect());
+    if (image.isNull() || r.isEmpty())
+        return {};
+    coin = r.topLeft();
+    return image.copy(r);
+}
+
+platform::TRect TCalque::InverserMotif(const QImage& motif, QPoint coin) {
+    if (taille_.isEmpty() || motif.isNull())
+        return {};
+    if (masque_.isNull()) {
+        masque_ = QImage(taille_, QImage::Format_RGB32);
+        masque_.fill(0);
+    }
+    const QRect r = QRect(coin, motif.size()).intersected(masque_.rect());
+    if (r.isEmpty())
+        return {};
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(motif.constScanLine(y - coin.y())) +
+                        (r.left() - coin.x());
+        auto* d = reinterpret_cast<QRgb*>(masque_.scanLine(y)) + r.left();
+        for (int x = 0; x < r.width(); ++x)
+            d[x] ^= m[x] & 0x00FFFFFFu;
+    }
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 platform::TRect TCalque::Marquer(const TDessinCalque& dessin,
                                  std::optional<platform::TColor> couleur) {
     Dessiner(marques_, dessin, TPenMode::pmCopy, couleur);

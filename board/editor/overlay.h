@@ -124,6 +124,13 @@ public:
     // there again); the ghosts stay.
     platform::TRect Demarquer(const TDessinCalque& dessin);
 
+    // A ghost kept as a picture, to move it without drawing it again: the
+    // inversion the drawing makes (on nothing), cut to what it touched, and
+    // its top left corner. Inverser le motif at a corner shows it there;
+    // twice at the same corner takes it away. The box of the pixels changed.
+    QImage Motif(const TDessinCalque& dessin, QPoint& coin);
+    platform::TRect InverserMotif(const QImage& motif, QPoint coin);
+
     // The zone of ecran made from the zone of base, the marks over it, then
     // the ghosts' inversion. Base and ecran are RGB32 images of the size.
     void Composer(const QImage& base, QImage& ecran, const QRect& zone) const;

@@ -4,6 +4,7 @@
 #include "foundation/text_file.h"
 #include "model/board_file.h"
 #include "model/board_options.h"
+#include "tests/support/board_pieces.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
@@ -41,35 +42,9 @@ TCVis Visibilite() {
     return v;
 }
 
-std::unique_ptr<TPastille> Pastille(TPoint pos, int32_t numero) {
-    return std::make_unique<TPastille>(
-        pos, numero, 0, TStateRoutage::srNone, "", TGenreBroche::simpl, kSetCuCo, true,
-        TDimPastille{150, 150, TForme::fRonde}, TDimPastille{150, 150, TForme::fRonde},
-        TDimPastille{80, 80, TForme::fRonde}, TPGerber::gNone, 0);
-}
-
-TComposant* AjouterComposant(TVardo& vd, std::vector<TPoint> pads, int32_t id,
-                             const std::string& nom) {
-    auto c = std::make_unique<TComposant>();
-    c->Origine = pads.front();
-    for (std::size_t i = 0; i < pads.size(); ++i)
-        c->LPa.Add(Pastille(pads[i], static_cast<int32_t>(i + 1)));
-    c->Divers.ID = id;
-    c->Champ[1].Text = nom;
-    c->SetDiversFace();
-    return vd.ListC.Add(std::move(c));
-}
-
-std::unique_ptr<TGuide> Lien(const TComposant& c1, int p1, const TComposant& c2, int p2) {
-    auto g = std::make_unique<TGuide>();
-    g->ID1 = c1.Divers.ID;
-    g->P1 = p1;
-    g->A1 = c1.LPa[p1 - 1]->Pos;
-    g->ID2 = c2.Divers.ID;
-    g->P2 = p2;
-    g->A2 = c2.LPa[p2 - 1]->Pos;
-    return g;
-}
+using test_support::AjouterComposant;
+using test_support::Lien;
+using test_support::Pastille;
 
 // A: pads (0,0), (100,0); B: (300,0), (400,0); C far outside at (5000,0);
 // a via on track 7 at (200,50); track 7 from A2 through the via to B1,
