@@ -240,12 +240,16 @@ TDlg100::TDlg100(QWidget* owner)
 
     Dossiers = foundation::InitDossiers(foundation::SoftCourant());
     DossierActuel = Dossiers.Chemins[0];
+    // The families first, so that the family chosen last time is chosen
+    // again; else the first.
+    const bool familles = RemplirListeDossier();
     try {
         foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), false);
     } catch (const std::exception&) {
         // A state that cannot be read leaves the defaults.
     }
-    RemplirListeDossier();
+    if (familles && LBDir->currentRow() < 0)
+        LBDir->setCurrentRow(0);
     LBDirClick();
     Instance() = this;
 }
