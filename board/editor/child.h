@@ -547,7 +547,7 @@ private:
     void BasculerFantomeCm0();
     void EffacerFantomeCm0();
     void SuivreCurseurCm0(int32_t x, int32_t y);
-    void BasculerFantomesDeplaces();
+    void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
     void DeplacerComposantEtAttaches(platform::TPoint d);
     model::TComposant* AjouterCm0();
     void SupprimerCm2(int variante);

@@ -13,6 +13,8 @@
 #include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
+#include "render/board_drawing.h"
+#include "render/footprint_drawing.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -173,20 +175,56 @@ void TChild::SuivreCurseurCm0(int32_t x, int32_t y) {
         First = false;
         return;
     }
-    EffacerFantomeCm0();
     Placement = false;
-    Cm0.Positionner(p);
-    BasculerFantomeCm0();
+    if (!FantomeCm0) {
+        Cm0.Positionner(p);
+        BasculerFantomeCm0();
+        return;
+    }
+    // The ghost goes and comes back at the cursor in one pass.
+    render::TEtatDessin etat = EtatFenetre();
+    etat.VisuCanvas.Champs = false;
+    DessinerSurCalque(
+        [&](platform::Canvas& c) {
+            render::DessinerComposant(c, etat, Cm0, true, 0, false);
+            Cm0.Positionner(p);
+            render::DessinerComposant(c, etat, Cm0, true, 0, false);
+        },
+        0);
 }
 
-// The ghosts of the moved component and of what follows it.
-void TChild::BasculerFantomesDeplaces() {
-    for (const model::TDeleteG* d : LiensDeplaces)
-        DessinerGuide(*d->G, 0);
-    for (const model::TDeleteS* d : SegmentsDeplaces)
-        DessinerSegment(*d->S, 0);
-    if (Cm1_mem != nullptr)
-        Fantome(*this, *Cm1_mem);
+// The ghosts of the moved component and of what follows it, as one
+// drawing on the overlay (one pass over its pixels, however many tracks);
+// with d, the ghosts go, everything moves by d, and they come back, still
+// in one pass.
+void TChild::BasculerFantomesDeplaces(std::optional<TPoint> d) {
+    render::TEtatDessin etat = EtatFenetre();
+    etat.Option.MarquerAngle = false;
+    etat.VisuCanvas.Champs = false;
+    const model::TCVis& cv = Vd->CVis;
+    auto tracer = [&](platform::Canvas& c) {
+        for (const model::TDeleteG* g : LiensDeplaces)
+            if (g->G->Visible && g->G->CMSOK)
+                render::DessinerGuide(c, etat, *g->G);
+        for (const model::TDeleteS* s : SegmentsDeplaces)
+            if (s->S->IsVisible(cv))
+                render::DessinerSegment(c, etat, *s->S);
+        if (Cm1_mem != nullptr)
+            render::DessinerComposant(c, etat, *Cm1_mem, true, 0, false);
+    };
+    DessinerSurCalque(
+        [&](platform::Canvas& c) {
+            tracer(c);
+            if (!d)
+                return;
+            try {
+                DeplacerComposantEtAttaches(*d);
+            } catch (const std::exception&) {
+                // A move beyond the coordinates' range is not made.
+            }
+            tracer(c);
+        },
+        0);
 }
 
 void TChild::DeplacerComposantEtAttaches(TPoint d) {
@@ -381,9 +419,7 @@ void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
         foundation::DeplacementSelonShift(Nw, p, e.Shift, d);
         Old = Nw;
         Nw = p;
-        BasculerFantomesDeplaces();
-        DeplacerComposantEtAttaches(d);
-        BasculerFantomesDeplaces();
+        BasculerFantomesDeplaces(d);
         return;
     }
     case TPhaseGlisser::Appui:
