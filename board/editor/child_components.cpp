@@ -191,6 +191,7 @@ void TChild::SuivreCurseurCm0(int32_t x, int32_t y) {
             render::DessinerComposant(c, etat, Cm0, true, 0, false);
         },
         0);
+    Cm0.Positionner(p);
 }
 
 // The ghosts of the moved component and of what follows it, as one
@@ -212,19 +213,28 @@ void TChild::BasculerFantomesDeplaces(std::optional<TPoint> d) {
         if (Cm1_mem != nullptr)
             render::DessinerComposant(c, etat, *Cm1_mem, true, 0, false);
     };
+    // The overlay may draw nothing (no surface yet): the move is made all
+    // the same.
+    bool deplace = !d;
+    auto deplacer = [&] {
+        deplace = true;
+        try {
+            DeplacerComposantEtAttaches(*d);
+        } catch (const std::exception&) {
+            // A move beyond the coordinates' range is not made.
+        }
+    };
     DessinerSurCalque(
         [&](platform::Canvas& c) {
             tracer(c);
             if (!d)
                 return;
-            try {
-                DeplacerComposantEtAttaches(*d);
-            } catch (const std::exception&) {
-                // A move beyond the coordinates' range is not made.
-            }
+            deplacer();
             tracer(c);
         },
         0);
+    if (!deplace)
+        deplacer();
 }
 
 void TChild::DeplacerComposantEtAttaches(TPoint d) {
