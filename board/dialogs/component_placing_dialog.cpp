@@ -1,5 +1,6 @@
 #include "board/dialogs/component_placing_dialog.h"
 
+#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -403,20 +404,7 @@ void TDlg100::ApresLecture() {
         cb[i]->setChecked(C->Champ[i + 1].Visible);
         cb[i]->setEnabled(!C->Champ[i + 1].Text.empty());
     }
-    switch (C->Divers.Face) {
-    case model::TFace::fCu:
-        RBCu->setChecked(true);
-        break;
-    case model::TFace::fCo:
-        RBCo->setChecked(true);
-        break;
-    case model::TFace::fMixte:
-        RB23->setChecked(true);
-        break;
-    default:
-        RB20->setChecked(true);
-        break;
-    }
+    CocherFace(C->Divers.Face, RB20, RBCu, RBCo, RB23);
     Lecture = l;
 }
 
@@ -462,53 +450,18 @@ void TDlg100::Tourner() {
 
 void TDlg100::Chercher() {
     const std::string texte = foundation::Texte(EditC);
-    if (texte.empty()) {
-        foundation::AfficherMessage("Le texte à rechercher ne peut être vide");
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    if (!RechercheAdmise(texte, coches))
         return;
-    }
-    if (texte.find_first_of("*?") != std::string::npos) {
-        foundation::AfficherJokerInterdit();
-        return;
-    }
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    if (!CBC1->isChecked() && !CBC2->isChecked() && !CBC3->isChecked()) {
-        foundation::AfficherMessage("Il faut sélectionner au minimum un dossier");
-        return;
-    }
     BitBtnC1->setEnabled(false);
     BitBtnC2->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SLC.Clear();
     LBC->clear();
-    FS.Stop = false;
-    for (int d = 0; d < 3 && !FS.Stop; ++d) {
-        const std::string& dossier = Dossiers.Chemins[d];
-        if (!cbc[d]->isChecked() || dossier.empty())
-            continue;
-        FS.SearchFile = dossier + "*" + ".cps";
-        FS.RecurseSubFolders = true;
-        FS.OnFinish = [this, &texte] {
-            const foundation::TStringList& trouves = FS.FilesFound();
-            for (int i = 0; i < trouves.Count(); ++i) {
-                const std::string& f = trouves[i];
-                if (!NomContientRecherche(f, texte))
-                    continue;
-                SLC.Add(f);
-                std::string ligne = f;
-                for (int k = 0; k < 3; ++k) {
-                    const std::string& dk = Dossiers.Chemins[k];
-                    if (!dk.empty() && f.size() >= dk.size() &&
-                        QString::compare(Q(f.substr(0, dk.size())), Q(dk), Qt::CaseInsensitive) ==
-                            0) {
-                        ligne = "D" + std::to_string(k + 1) + ":  " + f.substr(dk.size());
-                        break;
-                    }
-                }
-                LBC->addItem(Q(ligne));
-            }
-        };
-        FS.Start();
-    }
+    std::vector<std::string> lignes;
+    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
+    for (const std::string& l : lignes)
+        LBC->addItem(Q(l));
     QApplication::restoreOverrideCursor();
     BitBtnC1->setEnabled(true);
     BitBtnC2->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "board/dialogs/placement_dialog.h"
 
+#include "board/dialogs/footprint_library.h"
+
 #include "foundation/checked.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_kit.h"
@@ -102,20 +104,7 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
 
     // The face as the pads have it.
     C.SetDiversFace();
-    switch (C.Divers.Face) {
-    case model::TFace::fCu:
-        RB2->setChecked(true);
-        break;
-    case model::TFace::fCo:
-        RB3->setChecked(true);
-        break;
-    case model::TFace::fMixte:
-        RB4->setChecked(true);
-        break;
-    default:
-        RB1->setChecked(true);
-        break;
-    }
+    CocherFace(C.Divers.Face, RB1, RB2, RB3, RB4);
     RemplirPastilles();
     {
         const QSignalBlocker b1(RBPas), b2(RBmm), b3(RBcm);
