@@ -551,6 +551,8 @@ private:
     void DeplacerComposantEtAttaches(platform::TPoint d);
     model::TComposant* AjouterCm0();
     void SupprimerCm2(int variante);
+    // What the footprint dialogs hand their footprint to (a child object).
+    dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 
     bool eventFilter(QObject* objet, QEvent* event) override;
     // One key: key-down, then key-press unless key-down handled it.

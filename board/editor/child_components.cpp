@@ -136,10 +136,9 @@ void TChild::InitComposants() {
 }
 
 dialogs::IFenetrePlacement& TChild::RecepteurPlacement() {
-    auto* r = findChild<TRecepteurFenetre*>(QString(), Qt::FindDirectChildrenOnly);
-    if (r == nullptr)
-        r = new TRecepteurFenetre(*this);
-    return *r;
+    if (recepteurPlacement_ == nullptr)
+        recepteurPlacement_ = new TRecepteurFenetre(*this);
+    return *recepteurPlacement_;
 }
 
 void TChild::RafraichirFenetreComposants() {

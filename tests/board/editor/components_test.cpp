@@ -530,3 +530,37 @@ TEST_F(EmpreintesExemple, ANewLibraryGetsOurFootprintsOnceAndTheyRead) {
 
 } // namespace
 } // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+class BoutonsComposants : public FixtureEditeur {};
+
+TEST_F(BoutonsComposants, TheTwoButtonsOpenThePlacingAndTheSearchDialogs) {
+    TChild* c = Frame().OuvrirDocument(0, "neuf");
+    ASSERT_NE(c, nullptr);
+    Frame().SBClick(300, true);
+    ASSERT_NE(Frame().Dlg100, nullptr);
+    EXPECT_TRUE(Frame().Dlg100->isVisible());
+    EXPECT_TRUE(Frame().Dlg100->ActiverFctFermeture);
+    EXPECT_TRUE(c->FirstDragDrop);
+    // OK hands the footprint to the active window, which places it.
+    Frame().Dlg100->C = Composant("?", {0, 0});
+    Frame().Dlg100->BtnOK->setEnabled(true);
+    QTest::mouseClick(Frame().Dlg100->BtnOK, Qt::LeftButton);
+    EXPECT_FALSE(Frame().Dlg100->isVisible());
+    EXPECT_EQ(c->Mode, model::TMode::mComposantNew);
+    EXPECT_TRUE(c->Valide);
+    EXPECT_EQ(c->Cm0.LPa.Count(), 2);
+    bool vu = false;
+    ui_test::QuandModal([&vu](QWidget* w) {
+        vu = w->objectName() == "Dlg135";
+        static_cast<QDialog*>(w)->reject();
+    });
+    Frame().SBClick(301, true);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(c->Mode, model::TMode::mNul);
+}
+
+} // namespace
+} // namespace editor_test
