@@ -564,3 +564,29 @@ TEST_F(BoutonsComposants, TheTwoButtonsOpenThePlacingAndTheSearchDialogs) {
 
 } // namespace
 } // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey) {
+    editor::TToolC* t = Frame().ToolC;
+    Ajouter(Composant("R1", {5080, 5080}, 3));
+    Ajouter(Composant("R2", {5080, 7620}));
+    t->Init(c->Vd.get());
+    const QRect r = t->LB->visualItemRect(t->LB->item(0));
+    QTest::mouseClick(t->LB->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(t->LB->currentRow(), 0);
+    EXPECT_EQ(c->ListPBrille.Count(), 3);
+    int ouvertures = 0;
+    c->OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
+    QTest::keyClick(t->LB, Qt::Key_Delete);
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(c->Cm2_mem, c->Vd->ListC.Items(0));
+    c->PpMenuSupCom1Click();
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
+    EXPECT_EQ(c->ListPBrille.Count(), 0);
+    EXPECT_EQ(t->LB->count(), 1);
+}
+
+} // namespace
+} // namespace editor_test
