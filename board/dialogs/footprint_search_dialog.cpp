@@ -1,4 +1,5 @@
 #include "board/dialogs/footprint_search_dialog.h"
+#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
 
 #include "foundation/files_folders.h"
@@ -592,53 +593,21 @@ void TDlg135::LirePacks() {
 
 void TDlg135::Chercher() {
     const std::string texte = foundation::Texte(EditC);
-    if (texte.empty()) {
-        foundation::AfficherMessage("Le texte à rechercher ne peut être vide");
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    if (!RechercheAdmise(texte, coches))
         return;
-    }
-    if (texte.find_first_of("*?") != std::string::npos) {
-        foundation::AfficherJokerInterdit();
-        return;
-    }
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    if (!CBC1->isChecked() && !CBC2->isChecked() && !CBC3->isChecked()) {
-        foundation::AfficherMessage("Il faut sélectionner au minimum un dossier");
-        return;
-    }
     RB2->setChecked(true);
     BitBtnC1->setEnabled(false);
     BitBtnC2->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SLC_R.Clear();
     LBC->clear();
-    FS.Stop = false;
-    for (int d = 0; d < 3 && !FS.Stop; ++d) {
-        const std::string& dossier = Dossiers.Chemins[d];
-        if (!cbc[d]->isChecked() || dossier.empty())
-            continue;
-        FS.SearchFile = dossier + "*.cps";
-        FS.RecurseSubFolders = true;
-        FS.OnFinish = [this, &texte] {
-            OldRecherche = TOldRecherche::orR;
-            const foundation::TStringList& trouves = FS.FilesFound();
-            for (int i = 0; i < trouves.Count(); ++i) {
-                const std::string& f = trouves[i];
-                if (!NomContientRecherche(f, texte))
-                    continue;
-                SLC_R.Add(f);
-                std::string ligne = f;
-                for (int k = 0; k < 3; ++k)
-                    if (CommencePar(f, Dossiers.Chemins[k])) {
-                        ligne = "D" + std::to_string(k + 1) + ":  " +
-                                f.substr(Dossiers.Chemins[k].size());
-                        break;
-                    }
-                LBC->addItem(Q(ligne));
-            }
-            Redessiner();
-        };
-        FS.Start();
-    }
+    std::vector<std::string> lignes;
+    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
+    OldRecherche = TOldRecherche::orR;
+    for (const std::string& l : lignes)
+        LBC->addItem(Q(l));
+    Redessiner();
     QApplication::restoreOverrideCursor();
     BitBtnC1->setEnabled(true);
     BitBtnC2->setEnabled(false);
@@ -870,20 +839,7 @@ void TDlg135::ChargerOptionsPlacement() {
         cb[i]->setEnabled(!Co->Champ[i + 1].Text.empty());
         cb[i]->setChecked(Co->Champ[i + 1].Visible);
     }
-    switch (Co->Divers.Face) {
-    case model::TFace::fCu:
-        RBCu->setChecked(true);
-        break;
-    case model::TFace::fCo:
-        RBCo->setChecked(true);
-        break;
-    case model::TFace::fMixte:
-        RB23->setChecked(true);
-        break;
-    default:
-        RB20->setChecked(true);
-        break;
-    }
+    CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
 }
 
 void TDlg135::StockerOptionsPlacement() {

@@ -176,7 +176,12 @@ public:
     void ReleverBoutons() override { c_.frame_->ReleverTousLesBouton(); }
     void OuvrirPopupAction() override { c_.AfficherMenuAction(); }
     void CliquerBouton(int tag) override { c_.frame_->EnfoncerBouton(tag); }
-    void AnnulerDernierDeplacement() override { c_.MenuEditionAnnuler(); }
+    void AnnulerDernierDeplacement() override {
+        // The ghosts of the abandoned drag go with it.
+        c_.Calque.Effacer();
+        c_.FantomeCm0 = false;
+        c_.MenuEditionAnnuler();
+    }
     void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
     void Defiler(int32_t dh, int32_t dv) override {
         QScrollBar* h = c_.SB->horizontalScrollBar();
@@ -303,6 +308,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
+    InitComposants();
     SB->viewport()->setMouseTracking(true);
     SB->installEventFilter(this);
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})

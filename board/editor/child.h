@@ -49,6 +49,10 @@ class TFigure;
 class TListFigure;
 } // namespace nets
 
+namespace dialogs {
+class IFenetrePlacement;
+}
+
 namespace foundation {
 class IFenetreVardo;
 class TScrollBoxPaint;
@@ -477,6 +481,47 @@ public:
     // The view the overlay's plane drawings were made at (another view
     // clears the overlay).
     TVueEcran VuePlan{};
+    // ---- Components on the board (child_components.cpp)
+    // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
+    void Btn_NouveauComposant();
+    // "Chercher un composant" (tag 301, keys "," and "?"): the footprint
+    // search dialog, modal.
+    void Btn_ChercherComposant();
+    // Cm0 becomes a copy of the footprint and the placing mode starts with
+    // it: the next move shows it at the cursor.
+    void PlacerNewComposant(const model::TComposant& ACo);
+    // A drag over the drawing surface from source (the widget that started
+    // it), at pixel (x, y): whether it is accepted. Only the placing
+    // dialog's lists "FLB" and "LBC" and the list of the component tool
+    // window bound to this board are.
+    bool SBDragOver(QObject* source, int32_t x, int32_t y);
+    // The drop at pixel (x, y): one component added at the snapped point.
+    void SBDragDrop(QObject* source, int32_t x, int32_t y);
+    // A drag that ended outside any target: its ghost goes.
+    void DragDropNonAcheve();
+    // The three choices of PpMenuSupCom, on Cm2_mem.
+    void PpMenuSupCom1Click();
+    void PpMenuSupCom2Click();
+    void PpMenuSupCom3Click();
+    // The component tool window shows this board again.
+    void RafraichirFenetreComposants();
+    // How PpMenuSupCom opens at a screen point (tests replace it; by
+    // default a non-blocking popup).
+    std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
+    // What the placing and search dialogs hand their footprint to.
+    dialogs::IFenetrePlacement& RecepteurPlacement();
+    // The connections and segments attached to the component being moved
+    // (pointers into the board).
+    model::TListObjet<model::TDeleteG> LiensDeplaces;
+    model::TListObjet<model::TDeleteS> SegmentsDeplaces;
+    // The drop target of the drawing surface, the popup's actions: made
+    // once with the window.
+    void InitComposants();
+    // The ghost of Cm0 is shown.
+    bool FantomeCm0 = false;
+    // A surface-mount component to the other side (its ghost redrawn when
+    // fantome); false for any other.
+    bool ChangerFaceComposant(model::TComposant& co, bool fantome);
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
@@ -659,6 +704,17 @@ private:
         const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin);
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
+
+    // Components on the board (child_components.cpp).
+    void BasculerFantomeCm0();
+    void EffacerFantomeCm0();
+    void SuivreCurseurCm0(int32_t x, int32_t y);
+    void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
+    void DeplacerComposantEtAttaches(platform::TPoint d);
+    model::TComposant* AjouterCm0();
+    void SupprimerCm2(int variante);
+    // What the footprint dialogs hand their footprint to (a child object).
+    dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 
     bool eventFilter(QObject* objet, QEvent* event) override;
     // One key: key-down, then key-press unless key-down handled it.

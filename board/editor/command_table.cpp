@@ -8,6 +8,7 @@
 #include "board/dialogs/rc_generator_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/component_tool_window.h"
 #include "board/editor/main_frame.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
@@ -300,6 +301,15 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.Rafraichir(false);
     };
     m["Btn_AnalyseDRC"] = [](F&, TChild& c) { c.Btn_AnalyseDRC(); };
+    // Components: the placing dialog, the search dialog, the tool window.
+    m["Btn_NouveauComposant"] = [](F&, TChild& c) { c.Btn_NouveauComposant(); };
+    m["Btn_ChercherComposant"] = [](F&, TChild& c) { c.Btn_ChercherComposant(); };
+    m["AfficherComposants"] = [](F& f, TChild& c) {
+        if (f.ToolC == nullptr)
+            return;
+        f.ToolC->setVisible(!f.ToolC->isVisible());
+        f.ToolC->Init(c.Vd.get());
+    };
     // The mask and paste boards open in windows of their own; no open
     // board's file may be written over.
     m["MenuFAOVernisEpargne"] = [](F& f, TChild& c) {

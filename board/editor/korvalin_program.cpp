@@ -2,11 +2,13 @@
 
 #include "board/dialogs/title_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/example_footprints.h"
 #include "board/editor/frame_rules.h"
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/library_folders.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
 #include "foundation/ui/mail_dialog.h"
@@ -81,6 +83,10 @@ int ExecuterKorvalin(int argc, char** argv) {
     // A new user: no options file yet.
     const bool premierDemarrage = !fs::exists(model::FichierOptions());
 
+    // A new user finds a few footprints of ours to place.
+    if (premierDemarrage)
+        InstallerEmpreintesExemple(foundation::DossierDonneesProgramme() + "footprints",
+                                   foundation::InitDossiers(foundation::TSoft::KV).Chemins[0]);
     TMDI_KORVALIN frame;
     foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues));
     journal.SetCaptionFiche(foundation::TSoft::KV);

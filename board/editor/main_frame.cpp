@@ -1,11 +1,13 @@
 #include "board/editor/main_frame.h"
 
 #include "board/dialogs/background_dialog.h"
+#include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/options_dialog.h"
 #include "board/dialogs/router_dialogs.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
+#include "board/editor/component_tool_window.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "foundation/associations/file_associations.h"
@@ -422,6 +424,20 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     ToolW->setVisible(model::OptionCourante().ToolWVisible);
     // The routing parameters live from start to end.
     Dlg114 = new dialogs::TDlg114(this);
+    // The component tool window and the component placing dialog live from
+    // start to end; the active window binds the tool window to its board.
+    ToolC = new TToolC(this);
+    model::DefinirFenetreComposants(ToolC);
+    ToolC->setVisible(model::OptionCourante().ToolCVisible);
+    Dlg100 = new dialogs::TDlg100(this);
+    Dlg100->FenetreActive = [this]() -> dialogs::IFenetrePlacement* {
+        TChild* c = ActiveChild();
+        return c != nullptr ? &c->RecepteurPlacement() : nullptr;
+    };
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (TChild* c = ActiveChild())
+            ToolC->Init(c->Vd.get());
+    });
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (ListeFenetres == nullptr)
             return;
@@ -447,6 +463,12 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
     // Its control states are written while the settings folder stands.
     delete Dlg114;
     Dlg114 = nullptr;
+    model::OptionCourante().ToolCVisible = ToolC->isVisible();
+    model::DefinirFenetreComposants(nullptr);
+    delete ToolC;
+    ToolC = nullptr;
+    delete Dlg100;
+    Dlg100 = nullptr;
     if (!sansSauverBarres_)
         SauverBarres();
     model::OptionCourante().ToolWVisible = ToolW->isVisible();
@@ -1160,6 +1182,11 @@ void TMDI_KORVALIN::EcouterInstance(std::unique_ptr<platform::InstanceUnique> in
             if (auto m = DecoderMessageInstance(texte))
                 RecevoirMessage(*m);
     });
+}
+
+void TMDI_KORVALIN::DelierFenetreComposants() {
+    if (ToolC != nullptr)
+        ToolC->Init(nullptr);
 }
 
 void TMDI_KORVALIN::ActiverFenetre() {

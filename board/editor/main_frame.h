@@ -42,11 +42,13 @@ class TToolW;
 namespace dialogs {
 struct TDetection;
 class TDlg114;
+class TDlg100;
 } // namespace dialogs
 
 namespace editor {
 
 class TChild;
+class TToolC;
 
 // The 13 bars, in their order.
 inline constexpr const char* kNomsBarres[] = {
@@ -239,7 +241,7 @@ public:
     void CouleurBoutonPan2() override;
     void Bip() override;
     void DemarrerMinuterieMessage() override;
-    void DelierFenetreComposants() override {}
+    void DelierFenetreComposants() override;
     bool FenetreCoordonneesVisible() const override;
     void AfficherInfoCoordonnees(const std::string& texte) override;
     // The detection panel: "-" when every object kind is picked, otherwise a
@@ -248,6 +250,10 @@ public:
 
     // The coordinates tool window.
     foundation::TToolW* ToolW = nullptr;
+    // The component tool window.
+    TToolC* ToolC = nullptr;
+    // The component placing dialog, made at start for the whole run.
+    dialogs::TDlg100* Dlg100 = nullptr;
 
     // The routing parameters dialog, made at start and kept: its controls
     // are the settings of every routing run.

@@ -1,0 +1,160 @@
+#include "board/dialogs/component_placing_dialog.h"
+#include "dialogs_fixture.h"
+#include "foundation/folder_options.h"
+#include "foundation/version.h"
+#include "model/pad.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace dialogs_test;
+using dialogs::TDlg100;
+
+// The board window: counts what it is handed.
+class FenetreFactice : public dialogs::IFenetrePlacement {
+public:
+    void PlacerNewComposant(const model::TComposant& c) override {
+        ++recus;
+        origine = c.Origine;
+    }
+    void TerminerModePlacement() override { ++fins; }
+    void DragDropNonAcheve() override {}
+    int recus = 0;
+    int fins = 0;
+    platform::TPoint origine{};
+};
+
+class FixturePlacer : public FixtureDialogues {
+protected:
+    std::string d1, d2;
+    FenetreFactice fenetre;
+
+    void SetUp() override {
+        FixtureDialogues::SetUp();
+        d1 = tmp.Fichier("lib/D1") + "/";
+        d2 = tmp.Fichier("lib/D2") + "/";
+        fs::create_directories(d1 + "res");
+        fs::create_directories(d1 + ".cache");
+        fs::create_directories(d2 + "autres/sous");
+        Empreinte(d1 + "res/RES_0805.cps", "R1", "");
+        Empreinte(d1 + "res/RES_1206.cps", "R2", "champ");
+        Empreinte(d2 + "autres/sous/RESEAU.cps", "N1", "");
+        Empreinte(d2 + "autres/Diode.cps", "D1", "");
+        // A link back up the tree must not make the search loop.
+        fs::create_directory_symlink(d2, d2 + "autres/boucle");
+        Dossiers(d1, d2, "");
+    }
+    void Dossiers(const std::string& a, const std::string& b, const std::string& c) {
+        foundation::TOptionDossier& o = foundation::OptionDossierCourant();
+        o.KV_RepZaz1 = a;
+        o.KV_RepZaz2 = b;
+        o.KV_RepZaz3 = c;
+        foundation::EcrireOptionDossier();
+    }
+    static void Empreinte(const std::string& chemin, const std::string& nom,
+                          const std::string& champ3) {
+        model::TComposant c;
+        c.InitChamp();
+        c.Champ[1].Text = nom;
+        c.Champ[3].Text = champ3;
+        c.Origine = {100, 200};
+        for (int i = 0; i < 2; ++i) {
+            auto p = std::make_unique<model::TPastille>();
+            p->Pos = {254 * i, 0};
+            p->Numero = i + 1;
+            p->Face = model::kSetCuCo;
+            p->DimCu = p->DimCo = {160, 160};
+            p->DimTP = {80, 80};
+            c.LPa.Add(std::move(p));
+        }
+        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+    }
+};
+
+TEST_F(FixturePlacer, TheFirstFamilyIsListedAndAFileIsReadOnceUntilADoubleClick) {
+    TDlg100 d;
+    d.FenetreActive = [this] { return &fenetre; };
+    ASSERT_EQ(d.LBDir->count(), 1);
+    EXPECT_EQ(d.LBDir->item(0)->text(), "res");
+    ASSERT_EQ(d.FLB->count(), 2);
+    EXPECT_EQ(d.FLB->item(0)->text(), "RES_0805");
+    EXPECT_EQ(d.NbLectures, 1);
+    EXPECT_TRUE(d.BtnOK->isEnabled());
+    d.FLBClick();
+    EXPECT_EQ(d.NbLectures, 1);
+    // Field 3 empty: its box is disabled; filled: enabled.
+    EXPECT_FALSE(d.CBch3->isEnabled());
+    d.FLB->setCurrentRow(1);
+    d.FLBClick();
+    EXPECT_EQ(d.NbLectures, 2);
+    EXPECT_TRUE(d.CBch3->isEnabled());
+    d.show();
+    emit d.FLB->itemDoubleClicked(d.FLB->item(1));
+    EXPECT_EQ(d.NbLectures, 3);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(fenetre.recus, 1);
+    EXPECT_EQ(fenetre.origine, (platform::TPoint{100, 200}));
+    d.show();
+    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(fenetre.fins, 1);
+}
+
+TEST_F(FixturePlacer, AnEmptyFolderSettingShowsVide) {
+    TDlg100 d;
+    d.show();
+    EXPECT_EQ(d.CBC3->text(), "(vide)");
+    EXPECT_FALSE(d.CBC3->isEnabled());
+    EXPECT_FALSE(d.CBC3->isChecked());
+    EXPECT_EQ(d.SB3->toolTip(), "(vide)");
+    EXPECT_EQ(d.CBC1->text().toStdString(), d1);
+    // A folder without family lists its error lines and no file.
+    d.ChoisirDossier(3);
+    EXPECT_GT(d.LBDir->count(), 0);
+    EXPECT_EQ(d.FLB->count(), 0);
+}
+
+TEST_F(FixturePlacer, TheSearchCountsTheResultsOfEveryFolderWithoutLoopingOnALink) {
+    TDlg100 d;
+    d.show();
+    d.EditC->setText("res");
+    QTest::mouseClick(d.BitBtnC1, Qt::LeftButton);
+    ASSERT_EQ(d.SLC.Count(), 3);
+    EXPECT_EQ(d.LBC->item(0)->text(), "D1:  res/RES_0805.cps");
+    EXPECT_EQ(d.LBC->item(2)->text(), "D2:  autres/sous/RESEAU.cps");
+    EXPECT_EQ(d.LabFLB->text(), "[ Nombre de fichiers: 3 ]");
+    d.LBC->setCurrentRow(2);
+    d.LBCClick();
+    EXPECT_EQ(d.C->Champ[1].Text, "N1");
+}
+
+TEST_F(FixturePlacer, SearchRefusals) {
+    TDlg100 d;
+    d.show();
+    struct Cas {
+        std::string texte;
+        bool dossiers;
+        std::string message;
+    };
+    for (const Cas& k : {Cas{"", true, "Le texte à rechercher ne peut être vide"},
+                         Cas{"r", false, "Il faut sélectionner au minimum un dossier"}}) {
+        ui_test::EnregistreurMessages m;
+        d.EditC->setText(QString::fromStdString(k.texte));
+        d.CBC1->setChecked(k.dossiers);
+        d.CBC2->setChecked(k.dossiers);
+        d.Chercher();
+        ASSERT_EQ(m.messages.size(), 1u);
+        EXPECT_EQ(m.messages[0].Texte, k.message);
+    }
+}
+
+} // namespace
