@@ -31,11 +31,10 @@ struct Plateau {
     }
 
     editor::TPrises P() const {
-        return editor::TPrises(vd, vue, model::TFace::fCu,
-                               [](const std::string& t, const foundation::TPolice&) {
-                                   return platform::TTailleTexte{
-                                       static_cast<int32_t>(10 * t.size()), 20};
-                               });
+        return editor::TPrises(
+            vd, vue, model::TFace::fCu, [](const std::string& t, const foundation::TPolice&) {
+                return platform::TTailleTexte{static_cast<int32_t>(10 * t.size()), 20};
+            });
     }
 
     model::TComposant& Composant(TPoint pad) {
@@ -83,51 +82,87 @@ TEST_F(Prises, TolerancesAndRulesOfEachKind) {
         int partie;
     };
     const std::vector<Cas> cas{
-        {"pad at 126", [](Plateau& f) { f.Composant({1000, 1000}); },
-         [](const editor::TPrises& p) { return p.ChercherPastille({1126, 1000}); },
+        {"pad at 126",
+         [](Plateau& f) {
+             f.Composant({1000, 1000});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherPastille({1126, 1000});
+         },
          TGenreObjet::Pastille, 0, 0},
-        {"pad at 127 is too far", [](Plateau& f) { f.Composant({1000, 1000}); },
-         [](const editor::TPrises& p) { return p.ChercherPastille({1127, 1000}); },
+        {"pad at 127 is too far",
+         [](Plateau& f) {
+             f.Composant({1000, 1000});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherPastille({1127, 1000});
+         },
          TGenreObjet::Aucun, -1, 0},
         {"equal pads: the first component",
          [](Plateau& f) {
              f.Composant({1000, 1000});
              f.Composant({1000, 1000});
          },
-         [](const editor::TPrises& p) { return p.ChercherPastille({1050, 1000}); },
+         [](const editor::TPrises& p) {
+             return p.ChercherPastille({1050, 1000});
+         },
          TGenreObjet::Pastille, 0, 0},
         {"segment body within 128",
-         [](Plateau& f) { f.Segment({0, 0}, {1000, 0}); },
-         [](const editor::TPrises& p) { return p.ChercherSegment({500, 128}); },
+         [](Plateau& f) {
+             f.Segment({0, 0}, {1000, 0});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({500, 128});
+         },
          TGenreObjet::Piste, 0, 3},
         {"segment body at 129",
-         [](Plateau& f) { f.Segment({0, 0}, {1000, 0}); },
-         [](const editor::TPrises& p) { return p.ChercherSegment({500, 129}); },
+         [](Plateau& f) {
+             f.Segment({0, 0}, {1000, 0});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({500, 129});
+         },
          TGenreObjet::Aucun, -1, 0},
         {"an end within 128 wins over a nearer body",
-         [](Plateau& f) { f.Segment({0, 0}, {1000, 0}); },
-         [](const editor::TPrises& p) { return p.ChercherSegment({100, 30}); },
+         [](Plateau& f) {
+             f.Segment({0, 0}, {1000, 0});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({100, 30});
+         },
          TGenreObjet::Piste, 0, 1},
         {"A2 beats A1 at equal distance",
-         [](Plateau& f) { f.Segment({0, 0}, {100, 0}); },
-         [](const editor::TPrises& p) { return p.ChercherSegment({50, 0}); },
+         [](Plateau& f) {
+             f.Segment({0, 0}, {100, 0});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({50, 0});
+         },
          TGenreObjet::Piste, 0, 2},
         {"a zero-length segment is never hit",
-         [](Plateau& f) { f.Segment({500, 500}, {500, 500}); },
-         [](const editor::TPrises& p) { return p.ChercherSegment({500, 500}); },
+         [](Plateau& f) {
+             f.Segment({500, 500}, {500, 500});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({500, 500});
+         },
          TGenreObjet::Aucun, -1, 0},
         {"the nearer of two segments",
          [](Plateau& f) {
              f.Segment({0, 0}, {1000, 0});
              f.Segment({0, 100}, {1000, 100});
          },
-         [](const editor::TPrises& p) { return p.ChercherSegment({500, 40}); },
+         [](const editor::TPrises& p) {
+             return p.ChercherSegment({500, 40});
+         },
          TGenreObjet::Piste, 0, 3},
         {"outline on the other face too",
          [](Plateau& f) {
              f.vd.ListB.Add(std::make_unique<model::TBordure>(TPoint{0, 0}, TPoint{0, 1000}, 20));
          },
-         [](const editor::TPrises& p) { return p.ChercherBordure({100, 500}); },
+         [](const editor::TPrises& p) {
+             return p.ChercherBordure({100, 500});
+         },
          TGenreObjet::Bordure, 0, 3},
         {"connection within 127, the first one",
          [](Plateau& f) {
@@ -138,38 +173,60 @@ TEST_F(Prises, TolerancesAndRulesOfEachKind) {
                  f.vd.ListG.Add(std::move(g));
              }
          },
-         [](const editor::TPrises& p) { return p.ChercherGuide({500, 127}); }, TGenreObjet::Guide,
-         0, 3},
+         [](const editor::TPrises& p) {
+             return p.ChercherGuide({500, 127});
+         },
+         TGenreObjet::Guide, 0, 3},
         {"of two overlapping planes the later",
          [](Plateau& f) {
              f.Plan({0, 0}, {1000, 1000});
              f.Plan({200, 200}, {800, 800});
          },
-         [](const editor::TPrises& p) { return p.ChercherPlanMasse({500, 500}); },
+         [](const editor::TPrises& p) {
+             return p.ChercherPlanMasse({500, 500});
+         },
          TGenreObjet::PlanMasse, 1, 4},
         {"a plane's corner within half the snap step",
-         [](Plateau& f) { f.Plan({0, 0}, {1000, 1000}); },
-         [](const editor::TPrises& p) { return p.ChercherPlanMasse({1040, 1000}); },
+         [](Plateau& f) {
+             f.Plan({0, 0}, {1000, 1000});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherPlanMasse({1040, 1000});
+         },
          TGenreObjet::PlanMasse, 0, 1},
         {"a plane's edge",
-         [](Plateau& f) { f.Plan({0, 0}, {1000, 1000}); },
-         [](const editor::TPrises& p) { return p.ChercherPlanMasse({1100, 500}); },
+         [](Plateau& f) {
+             f.Plan({0, 0}, {1000, 1000});
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherPlanMasse({1100, 500});
+         },
          TGenreObjet::PlanMasse, 0, 3},
         {"component outline within 100",
          [](Plateau& f) {
-             f.Composant({5000, 5000}).LCo.Add(
-                 std::make_unique<model::TContour>(TPoint{0, 0}, TPoint{1000, 0}));
+             f.Composant({5000, 5000})
+                 .LCo.Add(std::make_unique<model::TContour>(TPoint{0, 0}, TPoint{1000, 0}));
          },
-         [](const editor::TPrises& p) { return p.ChercherComposantContour({500, 100}); },
+         [](const editor::TPrises& p) {
+             return p.ChercherComposantContour({500, 100});
+         },
          TGenreObjet::Contour, 0, 0},
         {"a right-aligned text left of its anchor",
-         [](Plateau& f) { f.Texte({500, 500}, 2); },
-         [](const editor::TPrises& p) { return p.ChercherTexte({450, 510}); }, TGenreObjet::Texte,
-         0, 0},
+         [](Plateau& f) {
+             f.Texte({500, 500}, 2);
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherTexte({450, 510});
+         },
+         TGenreObjet::Texte, 0, 0},
         {"nothing right of a right-aligned text's anchor",
-         [](Plateau& f) { f.Texte({500, 500}, 2); },
-         [](const editor::TPrises& p) { return p.ChercherTexte({550, 510}); }, TGenreObjet::Aucun,
-         -1, 0},
+         [](Plateau& f) {
+             f.Texte({500, 500}, 2);
+         },
+         [](const editor::TPrises& p) {
+             return p.ChercherTexte({550, 510});
+         },
+         TGenreObjet::Aucun, -1, 0},
         {"a field shown",
          [](Plateau& f) {
              model::TComposant& c = f.Composant({5000, 5000});
@@ -177,8 +234,10 @@ TEST_F(Prises, TolerancesAndRulesOfEachKind) {
              c.Champ[2].Text = "10k";
              c.Champ[2].Pos = {100, 100};
          },
-         [](const editor::TPrises& p) { return p.ChercherChamp({110, 110}); }, TGenreObjet::Champ,
-         0, 0},
+         [](const editor::TPrises& p) {
+             return p.ChercherChamp({110, 110});
+         },
+         TGenreObjet::Champ, 0, 0},
         {"a field hidden by the board cannot be picked",
          [](Plateau& f) {
              model::TComposant& c = f.Composant({5000, 5000});
@@ -187,16 +246,20 @@ TEST_F(Prises, TolerancesAndRulesOfEachKind) {
              c.Champ[2].Pos = {100, 100};
              f.vd.CVis.Champ.Champ[1] = false;
          },
-         [](const editor::TPrises& p) { return p.ChercherChamp({110, 110}); }, TGenreObjet::Aucun,
-         -1, 0},
+         [](const editor::TPrises& p) {
+             return p.ChercherChamp({110, 110});
+         },
+         TGenreObjet::Aucun, -1, 0},
         {"an image",
          [](Plateau& f) {
              auto l = std::make_unique<model::TLogoKV>(400, 200, "", model::kSetCu);
              l->Pos = {100, 100};
              f.vd.ListL.Add(std::move(l));
          },
-         [](const editor::TPrises& p) { return p.ChercherLogo({499, 299}); }, TGenreObjet::Logo, 0,
-         0},
+         [](const editor::TPrises& p) {
+             return p.ChercherLogo({499, 299});
+         },
+         TGenreObjet::Logo, 0, 0},
         {"an image on a hidden face",
          [](Plateau& f) {
              auto l = std::make_unique<model::TLogoKV>(400, 200, "", model::kSetIm);
@@ -204,8 +267,10 @@ TEST_F(Prises, TolerancesAndRulesOfEachKind) {
              f.vd.CVis.ContourCu = f.vd.CVis.ContourCo = false;
              f.vd.ListL.Add(std::move(l));
          },
-         [](const editor::TPrises& p) { return p.ChercherLogo({200, 200}); }, TGenreObjet::Aucun,
-         -1, 0},
+         [](const editor::TPrises& p) {
+             return p.ChercherLogo({200, 200});
+         },
+         TGenreObjet::Aucun, -1, 0},
     };
     for (const Cas& c : cas) {
         Plateau f;
