@@ -468,6 +468,9 @@ public:
     std::optional<platform::TRect> FantomeObjet;
     // Draws the ghost frame at r (none: only erases the one drawn).
     void DessinerFantome(std::optional<platform::TRect> r);
+    // The picks' index of the board's state at revision RevisionIndex.
+    mutable std::shared_ptr<const TIndexPrises> IndexPrises;
+    mutable uint64_t RevisionIndex = 0;
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over

@@ -71,7 +71,11 @@ TPrises TChild::Prises() const {
         render::PoliceDessin(*canvas, param, police);
         return canvas->TextExtent(texte);
     };
-    return TPrises(*Vd, Vue(), Face, std::move(mesure));
+    if (!IndexPrises || RevisionIndex != revision_) {
+        IndexPrises = std::make_shared<const TIndexPrises>(TIndexPrises::Construire(*Vd));
+        RevisionIndex = revision_;
+    }
+    return TPrises(*Vd, Vue(), Face, std::move(mesure), IndexPrises.get());
 }
 
 TChoixObjet TChild::ChercherPastilleAuPoint(TPoint p) const {
@@ -523,6 +527,9 @@ void AppuiModifier(TChild& c, const TEvenementOutil& e) {
 void TChild::OutilObjets(TMode mode, const TEvenementOutil& e) {
     const TFiltreObjets f = Filtre(Detection);
     const TPoint ecran{e.X, e.Y};
+    // A drag abandoned by Escape leaves its ghost: it goes at the next event.
+    if (!Valide && FantomeObjet)
+        DessinerFantome(std::nullopt);
     switch (mode) {
     case TMode::mDeplacer:
         OutilDeplacer(*this, e);

@@ -3,7 +3,9 @@
 #include "foundation/geometry.h"
 #include "model/ground_planes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace editor {
@@ -36,6 +38,18 @@ template <class L> int IndiceDans(const L& liste, const void* objet) {
     return -1;
 }
 
+// Whether the pixel can lie in the frame of a text anchored at `ancre`:
+// no glyph is wider than two font heights, nor a line higher than two, so a
+// text farther than that from its anchor is not measured.
+bool PeutContenir(TPoint ancre, const std::string& texte, const foundation::TPolice& police,
+                  double zoom, TPoint p) {
+    const double h = std::abs(static_cast<double>(police.Haut)) * zoom * 10 / 254;
+    const double n = static_cast<double>(std::max<std::size_t>(texte.size(), 1));
+    const double borne = 2 * h * n + 2 * h + 2;
+    return std::abs(static_cast<double>(p.X) - ancre.X) <= borne &&
+           std::abs(static_cast<double>(p.Y) - ancre.Y) <= borne;
+}
+
 TPrise Prise(TGenreObjet genre, int indice, int partie = 0, int indice2 = -1,
              model::TPastille* pastille = nullptr) {
     return {genre, indice, partie, indice2, pastille};
@@ -60,9 +74,56 @@ bool DansCadre(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
+TIndexPrises TIndexPrises::Construire(const model::TVardo& vd) {
+    TIndexPrises r;
+    r.Pastilles.resize(static_cast<std::size_t>(vd.ListC.Count()));
+    r.Contours.resize(r.Pastilles.size());
+    auto ajouter = [](foundation::TTaille& t, int64_t x, int64_t y) {
+        t.Xmin = static_cast<int32_t>(
+            std::clamp<int64_t>(std::min<int64_t>(t.Xmin, x), INT32_MIN, INT32_MAX));
+        t.Ymin = static_cast<int32_t>(
+            std::clamp<int64_t>(std::min<int64_t>(t.Ymin, y), INT32_MIN, INT32_MAX));
+        t.Xmax = static_cast<int32_t>(
+            std::clamp<int64_t>(std::max<int64_t>(t.Xmax, x), INT32_MIN, INT32_MAX));
+        t.Ymax = static_cast<int32_t>(
+            std::clamp<int64_t>(std::max<int64_t>(t.Ymax, y), INT32_MIN, INT32_MAX));
+    };
+    for (int i = 0; i < vd.ListC.Count(); ++i) {
+        const model::TComposant* c = vd.ListC.Items(i);
+        foundation::TTaille& pa = r.Pastilles[static_cast<std::size_t>(i)];
+        for (const model::TPastille* p : c->LPa)
+            ajouter(pa, p->Pos.X, p->Pos.Y);
+        foundation::TTaille& co = r.Contours[static_cast<std::size_t>(i)];
+        for (const model::TContour* l : c->LCo) {
+            ajouter(co, l->A1.X, l->A1.Y);
+            ajouter(co, l->A2.X, l->A2.Y);
+        }
+        for (const model::TArc* a : c->LAr) {
+            const int64_t rayon = std::abs(static_cast<int64_t>(a->Rayon));
+            ajouter(co, a->Pos.X - rayon, a->Pos.Y - rayon);
+            ajouter(co, a->Pos.X + rayon, a->Pos.Y + rayon);
+        }
+    }
+    return r;
+}
+
 TPrises::TPrises(const model::TVardo& vd, const TVueEcran& vue, model::TFace face,
-                 TMesureEcran mesure)
-    : vd_(vd), vue_(vue), face_(face), mesure_(std::move(mesure)) {}
+                 TMesureEcran mesure, const TIndexPrises* index)
+    : vd_(vd), vue_(vue), face_(face), mesure_(std::move(mesure)), index_(index) {
+    // An index of another board is not used.
+    if (index_ != nullptr && index_->Pastilles.size() != static_cast<std::size_t>(vd.ListC.Count()))
+        index_ = nullptr;
+}
+
+bool TPrises::Loin(const std::vector<foundation::TTaille>& boites, int i, TPoint p,
+                   double d) const {
+    if (index_ == nullptr)
+        return false;
+    const foundation::TTaille& b = boites[static_cast<std::size_t>(i)];
+    if (b.Xmin > b.Xmax)
+        return true;
+    return p.X < b.Xmin - d || p.X > b.Xmax + d || p.Y < b.Ymin - d || p.Y > b.Ymax + d;
+}
 
 TPoint TPrises::Circuit(TPoint ecran) const {
     return EcranVersCircuit(vue_, ecran.X, ecran.Y, 4);
@@ -74,6 +135,8 @@ TPrise TPrises::ChercherPastille(TPoint ecran) const {
     int indice = -1;
     double best = 0;
     for (int i = 0; i < vd_.ListC.Count(); ++i) {
+        if (index_ != nullptr && Loin(index_->Pastilles, i, p, kTolerancePastille))
+            continue;
         double d = 0;
         model::TPastille* pa = vd_.ListC.Items(i)->PastilleProche(p, d);
         if (pa == nullptr || (meilleure != nullptr && d >= best))
@@ -118,6 +181,8 @@ TPrise TPrises::ChercherPastilleProche(TPoint ecran) const {
 
 TPrise TPrises::ChercherComposantContour(TPoint p) const {
     for (int i = 0; i < vd_.ListC.Count(); ++i) {
+        if (index_ != nullptr && Loin(index_->Contours, i, p, kToleranceContour + 1))
+            continue;
         const model::TComposant* c = vd_.ListC.Items(i);
         for (const model::TContour* co : c->LCo) {
             double d = kToleranceContour;
@@ -223,7 +288,9 @@ TRect TPrises::CadreLogoEcran(const model::TCustomLogo& logo) const {
 TPrise TPrises::ChercherTexte(TPoint ecran) const {
     for (int i = 0; i < vd_.ListT.Count(); ++i) {
         const model::TTexteKV* t = vd_.ListT.Items(i);
-        if (t->IsVisible(vd_.CVis) && DansCadre(CadreTexteEcran(*t), ecran))
+        if (t->IsVisible(vd_.CVis) &&
+            PeutContenir(CircuitVersEcran(vue_, t->Pos), t->Text, t->Police, vue_.Zoom, ecran) &&
+            DansCadre(CadreTexteEcran(*t), ecran))
             return Prise(TGenreObjet::Texte, i);
     }
     return {};
@@ -236,7 +303,9 @@ TPrise TPrises::ChercherChamp(TPoint ecran) const {
             const foundation::TChamp& champ = c->Champ[n];
             if (!champ.Visible || !vd_.CVis.Champ.Champ[static_cast<std::size_t>(n - 1)])
                 continue;
-            if (DansCadre(CadreChampEcran(champ), ecran))
+            if (PeutContenir(CircuitVersEcran(vue_, champ.Pos), champ.Text, champ.Police, vue_.Zoom,
+                             ecran) &&
+                DansCadre(CadreChampEcran(champ), ecran))
                 return Prise(TGenreObjet::Champ, i, 0, n);
         }
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace editor {
 
@@ -64,9 +65,20 @@ platform::TRect CadreTexte(platform::TPoint ancre, platform::TTailleTexte t, int
 // The point lies in the rectangle (right and bottom edges excluded).
 bool DansCadre(const platform::TRect& r, platform::TPoint p);
 
+// The boxes of each component's pad centres and of its outline, in list
+// order: a component whose box lies beyond a pick's tolerance is not
+// scanned. Made for one state of the board; the picks give the same objects
+// with it as without it.
+struct TIndexPrises {
+    std::vector<foundation::TTaille> Pastilles;
+    std::vector<foundation::TTaille> Contours;
+    static TIndexPrises Construire(const model::TVardo& vd);
+};
+
 class TPrises {
 public:
-    TPrises(const model::TVardo& vd, const TVueEcran& vue, model::TFace face, TMesureEcran mesure);
+    TPrises(const model::TVardo& vd, const TVueEcran& vue, model::TFace face, TMesureEcran mesure,
+            const TIndexPrises* index = nullptr);
 
     // The board point of a pixel, without snapping.
     platform::TPoint Circuit(platform::TPoint ecran) const;
@@ -114,6 +126,9 @@ private:
     TVueEcran vue_;
     model::TFace face_;
     TMesureEcran mesure_;
+    const TIndexPrises* index_;
+    // The component's box in the index lies farther than d from p.
+    bool Loin(const std::vector<foundation::TTaille>& boites, int i, TPoint p, double d) const;
 };
 
 // A mouse event as the object tools read it.

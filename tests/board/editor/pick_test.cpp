@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace editor_test {
@@ -294,7 +295,49 @@ TEST_F(Prises, TheFieldPickGivesItsNumberAndThePadPickItsPad) {
     EXPECT_EQ(P().ChercherPastilleProche({9000, 9000}).Pastille, c.LPa.Items(0));
 }
 
-// The frames of Algorithms 1 against the text's anchor (10 characters: 100
+// The index of the components' boxes changes no pick: on random small
+// boards the picks with it and the plain scans agree everywhere.
+TEST_F(Prises, TheIndexGivesTheSamePicksAsThePlainScan) {
+    std::mt19937 alea(7);
+    std::uniform_int_distribution<int32_t> pos(0, 3000);
+    for (int essai = 0; essai < 20; ++essai) {
+        Plateau f;
+        for (int i = 0; i < 15; ++i) {
+            model::TComposant& c = f.Composant({pos(alea), pos(alea)});
+            auto p = std::make_unique<model::TPastille>();
+            p->Pos = {pos(alea), pos(alea)};
+            p->Face = model::kSetCu;
+            c.LPa.Add(std::move(p));
+            if (i % 3 == 0)
+                c.LCo.Add(std::make_unique<model::TContour>(TPoint{pos(alea), pos(alea)},
+                                                            TPoint{pos(alea), pos(alea)}));
+            if (i % 4 == 0) {
+                auto a = std::make_unique<model::TArc>();
+                a->Pos = {pos(alea), pos(alea)};
+                a->Rayon = 200;
+                a->Debut = 0;
+                a->Fin = 360;
+                c.LAr.Add(std::move(a));
+            }
+        }
+        const editor::TIndexPrises index = editor::TIndexPrises::Construire(f.vd);
+        auto mesure = [](const std::string&, const foundation::TPolice&) {
+            return platform::TTailleTexte{};
+        };
+        const editor::TPrises avec(f.vd, f.vue, model::TFace::fCu, mesure, &index);
+        const editor::TPrises sans(f.vd, f.vue, model::TFace::fCu, mesure);
+        for (int32_t y = 0; y <= 3000; y += 37)
+            for (int32_t x = 0; x <= 3000; x += 37) {
+                const TPrise a = avec.ChercherComposant({x, y});
+                const TPrise b = sans.ChercherComposant({x, y});
+                ASSERT_EQ(a.Genre, b.Genre) << x << " " << y;
+                ASSERT_EQ(a.Indice, b.Indice) << x << " " << y;
+                ASSERT_EQ(a.Pastille, b.Pastille) << x << " " << y;
+            }
+    }
+}
+
+// The frames of each alignment and angle against the text's anchor (10 characters: 100
 // by 20 pixels).
 TEST_F(Prises, TextFramesByAlignmentAndAngle) {
     struct Cas {
