@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
+#include "tests/support/ui/picture_comparison.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -306,6 +308,24 @@ TEST_F(OutilsObjets, AFieldIsMovedByTheMoveTool) {
     EXPECT_EQ(com.Champ[1].Pos.Y, c->EcranVersCircuit(200, 300, 0).Y);
     EXPECT_GT(com.Champ[1].Pos.X, c->EcranVersCircuit(200, 300, 0).X);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Déplacer le champ");
+}
+
+// A picture that was not loaded shows as its frame with its file name and
+// " ?" on the top edge (reviewed picture).
+TEST_F(OutilsObjets, AMissingPictureDrawsItsFrameAndName) {
+    c->ChangerZoom(true, false, 2);
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    auto l =
+        std::make_unique<model::TLogoKV>(1500, 1000, tmp.Fichier("logo_perdu.png"), model::kSetCu);
+    l->Pos = {1000, 1500};
+    c->Vd->ListL.Add(std::move(l));
+    c->ChangerRevision();
+    c->Rafraichir(false);
+    Evenements();
+    const QImage zone = c->SB->Image().copy(QRect(60, 90, 220, 140));
+    EXPECT_TRUE(test_support::ProcheDeLImageRevue(zone, QString(KV_TEST_DATA) +
+                                                            "/board/editor/image_absente.png"));
 }
 
 // ---- Dialogs
