@@ -146,7 +146,8 @@ void TChild::DessinerFantome(std::optional<TRect> r) {
 namespace {
 
 void DefinirCurseur(TChild& c, const std::string& nom) {
-    if (nom == "=" || nom == c.CurseurObjet)
+    // The mode machine sets its own cursors too: the tool's is set each time.
+    if (nom == "=")
         return;
     c.CurseurObjet = nom;
     for (int n = kPremierCurseur; !nom.empty() && n <= kDernierCurseur; ++n)

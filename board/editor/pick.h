@@ -157,7 +157,8 @@ struct TChoixDeplacer {
 };
 TChoixDeplacer ChoisirDeplacer(const TPrises& prises, const TAppuiObjet& a, const TFiltreObjets& f);
 
-// The hover feedback of a tool: the cursor's name ("" for the arrow), the
+// The hover feedback of a tool: the cursor's name ("" for the arrow, "="
+// for the cursor left as it is), the
 // mouse hint (Gauche empty: the hint is cleared), the info text, and
 // whether the info panel is written.
 struct TSurvol {

@@ -5,6 +5,7 @@
 #include "board/dialogs/text_dialog.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/font_entry.h"
 #include "foundation/ui/number_entry.h"
 #include "tests/support/ui/picture_comparison.h"
 
@@ -108,6 +109,22 @@ TEST_F(OutilsObjets, ATextDraggedWithCtrlKeepsItsY) {
     Appui(prise2);
     Relache(prise2 + QPoint(0, 60));
     EXPECT_GT(t.Pos.Y, avant.Y);
+}
+
+TEST_F(OutilsObjets, EscapeDuringATextDragPutsTheTextBack) {
+    model::TTexteKV& t = Texte(200, 200);
+    const TPoint avant = t.Pos;
+    Frame().SBClick(600, true);
+    const QPoint prise = DansTexte(t);
+    Appui(prise);
+    Deplace(prise + QPoint(100, 100), Qt::LeftButton);
+    EXPECT_NE(c->Nw, avant);
+    QTest::keyClick(c, Qt::Key_Escape);
+    EXPECT_FALSE(c->Valide);
+    ASSERT_EQ(c->Vd->ListT.Count(), 1);
+    EXPECT_EQ(c->Vd->ListT.Items(0)->Pos, avant);
+    Deplace(prise);
+    EXPECT_FALSE(c->FantomeObjet.has_value());
 }
 
 TEST_F(OutilsObjets, NothingUnderTheMoveToolIsAStatusAlert) {
@@ -365,6 +382,29 @@ TEST_F(Dialogues, TheTextDialogRefusesReservedCharactersAndNoFace) {
     EXPECT_EQ(t.Text, "Bon");
     EXPECT_EQ(t.Face, model::kSetCu | model::kSetCo);
     EXPECT_EQ(t.Police.Color, model::OptionCourante().Couleur[2]);
+}
+
+TEST_F(Dialogues, ThePlaceModeKeepsTheLastTextAndFont) {
+    model::TTexteKV t;
+    {
+        dialogs::TDlg105 d;
+        d.T = &t;
+        d.show();
+        d.Edit1->setText("Dernier");
+        foundation::TPolice p = d.SP->Police();
+        p.Haut = 800;
+        d.SP->SetPolice(p);
+        d.OK();
+        EXPECT_EQ(d.IncrementText.Text, "Dernier");
+        EXPECT_TRUE(d.IncrementText.First);
+    }
+    model::TTexteKV autre;
+    dialogs::TDlg105 d;
+    d.T = &autre;
+    d.show();
+    EXPECT_EQ(d.Edit1->text().toStdString(), "Dernier");
+    EXPECT_EQ(autre.Police.Haut, 800);
+    EXPECT_EQ(d.SP->Police().Haut, 800);
 }
 
 TEST_F(Dialogues, TheTextDialogsPreviewsAdviceAndReverse) {
