@@ -58,21 +58,11 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner) {
     principal->addLayout(co);
     CB3 = Case(TPlace(this, principal), Nom("CB3"), "Implantation");
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
-    principal->addLayout(boutons);
-
-    connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_PlacerImage"); });
+    const TBoutonsDialogue b =
+        BoutonsDialogue(this, principal, "Dlg_PlacerImage", [this] { OK(); });
+    BtnOK = b.OK;
+    BtnCancel = b.Annuler;
+    BtnHelp = b.Aide;
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(
             this, {}, Edit1->text(), "Image BMP (*.bmp);;Image JPG (*.jpg);;Image PNG (*.png)");

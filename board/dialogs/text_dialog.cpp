@@ -48,6 +48,24 @@ std::string MessageAucuneFace(const std::string& debut) {
     return debut + FacesPossibles();
 }
 
+TBoutonsDialogue BoutonsDialogue(QDialog* dlg, QBoxLayout* disposition, const char* sujetAide,
+                                 std::function<void()> ok) {
+    TBoutonsDialogue b{Bouton(dlg, Nom("BtnOK"), "OK"), Bouton(dlg, Nom("BtnCancel"), "Annuler"),
+                       Bouton(dlg, Nom("BtnHelp"), "Aide")};
+    b.OK->setDefault(true);
+    auto* ligne = new QHBoxLayout;
+    ligne->addStretch();
+    for (QPushButton* p : {b.OK, b.Annuler, b.Aide})
+        ligne->addWidget(p);
+    disposition->addLayout(ligne);
+    QObject::connect(b.OK, &QPushButton::clicked, dlg, std::move(ok));
+    QObject::connect(b.Annuler, &QPushButton::clicked, dlg, &QDialog::reject);
+    const std::string sujet = sujetAide;
+    QObject::connect(b.Aide, &QPushButton::clicked, dlg,
+                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
+    return b;
+}
+
 TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg105");
     setWindowTitle("Placer un texte");
@@ -110,21 +128,10 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
     }
     PanInfo->hide();
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
-    principal->addLayout(boutons);
-
-    connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_texte"); });
+    const TBoutonsDialogue b = BoutonsDialogue(this, principal, "dlg_texte", [this] { OK(); });
+    BtnOK = b.OK;
+    BtnCancel = b.Annuler;
+    BtnHelp = b.Aide;
     connect(Edit1, &QLineEdit::textChanged, this, [this] { SetLabInfo(); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { Edit1->setText(Q(model::InverserTexte(Texte(Edit1)))); });

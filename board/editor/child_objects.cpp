@@ -219,6 +219,16 @@ void FinGlisser(TChild& c) {
     c.Rafraichir(false);
 }
 
+// A text or field frame follows the cursor.
+void SuivreCadre(TChild& c, const TEvenementOutil& e) {
+    const TPoint p = PositionGlissee(c, e);
+    if (p == c.Nw)
+        return;
+    c.Nw = p;
+    c.P1 = c.CircuitVersEcran(p);
+    c.DessinerFantome(CadreA(c, c.P1));
+}
+
 void GlisserTexte(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil& e) {
     model::TTexteKV* t = c.T0_mem;
     if (t == nullptr)
@@ -229,15 +239,9 @@ void GlisserTexte(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil&
         c.DessinerTexte(*t, 1, false, c.Face, true);
         DebutGlisser(c, e, c.CircuitVersEcran(t->Pos), c.CadreTexteEcran(*t), t->Pos);
         break;
-    case TChild::TPhaseGlisser::Suivre: {
-        const TPoint p = PositionGlissee(c, e);
-        if (p == c.Nw)
-            return;
-        c.Nw = p;
-        c.P1 = c.CircuitVersEcran(p);
-        c.DessinerFantome(CadreA(c, c.P1));
+    case TChild::TPhaseGlisser::Suivre:
+        SuivreCadre(c, e);
         break;
-    }
     case TChild::TPhaseGlisser::Fin:
         t->Pos = PositionGlissee(c, e);
         FinGlisser(c);
@@ -259,15 +263,9 @@ void GlisserChamp(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil&
         DebutGlisser(c, e, c.CircuitVersEcran(champ->Pos), c.Prises().CadreChampEcran(*champ),
                      champ->Pos);
         break;
-    case TChild::TPhaseGlisser::Suivre: {
-        const TPoint p = PositionGlissee(c, e);
-        if (p == c.Nw)
-            return;
-        c.Nw = p;
-        c.P1 = c.CircuitVersEcran(p);
-        c.DessinerFantome(CadreA(c, c.P1));
+    case TChild::TPhaseGlisser::Suivre:
+        SuivreCadre(c, e);
         break;
-    }
     case TChild::TPhaseGlisser::Fin:
         champ->Pos = PositionGlissee(c, e);
         c.DessinerComposant(*c.Cm0_mem, 2, c.Face, false, true);
