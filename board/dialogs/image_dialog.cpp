@@ -95,9 +95,6 @@ void TDlg129::showEvent(QShowEvent* event) {
 
 void TDlg129::FormShow() {
     montre_ = true;
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
     setWindowTitle(ActionMode == foundation::TDlgActionMode::aPlacer ? "Placer une image"
                                                                      : "Modifier une image");
     if (ActionMode == foundation::TDlgActionMode::aPlacer) {

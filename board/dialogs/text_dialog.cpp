@@ -53,6 +53,9 @@ TBoutonsDialogue BoutonsDialogue(QDialog* dlg, QBoxLayout* disposition, const ch
     TBoutonsDialogue b{Bouton(dlg, Nom("BtnOK"), "OK"), Bouton(dlg, Nom("BtnCancel"), "Annuler"),
                        Bouton(dlg, Nom("BtnHelp"), "Aide")};
     b.OK->setDefault(true);
+    foundation::ChargerGlypheBouton(b.OK, foundation::TGenreBouton::bkOK);
+    foundation::ChargerGlypheBouton(b.Annuler, foundation::TGenreBouton::bkCancel);
+    foundation::ChargerGlypheBouton(b.Aide, foundation::TGenreBouton::bkHelp);
     auto* ligne = new QHBoxLayout;
     ligne->addStretch();
     for (QPushButton* p : {b.OK, b.Annuler, b.Aide})
@@ -170,9 +173,6 @@ void TDlg105::SetControle() {
 
 void TDlg105::FormShow() {
     montre_ = true;
-    foundation::ChargerGlypheBouton(BtnOK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(BtnCancel, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(BtnHelp, foundation::TGenreBouton::bkHelp);
     foundation::SetAfficherBtnFiche(this, model::OptionCourante().BtnSurgissant);
     if (T == nullptr)
         return;
