@@ -13,6 +13,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/editor/edit_modes.h"
 #include "board/editor/overlay.h"
+#include "board/editor/pick.h"
 #include "board/editor/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
@@ -522,6 +523,51 @@ public:
     // A surface-mount component to the other side (its ghost redrawn when
     // fantome); false for any other.
     bool ChangerFaceComposant(model::TComposant& co, bool fantome);
+    // ---- Object tools, picks, board texts, component fields and images
+    // (child_objects.cpp).
+    // The picks at the window's view and active face.
+    TPrises Prises() const;
+    TChoixObjet ChercherPastilleAuPoint(platform::TPoint p) const;
+    TChoixObjet ChercherPastilleProche(platform::TPoint ecran) const;
+    TChoixObjet ChercherComposantContour(platform::TPoint p) const;
+    TChoixObjet ChercherBordure(platform::TPoint ecran) const;
+    TChoixObjet ChercherGuide(platform::TPoint ecran) const;
+    TChoixObjet ChercherPlanMasse(platform::TPoint ecran) const;
+    TChoixObjet ChercherTexte(platform::TPoint ecran) const;
+    TChoixObjet ChercherChamp(platform::TPoint ecran) const;
+    TChoixObjet ChercherLogo(platform::TPoint ecran) const;
+    // Asks op + " ?" when the options say so; the undo snapshot labelled op
+    // is taken only once the deletion is agreed.
+    bool ConfirmerSuppression(const std::string& op);
+    platform::TRect CadreTexteEcran(const model::TTexteKV& texte) const;
+    platform::TTailleTexte TailleTexteEcran(const std::string& texte,
+                                            const foundation::TPolice& police) const;
+    void Btn_Texte();
+    void ModifierTexte(model::TTexteKV& texte);
+    void SupprimerTexte(model::TTexteKV& texte);
+    void Btn_Logo();
+    void ModifierLogo(model::TLogoKV& logo);
+    void SupprimerLogo(model::TLogoKV& logo);
+    // Modes 0 (ghost: the frame), 1 (erase) and 2 (normal) as for the other
+    // objects; a picture not loaded shows as its frame and name in each.
+    void DessinerLogo(const model::TLogoKV& logo, int mode, model::TFace face, bool toutesFaces);
+    // The frame of the image (2 pixels, inverted when asked) and, when its
+    // file was not loaded, its file name and " ?" on the top edge.
+    void CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
+                   platform::TColor couleurTexte) const;
+    // The frames of the images whose picture was not loaded, on the window.
+    void DessinerCadresLogos(platform::Canvas& c) const;
+    // What the object tools picked at the press (the drag's object).
+    TChoixObjet ChoixDep;
+    // The cursor the object tools show ("" the arrow).
+    std::string CurseurObjet;
+    // The ghost frame on the overlay (screen pixels), while one is drawn.
+    std::optional<platform::TRect> FantomeObjet;
+    // Draws the ghost frame at r (none: only erases the one drawn).
+    void DessinerFantome(std::optional<platform::TRect> r);
+    // The picks' index of the board's state at revision RevisionIndex.
+    mutable std::shared_ptr<const TIndexPrises> IndexPrises;
+    mutable uint64_t RevisionIndex = 0;
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over

@@ -188,6 +188,8 @@ void TChild::ComposerFenetre(const QRect& demande) {
             DessinerToutesCroix(c);
     }
     DessinerBrillances(c);
+    // Images whose picture was not loaded show as their frame and name.
+    DessinerCadresLogos(c);
     DessinerOrigines(c, o.Couleur[4]);
     if (DessinerOrdres && gravix.ShowTrajetCentral)
         DessinerOrdres(c, 1);

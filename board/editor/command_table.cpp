@@ -255,6 +255,9 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.Cm0.Assign(*co);
         c.Valide = true;
     };
+    // Board texts and images: their dialog, then their placing mode.
+    m["Btn_Texte"] = [](F&, TChild& c) { c.Btn_Texte(); };
+    m["Btn_Logo"] = [](F&, TChild& c) { c.Btn_Logo(); };
     m["Btn_NewPa"] = [](F& f, TChild& c) {
         dialogs::TDlg101 dlg(&f);
         dlg.AfficherTraverse = true;
