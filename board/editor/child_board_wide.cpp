@@ -496,6 +496,7 @@ void TChild::MenuListeObjet() {
     if (!dlg.Refresh)
         return;
     PurgerListesBrille();
+    RafraichirFenetreComposants();
     MarquerModifie();
     Rafraichir(false);
 }

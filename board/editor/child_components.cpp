@@ -572,16 +572,9 @@ void TChild::ModifierComposant(const TChoixObjet& choix, bool placement, bool sa
         return;
     model::TComposant* co = Vd->ListC.Items(choix.Indice);
     if (!placement) {
-        if (EditerComposant(*co, choix.Pastille, sauverSchema, champActif)) {
-            const int supprimees = model::VerifierLesGuides(*Vd);
-            MarquerModifie();
-            if (SB != nullptr)
-                SB->Invalider();
-            if (supprimees > 0)
-                foundation::AfficherMessage(
-                    "Le changement d'empreinte à provoqué la suppression de connexions ( " +
-                    std::to_string(supprimees) + " )");
-        }
+        // The component dialog marks the board, checks the links and
+        // warns of those a new footprint removed.
+        EditerComposant(*co, choix.Pastille, sauverSchema, champActif);
         RafraichirFenetreComposants();
         return;
     }

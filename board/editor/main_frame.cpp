@@ -1,6 +1,7 @@
 #include "board/editor/main_frame.h"
 
 #include "board/dialogs/background_dialog.h"
+#include "board/dialogs/component_dialog.h"
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/options_dialog.h"
 #include "board/dialogs/router_dialogs.h"
@@ -434,6 +435,36 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
         TChild* c = ActiveChild();
         return c != nullptr ? &c->RecepteurPlacement() : nullptr;
     };
+    // A component's new footprint is picked in the placing dialog, shown
+    // modally with its closing functions off.
+    dialogs::ChoixNouvelleEmpreinte() =
+        [this](QWidget* owner, const std::string& caption) -> std::unique_ptr<model::TComposant> {
+        dialogs::TDlg100* d = Dlg100;
+        if (d == nullptr)
+            return nullptr;
+        const bool visible = d->isVisible();
+        const bool activer = d->ActiverFctFermeture;
+        const std::string titre = d->CaptionConstant;
+        QWidget* parent = d->parentWidget();
+        const Qt::WindowFlags drapeaux = d->windowFlags();
+        d->hide();
+        d->ActiverFctFermeture = false;
+        d->CaptionConstant = caption;
+        if (owner != nullptr)
+            d->setParent(owner, drapeaux);
+        const int r = d->exec();
+        d->setParent(parent, drapeaux);
+        d->ActiverFctFermeture = activer;
+        d->CaptionConstant = titre;
+        std::unique_ptr<model::TComposant> choisi;
+        if (r == 1 && d->C != nullptr) {
+            choisi = std::make_unique<model::TComposant>();
+            d->C->DupliquerDans(*choisi);
+        }
+        if (visible)
+            d->show();
+        return choisi;
+    };
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (TChild* c = ActiveChild())
             ToolC->Init(c->Vd.get());
@@ -467,6 +498,7 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
     model::DefinirFenetreComposants(nullptr);
     delete ToolC;
     ToolC = nullptr;
+    dialogs::ChoixNouvelleEmpreinte() = nullptr;
     delete Dlg100;
     Dlg100 = nullptr;
     if (!sansSauverBarres_)
