@@ -5,12 +5,15 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 namespace platform {
 
@@ -1107,6 +1110,13 @@ void QtCanvas::FillRect(const TRect& r) {
     Modifie();
 }
 
+struct QtCanvas::TextesPolice {
+    std::unordered_map<std::string, int> Largeurs;
+    // The glyphs of each text, or none for a text the painter lays out at
+    // each drawing.
+    std::unordered_map<std::string, std::optional<QList<QGlyphRun>>> Glyphes;
+};
+
 const QtCanvas::Police& QtCanvas::PoliceCourante() {
     if (police_ != nullptr && policeCle_ == Font)
         return *police_;
@@ -1119,8 +1129,22 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
             polices_.clear();
         QFont f = CreerPolice(nom, Font.Style, em);
         QPaintDevice* device = painter_->device();
+        // The texts of a font are kept apart for each resolution of device.
+        std::string cleTextes = cle;
+        if (device != nullptr)
+            cleTextes += '\x1f' + std::to_string(device->logicalDpiX()) + ',' +
+                         std::to_string(device->logicalDpiY());
+        thread_local std::unordered_map<std::string, std::shared_ptr<TextesPolice>> textes;
+        std::shared_ptr<TextesPolice>& t = textes[cleTextes];
+        if (!t) {
+            if (textes.size() > 256) {
+                textes.clear();
+                t = textes[cleTextes];
+            }
+            t = std::make_shared<TextesPolice>();
+        }
         auto p = std::make_unique<Police>(
-            Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f)});
+            Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f), t});
         it = polices_.emplace(cle, std::move(p)).first;
         policeAppliquee_ = nullptr;
     }
@@ -1132,13 +1156,64 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
 int QtCanvas::Police::Largeur(std::string_view texte) const {
     thread_local std::string cle;
     cle.assign(texte);
-    if (auto it = Largeurs.find(cle); it != Largeurs.end())
+    std::unordered_map<std::string, int>& largeurs = Textes->Largeurs;
+    if (auto it = largeurs.find(cle); it != largeurs.end())
         return it->second;
-    if (Largeurs.size() >= 4096)
-        Largeurs.clear();
+    if (largeurs.size() >= 4096)
+        largeurs.clear();
     const int l = Metriques.horizontalAdvance(Q(texte));
-    Largeurs.emplace(cle, l);
+    largeurs.emplace(cle, l);
     return l;
+}
+
+const QList<QGlyphRun>* QtCanvas::Police::Glyphes(std::string_view texte,
+                                                  const QPaintDevice* device,
+                                                  Qt::LayoutDirection sens) const {
+    // Lines drawn with the text, control characters and texts read from
+    // right to left are left to the painter.
+    if (Font.underline() || Font.strikeOut() || Font.overline())
+        return nullptr;
+    for (const char c : texte)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return nullptr;
+    thread_local std::string cle;
+    cle.assign(texte);
+    auto& glyphes = Textes->Glyphes;
+    auto it = glyphes.find(cle);
+    if (it == glyphes.end()) {
+        if (glyphes.size() >= 4096)
+            glyphes.clear();
+        // Laid out on one line as the painter lays out a text drawn from a
+        // point, then placed from the start of the baseline.
+        const QString s = Q(texte);
+        QTextLayout mise(s, Font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(sens);
+        mise.setTextOption(option);
+        mise.setCacheEnabled(false);
+        mise.beginLayout();
+        QTextLine ligne = mise.createLine();
+        if (ligne.isValid()) {
+            ligne.setNumColumns(std::numeric_limits<int>::max());
+            ligne.setPosition(QPointF(0, 0));
+        }
+        mise.endLayout();
+        std::optional<QList<QGlyphRun>> g;
+        if (ligne.isValid() && ligne.textStart() == 0 && ligne.textLength() == s.size() &&
+            mise.lineCount() == 1 && !s.isRightToLeft()) {
+            g.emplace(ligne.glyphRuns());
+            const qreal base = ligne.ascent();
+            for (QGlyphRun& run : *g) {
+                QList<QPointF> places = run.positions();
+                for (QPointF& q : places)
+                    q.ry() -= base;
+                run.setPositions(places);
+            }
+        }
+        it = glyphes.emplace(cle, std::move(g)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
@@ -1166,7 +1241,6 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
         if (bas < visible.Top || haut > visible.Bottom)
             return;
     }
-    const QString s = Q(texte);
     const uint32_t h = TextAlign & 6u;
     // The width only moves the text or bounds its background (measuring
     // lays the text out once more).
@@ -1194,7 +1268,20 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
         painter_->fillRect(QRect(ox + dx, oy + base - ascent, largeur, ascent + descent),
                            QCouleur(Brush.Color));
     painter_->setPen(QPen(QCouleur(Font.Color)));
-    painter_->drawText(QPoint(ox + dx, oy + base), s);
+    // Texts kept laid out are drawn as their glyphs into images; turned
+    // texts, other devices (PDF keeps the characters) and right-to-left
+    // painters lay the text out again.
+    const QPaintEngine* moteur = painter_->paintEngine();
+    const QList<QGlyphRun>* glyphes =
+        !tourne && moteur != nullptr && moteur->type() == QPaintEngine::Raster &&
+                painter_->layoutDirection() != Qt::RightToLeft
+            ? p.Glyphes(texte, painter_->device(), painter_->layoutDirection())
+            : nullptr;
+    if (glyphes != nullptr)
+        for (const QGlyphRun& g : *glyphes)
+            painter_->drawGlyphRun(QPointF(ox + dx, oy + base), g);
+    else
+        painter_->drawText(QPoint(ox + dx, oy + base), Q(texte));
     if (tourne) {
         painter_->restore();
         policeAppliquee_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 
@@ -110,13 +111,19 @@ protected:
     virtual void Modifie() {}
 
 private:
+    // What is kept of the texts met in one font on one kind of device, per
+    // thread and across canvases: pad numbers and fields come back at every
+    // drawing, and laying a text out costs far more than drawing it.
+    struct TextesPolice;
     struct Police {
         QFont Font;
         QFontMetrics Metriques;
-        // The widths of the texts measured in this font (pad numbers and
-        // fields come back again and again), kept while the font is.
-        mutable std::unordered_map<std::string, int> Largeurs;
+        std::shared_ptr<TextesPolice> Textes;
         int Largeur(std::string_view texte) const;
+        // The glyphs of a text laid out in this font, placed from the start
+        // of its baseline; null when the text is drawn by the painter alone.
+        const QList<QGlyphRun>* Glyphes(std::string_view texte, const QPaintDevice* device,
+                                        Qt::LayoutDirection sens) const;
     };
     struct Etat {
         TCanvasPen Pen;

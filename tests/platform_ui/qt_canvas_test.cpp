@@ -615,3 +615,50 @@ TEST(QtCanvas, LignesFinesCoupeesAuxBordsLesMemes) {
         EXPECT_EQ(vue, tout.Image().copy(z)) << z.left() << ", " << z.top();
     }
 }
+
+TEST(QtCanvas, TextesGardesCommeLePainter) {
+    // A text is laid out once per font and thread, then drawn from its kept
+    // glyphs on every canvas: the pixels are those of the painter laying it
+    // out at each drawing, at the first drawing and at the next.
+    struct Cas {
+        const char* Texte;
+        const char* Police;
+        TFontStyles Style;
+        int32_t Hauteur;
+    };
+    const Cas cas[] = {
+        {"1", "Arial", fsBold, 9},
+        {"128", "Arial", fsBold, 23},
+        {"R12 AV Ta", "Arial", 0, 17},
+        {"Wég€ ffi fl", "Times New Roman", fsItalic, 31},
+        {"  U2  ", "Courier New", 0, -12},
+        {"abc אבג", "Arial", 0, 20},
+        {"souligné", "Arial", fsUnderline, 15},
+        {"x\ty", "Arial", 0, 14},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Texte);
+        TCanvasFont f;
+        f.Name = k.Police;
+        f.Style = k.Style;
+        f.Height = k.Hauteur;
+        f.Color = kRouge;
+        QImage attendue(160, 60, QImage::Format_RGB32);
+        attendue.fill(Qt::white);
+        {
+            QPainter p(&attendue);
+            p.setFont(QPoliceCanvas(f));
+            p.setPen(QPen(QCouleur(kRouge)));
+            p.drawText(QPoint(7, 40), QString::fromUtf8(k.Texte));
+        }
+        for (int fois = 0; fois < 2; ++fois) {
+            QtImageCanvas c(160, 60);
+            c.Font = f;
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.TextAlign = TA_LEFT | TA_BASELINE;
+            c.TextOut(7, 40, k.Texte);
+            EXPECT_GT(EncreDe(c.Image()).Nombre, 5);
+            EXPECT_TRUE(c.Image() == attendue) << "drawing " << fois + 1;
+        }
+    }
+}
