@@ -115,15 +115,16 @@ private:
     // thread and across canvases: pad numbers and fields come back at every
     // drawing, and laying a text out costs far more than drawing it.
     struct TextesPolice;
+    struct TexteGarde;
     struct Police {
         QFont Font;
         QFontMetrics Metriques;
         std::shared_ptr<TextesPolice> Textes;
         int Largeur(std::string_view texte) const;
-        // The glyphs of a text laid out in this font, placed from the start
-        // of its baseline; null when the text is drawn by the painter alone.
-        const QList<QGlyphRun>* Glyphes(std::string_view texte, const QPaintDevice* device,
-                                        Qt::LayoutDirection sens) const;
+        // A text laid out in this font; null when the text is drawn by the
+        // painter alone.
+        const TexteGarde* Glyphes(std::string_view texte, const QPaintDevice* device,
+                                  Qt::LayoutDirection sens) const;
     };
     struct Etat {
         TCanvasPen Pen;
@@ -150,6 +151,8 @@ private:
     // Pixels may be written straight into the image: a 32-bit image, a
     // copying pen mode, no clip, no transform but a shift.
     bool Direct() const;
+    // The painter lets pixels be written straight, whatever the pen mode.
+    bool PeintreDirect() const;
     // The pixel of a tool's colour (the pen's or the brush's) for writing
     // straight into the image, in the pen mode.
     uint32_t PixelOutil(TColor couleur) const;

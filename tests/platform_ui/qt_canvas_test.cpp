@@ -618,8 +618,9 @@ TEST(QtCanvas, LignesFinesCoupeesAuxBordsLesMemes) {
 
 TEST(QtCanvas, TextesGardesCommeLePainter) {
     // A text is laid out once per font and thread, then drawn from its kept
-    // glyphs on every canvas: the pixels are those of the painter laying it
-    // out at each drawing, at the first drawing and at the next.
+    // glyphs, or from the pixels they cover, on every canvas: the pixels are
+    // those of the painter laying it out at each drawing, at the first
+    // drawing and at the next, elsewhere.
     struct Cas {
         const char* Texte;
         const char* Police;
@@ -635,30 +636,51 @@ TEST(QtCanvas, TextesGardesCommeLePainter) {
         {"abc אבג", "Arial", 0, 20},
         {"souligné", "Arial", fsUnderline, 15},
         {"x\ty", "Arial", 0, 14},
+        {"8", "Arial", fsBold, 1},
+        {"12", "Arial", fsBold, 2},
+        {"888", "Arial", fsBold, 3},
+        {"W", "Arial", 0, 4},
     };
-    for (const Cas& k : cas) {
+    // Pad numbers at every size a board shows them.
+    std::vector<std::string> numeros;
+    std::vector<Cas> tous(std::begin(cas), std::end(cas));
+    for (int hauteur = 1; hauteur <= 40; ++hauteur)
+        numeros.push_back(std::to_string(hauteur * 7 % 130));
+    for (int hauteur = 1; hauteur <= 40; ++hauteur)
+        tous.push_back(
+            {numeros[static_cast<size_t>(hauteur - 1)].c_str(), "Arial", fsBold, hauteur});
+    const QPoint places[] = {{7, 40}, {61, 23}};
+    for (const Cas& k : tous) {
         SCOPED_TRACE(k.Texte);
         TCanvasFont f;
         f.Name = k.Police;
         f.Style = k.Style;
         f.Height = k.Hauteur;
         f.Color = kRouge;
-        QImage attendue(160, 60, QImage::Format_RGB32);
-        attendue.fill(Qt::white);
-        {
-            QPainter p(&attendue);
-            p.setFont(QPoliceCanvas(f));
-            p.setPen(QPen(QCouleur(kRouge)));
-            p.drawText(QPoint(7, 40), QString::fromUtf8(k.Texte));
-        }
-        for (int fois = 0; fois < 2; ++fois) {
-            QtImageCanvas c(160, 60);
-            c.Font = f;
-            c.Brush.Style = TBrushStyle::bsClear;
-            c.TextAlign = TA_LEFT | TA_BASELINE;
-            c.TextOut(7, 40, k.Texte);
-            EXPECT_GT(EncreDe(c.Image()).Nombre, 5);
-            EXPECT_TRUE(c.Image() == attendue) << "drawing " << fois + 1;
+        for (const QPoint& place : places) {
+            QImage attendue(160, 60, QImage::Format_RGB32);
+            attendue.fill(Qt::white);
+            {
+                QPainter p(&attendue);
+                p.setFont(QPoliceCanvas(f));
+                p.setPen(QPen(QCouleur(kRouge)));
+                p.drawText(place, QString::fromUtf8(k.Texte));
+            }
+            // Written straight into the image, and through the painter
+            // under a clip of the whole image.
+            for (const bool clip : {false, true}) {
+                QtImageCanvas c(160, 60);
+                if (clip)
+                    c.ClipRect({0, 0, 160, 60});
+                c.Font = f;
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.TextAlign = TA_LEFT | TA_BASELINE;
+                c.TextOut(place.x(), place.y(), k.Texte);
+                if (k.Hauteur >= 9 || k.Hauteur <= -9)
+                    EXPECT_GT(EncreDe(c.Image()).Nombre, 5);
+                EXPECT_TRUE(c.Image() == attendue)
+                    << "at " << place.x() << ", " << place.y() << (clip ? ", clipped" : "");
+            }
         }
     }
 }
