@@ -11,6 +11,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace render {
 
@@ -225,6 +229,38 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
 
 // ---- The index of a board's contents
 
+namespace {
+
+// Runs the tasks together, the first on this thread (and any that gets no
+// thread); the first exception of the list comes out once all have ended.
+void Ensemble(const std::vector<std::function<void()>>& taches) {
+    std::vector<std::exception_ptr> erreurs(taches.size());
+    auto lancer = [&](size_t k) {
+        try {
+            taches[k]();
+        } catch (...) {
+            erreurs[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> fils;
+    for (size_t k = 1; k < taches.size(); ++k) {
+        try {
+            fils.emplace_back(lancer, k);
+        } catch (const std::system_error&) {
+            lancer(k);
+        }
+    }
+    if (!taches.empty())
+        lancer(0);
+    for (std::thread& f : fils)
+        f.join();
+    for (const std::exception_ptr& e : erreurs)
+        if (e)
+            std::rethrow_exception(e);
+}
+
+} // namespace
+
 class TIndexCircuit {
 public:
     // The clearances of one ground plane, by face (copper side, component
@@ -257,7 +293,10 @@ public:
     TGrilleBoites Bordures;
 
 private:
-    static void IndexerPlan(Plan& p, const model::TPlanMasse& plan);
+    using TTaches = std::vector<std::function<void()>>;
+    // Copies the plan's lists, and adds the making of its grids.
+    static void IndexerPlan(Plan& p, const model::TPlanMasse& plan, TTaches& taches);
+    void IndexerComposants(const TContenuCircuit& c);
 };
 
 namespace {
@@ -266,12 +305,21 @@ namespace {
 // of a list, with the box each object is tested with.
 template <class T, class Boite>
 void GrillesParFace(const std::vector<const T*>& liste, TGrilleBoites (&grilles)[3], Boite boite) {
+    // Each object is read once (the objects lie all over memory), then the
+    // grids are made from the boxes in order.
+    std::vector<TBoiteGrille> toutes(liste.size());
+    std::vector<uint8_t> faces(liste.size());
+    for (size_t i = 0; i < liste.size(); ++i) {
+        faces[i] = static_cast<uint8_t>(liste[i]->Face);
+        if (faces[i] < 3)
+            toutes[i] = boite(*liste[i]);
+    }
     std::vector<TBoiteGrille> boites;
     for (uint8_t f = 0; f < 3; ++f) {
         boites.assign(liste.size(), {});
         for (size_t i = 0; i < liste.size(); ++i)
-            if (static_cast<uint8_t>(liste[i]->Face) == f)
-                boites[i] = boite(*liste[i]);
+            if (faces[i] == f)
+                boites[i] = toutes[i];
         grilles[f] = TGrilleBoites(boites);
     }
 }
@@ -285,25 +333,48 @@ template <class T> TBoiteGrille BoiteTrait(const T& s) {
 
 } // namespace
 
-void TIndexCircuit::IndexerPlan(Plan& p, const model::TPlanMasse& plan) {
+void TIndexCircuit::IndexerPlan(Plan& p, const model::TPlanMasse& plan, TTaches& taches) {
     p.Source = &plan;
     TContenuCircuit::Ajouter(p.ListPMS, plan.ListPMS);
     TContenuCircuit::Ajouter(p.ListPMP, plan.ListPMP);
-    GrillesParFace(p.ListPMS, p.PMS, BoiteTrait<model::TPM_Segment>);
-    GrillesParFace(p.ListPMP, p.PMP, [](const model::TPM_Pastille& pa) {
-        return BoitePointGrille(pa.Pos, static_cast<double>(std::max(pa.DimPm.L, pa.DimPm.H)));
+    taches.push_back([&p] { GrillesParFace(p.ListPMS, p.PMS, BoiteTrait<model::TPM_Segment>); });
+    taches.push_back([&p] {
+        GrillesParFace(p.ListPMP, p.PMP, [](const model::TPM_Pastille& pa) {
+            return BoitePointGrille(pa.Pos, static_cast<double>(std::max(pa.DimPm.L, pa.DimPm.H)));
+        });
     });
 }
 
 TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
     Contenu.Index = nullptr;
+    // The grids are made apart from one another, on threads of their own.
+    TTaches taches;
+    taches.push_back([this, &c] { IndexerComposants(c); });
     if (c.PMasse != nullptr)
-        IndexerPlan(PMasse, *c.PMasse);
+        IndexerPlan(PMasse, *c.PMasse, taches);
     ListP.resize(c.ListP.size());
     for (size_t i = 0; i < c.ListP.size(); ++i)
-        IndexerPlan(ListP[i], *c.ListP[i]);
-    GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>);
+        IndexerPlan(ListP[i], *c.ListP[i], taches);
+    taches.push_back(
+        [this, &c] { GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>); });
+    taches.push_back([this, &c] {
+        std::vector<TBoiteGrille> boites(c.ListT.size());
+        for (size_t i = 0; i < c.ListT.size(); ++i)
+            boites[i] = BoitePointGrille(c.ListT[i]->Pos,
+                                         PorteeTexte(c.ListT[i]->Text, c.ListT[i]->Police.Haut));
+        Textes = TGrilleBoites(boites);
+        boites.assign(c.ListB.size(), {});
+        for (size_t i = 0; i < c.ListB.size(); ++i) {
+            TTaille t;
+            c.ListB[i]->CalculerTaille(t);
+            boites[i] = BoiteElargie(t, 0);
+        }
+        Bordures = TGrilleBoites(boites);
+    });
+    Ensemble(taches);
+}
 
+void TIndexCircuit::IndexerComposants(const TContenuCircuit& c) {
     std::vector<TBoiteGrille> boites;
     std::vector<TBoiteGrille> pastilles(c.ListC.size());
     // The component routines test each pad, field, zone, contour and arc on
@@ -341,20 +412,6 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
     }
     Composants = TGrilleBoites(boites);
     Pastilles = TGrilleBoites(pastilles);
-
-    boites.assign(c.ListT.size(), {});
-    for (size_t i = 0; i < c.ListT.size(); ++i)
-        boites[i] = BoitePointGrille(c.ListT[i]->Pos,
-                                     PorteeTexte(c.ListT[i]->Text, c.ListT[i]->Police.Haut));
-    Textes = TGrilleBoites(boites);
-
-    boites.assign(c.ListB.size(), {});
-    for (size_t i = 0; i < c.ListB.size(); ++i) {
-        TTaille t;
-        c.ListB[i]->CalculerTaille(t);
-        boites[i] = BoiteElargie(t, 0);
-    }
-    Bordures = TGrilleBoites(boites);
 }
 
 void IndexerContenu(TContenuCircuit& c) {

@@ -5,12 +5,15 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 namespace platform {
 
@@ -471,7 +474,11 @@ void QtCanvas::Preparer() {
 bool QtCanvas::Direct() const {
     const bool copie = Pen.Mode == TPenMode::pmCopy || Pen.Mode == TPenMode::pmBlack ||
                        Pen.Mode == TPenMode::pmWhite;
-    if (!copie || pixels_ == nullptr)
+    return copie && PeintreDirect();
+}
+
+bool QtCanvas::PeintreDirect() const {
+    if (pixels_ == nullptr)
         return false;
     if (peintreDirect_ < 0) {
         const QTransform& t = painter_->transform();
@@ -1107,6 +1114,23 @@ void QtCanvas::FillRect(const TRect& r) {
     Modifie();
 }
 
+struct QtCanvas::TexteGarde {
+    // Placed from the start of the baseline.
+    QList<QGlyphRun> Glyphes;
+    // With EncreConnue, the pixels the glyphs cover (rows from the start of
+    // the baseline), each wholly in the text's colour; none for a text too
+    // small for its font to show.
+    bool EncreConnue = false;
+    std::vector<QtCanvasLigne> Encre;
+};
+
+struct QtCanvas::TextesPolice {
+    std::unordered_map<std::string, int> Largeurs;
+    // The glyphs of each text, or none for a text the painter lays out at
+    // each drawing.
+    std::unordered_map<std::string, std::optional<TexteGarde>> Glyphes;
+};
+
 const QtCanvas::Police& QtCanvas::PoliceCourante() {
     if (police_ != nullptr && policeCle_ == Font)
         return *police_;
@@ -1119,8 +1143,22 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
             polices_.clear();
         QFont f = CreerPolice(nom, Font.Style, em);
         QPaintDevice* device = painter_->device();
+        // The texts of a font are kept apart for each resolution of device.
+        std::string cleTextes = cle;
+        if (device != nullptr)
+            cleTextes += '\x1f' + std::to_string(device->logicalDpiX()) + ',' +
+                         std::to_string(device->logicalDpiY());
+        thread_local std::unordered_map<std::string, std::shared_ptr<TextesPolice>> textes;
+        std::shared_ptr<TextesPolice>& t = textes[cleTextes];
+        if (!t) {
+            if (textes.size() > 256) {
+                textes.clear();
+                t = textes[cleTextes];
+            }
+            t = std::make_shared<TextesPolice>();
+        }
         auto p = std::make_unique<Police>(
-            Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f)});
+            Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f), t});
         it = polices_.emplace(cle, std::move(p)).first;
         policeAppliquee_ = nullptr;
     }
@@ -1132,13 +1170,110 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
 int QtCanvas::Police::Largeur(std::string_view texte) const {
     thread_local std::string cle;
     cle.assign(texte);
-    if (auto it = Largeurs.find(cle); it != Largeurs.end())
+    std::unordered_map<std::string, int>& largeurs = Textes->Largeurs;
+    if (auto it = largeurs.find(cle); it != largeurs.end())
         return it->second;
-    if (Largeurs.size() >= 4096)
-        Largeurs.clear();
+    if (largeurs.size() >= 4096)
+        largeurs.clear();
     const int l = Metriques.horizontalAdvance(Q(texte));
-    Largeurs.emplace(cle, l);
+    largeurs.emplace(cle, l);
     return l;
+}
+
+const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
+                                                      const QPaintDevice* device,
+                                                      Qt::LayoutDirection sens) const {
+    // Lines drawn with the text, control characters and texts read from
+    // right to left are left to the painter.
+    if (Font.underline() || Font.strikeOut() || Font.overline())
+        return nullptr;
+    for (const char c : texte)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return nullptr;
+    thread_local std::string cle;
+    cle.assign(texte);
+    auto& glyphes = Textes->Glyphes;
+    auto it = glyphes.find(cle);
+    if (it != glyphes.end())
+        return it->second ? &*it->second : nullptr;
+    if (glyphes.size() >= 4096)
+        glyphes.clear();
+    // Laid out on one line as the painter lays out a text drawn from a
+    // point, then placed from the start of the baseline.
+    const QString s = Q(texte);
+    QTextLayout mise(s, Font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(sens);
+    mise.setTextOption(option);
+    mise.setCacheEnabled(false);
+    mise.beginLayout();
+    QTextLine ligne = mise.createLine();
+    if (ligne.isValid()) {
+        ligne.setNumColumns(std::numeric_limits<int>::max());
+        ligne.setPosition(QPointF(0, 0));
+    }
+    mise.endLayout();
+    std::optional<TexteGarde> g;
+    if (ligne.isValid() && ligne.textStart() == 0 && ligne.textLength() == s.size() &&
+        mise.lineCount() == 1 && !s.isRightToLeft()) {
+        g.emplace();
+        g->Glyphes = ligne.glyphRuns();
+        const qreal base = ligne.ascent();
+        for (QGlyphRun& run : g->Glyphes) {
+            QList<QPointF> places = run.positions();
+            for (QPointF& q : places)
+                q.ry() -= base;
+            run.setPositions(places);
+        }
+        // Glyphs land on whole pixels the same way wherever the text is
+        // drawn, and without smoothing each pixel takes the text's colour or
+        // is left: a text of a small font is drawn once on a blank image,
+        // with room of two cells on every side, and the pixels it covers
+        // are kept.
+        const int cellule = Metriques.ascent() + Metriques.descent();
+        if (cellule <= 48) {
+            const int marge = 2 * cellule + 16;
+            QImage essai(std::max(0, Metriques.horizontalAdvance(s)) + 2 * marge, 2 * marge,
+                         QImage::Format_RGB32);
+            essai.fill(Qt::white);
+            {
+                QPainter peintre(&essai);
+                peintre.setRenderHint(QPainter::Antialiasing, false);
+                peintre.setRenderHint(QPainter::TextAntialiasing, false);
+                peintre.setPen(Qt::black);
+                for (const QGlyphRun& run : g->Glyphes)
+                    peintre.drawGlyphRun(QPointF(marge, marge), run);
+            }
+            const QRgb blanc = QColor(Qt::white).rgb(), noir = QColor(Qt::black).rgb();
+            g->EncreConnue = true;
+            for (int y = 0; y < essai.height() && g->EncreConnue; ++y) {
+                const auto* rangee = reinterpret_cast<const QRgb*>(essai.constScanLine(y));
+                for (int x = 0; x < essai.width(); ++x) {
+                    if (rangee[x] == blanc)
+                        continue;
+                    // A smoothed pixel, or ink up to the edge of the room.
+                    if (rangee[x] != noir || x == 0 || y == 0 || y == essai.height() - 1) {
+                        g->EncreConnue = false;
+                        break;
+                    }
+                    int fin = x + 1;
+                    while (fin < essai.width() && rangee[fin] == noir)
+                        ++fin;
+                    if (fin == essai.width()) {
+                        g->EncreConnue = false;
+                        break;
+                    }
+                    g->Encre.push_back({y - marge, x - marge, fin - marge});
+                    x = fin;
+                }
+            }
+            if (!g->EncreConnue)
+                g->Encre.clear();
+        }
+    }
+    it = glyphes.emplace(cle, std::move(g)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
@@ -1166,14 +1301,37 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
         if (bas < visible.Top || haut > visible.Bottom)
             return;
     }
-    const QString s = Q(texte);
+    // Texts kept laid out are drawn as their glyphs into images; turned
+    // texts, other devices (PDF keeps the characters) and right-to-left
+    // painters lay the text out again.
+    const QPaintEngine* moteur = painter_->paintEngine();
+    const TexteGarde* garde =
+        !tourne && moteur != nullptr && moteur->type() == QPaintEngine::Raster &&
+                painter_->layoutDirection() != Qt::RightToLeft
+            ? p.Glyphes(texte, painter_->device(), painter_->layoutDirection())
+            : nullptr;
+    const bool fond = Brush.Style == TBrushStyle::bsSolid;
+    if (garde != nullptr && garde->EncreConnue && garde->Encre.empty() && !fond) {
+        Modifie();
+        return;
+    }
     const uint32_t h = TextAlign & 6u;
     // The width only moves the text or bounds its background (measuring
     // lays the text out once more).
-    const int largeur = h == TA_RIGHT || h == TA_CENTER || Brush.Style == TBrushStyle::bsSolid
-                            ? p.Largeur(texte)
-                            : 0;
+    int largeur = h == TA_RIGHT || h == TA_CENTER || fond ? p.Largeur(texte) : 0;
     const int dx = h == TA_RIGHT ? -largeur : h == TA_CENTER ? -largeur / 2 : 0;
+    if (!tourne) {
+        // Likewise left or right of what is visible (the width is kept with
+        // the font's texts once measured).
+        if (h != TA_RIGHT && h != TA_CENTER && !fond)
+            largeur = p.Largeur(texte);
+        const int64_t cellule = static_cast<int64_t>(ascent) + descent;
+        const int64_t gauche = static_cast<int64_t>(x) + dx - cellule;
+        const int64_t droite = static_cast<int64_t>(x) + dx + std::max(0, largeur) + cellule;
+        const TRect visible = RectangleVisible();
+        if (droite < visible.Left || gauche > visible.Right)
+            return;
+    }
 
     if (policeAppliquee_ != &p) {
         painter_->setFont(p.Font);
@@ -1190,11 +1348,18 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     }
     const int ox = tourne ? 0 : x;
     const int oy = tourne ? 0 : y;
-    if (Brush.Style == TBrushStyle::bsSolid)
+    if (fond)
         painter_->fillRect(QRect(ox + dx, oy + base - ascent, largeur, ascent + descent),
                            QCouleur(Brush.Color));
     painter_->setPen(QPen(QCouleur(Font.Color)));
-    painter_->drawText(QPoint(ox + dx, oy + base), s);
+    if (garde != nullptr && garde->EncreConnue && PeintreDirect()) {
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{ox + dx, oy + base});
+    } else if (garde != nullptr) {
+        for (const QGlyphRun& g : garde->Glyphes)
+            painter_->drawGlyphRun(QPointF(ox + dx, oy + base), g);
+    } else {
+        painter_->drawText(QPoint(ox + dx, oy + base), Q(texte));
+    }
     if (tourne) {
         painter_->restore();
         policeAppliquee_ = nullptr;

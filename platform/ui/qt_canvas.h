@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 
@@ -110,13 +111,20 @@ protected:
     virtual void Modifie() {}
 
 private:
+    // What is kept of the texts met in one font on one kind of device, per
+    // thread and across canvases: pad numbers and fields come back at every
+    // drawing, and laying a text out costs far more than drawing it.
+    struct TextesPolice;
+    struct TexteGarde;
     struct Police {
         QFont Font;
         QFontMetrics Metriques;
-        // The widths of the texts measured in this font (pad numbers and
-        // fields come back again and again), kept while the font is.
-        mutable std::unordered_map<std::string, int> Largeurs;
+        std::shared_ptr<TextesPolice> Textes;
         int Largeur(std::string_view texte) const;
+        // A text laid out in this font; null when the text is drawn by the
+        // painter alone.
+        const TexteGarde* Glyphes(std::string_view texte, const QPaintDevice* device,
+                                  Qt::LayoutDirection sens) const;
     };
     struct Etat {
         TCanvasPen Pen;
@@ -143,6 +151,8 @@ private:
     // Pixels may be written straight into the image: a 32-bit image, a
     // copying pen mode, no clip, no transform but a shift.
     bool Direct() const;
+    // The painter lets pixels be written straight, whatever the pen mode.
+    bool PeintreDirect() const;
     // The pixel of a tool's colour (the pen's or the brush's) for writing
     // straight into the image, in the pen mode.
     uint32_t PixelOutil(TColor couleur) const;

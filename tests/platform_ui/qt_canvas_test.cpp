@@ -615,3 +615,72 @@ TEST(QtCanvas, LignesFinesCoupeesAuxBordsLesMemes) {
         EXPECT_EQ(vue, tout.Image().copy(z)) << z.left() << ", " << z.top();
     }
 }
+
+TEST(QtCanvas, TextesGardesCommeLePainter) {
+    // A text is laid out once per font and thread, then drawn from its kept
+    // glyphs, or from the pixels they cover, on every canvas: the pixels are
+    // those of the painter laying it out at each drawing, at the first
+    // drawing and at the next, elsewhere.
+    struct Cas {
+        const char* Texte;
+        const char* Police;
+        TFontStyles Style;
+        int32_t Hauteur;
+    };
+    const Cas cas[] = {
+        {"1", "Arial", fsBold, 9},
+        {"128", "Arial", fsBold, 23},
+        {"R12 AV Ta", "Arial", 0, 17},
+        {"Wég€ ffi fl", "Times New Roman", fsItalic, 31},
+        {"  U2  ", "Courier New", 0, -12},
+        {"abc אבג", "Arial", 0, 20},
+        {"souligné", "Arial", fsUnderline, 15},
+        {"x\ty", "Arial", 0, 14},
+        {"8", "Arial", fsBold, 1},
+        {"12", "Arial", fsBold, 2},
+        {"888", "Arial", fsBold, 3},
+        {"W", "Arial", 0, 4},
+    };
+    // Pad numbers at every size a board shows them.
+    std::vector<std::string> numeros;
+    std::vector<Cas> tous(std::begin(cas), std::end(cas));
+    for (int hauteur = 1; hauteur <= 40; ++hauteur)
+        numeros.push_back(std::to_string(hauteur * 7 % 130));
+    for (int hauteur = 1; hauteur <= 40; ++hauteur)
+        tous.push_back(
+            {numeros[static_cast<size_t>(hauteur - 1)].c_str(), "Arial", fsBold, hauteur});
+    const QPoint places[] = {{7, 40}, {61, 23}};
+    for (const Cas& k : tous) {
+        SCOPED_TRACE(k.Texte);
+        TCanvasFont f;
+        f.Name = k.Police;
+        f.Style = k.Style;
+        f.Height = k.Hauteur;
+        f.Color = kRouge;
+        for (const QPoint& place : places) {
+            QImage attendue(160, 60, QImage::Format_RGB32);
+            attendue.fill(Qt::white);
+            {
+                QPainter p(&attendue);
+                p.setFont(QPoliceCanvas(f));
+                p.setPen(QPen(QCouleur(kRouge)));
+                p.drawText(place, QString::fromUtf8(k.Texte));
+            }
+            // Written straight into the image, and through the painter
+            // under a clip of the whole image.
+            for (const bool clip : {false, true}) {
+                QtImageCanvas c(160, 60);
+                if (clip)
+                    c.ClipRect({0, 0, 160, 60});
+                c.Font = f;
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.TextAlign = TA_LEFT | TA_BASELINE;
+                c.TextOut(place.x(), place.y(), k.Texte);
+                if (k.Hauteur >= 9 || k.Hauteur <= -9)
+                    EXPECT_GT(EncreDe(c.Image()).Nombre, 5);
+                EXPECT_TRUE(c.Image() == attendue)
+                    << "at " << place.x() << ", " << place.y() << (clip ? ", clipped" : "");
+            }
+        }
+    }
+}
