@@ -343,6 +343,42 @@ TEST_F(Pistes, KeyCNeedsTheOtherFaceAndPlacesAViaUnlessAPadIsThere) {
     EXPECT_EQ(c->Vd->ListS.Items(1)->Face, model::TFace::fCo);
 }
 
+TEST_F(Pistes, KeySPlacesAStrapAndTheTrackGoesOnFromItsSecondPad) {
+    model::OptionCourante().Strap = {80, 160};
+    model::OptionCourante().Juxta = true;
+    c->BtnSB(400, true, mPisteNew);
+    Clic(Pt(0, 0));
+    Bouger(Pt(2, 0));
+    Touche(U'S', Pt(2, 0));
+    EXPECT_TRUE(c->StrapEnCours);
+    EXPECT_TRUE(c->Valide);
+    ASSERT_EQ(c->Vd->ListS.Count(), 1);
+    // Presses are ignored while the strap is under way.
+    Clic(Pt(4, 4));
+    EXPECT_EQ(c->Vd->ListS.Count(), 1);
+    Bouger(Pt(6, 0));
+    Touche(U'S', Pt(6, 0));
+    EXPECT_FALSE(c->StrapEnCours);
+    ASSERT_EQ(c->Vd->ListC.Count(), 1);
+    const model::TComposant* strap = c->Vd->ListC.Items(0);
+    EXPECT_TRUE(strap->IsStrap());
+    EXPECT_EQ(strap->Champ[1].Text, "strap1");
+    ASSERT_EQ(strap->LPa.Count(), 2);
+    EXPECT_EQ(strap->LPa.Items(0)->Pos, Pt(2, 0));
+    EXPECT_EQ(strap->LPa.Items(1)->Pos, Pt(6, 0));
+    EXPECT_EQ(strap->LPa.Items(1)->DimCu.L, 160);
+    // The new track starts on the second pad.
+    EXPECT_TRUE(c->Valide);
+    EXPECT_EQ(c->S1.A1, Pt(6, 0));
+    Clic(Pt(6, 0), TBoutonSouris::Droit);
+    EXPECT_FALSE(c->Valide);
+    // One undo level takes the track and the strap back.
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListC.Count(), 0);
+    EXPECT_EQ(c->Vd->ListS.Count(), 0);
+    EXPECT_FALSE(Annulable());
+}
+
 TEST_F(Pistes, CornerDeletionWithOneTwoAndThreeSegments) {
     Segment(Pt(0, 0), Pt(2, 0), 1);
     Segment(Pt(2, 0), Pt(2, 2), 1);
