@@ -581,6 +581,8 @@ private:
     void FinGlisser();
     void DefinirCurseurOK(bool ok);
     model::TPastille* PastilleCentreeAu(platform::TPoint p);
+    // A ground-plane edge hit on its body: the plane, part 3, the edge.
+    bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

@@ -892,6 +892,31 @@ void TChild::GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet&
     }
 }
 
+bool TChild::ChercherBordPlanMasse(TPoint q, TChoixObjet& choix) const {
+    // The edges of the visible planes of the active face, within 128 of q.
+    double dmin = 128;
+    bool trouve = false;
+    for (int i = 0; i < Vd->ListP.Count(); ++i) {
+        const model::TPlanMasse* pm = Vd->ListP.Items(i);
+        if (!model::FaceDansSet(Face, pm->Face) || !model::FaceDansSet(Face, Vd->CVis.Face))
+            continue;
+        const model::TListPoint& l = pm->Forme.LPt;
+        for (int k = 0; k < l.Count(); ++k) {
+            foundation::TPositionSD pos{};
+            const TPoint a = l.GetPoint(k);
+            const TPoint b = l.GetPoint((k + 1) % l.Count());
+            if (foundation::PointSurSegment(a, b, q, pos, dmin) &&
+                pos == foundation::TPositionSD::pEntre) {
+                choix.Indice = i;
+                choix.Partie = 3;
+                choix.Indice2 = k;
+                trouve = true;
+            }
+        }
+    }
+    return trouve;
+}
+
 void TChild::OutilAngleInserer(const TEvenementOutil& e) {
     switch (e.Genre) {
     case TGenre::Appui: {
@@ -909,6 +934,12 @@ void TChild::OutilAngleInserer(const TEvenementOutil& e) {
             InsererAngleSegment({e.X, e.Y});
             return;
         }
+        TChoixObjet plan;
+        if (ChercherBordPlanMasse(q, plan)) {
+            IndiceDep = 9;
+            GlisserPlanMasse(9, TPhaseGlisser::Debut, plan, e);
+            return;
+        }
         model::TBordure* b = Vd->ListB.Chercher(q, 128, pos);
         if (b != nullptr && pos == foundation::TPositionSD::pEntre) {
             IndiceDep = 10;
@@ -923,22 +954,28 @@ void TChild::OutilAngleInserer(const TEvenementOutil& e) {
     }
     case TGenre::Deplacement:
         if (Valide && (e.Shift & platform::ssLeft) != 0) {
-            SuivreGlisser(e);
+            if (IndiceDep == 9)
+                GlisserPlanMasse(9, TPhaseGlisser::Suivre, {}, e);
+            else
+                SuivreGlisser(e);
             return;
         }
         if (!Valide) {
             const TPoint q = EcranVersCircuit(e.X, e.Y, 4);
             foundation::TPositionSD pos{};
             foundation::TPositionSD posB{};
+            TChoixObjet plan;
             const bool piste = Vd->ListS.ChercherV(q, 128, pos, Vd->CVis, Face) != nullptr &&
                                pos == foundation::TPositionSD::pEntre;
             const bool bord = Vd->ListB.Chercher(q, 128, posB) != nullptr &&
                               posB == foundation::TPositionSD::pEntre;
-            DefinirCurseurOK(piste || bord);
+            DefinirCurseurOK(piste || bord || ChercherBordPlanMasse(q, plan));
         }
         return;
     case TGenre::Relache:
-        if (Valide)
+        if (IndiceDep == 9)
+            GlisserPlanMasse(9, TPhaseGlisser::Fin, {}, e);
+        else if (Valide)
             FinGlisser();
         return;
     default:
