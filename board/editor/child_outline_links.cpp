@@ -148,24 +148,31 @@ void TChild::GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObje
     }
 }
 
-void TChild::SupprimerBordure(const TChoixObjet& choix) {
-    if (!Vd->ListB.IndexValide(choix.Indice))
+namespace {
+
+// Erases the object at index i of the board list, frees it, and purges the
+// highlight lists.
+template <class L, class F> void Supprimer(TChild& c, L& liste, int i, F effacer) {
+    if (!liste.IndexValide(i))
         return;
-    DessinerBordure(*Vd->ListB.Items(choix.Indice), 1);
-    Vd->ListB.FreeDelete(choix.Indice);
-    PurgerListesBrille();
-    MarquerModifie();
+    effacer(*liste.Items(i));
+    liste.FreeDelete(i);
+    c.PurgerListesBrille();
+    c.MarquerModifie();
+}
+
+} // namespace
+
+void TChild::SupprimerBordure(const TChoixObjet& choix) {
+    Supprimer(*this, Vd->ListB, choix.Indice,
+              [this](const model::TBordure& b) { DessinerBordure(b, 1); });
 }
 
 // ---- Connections
 
 void TChild::SupprimerGuide(const TChoixObjet& choix) {
-    if (!Vd->ListG.IndexValide(choix.Indice))
-        return;
-    DessinerGuide(*Vd->ListG.Items(choix.Indice), 1);
-    Vd->ListG.FreeDelete(choix.Indice);
-    PurgerListesBrille();
-    MarquerModifie();
+    Supprimer(*this, Vd->ListG, choix.Indice,
+              [this](const model::TGuide& g) { DessinerGuide(g, 1); });
 }
 
 void TChild::DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode) {

@@ -595,6 +595,16 @@ TEST_F(Pistes, ASharedOutlineCornerDragsBothEnds) {
     c->GlisserBordure(10, TChild::TPhaseGlisser::Debut, choix, e);
     EXPECT_EQ(Statut(), "il n'y a pas de bordure ici");
     EXPECT_EQ(c->Vd->ListB.Count(), 2);
+    // The width from the options goes to every segment, without undo level.
+    const std::string op = c->Annuler->Op(0);
+    c->ChangerLargeurBordure(55);
+    EXPECT_EQ(c->Vd->ListB.Items(0)->Largeur, 55);
+    EXPECT_EQ(c->Vd->ListB.Items(1)->Largeur, 55);
+    EXPECT_EQ(c->Annuler->Op(0), op);
+    choix.Indice = 0;
+    c->SupprimerBordure(choix);
+    ASSERT_EQ(c->Vd->ListB.Count(), 1);
+    EXPECT_EQ(c->Vd->ListB.Items(0)->A1, Pt(0, 4));
 }
 
 // ---- Connections
