@@ -1208,13 +1208,17 @@ void TChild::PpSelectionLClick(int tag) {
     };
     switch (tag) {
     case 1: {
+        // The whole net, then one redraw of the window (a net may hold
+        // most of the board).
         SB->viewport()->setCursor(Qt::WaitCursor);
         model::TVueObjet<model::TSegment> ls;
         model::TResultatsReseau r;
         r.LResultS = &ls;
         model::ChercherReseauCarte(*Vd, S0_mem, nullptr, nullptr, r);
         for (model::TSegment* s : ls)
-            largeur(*s);
+            s->Largeur = Largeur;
+        DessinerSegment(*S0_mem, 2);
+        SB->Invalider();
         SB->viewport()->setCursor(Qt::ArrowCursor);
         break;
     }
@@ -1222,7 +1226,9 @@ void TChild::PpSelectionLClick(int tag) {
         const int32_t piste = S0_mem->Piste;
         for (model::TSegment* s : Vd->ListS)
             if (s->Piste == piste)
-                largeur(*s);
+                s->Largeur = Largeur;
+        DessinerSegment(*S0_mem, 2);
+        SB->Invalider();
         break;
     }
     case 3:
