@@ -152,6 +152,13 @@ void TChild::ConnecterMenusPistes() {
             const int t = ++tag;
             connect(a, &QAction::triggered, this, [this, t] { PpSelectionLClick(t); });
         }
+    // The segment marked for the width popup is shown normally again.
+    connect(PpMenuSelectionL, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (S0_mem != nullptr && Vd->ListS.IsDansListe(S0_mem))
+                DessinerSegment(*S0_mem, 2);
+        });
+    });
     const QList<QAction*> sup = PpMenuSupPiste->actions();
     connect(sup.at(0), &QAction::triggered, this, [this] { PPSupPiste_1Click(); });
     connect(sup.at(1), &QAction::triggered, this, [this] { PPSupPiste_2Click(); });
@@ -536,14 +543,12 @@ void TChild::MarquerRoute(model::TGuide& g, bool route) {
 }
 
 void TChild::FinRoutageCommune() {
-    for (model::TPastille* x : PastillesRoutage)
-        if (Vd->PastilleExiste(x))
-            DessinerPastille(*x, 2);
-    if (P_fin != nullptr && Vd->PastilleExiste(P_fin))
-        DessinerPastille(*P_fin, 2);
-    for (model::TAncetre* a : ListT2)
-        if (auto* g = dynamic_cast<model::TGuide*>(a); g != nullptr && Vd->ListG.IsDansListe(g))
-            DessinerGuide(*g, 2);
+    // The net's pads and connections lose their routing marks: the overlay
+    // holds nothing else now (the ghosts are gone), and one repaint shows
+    // them normally however large the net is.
+    EffacerFantomes();
+    Calque.Effacer();
+    SB->Invalider();
     PastillesRoutage.Clear();
     ListT2.Clear();
     StrapEnCours = false;
