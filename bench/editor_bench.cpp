@@ -7,6 +7,7 @@
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
+#include "model/board_nets.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
@@ -231,6 +232,12 @@ void BM_LargeurReseau(benchmark::State& state) {
     c->ChangerZoom(true, true, 1);
     Repeindre(c);
     model::TSegment* s = c->Vd->ListS.Items(c->Vd->ListS.Count() / 2);
+    // The connectivity figures are built once per board, then kept.
+    model::TVueObjet<model::TSegment> reseau;
+    model::TResultatsReseau r;
+    r.LResultS = &reseau;
+    model::ChercherReseauCarte(*c->Vd, s, nullptr, nullptr, r);
+    state.counters["segments"] = static_cast<double>(reseau.Count());
     state.SetLabel("width of a net, objectif < 500 ms");
     int n = 0;
     for (auto _ : state) {
