@@ -6,6 +6,8 @@
 #include "bench_boards.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "board/nets/connectivity_service.h"
+#include "model/board_nets.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
@@ -181,6 +183,72 @@ void BM_FantomeFenetre(benchmark::State& state) {
     Fermer(c);
 }
 BENCHMARK(BM_FantomeFenetre)->Unit(benchmark::kMillisecond);
+
+// Hand routing on the reference board: the routing rubber band (the legs and
+// the link to the net's nearest pad, as ghosts) per mouse move, under 2 ms
+// and without drawing the board again; the width change of a whole net found
+// by the connectivity engine, under 500 ms.
+void BM_RoutageElastique(benchmark::State& state) {
+    editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
+    if (c == nullptr || c->Vd->ListG.IsVide()) {
+        state.SkipWithError("the board did not open");
+        return;
+    }
+    c->ChangerZoom(true, true, 1);
+    const model::TGuide* g = c->Vd->ListG.Items(0);
+    c->CentrerSur(g->A1);
+    Repeindre(c);
+    c->BtnSB(406, true, model::TMode::mGuideRouter);
+    const foundation::TPoint e = c->CircuitVersEcran(g->A1);
+    c->SBMouseDown({editor::TBoutonSouris::Gauche, platform::ssLeft, e.X, e.Y});
+    if (!c->Valide) {
+        state.SkipWithError("no connection under the cursor");
+        Fermer(c);
+        return;
+    }
+    QApplication::processEvents();
+    const int dessins = c->NombreDessins();
+    state.SetLabel("routing rubber band per mouse move, objectif < 2 ms");
+    int n = 0;
+    for (auto _ : state) {
+        const int32_t d = 40 + (++n % 50) * 3;
+        c->SBMouseMove({editor::TBoutonSouris::Aucun, 0, e.X + d, e.Y + d / 3});
+        QApplication::processEvents();
+    }
+    if (c->NombreDessins() != dessins)
+        state.SkipWithError("the board was drawn again");
+    c->Modes().Echap();
+    Fermer(c);
+}
+BENCHMARK(BM_RoutageElastique)->Unit(benchmark::kMillisecond);
+
+void BM_LargeurReseau(benchmark::State& state) {
+    nets::EnregistrerServiceConnectivite();
+    editor::TChild* c = Frame().OuvrirDocument(3, FichierReference());
+    if (c == nullptr || c->Vd->ListS.IsVide()) {
+        state.SkipWithError("the board did not open");
+        return;
+    }
+    c->ChangerZoom(true, true, 1);
+    Repeindre(c);
+    model::TSegment* s = c->Vd->ListS.Items(c->Vd->ListS.Count() / 2);
+    // The connectivity figures are built once per board, then kept.
+    model::TVueObjet<model::TSegment> reseau;
+    model::TResultatsReseau r;
+    r.LResultS = &reseau;
+    model::ChercherReseauCarte(*c->Vd, s, nullptr, nullptr, r);
+    state.counters["segments"] = static_cast<double>(reseau.Count());
+    state.SetLabel("width of a net, objectif < 500 ms");
+    int n = 0;
+    for (auto _ : state) {
+        c->Largeur = ++n % 2 ? 40 : 60;
+        c->S0_mem = s;
+        c->PpSelectionLClick(1);
+        Repeindre(c);
+    }
+    Fermer(c);
+}
+BENCHMARK(BM_LargeurReseau)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

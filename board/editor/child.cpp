@@ -288,6 +288,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
     CreerMenus();
+    ConnecterMenusPistes();
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
     // The engraving orders of the machining preview, at their paint steps.
     DessinerOrdres = [this](platform::Canvas& c, int genre) { DessinerOrdresGravure(c, genre); };

@@ -568,6 +568,49 @@ public:
     // The picks' index of the board's state at revision RevisionIndex.
     mutable std::shared_ptr<const TIndexPrises> IndexPrises;
     mutable uint64_t RevisionIndex = 0;
+    // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
+    // child_outline_links.cpp)
+    // The pads of the net being routed (board pads, not owned).
+    model::TVueObjet<model::TPastille> PastillesRoutage;
+    // The free track under way ends: its legs are kept, the ghosts go.
+    void TerminerPiste();
+    // The routing of a connection ends; without success its track goes.
+    void TerminerRoutage(bool succes);
+    // Key T: the track ends on the pad of the active face nearest to curseur.
+    void FinirSurPastilleProche(platform::TPoint curseur);
+    // Key C: the legs fixed at p, a via there unless a pad is centred on it,
+    // and the track goes on on the other face.
+    void ChangerFacePiste(platform::TPoint p);
+    // A via of that track at p (the via options).
+    void PoserVia(platform::TPoint p, int32_t piste);
+    // Key S: the first press starts a wire strap at p, the second ends it.
+    void PoserStrap(platform::TPoint p);
+    // Splits the track segment under the screen point and drags the new
+    // corner; false (after the alert) when no segment body is there.
+    bool InsererAngleSegment(platform::TPoint ecran);
+    // The whole track of seg with its vias (after "Supprimer la piste ?"
+    // when ConfirmerDelete is set); false when refused.
+    bool SupprimerPiste(bool retablir, model::TSegment& seg);
+    void RetablirConnexionPiste(int32_t piste);
+    // S0_mem to the other copper face; with vias on its free ends.
+    void ChangerFaceSegment(bool avecVia);
+    // The items of PpMenuSelectionL by tag (1 to 7) on S0_mem.
+    void PpSelectionLClick(int tag);
+    // "Piste" and "Segment" of PpMenuSupPiste on S0_mem.
+    void PPSupPiste_1Click();
+    void PPSupPiste_2Click();
+    // Every segment of the track removed and freed.
+    void EffacerPiste(int32_t piste);
+    void TerminerBordure();
+    // choix: 0 hidden, 1 shown, 2 shown when routed, 3 shown when not routed.
+    void AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer);
+    void DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode);
+    void DessinerListePastille(const model::TVueObjet<model::TPastille>& liste, int mode);
+    // The segment property dialog ("Propriété Segment/Piste"), registered by
+    // whoever provides it; true for OK. None: taken as Cancel.
+    static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
+    // The popups of the tracks and connections connected to their handlers.
+    void ConnecterMenusPistes();
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
@@ -776,6 +819,34 @@ private:
     // The zoom frame drawn on the surface (inverted pen), to erase it.
     std::optional<TCadreEcran> cadreDessine_;
     void DessinerCadre(std::optional<TCadreEcran> cadre);
+
+    // Hand routing state (child_tracks.cpp).
+    class TEtatPistes;
+    // Made on first use (shared: its type is known to child_tracks.cpp only).
+    std::shared_ptr<TEtatPistes> pistes_;
+    TEtatPistes& EtatPistes();
+    void OutilPisteNew(const TEvenementOutil& e);
+    void OutilGuideRouter(const TEvenementOutil& e);
+    void OutilChangerLargeur(const TEvenementOutil& e);
+    void OutilAngleInserer(const TEvenementOutil& e);
+    void ToucheTrace(model::TMode mode, const TEvenementOutil& e);
+    void CalculerJambes(platform::TPoint p);
+    void DessinerJambes();
+    std::vector<model::TSegment*> FixerJambes(platform::TPoint p, bool memeNul);
+    void NouvelleJambe(platform::TPoint p);
+    void FinRoutageCommune();
+    void LacherInstantane();
+    void MarquerRoute(model::TGuide& g, bool route);
+    void AjouterFantome(const model::TAncetre& objet);
+    void EffacerFantomes();
+    void DessinerA1A2(const model::TAncetre& objet, int mode);
+    void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
+    void SuivreGlisser(const TEvenementOutil& e);
+    void FinGlisser();
+    void DefinirCurseurOK(bool ok);
+    model::TPastille* PastilleCentreeAu(platform::TPoint p);
+    // A ground-plane edge hit on its body: the plane, part 3, the edge.
+    bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision
