@@ -1,5 +1,6 @@
 #include "board/editor/child.h"
 
+#include "board/dialogs/plane_dialogs.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -289,6 +290,17 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(SB, 1, 1);
     CreerMenus();
     ConnecterMenusPistes();
+    // "Propriétés..." of the track popup: the segment property dialog
+    // (tests may put another in its place).
+    if (!DialogueProprieteSegment())
+        DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
+            dialogs::TDlg137 dlg(*c.Vd, s, &c);
+            if (dlg.exec() != QDialog::Accepted)
+                return false;
+            if (dlg.AffichageChange)
+                c.Rafraichir(false);
+            return true;
+        };
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
     // The engraving orders of the machining preview, at their paint steps.
     DessinerOrdres = [this](platform::Canvas& c, int genre) { DessinerOrdresGravure(c, genre); };

@@ -216,6 +216,11 @@ void TChild::AfficherConnexionComposant(model::TComposant& com, int choix, bool 
 }
 
 void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
+    // Key Z reduces the connections, whatever the mode.
+    if (e.Genre == TGenre::Touche && e.Touche == U'Z') {
+        MenuReduireConnexion(true, true);
+        return;
+    }
     const TPoint p = EcranVersCircuit(e.X, e.Y, 0);
     const TPoint brut = EcranVersCircuit(e.X, e.Y, 4);
     model::TComposant* com = nullptr;

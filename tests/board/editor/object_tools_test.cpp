@@ -142,9 +142,12 @@ TEST_F(OutilsObjets, TheMoveToolHandsOtherKindsToTheirOwnDrags) {
     Frame().SBClick(600, true);
     Deplace({250, 400});
     EXPECT_EQ(c->CurseurObjet, "PISTE");
+    // A right click inserts a corner there; the body elsewhere moves.
     Appui({250, 400}, Qt::RightButton);
     EXPECT_EQ(c->IndiceDep, 8);
-    Appui({250, 400});
+    Relache({250, 400}, Qt::RightButton);
+    EXPECT_EQ(c->Vd->ListS.Count(), 2);
+    Appui({175, 400});
     EXPECT_EQ(c->IndiceDep, 2);
     EXPECT_EQ(c->ChoixDep.Partie, 3);
 }

@@ -1,10 +1,12 @@
 // Tracks, vias, straps, the board outline and connections drawn and edited
 // by mouse and key events in the board window.
+#include "board/dialogs/plane_dialogs.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
 #include "model/board_nets.h"
 #include "model/board_routines.h"
+#include "tests/foundation_ui/ui_util.h"
 #include "tests/support/reference_board.h"
 
 #include "foundation/ui/drawing_surface.h"
@@ -671,11 +673,25 @@ TEST_F(Pistes, WidthByTrackAndSegment) {
     Clic(Pt(1, 0));
     EXPECT_EQ(c->Vd->ListS.Items(0)->Largeur, 55);
     EXPECT_EQ(c->Vd->ListS.Items(1)->Largeur, 77);
-    // Properties without a dialog: taken as Cancel, no undo level left.
+    // Properties cancelled in the segment property dialog: no undo level
+    // left; with no dialog at all, the same.
     const std::string avant = c->Annuler->Op(0);
     c->S0_mem = c->Vd->ListS.Items(2);
+    bool montre = false;
+    ui_test::QuandModal([&montre](QWidget* w) {
+        montre = qobject_cast<dialogs::TDlg137*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    });
     c->PpSelectionLClick(7);
+    EXPECT_TRUE(montre);
     EXPECT_EQ(c->Annuler->Op(0), avant);
+    {
+        auto dialogue = std::move(editor::TChild::DialogueProprieteSegment());
+        editor::TChild::DialogueProprieteSegment() = nullptr;
+        c->PpSelectionLClick(7);
+        EXPECT_EQ(c->Annuler->Op(0), avant);
+        editor::TChild::DialogueProprieteSegment() = std::move(dialogue);
+    }
     // Face of the segment with vias on its free ends.
     c->PpSelectionLClick(5);
     EXPECT_EQ(c->Vd->ListS.Items(2)->Face, model::TFace::fCo);
