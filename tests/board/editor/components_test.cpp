@@ -560,6 +560,16 @@ TEST_F(BoutonsComposants, TheTwoButtonsOpenThePlacingAndTheSearchDialogs) {
     Frame().SBClick(301, true);
     EXPECT_TRUE(vu);
     EXPECT_EQ(c->Mode, model::TMode::mNul);
+    // The keys "," and "?" open the search dialog too.
+    for (const char touche : {',', '?'}) {
+        vu = false;
+        ui_test::QuandModal([&vu](QWidget* w) {
+            vu = w->objectName() == "Dlg135";
+            static_cast<QDialog*>(w)->reject();
+        });
+        QTest::keyClicks(c, QString(QChar(touche)));
+        EXPECT_TRUE(vu) << touche;
+    }
 }
 
 } // namespace
