@@ -372,8 +372,12 @@ void TDlgSeriePastilles::EcrireEtat() {
 }
 
 bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner) {
-    TDlgSeriePastilles dlg(vd, cercle, owner);
-    if (dlg.exec() != QDialog::Accepted)
+    std::unique_ptr<TDlgSeriePastilles> dlg;
+    if (cercle)
+        dlg = std::make_unique<TDlg143>(vd, owner);
+    else
+        dlg = std::make_unique<TDlg142>(vd, owner);
+    if (dlg->exec() != QDialog::Accepted)
         return false;
     if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
         fenetre->MarquerModifie();

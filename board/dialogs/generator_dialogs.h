@@ -104,6 +104,20 @@ private:
     bool etatEcrit_ = false;
 };
 
+// "Générer une ligne de pastilles": the pads along a straight line.
+class TDlg142 final : public TDlgSeriePastilles {
+public:
+    explicit TDlg142(model::TVardo& vd, QWidget* owner = nullptr)
+        : TDlgSeriePastilles(vd, false, owner) {}
+};
+
+// "Générer un cercle de pastilles": the pads around a circle.
+class TDlg143 final : public TDlgSeriePastilles {
+public:
+    explicit TDlg143(model::TVardo& vd, QWidget* owner = nullptr)
+        : TDlgSeriePastilles(vd, true, owner) {}
+};
+
 // Shows the dialogs modally on the board; true after OK (the board window
 // then repaints and marks the board modified).
 bool ExecuterDlg126(model::TVardo& vd, QWidget* owner);

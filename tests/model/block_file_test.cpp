@@ -4,7 +4,7 @@
 #include "foundation/text_file.h"
 #include "model/board_file.h"
 #include "model/board_options.h"
-#include "tests/support/board_pieces.h"
+#include "tests/support/hand_made_objects.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 

@@ -59,7 +59,7 @@ TEST_F(DialoguesGenerateurs, TheCoilShowsItsTurnsAndDrawsOnOK) {
 }
 
 TEST_F(DialoguesGenerateurs, ARowOfTenPadsNamedJP1ToJP10) {
-    auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
+    auto dlg = std::make_unique<dialogs::TDlg142>(vd);
     dlg->show();
     EXPECT_EQ(dlg->LNum->text().toStdString(), "Numéro initial: 1");
     EnregistreurMessages messages;
@@ -76,7 +76,7 @@ TEST_F(DialoguesGenerateurs, ARowOfTenPadsNamedJP1ToJP10) {
 TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
     {
         // 1.5 mm pads 1 mm apart: "No" closes without adding anything.
-        auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
+        auto dlg = std::make_unique<dialogs::TDlg142>(vd);
         dlg->show();
         dlg->RBmm1->setChecked(true);
         dlg->SN3->SetValeurR(1);
@@ -90,7 +90,7 @@ TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
     {
         // An empty name answered No keeps the dialog open (the spacing
         // stored by the first dialog is put back).
-        auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
+        auto dlg = std::make_unique<dialogs::TDlg142>(vd);
         dlg->show();
         EXPECT_TRUE(dlg->RBmm1->isChecked());
         dlg->RBPas1->setChecked(true);
@@ -106,7 +106,7 @@ TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
 }
 
 TEST_F(DialoguesGenerateurs, ACircleOfElevenAt36DegreesAsksFirst) {
-    auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, true);
+    auto dlg = std::make_unique<dialogs::TDlg143>(vd);
     dlg->show();
     dlg->SN4->SetValeurI(11);
     EnregistreurMessages messages(foundation::TReponseMessage::Oui);
@@ -121,7 +121,7 @@ TEST_F(DialoguesGenerateurs, ACircleOfElevenAt36DegreesAsksFirst) {
 
 TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
     {
-        auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
+        auto dlg = std::make_unique<dialogs::TDlg142>(vd);
         dlg->DefinirPastille = [](model::TPastille& p, dialogs::TDefContour& c) {
             p.DimCu = p.DimCo = {200, 100, model::TForme::fRect};
             p.Numero = 5;
@@ -132,7 +132,7 @@ TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
         QTest::mouseClick(dlg->SpeedButton1, Qt::LeftButton);
         EXPECT_EQ(dlg->LNum->text().toStdString(), "Numéro initial: 5");
     }
-    auto dlg = std::make_unique<dialogs::TDlgSeriePastilles>(vd, false);
+    auto dlg = std::make_unique<dialogs::TDlg142>(vd);
     dlg->show();
     EXPECT_EQ(dlg->PForme.DimCu, (model::TDimPastille{200, 100, model::TForme::fRect}));
     EXPECT_EQ(dlg->DefContour.Forme, model::TFormeContour::fcCercle);

@@ -6,7 +6,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "model/board_file.h"
 #include "model/component_list.h"
-#include "tests/support/board_pieces.h"
+#include "tests/support/hand_made_objects.h"
 
 #include <QCheckBox>
 #include <QClipboard>
