@@ -147,12 +147,9 @@ void TDlg103::Construire() {
     auto* groupeCMS = new QButtonGroup(this);
     auto radioCouleur = [&](const char* nom, const char* texte, const char* nomPan, int couleur,
                             QRadioButton*& rb, foundation::TColorPanel*& pan) {
-        auto* ligne = new QHBoxLayout;
-        Disposition(page)->addLayout(ligne);
-        pan = Couleur({page, ligne}, Nom(nomPan), couleurs[couleur]);
-        rb = Radio({page, ligne}, Nom(nom), texte);
+        rb = foundation::RadioLegende(Dans(page), Nom(nom), texte, Nom(nomPan), couleurs[couleur],
+                                      &pan);
         groupeCMS->addButton(rb);
-        pan->installEventFilter(this);
     };
     radioCouleur("RBNo", "Normal", "PanNo", 6, RBNo, PanNo);
     radioCouleur("RBCu", "CMS Coté cuivre", "PanCu", 11, RBCu, PanCu);
@@ -296,21 +293,6 @@ void TDlg103::wheelEvent(QWheelEvent* event) {
         return;
     }
     QDialog::wheelEvent(event);
-}
-
-bool TDlg103::eventFilter(QObject* objet, QEvent* event) {
-    // A click on a placement's colour checks its button (no colour dialog).
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress) {
-        const std::pair<QObject*, QRadioButton*> paires[] = {
-            {PanNo, RBNo}, {PanCu, RBCu}, {PanCo, RBCo}};
-        for (const auto& [pan, rb] : paires)
-            if (objet == pan) {
-                if (event->type() == QEvent::MouseButtonRelease && rb->isEnabled())
-                    rb->setChecked(true);
-                return true;
-            }
-    }
-    return QDialog::eventFilter(objet, event);
 }
 
 void TDlg103::done(int resultat) {

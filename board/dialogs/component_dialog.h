@@ -144,7 +144,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
     void done(int resultat) override;
 
 private:

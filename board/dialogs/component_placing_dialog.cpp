@@ -129,9 +129,18 @@ TDlg100::TDlg100(QWidget* owner)
     CBch2 = Case(Dans(pPla), Nom("CBch2"), "La valeur");
     CBch3 = Case(Dans(pPla), Nom("CBch3"), "Le champ 3");
     CBch4 = Case(Dans(pPla), Nom("CBch4"), "Le champ 4");
-    RB20 = Radio(Dans(pPla), Nom("RB20"), "Normal", true);
-    RBCu = Radio(Dans(pPla), Nom("RBCu"), "CMS " + model::TexteFace(model::TFace::fCu, 2, false));
-    RBCo = Radio(Dans(pPla), Nom("RBCo"), "CMS " + model::TexteFace(model::TFace::fCo, 2, false));
+    {
+        // The legends show the pad colours of the three placements.
+        const auto& couleurs = model::OptionCourante().Couleur;
+        RB20 = foundation::RadioLegende(Dans(pPla), Nom("RB20"), "Normal", Nom("Pan1"), couleurs[6],
+                                        nullptr, true);
+        RBCu = foundation::RadioLegende(Dans(pPla), Nom("RBCu"),
+                                        "CMS " + model::TexteFace(model::TFace::fCu, 2, false),
+                                        Nom("Pan2"), couleurs[11]);
+        RBCo = foundation::RadioLegende(Dans(pPla), Nom("RBCo"),
+                                        "CMS " + model::TexteFace(model::TFace::fCo, 2, false),
+                                        Nom("Pan3"), couleurs[12]);
+    }
     RB23 = Radio(Dans(pPla), Nom("RB23"), "Mixte");
     RB23->setEnabled(false);
     Lab_CMS = Etiquette(Dans(pPla), Nom("Lab_CMS"), "CMS");

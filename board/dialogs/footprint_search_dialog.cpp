@@ -174,9 +174,16 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     CBch2 = Case(Dans(PagePlacement), Nom("CBch2"), "La valeur");
     CBch3 = Case(Dans(PagePlacement), Nom("CBch3"), "Le champ 3");
     CBCh4 = Case(Dans(PagePlacement), Nom("CBCh4"), "Le champ 4");
-    RB20 = Radio(Dans(PagePlacement), Nom("RB20"), "Normal", true);
-    RBCu = Radio(Dans(PagePlacement), Nom("RBCu"), "CMS côté cuivre");
-    RBCo = Radio(Dans(PagePlacement), Nom("RBCo"), "CMS côté composant");
+    {
+        // The legends show the pad colours of the three placements.
+        const auto& couleurs = model::OptionCourante().Couleur;
+        RB20 = foundation::RadioLegende(Dans(PagePlacement), Nom("RB20"), "Normal", Nom("Pan1"),
+                                        couleurs[6], nullptr, true);
+        RBCu = foundation::RadioLegende(Dans(PagePlacement), Nom("RBCu"), "CMS côté cuivre",
+                                        Nom("Pan2"), couleurs[11]);
+        RBCo = foundation::RadioLegende(Dans(PagePlacement), Nom("RBCo"), "CMS côté composant",
+                                        Nom("Pan3"), couleurs[12]);
+    }
     RB23 = Radio(Dans(PagePlacement), Nom("RB23"), "Mixte");
     RB23->setEnabled(false);
     QWidget* p3D = Page(pages, Nom("Page3D"), "3D");

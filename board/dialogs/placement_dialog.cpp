@@ -38,17 +38,16 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
 
     auto* placement = new QWidget(jpp);
     jpp->addTab(placement, " Placement ");
-    RB1 = Radio(Dans(placement), Nom("RB1"), "Normal");
-    RB2 =
-        Radio(Dans(placement), Nom("RB2"), "CMS " + model::TexteFace(model::TFace::fCu, 2, false));
-    RB3 =
-        Radio(Dans(placement), Nom("RB3"), "CMS " + model::TexteFace(model::TFace::fCo, 2, false));
+    const auto& couleurs = model::OptionCourante().Couleur;
+    RB1 = foundation::RadioLegende(Dans(placement), Nom("RB1"), "Normal", Nom("Pan1"), couleurs[6]);
+    RB2 = foundation::RadioLegende(Dans(placement), Nom("RB2"),
+                                   "CMS " + model::TexteFace(model::TFace::fCu, 2, false),
+                                   Nom("Pan2"), couleurs[11]);
+    RB3 = foundation::RadioLegende(Dans(placement), Nom("RB3"),
+                                   "CMS " + model::TexteFace(model::TFace::fCo, 2, false),
+                                   Nom("Pan3"), couleurs[12]);
     RB4 = Radio(Dans(placement), Nom("RB4"), "Mixte");
     RB4->setEnabled(false);
-    const auto& couleurs = model::OptionCourante().Couleur;
-    foundation::Couleur(Dans(placement), Nom("Pan1"), couleurs[6]);
-    foundation::Couleur(Dans(placement), Nom("Pan2"), couleurs[11]);
-    foundation::Couleur(Dans(placement), Nom("Pan3"), couleurs[12]);
     foundation::Etiquette(Dans(placement), Nom("Label1"),
                           "Attention: Une modification s'appliquera à \ntoutes les pastilles du "
                           "composant.");

@@ -112,8 +112,12 @@ void TColorPanel::paintEvent(QPaintEvent* event) {
 }
 
 void TColorPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Cliquer();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        if (AuClic)
+            AuClic();
+        else
+            Cliquer();
+    }
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -10,6 +10,8 @@
 #include <QColorDialog>
 #include <QFrame>
 
+#include <functional>
+
 #include <string>
 
 namespace foundation {
@@ -54,6 +56,9 @@ public:
     // What a click does: runs the colour dialog, takes an accepted colour
     // and fires OnChange.
     void Cliquer();
+    // When set, what a click does in place of the colour dialog (a colour
+    // legend of a choice checks its button).
+    std::function<void()> AuClic;
 
 signals:
     void OnChange(QObject* sender);

@@ -86,6 +86,24 @@ TColorPanel* Couleur(const TPlace& place, const Nom& nom, platform::TColor coule
     return p;
 }
 
+QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& texte,
+                           const Nom& nomLegende, platform::TColor couleur, TColorPanel** legende,
+                           bool coche) {
+    auto* ligne = new QHBoxLayout;
+    (place.Disposition != nullptr ? place.Disposition : Disposition(place.Parent))
+        ->addLayout(ligne);
+    TColorPanel* pan = Couleur({place.Parent, ligne}, nomLegende, couleur);
+    QRadioButton* rb = Radio({place.Parent, ligne}, nom, texte, coche);
+    ligne->addStretch(1);
+    pan->AuClic = [rb] {
+        if (rb->isEnabled())
+            rb->setChecked(true);
+    };
+    if (legende != nullptr)
+        *legende = pan;
+    return rb;
+}
+
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
     auto* p = Nomme(new QWidget(jpp), nom);
     jpp->addTab(p, titre.v);

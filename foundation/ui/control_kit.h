@@ -95,6 +95,12 @@ QLabel* Etiquette(const TPlace& place, const Nom& nom, const Libelle& texte = {}
 QLineEdit* Edition(const TPlace& place, const Nom& nom);
 QComboBox* Liste(const TPlace& place, const Nom& nom);
 TColorPanel* Couleur(const TPlace& place, const Nom& nom, platform::TColor couleur);
+// A radio button on one row behind its colour legend; a click on the legend
+// checks the button when it is enabled (no colour dialog). The legend is
+// handed back through `legende` when asked.
+QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& texte,
+                           const Nom& nomLegende, platform::TColor couleur,
+                           TColorPanel** legende = nullptr, bool coche = false);
 
 // A page of a page control.
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
