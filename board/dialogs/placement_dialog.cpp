@@ -3,14 +3,16 @@
 #include "board/dialogs/footprint_library.h"
 
 #include "foundation/checked.h"
+#include "foundation/files_folders.h"
+#include "foundation/translation.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/control_kit.h"
+#include "foundation/ui/message_boxes.h"
 #include "model/board_options.h"
 #include "model/pad.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QTabWidget>
 
 #include <cmath>
 
@@ -29,15 +31,12 @@ using platform::TPoint;
 
 TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget* owner)
     : QDialog(owner), Vd(vd), C(c), Unite(unite) {
-    setObjectName("Dlg128");
-    setWindowTitle(
-        QString::fromStdString("Modifier le placement & la position: " + C.Champ[1].Text));
-    auto* couche = foundation::Disposition(this);
-    auto* jpp = foundation::Nomme(new QTabWidget(this), Nom("JPP"));
-    couche->addWidget(jpp);
+    // The pages beside their tree; no control state is kept between openings.
+    Cadre = render::CreerCadreDialogue(*this, "Dlg128",
+                                       "Modifier le placement & la position: " + C.Champ[1].Text);
+    foundation::TJppPageControl* jpp = Cadre.JPP;
 
-    auto* placement = new QWidget(jpp);
-    jpp->addTab(placement, " Placement ");
+    QWidget* placement = foundation::Page(jpp, Nom("TabPlacement"), " Placement ");
     const auto& couleurs = model::OptionCourante().Couleur;
     RB1 = foundation::RadioLegende(Dans(placement), Nom("RB1"), "Normal", Nom("Pan1"), couleurs[6]);
     RB2 = foundation::RadioLegende(Dans(placement), Nom("RB2"),
@@ -55,8 +54,7 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
     CBox11 = Case(Dans(placement), Nom("CBox11"),
                   "Inverser le composant ( Effet miroir 2D horizontal )");
 
-    auto* position = new QWidget(jpp);
-    jpp->addTab(position, " Position ");
+    QWidget* position = foundation::Page(jpp, Nom("TabPosition"), " Position ");
     CB1 = foundation::Liste(Dans(position), Nom("CB1"));
     const foundation::TReglageNombre pos{"", "mm", -100000, 100000, 1, 2, 0};
     SNX = foundation::Nombre(Dans(position), Nom("SNX"), pos.Avec("Position X", 0));
@@ -68,8 +66,7 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
     CBox20 = Case(Dans(position), Nom("CBox20"), "Déplacer les pistes avec le composant");
     SB1 = foundation::Bouton(Dans(position), Nom("SB1"), "Modifier la position");
 
-    auto* rotation = new QWidget(jpp);
-    jpp->addTab(rotation, "Rotation");
+    QWidget* rotation = foundation::Page(jpp, Nom("TabRotation"), "Rotation");
     SNRot = foundation::Nombre(Dans(rotation), Nom("SNRot"),
                                {"Angle de rotation", "°", -360, 360, 1, 0, 0});
     CB2 = foundation::Liste(Dans(rotation), Nom("CB2"));
@@ -78,11 +75,13 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
                           "- Les pastilles non rondes ne tournent pas.");
     foundation::Etiquette(Dans(rotation), Nom("Label5"), "- Les pistes ne sont pas modifiées.");
 
-    auto* boutons = new QDialogButtonBox(this);
-    BtnOK = foundation::Nomme(boutons->addButton("OK", QDialogButtonBox::AcceptRole), Nom("BtnOK"));
-    BtnCancel = foundation::Nomme(boutons->addButton("Annuler", QDialogButtonBox::RejectRole),
-                                  Nom("BtnCancel"));
-    couche->addWidget(boutons);
+    BtnOK = foundation::Bouton(this, Nom("BtnOK"), "OK");
+    BtnCancel = foundation::Bouton(this, Nom("BtnCancel"), "Annuler");
+    BtnHelp = foundation::Bouton(this, Nom("BtnHelp"), "Aide");
+    render::DisposerDialogue(*this, Cadre, {}, {BtnOK, BtnCancel, BtnHelp});
+    BtnOK->setDefault(true);
+    connect(BtnHelp, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Modif_Placement"); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(SB1, &QPushButton::clicked, this, [this] { ModifierPosition(); });
@@ -110,6 +109,13 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
         (Unite == TUnite::uPas ? RBPas : Unite == TUnite::uCm ? RBcm : RBmm)->setChecked(true);
     }
     AfficherPosition();
+}
+
+void TDlg128::showEvent(QShowEvent* event) {
+    if (!Cadre.JPP->FInitTV())
+        Cadre.JPP->AvecTreeView(Cadre.TV);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
+    QDialog::showEvent(event);
 }
 
 int32_t TDlg128::Facteur() const {

@@ -8,6 +8,7 @@
 #include "foundation/types.h"
 #include "model/board_document.h"
 #include "model/component.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 
@@ -45,7 +46,8 @@ public:
     QCheckBox *CBox10, *CBox11, *CBox20;
     QComboBox *CB1, *CB2;
     foundation::TSaisieNombre *SNX, *SNY, *SNRot;
-    QPushButton *SB1, *BtnOK, *BtnCancel;
+    QPushButton *SB1, *BtnOK, *BtnCancel, *BtnHelp;
+    render::TCadreDialogue Cadre;
 
     // The position of the pad selected in CB1, in the unit.
     void AfficherPosition();
@@ -54,6 +56,9 @@ public:
     void OK();
     // Hundredths of a millimetre per unit shown.
     int32_t Facteur() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RemplirPastilles();

@@ -5,12 +5,14 @@
 #include "board/dialogs/footprint_search_dialog.h"
 #include "board/dialogs/placement_dialog.h"
 #include "dialogs_fixture.h"
+#include "foundation/ui/page_control.h"
 #include "model/board_document.h"
 #include "model/pad.h"
 
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <memory>
@@ -74,6 +76,10 @@ TEST_F(FixtureDialogues, AClickOnAColourLegendChecksItsPlacement) {
     c.LPa.Add(std::move(p));
     dialogs::TDlg128 d(vd, foundation::TUnite::uMm, c);
     CliquerLesLegendes(d, {{"Pan2", "RB2"}, {"Pan3", "RB3"}, {"Pan1", "RB1"}});
+    // Its three pages are listed in the page tree once shown.
+    d.show();
+    EXPECT_TRUE(d.Cadre.JPP->FInitTV());
+    EXPECT_EQ(d.Cadre.TV->topLevelItemCount(), 3);
 }
 
 } // namespace
