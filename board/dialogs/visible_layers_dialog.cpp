@@ -1,6 +1,6 @@
 #include "board/dialogs/visible_layers_dialog.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
