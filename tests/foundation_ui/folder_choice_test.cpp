@@ -5,6 +5,7 @@
 #include "platform/user_folders.h"
 #include "ui_util.h"
 
+#include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <QFileDialog>
@@ -79,20 +80,8 @@ TEST_F(ChoixDossier, AnnulationRendLeDossierInitial) {
 
 TEST_F(ChoixDossier, DossierEnLectureSeule) {
     // Root writes everywhere: the check runs again as an unprivileged user.
-    if (::getuid() == 0) {
-        const std::string setpriv = platform::TrouverProgramme("setpriv");
-        if (setpriv.empty())
-            GTEST_SKIP() << "setpriv est absent: le dossier en lecture seule n'est pas vérifié";
-        const auto r = platform::ExecuterEtAttendre(
-            setpriv,
-            {"--reuid=nobody", "--regid=nogroup", "--clear-groups", platform::CheminExecutable(),
-             "--gtest_filter=ChoixDossier.DossierEnLectureSeule"},
-            std::chrono::seconds(60));
-        ASSERT_TRUE(r.Termine);
-        EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
-        EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+    if (test_support::RejoueSansDroits())
         return;
-    }
     const fs::path lecture = dossier.Chemin() / "Lecture Seule";
     fs::create_directories(lecture);
     fs::permissions(lecture, fs::perms::owner_read | fs::perms::owner_exec);
