@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/message.h"
+#include "tests/support/message_recorder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,24 +15,7 @@
 
 namespace ui_test {
 
-// Records every message shown while it lives, and answers with `reponse`.
-class EnregistreurMessages {
-public:
-    explicit EnregistreurMessages(
-        foundation::TReponseMessage reponse = foundation::TReponseMessage::Ok)
-        : reponse_(reponse) {
-        ancienne_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            messages.push_back(m);
-            return reponse_;
-        });
-    }
-    ~EnregistreurMessages() { foundation::DefinirSortieMessages(ancienne_); }
-    std::vector<foundation::TMessage> messages;
-
-private:
-    foundation::TReponseMessage reponse_;
-    foundation::TSortieMessages ancienne_;
-};
+using test_support::EnregistreurMessages;
 
 // Runs `action` on the next modal dialog once it is shown (polling the event
 // loop), so a test can look at it and close it.
