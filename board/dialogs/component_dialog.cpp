@@ -1,6 +1,7 @@
 #include "board/dialogs/component_dialog.h"
 
 #include "board/dialogs/component_scope.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_replace.h"
 #include "board/dialogs/scope_dialog.h"
 #include "foundation/display_texts.h"
@@ -210,10 +211,7 @@ void TDlg103::Construire() {
     Button10->setEnabled(false);
     CBA2 = Case(Dans(page), Nom("CBA2"), "Aux composants identiques");
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
+    CreerBoutons(this, BtnOK, BtnCancel, BtnHelp, "dlg_modif_composant");
     render::DisposerDialogue(*this, Cadre, {}, {BtnOK, BtnCancel, BtnHelp});
 
     // ---- Behaviour
@@ -275,9 +273,6 @@ void TDlg103::Construire() {
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_modif_composant"); });
 }
 
 void TDlg103::showEvent(QShowEvent* event) {
