@@ -284,13 +284,8 @@ void TDlg103::showEvent(QShowEvent* event) {
 }
 
 void TDlg103::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
-                                                             delta > 0 ? 0 : 1)) {
-        event->accept();
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!foundation::MoletteSaisiePolice(event))
+        QDialog::wheelEvent(event);
 }
 
 bool TDlg103::eventFilter(QObject* objet, QEvent* event) {

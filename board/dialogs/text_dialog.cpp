@@ -182,13 +182,8 @@ void TDlg105::FormShow() {
 }
 
 void TDlg105::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
-                                                             delta > 0 ? 0 : 1)) {
-        event->accept();
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!foundation::MoletteSaisiePolice(event))
+        QDialog::wheelEvent(event);
 }
 
 void TDlg105::SetLabInfo() {
