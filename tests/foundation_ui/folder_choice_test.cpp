@@ -25,12 +25,6 @@ namespace {
 class ChoixDossier : public ::testing::Test {
 protected:
     void SetUp() override {
-        garde_.setInterval(5000);
-        QObject::connect(&garde_, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        garde_.start();
         fs::create_directories(dossier.Chemin() / "Départ");
         fs::create_directories(dossier.Chemin() / "Mes Cartes");
     }
@@ -51,7 +45,7 @@ protected:
         });
     }
 
-    QTimer garde_;
+    ui_test::GardeDialogues garde_;
     test_support::DossierTemporaire dossier;
     ui_test::EnregistreurMessages messages;
     std::string ouvertSur;
