@@ -41,31 +41,23 @@ protected:
 TEST_F(DialogueDxfTest, ControlesEtEtats) {
     TDlg140 dlg(*vd_);
     EXPECT_EQ(dlg.windowTitle(), "Exporter [ Format DXF ]");
-    struct Cas {
-        QAbstractButton* b;
-        const char* nom;
-        const char* texte;
-        bool coche;
-    };
-    for (const Cas& c :
-         {Cas{dlg.CB1, "CB1", "Bordure", true}, Cas{dlg.CBO1, "CBO1", "Noir && Blanc", false},
-          Cas{dlg.RB_100, "RB_100", "Une unité DXF = 1/100ème de mm", false},
-          Cas{dlg.RB_1, "RB_1", "Une unité DXF = 1 mm", false},
-          Cas{dlg.RB_1000, "RB_1000", "Une unité DXF = 1/1000ème de mm", true},
-          Cas{dlg.CBCMS, "CBCMS", "Normal", true},
-          Cas{dlg.CBCMSCu, "CBCMSCu", "CMS Coté cuivre", true},
-          Cas{dlg.CBCMSCo, "CBCMSCo", "CMS Coté composant", true},
-          Cas{dlg.CBI, "CBI", "Implantation", true}, Cas{dlg.CBT, "CBT", "Champs", true},
-          Cas{dlg.CBP, "CBP", "Pastille ( Position )", true},
-          Cas{dlg.RB300, "RB300", "Le dossier du vardo", true},
-          Cas{dlg.RB310, "RB310", "Le dossier Usinage", false},
-          Cas{dlg.RB320, "RB320", "Autre", false},
-          Cas{dlg.BtnGenerer, "BtnGenerer", "Générer le fichier DXF", false},
-          Cas{dlg.Btn320, "Btn320", "...", false}}) {
-        EXPECT_EQ(c.b->objectName().toStdString(), c.nom);
-        EXPECT_EQ(c.b->text().toStdString(), c.texte);
-        EXPECT_EQ(c.b->isChecked(), c.coche) << c.nom;
-    }
+    render_ui_test::VerifierBoutons(
+        {{dlg.CB1, "CB1", "Bordure", true},
+         {dlg.CBO1, "CBO1", "Noir && Blanc", false},
+         {dlg.RB_100, "RB_100", "Une unité DXF = 1/100ème de mm", false},
+         {dlg.RB_1, "RB_1", "Une unité DXF = 1 mm", false},
+         {dlg.RB_1000, "RB_1000", "Une unité DXF = 1/1000ème de mm", true},
+         {dlg.CBCMS, "CBCMS", "Normal", true},
+         {dlg.CBCMSCu, "CBCMSCu", "CMS Coté cuivre", true},
+         {dlg.CBCMSCo, "CBCMSCo", "CMS Coté composant", true},
+         {dlg.CBI, "CBI", "Implantation", true},
+         {dlg.CBT, "CBT", "Champs", true},
+         {dlg.CBP, "CBP", "Pastille ( Position )", true},
+         {dlg.RB300, "RB300", "Le dossier du vardo", true},
+         {dlg.RB310, "RB310", "Le dossier Usinage", false},
+         {dlg.RB320, "RB320", "Autre", false},
+         {dlg.BtnGenerer, "BtnGenerer", "Générer le fichier DXF", false},
+         {dlg.Btn320, "Btn320", "...", false}});
     EXPECT_EQ(dlg.JPP->count(), 2);
     EXPECT_EQ(dlg.Edit1->text().toStdString(), "carte.dxf");
     EXPECT_EQ(dlg.L300->text().toStdString(), "( " + vardos_ + "/ )");
