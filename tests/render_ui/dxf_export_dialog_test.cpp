@@ -92,7 +92,7 @@ TEST_F(DialogueDxfTest, DossierSaisiSansSeparateurEtChoix) {
         EXPECT_TRUE(platform::FichierExiste(exports + "/carte.dxf"));
         EXPECT_FALSE(platform::FichierExiste(exports + "carte.dxf"));
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_TRUE(textes_.empty());
+        EXPECT_TRUE(messages_.Textes().empty());
         EXPECT_EQ(dlg.OptionDXF.UnitDXF, TUnitDXF::udxf1);
         EXPECT_TRUE(dlg.OptionDXF.NoirBlanc);
         const TOptionExportDXF& c = OptionExportDXF();
@@ -113,31 +113,32 @@ TEST_F(DialogueDxfTest, QuestionAvantDEcraserEtEchecs) {
     const std::string fichier = vardos_ + "/carte.dxf";
     platform::EcrireOctetsFichier(fichier, "ancien");
     TDlg140 dlg(*vd_);
-    reponse_ = foundation::TReponseMessage::Non;
+    messages_.Repondre(foundation::TReponseMessage::Non);
     EXPECT_FALSE(dlg.GenererClick());
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0].rfind(platform::CheminEntreGuillemets(fichier), 0), 0u) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0].rfind(platform::CheminEntreGuillemets(fichier), 0), 0u)
+        << messages_.Textes()[0];
     EXPECT_EQ(platform::LireOctetsFichier(fichier), "ancien");
-    reponse_ = foundation::TReponseMessage::Oui;
+    messages_.Repondre(foundation::TReponseMessage::Oui);
     EXPECT_TRUE(dlg.GenererClick());
     EXPECT_EQ(platform::LireOctetsFichier(fichier).substr(0, 9), "0\r\nSECTIO");
 
-    textes_.clear();
+    messages_.messages.clear();
     dlg.Edit1->setText("../ailleurs.dxf");
     EXPECT_FALSE(dlg.GenererClick());
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_NE(textes_[0].find("Ce nom de fichier n'est pas valide"), std::string::npos);
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_NE(messages_.Textes()[0].find("Ce nom de fichier n'est pas valide"), std::string::npos);
     dlg.Edit1->clear();
     EXPECT_FALSE(dlg.GenererClick());
-    EXPECT_EQ(textes_.back(), "Il manque le nom du fichier.");
+    EXPECT_EQ(messages_.Textes().back(), "Il manque le nom du fichier.");
 
     // A missing folder: the system's error, nothing written.
     dlg.Edit1->setText("carte.dxf");
     dlg.RB320->setChecked(true);
     dlg.Edit320->setText(QString::fromStdString(tmp_.Fichier("absent")));
-    textes_.clear();
+    messages_.messages.clear();
     EXPECT_FALSE(dlg.GenererClick());
-    EXPECT_EQ(textes_.size(), 1u);
+    EXPECT_EQ(messages_.Textes().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(tmp_.Fichier("absent")));
 }
 

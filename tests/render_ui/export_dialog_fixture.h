@@ -7,6 +7,7 @@
 #include "fixture_board.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -43,21 +44,15 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(vardos_);
         foundation::OptionDossierCourant() = foundation::TOptionDossier{};
-        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes_.push_back(m.Texte);
-            return reponse_;
-        });
     }
-    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
 
     test_support::DossierTemporaire tmp_;
     test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     std::string vardos_ = tmp_.Fichier("vardos");
     std::unique_ptr<model::TVardo> vd_ = CircuitFixture("");
-    std::vector<std::string> textes_;
-    foundation::TReponseMessage reponse_ = foundation::TReponseMessage::Oui;
-    foundation::TSortieMessages messages_;
+    // Every message shown, answered Oui unless the test says otherwise.
+    test_support::EnregistreurMessages messages_{foundation::TReponseMessage::Oui};
 };
 
 } // namespace render_ui_test

@@ -147,11 +147,12 @@ TEST_F(DialogueImageTest, AvertissementsSansFichier) {
     dlg.SNh->SetValeurI(1000);
     dlg.CBoxRes->setCurrentIndex(7);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-    EXPECT_EQ(textes_, (std::vector<std::string>{
-                           "Aucun coté sélectionné", "Le format de sortie n est pas défini..",
-                           "Il manque le nom du fichier.",
-                           "Ce dossier est introuvable\r( " + tmp_.Fichier("absent") + "/ )",
-                           "Mémoire système insuffisante.\rImage: 47244 x 47244 pixels"}));
+    EXPECT_EQ(messages_.Textes(),
+              (std::vector<std::string>{
+                  "Aucun coté sélectionné", "Le format de sortie n est pas défini..",
+                  "Il manque le nom du fichier.",
+                  "Ce dossier est introuvable\r( " + tmp_.Fichier("absent") + "/ )",
+                  "Mémoire système insuffisante.\rImage: 47244 x 47244 pixels"}));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(std::filesystem::is_empty(vardos_));
 }
@@ -167,14 +168,15 @@ TEST_F(DialogueImageTest, QuestionSurLeFichierQuiSeraitEcrase) {
     dlg.RBF2->setChecked(true);
     dlg.Edit1->setText(QString::fromStdString(vardos_ + "/plan.jpg"));
     dlg.CBoxRes->setCurrentIndex(0);
-    reponse_ = foundation::TReponseMessage::Non;
+    messages_.Repondre(foundation::TReponseMessage::Non);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0].rfind(platform::CheminEntreGuillemets(bmp), 0), 0u) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0].rfind(platform::CheminEntreGuillemets(bmp), 0), 0u)
+        << messages_.Textes()[0];
     EXPECT_EQ(platform::LireOctetsFichier(bmp), "ancien");
     EXPECT_FALSE(platform::FichierExiste(vardos_ + "/plan.jpg"));
     EXPECT_TRUE(dlg.isVisible());
-    reponse_ = foundation::TReponseMessage::Oui;
+    messages_.Repondre(foundation::TReponseMessage::Oui);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.FileIMG_BMP(), bmp);
@@ -219,7 +221,8 @@ TEST_F(DialogueImageTest, FichiersLusParImageMagickEtPixelsDuDessin) {
         }
         const TChoixImage choix = dlg.Choix();
         QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-        ASSERT_EQ(dlg.result(), QDialog::Accepted) << (textes_.empty() ? "" : textes_.back());
+        ASSERT_EQ(dlg.result(), QDialog::Accepted)
+            << (messages_.Textes().empty() ? "" : messages_.Textes().back());
 
         const std::string bmp = nom + ".bmp";
         const std::string jpg = nom + ".jpg";

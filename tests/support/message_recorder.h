@@ -23,6 +23,8 @@ public:
     EnregistreurMessages(const EnregistreurMessages&) = delete;
     EnregistreurMessages& operator=(const EnregistreurMessages&) = delete;
 
+    // The answer to the messages from now on.
+    void Repondre(foundation::TReponseMessage reponse) { reponse_ = reponse; }
     // The texts of the messages, in order.
     std::vector<std::string> Textes() const {
         std::vector<std::string> r;
