@@ -3,38 +3,13 @@
 // and 5,000 track segments following the mouse (its ghost taken away and
 // drawn again, under 2 ms a move), and pasting it (under 100 ms, the undo
 // snapshot included).
-#include "bench_boards.h"
-#include "board/editor/child.h"
-#include "board/editor/main_frame.h"
-#include "foundation/folder_options.h"
-#include "foundation/message.h"
-#include "foundation/version.h"
+#include "editor_bench_support.h"
 #include "model/board_options.h"
-
-#include <QApplication>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path& Dossier() {
-    static fs::path d;
-    return d;
-}
-
-editor::TMDI_KORVALIN& Frame() {
-    static editor::TMDI_KORVALIN* frame = [] {
-        auto* f = new editor::TMDI_KORVALIN;
-        f->resize(1920, 1080);
-        f->show();
-        return f;
-    }();
-    return *frame;
-}
+using bench::Frame;
+using bench::Repeindre;
 
 editor::TSouris Souris(editor::TBoutonSouris b, platform::TShiftState s, platform::TPoint p) {
     return {b, s, p.X, p.Y};
@@ -55,8 +30,7 @@ editor::TChild* FenetreAvecBloc(benchmark::State& state) {
     model::OptionCourante().Juxta = false;
     c->ChangerZoom(true, true, 0.25);
     c->CentrerSur({20000, 15000});
-    c->Rafraichir(false);
-    QApplication::processEvents();
+    Repeindre(c);
     Frame().SBClick(700, true);
     const platform::TPoint a = c->CircuitVersEcran({16000, 0});
     const platform::TPoint b = c->CircuitVersEcran({20000, 30000});
@@ -73,11 +47,10 @@ editor::TChild* FenetreAvecBloc(benchmark::State& state) {
     return c;
 }
 
+// The copy tool left first.
 void Fermer(editor::TChild* c) {
     c->TerminerMode();
-    c->Dirty = false;
-    c->parentWidget()->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::Fermer(c);
 }
 
 void BM_BlocSuitLaSouris(benchmark::State& state) {
@@ -117,27 +90,5 @@ BENCHMARK(BM_CollerBloc)->Iterations(10)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char modele[] = "/tmp/block_bench.XXXXXX";
-    if (::mkdtemp(modele) == nullptr)
-        return 1;
-    Dossier() = modele;
-    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
-        fs::create_directories(Dossier() / v);
-        ::setenv(v, (Dossier() / v).c_str(), 1);
-    }
-    {
-        QApplication app(argc, argv);
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        foundation::DefinirSortieMessages(
-            [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; });
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        delete &Frame();
-    }
-    std::error_code ec;
-    fs::remove_all(Dossier(), ec);
-    return 0;
+    return bench::ExecuterBancs(argc, argv, "block_bench");
 }

@@ -2,23 +2,13 @@
 // ghost of a component being placed, and a component dragged with 20 tracks
 // attached, each following the mouse (under 2 ms per move; the board is not
 // drawn again).
-#include "bench_boards.h"
-#include "board/editor/child.h"
-#include "board/editor/main_frame.h"
-#include "foundation/folder_options.h"
-#include "foundation/message.h"
-#include "foundation/version.h"
+#include "editor_bench_support.h"
 #include "model/board_options.h"
 
-#include <QApplication>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <functional>
 
 namespace {
 
-namespace fs = std::filesystem;
 using editor::TEvenementOutil;
 
 // A window holding a copy of the reference board, drawn once.
@@ -29,8 +19,7 @@ editor::TChild* Fenetre(editor::TMDI_KORVALIN& frame) {
     bench::Carte<test_support::ParamReference>().DupliquerDans(*c->Vd);
     c->ChangerZoom(true, true, 1);
     c->ChangerRevision();
-    c->Rafraichir(false);
-    QApplication::processEvents();
+    bench::Repeindre(c);
     return c;
 }
 
@@ -140,38 +129,14 @@ void BM_GlisserComposant20Pistes(benchmark::State& state, editor::TMDI_KORVALIN&
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char modele[] = "/tmp/components_bench.XXXXXX";
-    if (::mkdtemp(modele) == nullptr)
-        return 1;
-    const fs::path dossier = modele;
-    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
-        fs::create_directories(dossier / v);
-        ::setenv(v, (dossier / v).c_str(), 1);
-    }
-    {
-        QApplication app(argc, argv);
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        foundation::DefinirSortieMessages(
-            [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; });
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
-        foundation::OptionDossierCourant().KV_RepVar = (dossier / "vardos").string() + "/";
-        foundation::EcrireOptionDossier();
-        auto frame = std::make_unique<editor::TMDI_KORVALIN>();
-        frame->resize(1920, 1080);
-        frame->show();
-        benchmark::RegisterBenchmark("BM_FantomeComposant", BM_FantomeComposant, std::ref(*frame))
+    return bench::ExecuterBancs(argc, argv, "components_bench", [] {
+        editor::TMDI_KORVALIN& frame = bench::Frame();
+        benchmark::RegisterBenchmark("BM_FantomeComposant", BM_FantomeComposant, std::ref(frame))
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_GlisserComposant20Pistes", BM_GlisserComposant20Pistes,
-                                     std::ref(*frame))
+                                     std::ref(frame))
             ->ArgName("connexions")
             ->DenseRange(0, 1)
             ->Unit(benchmark::kMillisecond);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    std::error_code ec;
-    fs::remove_all(dossier, ec);
-    return 0;
+    });
 }

@@ -3,59 +3,21 @@
 // backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
-#include "bench_boards.h"
-#include "board/editor/child.h"
-#include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
-#include "model/board_nets.h"
-#include "foundation/folder_options.h"
-#include "foundation/message.h"
+#include "editor_bench_support.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/version.h"
+#include "model/board_nets.h"
 #include "model/board_options.h"
 
-#include <QApplication>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path& Dossier() {
-    static fs::path d;
-    return d;
-}
-
-std::string FichierReference() {
-    static const std::string f = [] {
-        model::TVardo& vd = bench::Carte<test_support::ParamReference>();
-        const std::string chemin = (Dossier() / "vardos" / "reference.kv5").string();
-        vd.FileName = chemin;
-        vd.EcrireFichier();
-        return chemin;
-    }();
-    return f;
-}
-
-editor::TMDI_KORVALIN& Frame() {
-    static editor::TMDI_KORVALIN* frame = [] {
-        auto* f = new editor::TMDI_KORVALIN;
-        f->resize(1920, 1080);
-        f->show();
-        return f;
-    }();
-    return *frame;
-}
-
-void Fermer(editor::TChild* c) {
-    c->Dirty = false;
-    c->parentWidget()->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using bench::Fermer;
+using bench::FichierReference;
+using bench::Frame;
+using bench::Repeindre;
 
 void BM_OuvrirVardoFenetre(benchmark::State& state) {
     const std::string f = FichierReference();
@@ -97,13 +59,6 @@ void BM_SauverAvecCopies(benchmark::State& state) {
     Fermer(c);
 }
 BENCHMARK(BM_SauverAvecCopies)->Unit(benchmark::kMillisecond);
-
-// A full repaint of the window at 1920 x 1080, then a zoom step and a pan
-// step (each repainted).
-void Repeindre(editor::TChild* c) {
-    c->Rafraichir(false);
-    QApplication::processEvents();
-}
 
 // One wheel notch at the centre of the surface.
 void Molette(editor::TChild* c, int delta) {
@@ -253,31 +208,5 @@ BENCHMARK(BM_LargeurReseau)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char modele[] = "/tmp/editor_bench.XXXXXX";
-    if (::mkdtemp(modele) == nullptr)
-        return 1;
-    Dossier() = modele;
-    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
-        fs::create_directories(Dossier() / v);
-        ::setenv(v, (Dossier() / v).c_str(), 1);
-    }
-    fs::create_directories(Dossier() / "vardos");
-    int retour = 0;
-    {
-        QApplication app(argc, argv);
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        foundation::DefinirSortieMessages(
-            [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; });
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
-        foundation::OptionDossierCourant().KV_RepVar = (Dossier() / "vardos").string() + "/";
-        foundation::EcrireOptionDossier();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        delete &Frame();
-    }
-    std::error_code ec;
-    fs::remove_all(Dossier(), ec);
-    return retour;
+    return bench::ExecuterBancs(argc, argv, "editor_bench");
 }

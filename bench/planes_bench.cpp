@@ -2,57 +2,23 @@
 // tests/support/reference_board.h: recomputing one insulating plane with the
 // modify tool (under 1 s, the undo snapshot included), and the ghost of a
 // plane of 500 corners moved with the move tool (under 2 ms per mouse move).
-#include "bench_boards.h"
-#include "board/editor/child.h"
-#include "board/editor/main_frame.h"
-#include "foundation/folder_options.h"
-#include "foundation/message.h"
-#include "foundation/version.h"
+#include "editor_bench_support.h"
 #include "model/ground_planes.h"
 
-#include <QApplication>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::Fermer;
 
-fs::path& Dossier() {
-    static fs::path d;
-    return d;
-}
-
+// A window on the reference board at scale 1, drawn.
 editor::TChild* OuvrirReference() {
-    static editor::TMDI_KORVALIN* frame = [] {
-        auto* f = new editor::TMDI_KORVALIN;
-        f->resize(1920, 1080);
-        f->show();
-        return f;
-    }();
-    static const std::string fichier = [] {
-        model::TVardo& vd = bench::Carte<test_support::ParamReference>();
-        const std::string chemin = (Dossier() / "reference.kv5").string();
-        vd.FileName = chemin;
-        vd.EcrireFichier();
-        return chemin;
-    }();
-    editor::TChild* c = frame->OuvrirDocument(3, fichier);
+    editor::TChild* c = bench::Frame().OuvrirDocument(3, bench::FichierReference());
     if (c != nullptr) {
         c->ChangerZoom(true, true, 1);
-        c->Rafraichir(false);
-        QApplication::processEvents();
+        bench::Repeindre(c);
     }
     return c;
-}
-
-void Fermer(editor::TChild* c) {
-    c->Dirty = false;
-    c->parentWidget()->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_RecalculPlanIsolant(benchmark::State& state) {
@@ -124,26 +90,5 @@ BENCHMARK(BM_FantomePlan500)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char modele[] = "/tmp/planes_bench.XXXXXX";
-    if (::mkdtemp(modele) == nullptr)
-        return 1;
-    Dossier() = modele;
-    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
-        fs::create_directories(Dossier() / v);
-        ::setenv(v, (Dossier() / v).c_str(), 1);
-    }
-    {
-        QApplication app(argc, argv);
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        foundation::DefinirSortieMessages(
-            [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; });
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    std::error_code ec;
-    fs::remove_all(Dossier(), ec);
-    return 0;
+    return bench::ExecuterBancs(argc, argv, "planes_bench");
 }

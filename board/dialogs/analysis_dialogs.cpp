@@ -1,5 +1,6 @@
 #include "board/dialogs/analysis_dialogs.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/router_dialogs.h"
 
 #include "board/nets/angle_check.h"
@@ -272,19 +273,8 @@ TDlg136::TDlg136(model::TVardo& vd, QWidget* owner) : QDialog(owner), Vd(&vd) {
     RB3 = Radio(Dans(g), Nom("RB3"), "1 degré");
     RB4 = Radio(Dans(g), Nom("RB4"), "Autre");
     SN = Nombre(Dans(g), Nom("SN"), {"Tolérance", "degrés", 0, 45, 0.1, 2, 1.5});
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp})
-        boutons->addWidget(b);
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Non45");
     connect(BtnOK, &QPushButton::clicked, this, [this] { Proteger([this] { OK(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Non45"); });
     for (QRadioButton* r : {RB1, RB2, RB3, RB4})
         connect(r, &QRadioButton::toggled, this, [this] { SN->SetEnabled(RB4->isChecked()); });
     LireEtatsDlg(*this);

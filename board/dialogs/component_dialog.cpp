@@ -1,6 +1,7 @@
 #include "board/dialogs/component_dialog.h"
 
 #include "board/dialogs/component_scope.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_replace.h"
 #include "board/dialogs/scope_dialog.h"
 #include "foundation/display_texts.h"
@@ -207,10 +208,7 @@ void TDlg103::Construire() {
     Button10->setEnabled(false);
     CBA2 = Case(Dans(page), Nom("CBA2"), "Aux composants identiques");
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
+    CreerBoutons(this, BtnOK, BtnCancel, BtnHelp, "dlg_modif_composant");
     render::DisposerDialogue(*this, Cadre, {}, {BtnOK, BtnCancel, BtnHelp});
 
     // ---- Behaviour
@@ -272,9 +270,6 @@ void TDlg103::Construire() {
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_modif_composant"); });
 }
 
 void TDlg103::showEvent(QShowEvent* event) {
@@ -286,13 +281,8 @@ void TDlg103::showEvent(QShowEvent* event) {
 }
 
 void TDlg103::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
-                                                             delta > 0 ? 0 : 1)) {
-        event->accept();
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!foundation::MoletteSaisiePolice(event))
+        QDialog::wheelEvent(event);
 }
 
 void TDlg103::done(int resultat) {

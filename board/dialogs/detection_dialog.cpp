@@ -1,6 +1,6 @@
 #include "board/dialogs/detection_dialog.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/translation.h"
@@ -59,21 +59,12 @@ TDlg131::TDlg131(QWidget* owner) : QDialog(owner) {
     BtnTout = Bouton(TPlace(this, selection), Nom("BtnTout"), "Tout");
     BtnRien = Bouton(TPlace(this, selection), Nom("BtnRien"), "Rien");
     BtnInverser = Bouton(TPlace(this, selection), Nom("BtnInverser"), "Inverser");
-    auto* boutons = new QHBoxLayout;
-    principal->addLayout(boutons);
-    boutons->addStretch();
-    BtnOK = Bouton(TPlace(this, boutons), Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(TPlace(this, boutons), Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(TPlace(this, boutons), Nom("BtnHelp"), "Aide");
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "dlg_detection");
 
     connect(BtnTout, &QPushButton::clicked, this, [this] { Tout(); });
     connect(BtnRien, &QPushButton::clicked, this, [this] { Rien(); });
     connect(BtnInverser, &QPushButton::clicked, this, [this] { Inverser(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_detection"); });
 }
 
 TDlg131::~TDlg131() {

@@ -7,6 +7,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/message_boxes.h"
 #include "platform/errors.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,12 +19,37 @@ namespace dialogs {
 
 using namespace foundation::kit;
 
-void RangeeBoutons(QDialog* dlg, QBoxLayout* principal, QPushButton*& ok, QPushButton*& annuler,
-                   QPushButton*& aide, const char* sujetAide, QWidget* premier) {
+namespace {
+
+// The states written without a word when the file cannot take them.
+void EcrireEtatsEnSilence(QDialog& dlg, bool avecPlace) {
+    try {
+        foundation::EcrireDlgIni(&dlg, foundation::NomFichierIni(foundation::kIniDialogues),
+                                 avecPlace);
+    } catch (const platform::EErreur&) {
+        // The choices and the place are not worth a message.
+    }
+}
+
+} // namespace
+
+void CreerBoutons(QDialog* dlg, QPushButton*& ok, QPushButton*& annuler, QPushButton*& aide,
+                  const char* sujetAide) {
     ok = Bouton(dlg, Nom("BtnOK"), "OK");
     ok->setDefault(true);
     annuler = Bouton(dlg, Nom("BtnCancel"), "Annuler");
     aide = Bouton(dlg, Nom("BtnHelp"), "Aide");
+    QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
+    if (sujetAide == nullptr)
+        return;
+    const std::string sujet = sujetAide;
+    QObject::connect(aide, &QPushButton::clicked, dlg,
+                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
+}
+
+void RangeeBoutons(QDialog* dlg, QBoxLayout* principal, QPushButton*& ok, QPushButton*& annuler,
+                   QPushButton*& aide, const char* sujetAide, QWidget* premier) {
+    CreerBoutons(dlg, ok, annuler, aide, sujetAide);
     auto* ligne = new QHBoxLayout;
     if (premier != nullptr)
         ligne->addWidget(premier);
@@ -32,35 +58,31 @@ void RangeeBoutons(QDialog* dlg, QBoxLayout* principal, QPushButton*& ok, QPushB
     ligne->addWidget(annuler);
     ligne->addWidget(aide);
     principal->addLayout(ligne);
-    QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
-    const std::string sujet = sujetAide;
-    QObject::connect(aide, &QPushButton::clicked, dlg,
-                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
 }
 
-void ChargerGlyphes(QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
-    foundation::ChargerGlypheBouton(ok, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(aide, foundation::TGenreBouton::bkHelp);
-}
-
-void LireEtatDialogue(QDialog* dlg) {
-    try {
-        foundation::LireDlgIni(dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The design values stay.
-    }
+TBoutonsDialogue BoutonsDialogue(QDialog* dlg, QBoxLayout* disposition, const char* sujetAide,
+                                 std::function<void()> ok) {
+    TBoutonsDialogue b{};
+    RangeeBoutons(dlg, disposition, b.OK, b.Annuler, b.Aide, sujetAide);
+    foundation::ChargerGlyphesOKAnnulerAide(b.OK, b.Annuler, b.Aide);
+    QObject::connect(b.OK, &QPushButton::clicked, dlg, std::move(ok));
+    return b;
 }
 
 void EcrireEtatDialogue(QDialog* dlg, bool& ferme) {
     if (ferme)
         return;
     ferme = true;
-    try {
-        foundation::EcrireDlgIni(dlg, foundation::NomFichierIni(foundation::kIniDialogues), false);
-    } catch (const platform::EErreur&) {
-        // The choices are not worth a message.
-    }
+    EcrireEtatsEnSilence(*dlg, false);
+}
+
+void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
+    foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
+    render::LireEtatsDialogue(dlg, true);
+}
+
+void FermerDialoguePlace(QDialog& dlg) {
+    EcrireEtatsEnSilence(dlg, true);
 }
 
 } // namespace dialogs

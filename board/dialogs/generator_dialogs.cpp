@@ -1,5 +1,6 @@
 #include "board/dialogs/generator_dialogs.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/generators.h"
 #include "foundation/dialog_state.h"
 #include "foundation/folder_options.h"
@@ -36,21 +37,12 @@ std::string FichierEtat() {
     return foundation::NomFichierIni(foundation::kIniDialogues);
 }
 
-// OK, Cancel and Help in a row under the content.
+// OK, Cancel and Help in a row under the content; each dialog connects its
+// help.
 void Boutons(QDialog* dlg, QVBoxLayout* principal, QPushButton*& ok, QPushButton*& annuler,
              QPushButton*& aide) {
-    ok = Bouton(dlg, Nom("BtnOK"), "OK");
-    ok->setDefault(true);
-    annuler = Bouton(dlg, Nom("BtnCancel"), "Annuler");
-    aide = Bouton(dlg, Nom("BtnHelp"), "Aide");
-    auto* ligne = new QHBoxLayout;
-    ligne->addStretch();
-    ligne->addWidget(ok);
-    ligne->addWidget(annuler);
-    ligne->addWidget(aide);
     principal->addStretch();
-    principal->addLayout(ligne);
-    QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
+    RangeeBoutons(dlg, principal, ok, annuler, aide, nullptr);
     foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
 }
 

@@ -1,18 +1,18 @@
 #include "board/dialogs/image_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/text_dialog.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
-#include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "platform/errors.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -80,11 +80,7 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner) {
 TDlg129::~TDlg129() {
     if (!montre_ || ActionMode != foundation::TDlgActionMode::aPlacer)
         return;
-    try {
-        foundation::EcrireDlgIni(this, FichierEtat(), false);
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    render::EcrireEtatsDialogue(*this);
 }
 
 void TDlg129::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include "foundation/ui/qt_text.h"
 #include "model/board_document.h"
 #include "platform/errors.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -57,7 +58,7 @@ void TDlg139::showEvent(QShowEvent* event) {
 }
 
 void TDlg139::FormShow() {
-    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
     if (Vd->ListS.Count() == 0) {
         RB1->setText("Aucune piste sur ce vardo");
         RB1->setChecked(true);
@@ -72,7 +73,7 @@ void TDlg139::FormShow() {
     RB2->setText(Q("Max " + std::string("( ") + std::to_string(CtrMax) + " )"));
     SN3->SetMax(CtrMax);
     SN3->SetMin(CtrMin);
-    LireEtatDialogue(this);
+    render::LireEtatsDialogue(*this);
     SN3->SetValeurI(CtrNet);
     SN3->SetEnabled(RB3->isChecked());
 }

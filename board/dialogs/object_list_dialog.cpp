@@ -26,6 +26,7 @@
 #include "model/sheet.h"
 #include "platform/errors.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -303,8 +304,8 @@ TDlg110::~TDlg110() {
 
 void TDlg110::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
-    LireEtatDialogue(this);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
+    render::LireEtatsDialogue(*this);
     for (int i = 0; i < kNbGenreObjet; ++i) {
         QRadioButton* b = RB[static_cast<std::size_t>(i)];
         b->setEnabled(TabMax[static_cast<std::size_t>(i)] > 0);
@@ -374,8 +375,8 @@ TDlg111::~TDlg111() {
 
 void TDlg111::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
-    LireEtatDialogue(this);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
+    render::LireEtatsDialogue(*this);
     Activer();
 }
 

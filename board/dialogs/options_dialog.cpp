@@ -1,5 +1,6 @@
 #include "board/dialogs/options_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/backups.h"
 #include "foundation/files_folders.h"
 #include "foundation/geometry.h"
@@ -188,26 +189,13 @@ TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
         Disposition(JPP->widget(i)->findChild<QScrollArea*>()->widget())->addStretch();
 
     BtnInitialiser = Bouton(this, Nom("BtnInitialiser"), "Initialiser");
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(BtnInitialiser);
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(panneau, 1);
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "LesOptions", BtnInitialiser);
     resize(760, 560);
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnInitialiser, &QPushButton::clicked, this, [this] { Initialiser(); });
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "LesOptions"); });
 
     ConstruireCaptions();
 }

@@ -1,5 +1,6 @@
 #include "board/dialogs/outline_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/checked.h"
 #include "foundation/files_folders.h"
 #include "foundation/geometry.h"
@@ -145,10 +146,7 @@ TDlg108::TDlg108(model::TVardo& vd, TPoint origine, QWidget* owner)
     SN31->SetValeursHint(20);
 
     CBSup = Case(this, Nom("CBSup"), "Supprimer les bordures déjà existantes");
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
+    CreerBoutons(this, BtnOK, BtnCancel, BtnHelp, "dlg_contour");
     render::DisposerDialogue(*this, cadre_, {}, {BtnOK, BtnCancel, BtnHelp});
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(l->count() - 1, CBSup);
@@ -156,9 +154,6 @@ TDlg108::TDlg108(model::TVardo& vd, TPoint origine, QWidget* owner)
         if (OK())
             accept();
     });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_contour"); });
 
     CBSup->setEnabled(!Vd->ListB.IsVide());
     jpp->setTabVisible(1, Vd->ListC.Count() > 0 || Vd->ListS.Count() > 0);

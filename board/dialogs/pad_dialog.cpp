@@ -1,5 +1,6 @@
 #include "board/dialogs/pad_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -69,15 +70,7 @@ TDlg101::TDlg101(QWidget* owner) : QDialog(owner), Cap(std::make_unique<model::T
     SBP->OnPaint = [this](foundation::TScrollBoxPaint*) { Dessiner(); };
     SBP->viewport()->installEventFilter(this);
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp})
-        boutons->addWidget(b);
-    droite->addLayout(boutons);
+    RangeeBoutons(this, droite, BtnOK, BtnCancel, BtnHelp, "dlg_pastille");
 
     // Form defaults, also the default hints.
     const double defauts[] = {5, 5, 5, 5, 1, 1};
@@ -90,9 +83,6 @@ TDlg101::TDlg101(QWidget* owner) : QDialog(owner), Cap(std::make_unique<model::T
     Pastilles.Actualiser();
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_pastille"); });
     Pastilles.SurChangement(this, [this] { Apercu(); });
     connect(CBContour, &QCheckBox::toggled, this, [this](bool avec) {
         Label2->setEnabled(avec);

@@ -1,6 +1,6 @@
 #include "board/dialogs/plane_dialogs.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/checked.h"
 #include "foundation/files_folders.h"
 #include "foundation/message.h"

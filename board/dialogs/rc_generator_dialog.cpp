@@ -1,5 +1,6 @@
 #include "board/dialogs/rc_generator_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_preview.h"
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
@@ -72,18 +73,12 @@ TDlg106::TDlg106(QWidget* owner) : QDialog(owner), C(std::make_unique<model::TCo
     Im->viewport()->installEventFilter(this);
 
     SBTLM = Bouton(this, Nom("SBTLM"), "Liens");
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
+    CreerBoutons(this, BtnOK, BtnCancel, BtnHelp, "dlg_rc");
     render::DisposerDialogue(*this, Cadre, {SBTLM}, {BtnOK, BtnCancel, BtnHelp});
     if (auto* boite = qobject_cast<QBoxLayout*>(layout()))
         boite->insertWidget(0, Im, 1);
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_rc"); });
     connect(SBTLM, &QPushButton::clicked, this, [this] { foundation::AfficherDlgLienTLM(this); });
     for (QRadioButton* rb : {RB5, RB6, RB10, RB11, RB12})
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {

@@ -1,5 +1,6 @@
 #include "board/dialogs/router_dialogs.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -55,15 +56,8 @@ std::string DossierVardo(const model::TVardo& vd) {
 // OK, Cancel and Help below the pages; Cancel rejects, Help opens the topic.
 void BoutonsDialogue(QDialog& dlg, const render::TCadreDialogue& cadre, QPushButton*& ok,
                      QPushButton*& annuler, QPushButton*& aide, const char* sujet) {
-    ok = Bouton(&dlg, Nom("BtnOK"), "OK");
-    ok->setDefault(true);
-    annuler = Bouton(&dlg, Nom("BtnCancel"), "Annuler");
-    aide = Bouton(&dlg, Nom("BtnHelp"), "Aide");
+    CreerBoutons(&dlg, ok, annuler, aide, sujet);
     render::DisposerDialogue(dlg, cadre, {}, {ok, annuler, aide});
-    QObject::connect(annuler, &QPushButton::clicked, &dlg, &QDialog::reject);
-    const std::string topic = sujet;
-    QObject::connect(aide, &QPushButton::clicked, &dlg,
-                     [topic] { foundation::AfficherAide(foundation::LangueActive(), topic); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "board/dialogs/scope_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
@@ -52,21 +53,10 @@ TDlg127::TDlg127(QWidget* owner) : QDialog(owner) {
     for (QRadioButton* b : {RBC1, RBC2, RBC3, RBC4})
         groupeC->addButton(b);
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp})
-        boutons->addWidget(b);
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "Dlg_Appliq_Modif");
 
     connect(RBP3, &QRadioButton::toggled, this, [this] { ActualiserIntervalle(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "Dlg_Appliq_Modif"); });
 }
 
 void TDlg127::showEvent(QShowEvent* event) {

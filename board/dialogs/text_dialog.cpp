@@ -1,15 +1,14 @@
 #include "board/dialogs/text_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/display_texts.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
-#include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/font_entry.h"
-#include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
@@ -46,27 +45,6 @@ std::string FacesPossibles() {
 
 std::string MessageAucuneFace(const std::string& debut) {
     return debut + FacesPossibles();
-}
-
-TBoutonsDialogue BoutonsDialogue(QDialog* dlg, QBoxLayout* disposition, const char* sujetAide,
-                                 std::function<void()> ok) {
-    TBoutonsDialogue b{Bouton(dlg, Nom("BtnOK"), "OK"), Bouton(dlg, Nom("BtnCancel"), "Annuler"),
-                       Bouton(dlg, Nom("BtnHelp"), "Aide")};
-    b.OK->setDefault(true);
-    foundation::ChargerGlypheBouton(b.OK, foundation::TGenreBouton::bkOK);
-    foundation::ChargerGlypheBouton(b.Annuler, foundation::TGenreBouton::bkCancel);
-    foundation::ChargerGlypheBouton(b.Aide, foundation::TGenreBouton::bkHelp);
-    auto* ligne = new QHBoxLayout;
-    ligne->addStretch();
-    for (QPushButton* p : {b.OK, b.Annuler, b.Aide})
-        ligne->addWidget(p);
-    disposition->addLayout(ligne);
-    QObject::connect(b.OK, &QPushButton::clicked, dlg, std::move(ok));
-    QObject::connect(b.Annuler, &QPushButton::clicked, dlg, &QDialog::reject);
-    const std::string sujet = sujetAide;
-    QObject::connect(b.Aide, &QPushButton::clicked, dlg,
-                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
-    return b;
 }
 
 TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
@@ -204,13 +182,8 @@ void TDlg105::FormShow() {
 }
 
 void TDlg105::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
-                                                             delta > 0 ? 0 : 1)) {
-        event->accept();
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!foundation::MoletteSaisiePolice(event))
+        QDialog::wheelEvent(event);
 }
 
 void TDlg105::SetLabInfo() {

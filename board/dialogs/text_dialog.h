@@ -7,10 +7,8 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -89,16 +87,6 @@ private:
 // debut + "Cuivre, Composants, implantation.": the refusal of an object on
 // no face.
 std::string MessageAucuneFace(const std::string& debut);
-
-// The OK, Cancel and Help buttons of a dialog at the end of its layout:
-// OK runs ok, Cancel rejects, Help opens the help topic.
-struct TBoutonsDialogue {
-    QPushButton* OK;
-    QPushButton* Annuler;
-    QPushButton* Aide;
-};
-TBoutonsDialogue BoutonsDialogue(QDialog* dlg, QBoxLayout* disposition, const char* sujetAide,
-                                 std::function<void()> ok);
 
 // Shows the dialog modally on the text; true after OK. In place mode the
 // numbering record is read and written back.

@@ -1,5 +1,6 @@
 #include "board/dialogs/title_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/text_record.h"
 #include "foundation/translation.h"
@@ -44,24 +45,12 @@ TDlg112::TDlg112(QWidget* owner) : QDialog(owner) {
     champs->addRow("Nouveau:", Edit1);
     champs->addRow("Titre", SP);
 
-    BtnOK = Bouton(this, Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(this, Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(this, Nom("BtnHelp"), "Aide");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BtnOK);
-    boutons->addWidget(BtnCancel);
-    boutons->addWidget(BtnHelp);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(champs);
     principal->addStretch();
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "dlg_titre");
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_titre"); });
 }
 
 void TDlg112::showEvent(QShowEvent* event) {
@@ -85,13 +74,8 @@ void TDlg112::FormShow() {
 }
 
 void TDlg112::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && foundation::ModifierTailleSaisiePolice(event->globalPosition().toPoint(),
-                                                             delta > 0 ? 0 : 1)) {
-        event->accept();
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!foundation::MoletteSaisiePolice(event))
+        QDialog::wheelEvent(event);
 }
 
 void TDlg112::OK() {

@@ -21,6 +21,7 @@
 #include "model/pad.h"
 #include "platform/errors.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -102,8 +103,8 @@ TDlg132::~TDlg132() {
 
 void TDlg132::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ChargerGlyphes(BtnOK, BtnCancel, BtnHelp);
-    LireEtatDialogue(this);
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BtnCancel, BtnHelp);
+    render::LireEtatsDialogue(*this);
     ActiverSaisies();
 }
 

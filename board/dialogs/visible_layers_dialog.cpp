@@ -1,6 +1,6 @@
 #include "board/dialogs/visible_layers_dialog.h"
 
-#include "board/dialogs/dialog_place.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "foundation/files_folders.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
@@ -80,22 +80,13 @@ TDlg102::TDlg102(QWidget* owner) : QDialog(owner) {
     LabUsinage = colonne(4, "LabUsinage", "Usinage ( Gravure )", {CBTr, CBFr, CBCu});
     grille->setRowStretch(5, 1);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    BtnOK = Bouton(TPlace(this, boutons), Nom("BtnOK"), "OK");
-    BtnOK->setDefault(true);
-    BtnCancel = Bouton(TPlace(this, boutons), Nom("BtnCancel"), "Annuler");
-    BtnHelp = Bouton(TPlace(this, boutons), Nom("BtnHelp"), "Aide");
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grille);
-    principal->addLayout(boutons);
+    RangeeBoutons(this, principal, BtnOK, BtnCancel, BtnHelp, "dlg_couche");
 
     for (QCheckBox* c : {CB1, CB2, CB3, CB11, CB12})
         connect(c, &QCheckBox::clicked, this, [this] { ActualiserEtats(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { OK(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this,
-            [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_couche"); });
 }
 
 TDlg102::~TDlg102() {

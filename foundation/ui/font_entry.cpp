@@ -524,6 +524,15 @@ bool ModifierTailleSaisiePolice(const QPoint& pointEcran, int upDown) {
     return false;
 }
 
+bool MoletteSaisiePolice(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0 ||
+        !ModifierTailleSaisiePolice(event->globalPosition().toPoint(), delta > 0 ? 0 : 1))
+        return false;
+    event->accept();
+    return true;
+}
+
 void SetAfficherBtnFiche(QWidget* form, bool afficher) {
     for (TSaisiePolice* sp : form->findChildren<TSaisiePolice*>())
         sp->SetAfficherBtn(afficher);

@@ -24,6 +24,7 @@ class QMenu;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class QWheelEvent;
 
 namespace foundation {
 
@@ -135,6 +136,9 @@ private:
 // Changes the size of the font control under the screen point by one step
 // (wheel up 0, down 1) and fires its OnChange; false when there is none.
 bool ModifierTailleSaisiePolice(const QPoint& pointEcran, int upDown);
+// A form's wheel event over one of its font controls: one step of size up or
+// down, the event taken (true); false, and the event left, anywhere else.
+bool MoletteSaisiePolice(QWheelEvent* event);
 // Sets AfficherBtn on every font control of the form.
 void SetAfficherBtnFiche(QWidget* form, bool afficher);
 

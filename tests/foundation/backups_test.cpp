@@ -2,6 +2,7 @@
 
 #include "foundation/message.h"
 #include "foundation/text_file.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -18,22 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Messages {
-public:
-    Messages() {
-        ancienne_ = DefinirSortieMessages([this](const TMessage& m) {
-            liste.push_back(m.Texte);
-            return TReponseMessage::Ok;
-        });
-    }
-    ~Messages() { DefinirSortieMessages(ancienne_); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-    std::vector<std::string> liste;
-
-private:
-    TSortieMessages ancienne_;
-};
+using Messages = test_support::EnregistreurMessages;
 
 class Sauvegardes : public ::testing::Test {
 protected:
@@ -67,7 +53,7 @@ TEST_F(Sauvegardes, NomsDesCopies) {
     EXPECT_EQ(NomCopieBak("/a/x.kv5/carte", "kv5", 1, "", false), "/a/x.kv5/carte-1-kv5.bak");
     // The option without an existing folder keeps the document's folder.
     EXPECT_EQ(NomCopieBak(carte, "kv5", 0, racine + "absent/", true), Copie(0));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
 }
 
 // Rotation scenarios: the copies before, the count, the copies after.
@@ -101,7 +87,7 @@ TEST_F(Sauvegardes, Rotation) {
         EXPECT_TRUE(DecalerSauvegardesBak(carte, "kv5", "", c.nombre, false));
         EXPECT_EQ(Serie(), c.apres);
     }
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
 }
 
 TEST_F(Sauvegardes, DossierContenantLExtension) {
@@ -132,7 +118,7 @@ TEST_F(Sauvegardes, SauvegardeComplete) {
     Ecrire(carte, "v6");
     EXPECT_TRUE(SauvegarderCopiesBak(carte, "kv5", "", 3, false, false));
     EXPECT_EQ(Serie(), (std::map<int, std::string>{{0, "v6"}, {1, "v4"}, {2, "v3"}, {3, "v2"}}));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
 }
 
 TEST_F(Sauvegardes, DossierDeSauvegardeAbsent) {
@@ -140,8 +126,8 @@ TEST_F(Sauvegardes, DossierDeSauvegardeAbsent) {
     Ecrire(carte, "v1");
     Ecrire(Copie(0), "v0");
     EXPECT_TRUE(DecalerSauvegardesBak(carte, "kv5", absent, 3, true));
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0],
+    ASSERT_EQ(messages.Textes().size(), 1u);
+    EXPECT_EQ(messages.Textes()[0],
               "Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\rLe dossier de "
               "sauvegarde défini dans les options n'existe pas.\r( " +
                   absent +
@@ -149,9 +135,9 @@ TEST_F(Sauvegardes, DossierDeSauvegardeAbsent) {
                   "en cours d'édition: \r" +
                   racine);
     EXPECT_EQ(Serie(), (std::map<int, std::string>{{0, "v0"}, {1, "v0"}}));
-    messages.liste.clear();
+    messages.messages.clear();
     EXPECT_TRUE(SauvegarderCopiesBak(carte, "kv5", absent, 3, true, true));
-    EXPECT_EQ(messages.liste.size(), 1u);
+    EXPECT_EQ(messages.Textes().size(), 1u);
     EXPECT_EQ(Serie(), (std::map<int, std::string>{{0, "v1"}, {1, "v0"}, {2, "v0"}}));
 }
 
@@ -186,7 +172,7 @@ TEST_F(Sauvegardes, DossierDeSauvegardeCommun) {
     // The name does not depend on the run or the machine.
     EXPECT_EQ(NomCopieBak("/projets/carte.kv5", "kv5", 0, bak, true),
               NomCopieBak("/projets/carte.kv5", "kv5", 0, bak, true));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
 }
 
 // A copy that cannot be written (here copy 2 is a folder) stops the
@@ -198,9 +184,9 @@ TEST_F(Sauvegardes, CopieEnEchec) {
     fs::create_directories(Copie(2));
     Ecrire(Copie(3), "d");
     EXPECT_FALSE(SauvegarderCopiesBak(carte, "kv5", "", 4, true, false));
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0], "Erreur lors de la sauvegarde du fichier: \r" + Copie(2) +
-                                     "\r\rDossier de sauvegarde: \r" + racine);
+    ASSERT_EQ(messages.Textes().size(), 1u);
+    EXPECT_EQ(messages.Textes()[0], "Erreur lors de la sauvegarde du fichier: \r" + Copie(2) +
+                                        "\r\rDossier de sauvegarde: \r" + racine);
     EXPECT_EQ(Serie(), (std::map<int, std::string>{
                            {0, "a"}, {1, "b"}, {2, "<dossier>"}, {3, "d"}, {4, "d"}}));
     // No temporary file is left beside the copies.
@@ -222,8 +208,8 @@ TEST_F(Sauvegardes, DossierEnLectureSeule) {
     const auto r = test_support::CommeUtilisateurSansDroits([&] {
         Messages m;
         const bool ok = SauvegarderCopiesBak(carte, "kv5", "", 3, true, false);
-        return !ok && m.liste.size() == 1 &&
-               m.liste[0].find("Ce dossier est en lecture seule") != std::string::npos;
+        return !ok && m.Textes().size() == 1 &&
+               m.Textes()[0].find("Ce dossier est en lecture seule") != std::string::npos;
     });
     ::chmod(tmp.Chemin().c_str(), 0755);
     if (!r)

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -20,24 +21,7 @@ using test_support::VariableTemporaire;
 namespace {
 
 // Records every message and gives the answer set beforehand.
-class Messages {
-public:
-    Messages() {
-        ancienne_ = DefinirSortieMessages([this](const TMessage& m) {
-            liste.push_back(m);
-            return reponse;
-        });
-    }
-    ~Messages() { DefinirSortieMessages(ancienne_); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-
-    std::vector<TMessage> liste;
-    TReponseMessage reponse = TReponseMessage::Ok;
-
-private:
-    TSortieMessages ancienne_;
-};
+using Messages = test_support::EnregistreurMessages;
 
 void Creer(const std::string& chemin, const std::string& contenu = "x") {
     std::ofstream(chemin, std::ios::binary) << contenu;
@@ -102,45 +86,45 @@ TEST_F(Fichiers, MessagesDesFichiersEtDossiers) {
     EXPECT_TRUE(VerifierDossierExiste(racine));
     Creer(racine + "a.kv5");
     EXPECT_TRUE(VerifierFichierExiste(racine + "a.kv5"));
-    ASSERT_EQ(messages.liste.size(), 3u);
-    EXPECT_EQ(messages.liste[0].Texte, "\" " + absent + " \"\r\rCe fichier est introuvable.");
-    EXPECT_EQ(messages.liste[0].Type, TTypeMessage::Avertissement);
-    EXPECT_EQ(messages.liste[0].Boutons, TBoutonsMessage::Ok);
-    EXPECT_EQ(messages.liste[2].Texte,
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[0].Texte, "\" " + absent + " \"\r\rCe fichier est introuvable.");
+    EXPECT_EQ(messages.messages[0].Type, TTypeMessage::Avertissement);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::Ok);
+    EXPECT_EQ(messages.messages[2].Texte,
               "\" " + racine + "absent/ \"\r\rCe dossier est introuvable.");
 }
 
 TEST_F(Fichiers, QuestionsEcrasementEtDoubleOuverture) {
     const std::string f = racine + "a.kv5";
     EXPECT_FALSE(EcrasementRefuse(f)); // no file, no question
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     Creer(f);
-    messages.reponse = TReponseMessage::Non;
+    messages.Repondre(TReponseMessage::Non);
     EXPECT_TRUE(EcrasementRefuse(f));
-    messages.reponse = TReponseMessage::Oui;
+    messages.Repondre(TReponseMessage::Oui);
     EXPECT_FALSE(EcrasementRefuse(f));
-    ASSERT_EQ(messages.liste.size(), 2u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "\" " + f + " \"\r\rCe fichier existe déjà.\rVoulez vous l'écraser ?");
-    EXPECT_EQ(messages.liste[0].Type, TTypeMessage::Confirmation);
-    EXPECT_EQ(messages.liste[0].Boutons, TBoutonsMessage::OuiNon);
+    EXPECT_EQ(messages.messages[0].Type, TTypeMessage::Confirmation);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::OuiNon);
 
-    messages.liste.clear();
+    messages.messages.clear();
     const TStringList ouverts = {racine + "b.kv5", f};
     EXPECT_FALSE(FichierDejaOuvert(ouverts, racine + "c.kv5"));
-    EXPECT_TRUE(messages.liste.empty());
-    messages.reponse = TReponseMessage::Non;
+    EXPECT_TRUE(messages.messages.empty());
+    messages.Repondre(TReponseMessage::Non);
     EXPECT_TRUE(FichierDejaOuvert(ouverts, f));
-    messages.reponse = TReponseMessage::Oui;
+    messages.Repondre(TReponseMessage::Oui);
     EXPECT_FALSE(FichierDejaOuvert(ouverts, f));
-    ASSERT_EQ(messages.liste.size(), 2u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "\" " + f +
                   " \"\r\rCe fichier est déjà ouvert.\r\rIl est déconseillé d'ouvrir 2 fois le "
                   "même fichier.\rCertaines modifications peuvent être perdues.\r( le dernier "
                   "fichier sauvé écrasant l'autre... )\r\rPoursuivre  ?");
-    EXPECT_EQ(messages.liste[0].Type, TTypeMessage::Avertissement);
-    EXPECT_EQ(messages.liste[0].Boutons, TBoutonsMessage::OuiNon);
+    EXPECT_EQ(messages.messages[0].Type, TTypeMessage::Avertissement);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::OuiNon);
 }
 
 TEST(NomFichier, Regles) {
@@ -177,10 +161,10 @@ TEST(NomFichier, Regles) {
 
 TEST_F(Fichiers, AvertissementNomInvalide) {
     AvertirNomFichierInvalide(racine + "bon.kv5");
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     AvertirNomFichierInvalide(racine + "a.b.kv5");
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "a.b.kv5: Ce nom de fichier n'est pas valide.\rL'utilisation de ce nom est "
               "déconseillée.\r( Ce nom comporte 2 points )");
 }
@@ -194,19 +178,19 @@ TEST_F(Fichiers, TestEcritureAvecFichierChkPresent) {
     EXPECT_EQ(Contenu(dossier.Chemin()), avant);
     EXPECT_FALSE(DossierEnLectureSeule(racine, true));
     EXPECT_TRUE(FichierSauvegardable(racine + "carte.kv5", true));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
 
     EXPECT_FALSE(DossierAccessibleEnEcriture(racine + "absent/"));
     EXPECT_FALSE(DossierAccessibleEnEcriture(racine + "chk.tmp")); // a file
     EXPECT_TRUE(DossierEnLectureSeule(racine + "absent/", false));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     EXPECT_TRUE(DossierEnLectureSeule(racine + "absent/", true));
     EXPECT_FALSE(FichierSauvegardable(racine + "absent/carte.kv5", true));
-    ASSERT_EQ(messages.liste.size(), 2u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].Texte,
               racine + "absent/: \r\rCe dossier est en lecture seule.\rLa sauvegarde du fichier "
                        "ne peut être réalisée.");
-    EXPECT_EQ(messages.liste[1].Texte, messages.liste[0].Texte);
+    EXPECT_EQ(messages.messages[1].Texte, messages.messages[0].Texte);
 }
 
 TEST_F(Fichiers, TestEcritureDossierEnLectureSeule) {
@@ -371,8 +355,8 @@ TEST_F(Fichiers, OuvrirFichierAvecProgramme) {
 
     // A missing file is reported, nothing starts.
     EXPECT_FALSE(OuvrirFichierAvecProgramme(enregistreur, racine + "absent.txt", commande));
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "\" " + racine + "absent.txt \"\r\rCe fichier est introuvable.");
 
     // A program that cannot start.
@@ -380,8 +364,8 @@ TEST_F(Fichiers, OuvrirFichierAvecProgramme) {
     Creer(texte);
     ::chmod(texte.c_str(), 0644);
     EXPECT_FALSE(OuvrirFichierAvecProgramme(texte, fichier, commande));
-    ASSERT_EQ(messages.liste.size(), 2u);
-    EXPECT_EQ(messages.liste[1].Texte, "Erreur d'éxécution : " + texte + " \"" + fichier + "\"");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].Texte, "Erreur d'éxécution : " + texte + " \"" + fichier + "\"");
     EXPECT_FALSE(fs::exists(sortie));
 }
 
@@ -407,10 +391,10 @@ TEST_F(Fichiers, ExecuterProgramme) {
     Creer(texte);
     ::chmod(texte.c_str(), 0644);
     EXPECT_FALSE(ExecuterProgramme(texte, {"+I" + racine + "scène 1.pov", "+W640"}));
-    ASSERT_EQ(messages.liste.size(), 2u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "\" " + racine + "bin/povray \"\r\rCe fichier est introuvable.");
-    EXPECT_EQ(messages.liste[1].Texte,
+    EXPECT_EQ(messages.messages[1].Texte,
               "Erreur d'éxécution: \r\r" + texte + " \"+I" + racine + "scène 1.pov\" +W640");
 
     EXPECT_TRUE(LancerProcessus(enregistreur, {"un argument"}));
@@ -432,7 +416,7 @@ TEST_F(Fichiers, OuvrirDocument) {
     EXPECT_FALSE(OuvrirDocument("javascript:alert(1)"));
     EXPECT_FALSE(OuvrirDocument(racine + "absent.htm"));
     EXPECT_FALSE(fs::exists(sortie));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(Fichiers, OuvrirURL) {
@@ -487,10 +471,10 @@ TEST_F(Fichiers, Aide) {
     // No help installed: the path beside the executable is reported.
     EXPECT_EQ(NomFichierAide(), racine + "bin/korvalin.html");
     AfficherAide(2, "Dlg_Police"); // not French: nothing at all
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     AfficherAide(1, "Dlg_Police");
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "\" " + racine + "bin/korvalin.html \"\r\rCe fichier est introuvable.");
     EXPECT_FALSE(fs::exists(sortie));
 
@@ -511,14 +495,14 @@ TEST_F(Fichiers, Aide) {
                                                           racine + "Aide/korvalin/Sommaire.html"}));
     AfficherAide(3, "");
     EXPECT_FALSE(fs::exists(sortie));
-    EXPECT_EQ(messages.liste.size(), 1u);
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST_F(Fichiers, ProgrammesEnCours) {
     ::chmod(dossier.Chemin().c_str(), 0700);
     VariableTemporaire execution("XDG_RUNTIME_DIR", dossier.Chemin().string());
     EXPECT_FALSE(ProgrammeDejaLance("Quillet", true));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     EXPECT_FALSE(FenetreInstancePrecedente("QUILLET"));
 
     auto instance = EnregistrerMessageInstance("QUILLET");
@@ -526,14 +510,14 @@ TEST_F(Fichiers, ProgrammesEnCours) {
     EXPECT_FALSE(EnregistrerMessageInstance("Quillet")); // a second copy hands over
     EXPECT_FALSE(FenetreInstancePrecedente("QUILLET"));  // not its own
     EXPECT_TRUE(ProgrammeDejaLance("Quillet", false));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.messages.empty());
     EXPECT_TRUE(ProgrammeDejaLance("Quillet", true));
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0].Texte,
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte,
               "Quillet: Ce programme est déjà en cours d'éxécution.\rUtilisez la barre des taches "
               "de Windows pour basculer.");
-    EXPECT_EQ(messages.liste[0].Type, TTypeMessage::Information);
-    EXPECT_EQ(messages.liste[0].Boutons, TBoutonsMessage::Ok);
+    EXPECT_EQ(messages.messages[0].Type, TTypeMessage::Information);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::Ok);
 
     ASSERT_TRUE(EnvoyerMessageInstance("QUILLET", racine + kNomHostile));
     EXPECT_EQ(instance->Recevoir(), (std::vector<std::string>{racine + kNomHostile}));
@@ -544,13 +528,13 @@ TEST_F(Fichiers, ProgrammesEnCours) {
 
 TEST_F(Fichiers, ContactAuteur) {
     ExigerEnregistreur();
-    messages.reponse = TReponseMessage::Non;
+    messages.Repondre(TReponseMessage::Non);
     AfficherContactAuteur();
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_EQ(messages.liste[0].Type, TTypeMessage::Information);
-    EXPECT_EQ(messages.liste[0].Boutons, TBoutonsMessage::OuiNon);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Type, TTypeMessage::Information);
+    EXPECT_EQ(messages.messages[0].Boutons, TBoutonsMessage::OuiNon);
     EXPECT_FALSE(fs::exists(sortie));
-    messages.reponse = TReponseMessage::Oui;
+    messages.Repondre(TReponseMessage::Oui);
     AfficherContactAuteur();
     EXPECT_EQ(RecuParOuvreur(),
               (std::vector<std::string>{substituts + "/xdg-open", AdresseContactAuteur()}));

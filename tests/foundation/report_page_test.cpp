@@ -5,6 +5,7 @@
 #include "foundation/version.h"
 #include "platform/process.h"
 #include "platform/utf8.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,7 @@ namespace {
 
 const std::string kDonnees = std::string(KV_TEST_DATA) + "/../../data/journal/";
 
-// Every message shown, answered with OK.
-class Messages {
-public:
-    Messages() {
-        ancien_ = DefinirSortieMessages([this](const TMessage& m) {
-            liste.push_back(m.Texte);
-            return TReponseMessage::Ok;
-        });
-    }
-    ~Messages() { DefinirSortieMessages(std::move(ancien_)); }
-    std::vector<std::string> liste;
-
-private:
-    TSortieMessages ancien_;
-};
+using Messages = test_support::EnregistreurMessages;
 
 class FenetreTemoin : public IFenetreJournal {
 public:
@@ -499,7 +486,7 @@ TEST_F(PageJournal, DossierJournalCreeQuandIlManque) {
     ASSERT_TRUE(page().Terminer(false));
     EXPECT_TRUE(fs::is_regular_file(dossierJournal + "Journal_Korvalin.htm"));
     EXPECT_TRUE(fs::is_regular_file(dossierJournal + "Journal_EnTete.htm"));
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
 }
 
 TEST_F(PageJournal, SauvegardeImpossible) {
@@ -509,8 +496,9 @@ TEST_F(PageJournal, SauvegardeImpossible) {
     page().ChargerModeleEnTete();
     page().Texte("R&D");
     EXPECT_FALSE(page().Terminer(true));
-    ASSERT_EQ(messages.liste.size(), 1u);
-    EXPECT_NE(messages.liste[0].find("Le Journal ne peut pas être sauvegardé."), std::string::npos);
+    ASSERT_EQ(messages.Textes().size(), 1u);
+    EXPECT_NE(messages.Textes()[0].find("Le Journal ne peut pas être sauvegardé."),
+              std::string::npos);
     // The window shows the page from memory.
     ASSERT_GE(fenetre.appels.size(), 2u);
     EXPECT_EQ(fenetre.appels[fenetre.appels.size() - 2], "charger ");
@@ -518,7 +506,7 @@ TEST_F(PageJournal, SauvegardeImpossible) {
     // The same failure is not reported at every report.
     page().Texte("encore");
     EXPECT_FALSE(page().Terminer(false));
-    EXPECT_EQ(messages.liste.size(), 1u);
+    EXPECT_EQ(messages.Textes().size(), 1u);
 }
 
 TEST_F(PageJournal, SauverDansUnDossierCopieLesImagesUneFois) {
@@ -537,7 +525,7 @@ TEST_F(PageJournal, SauverDansUnDossierCopieLesImagesUneFois) {
     std::ofstream(cible / "Journal_Av.png", std::ios::trunc) << "changée";
     ASSERT_TRUE(page().SauverDansDossier((cible / "rapport2.htm").string()));
     EXPECT_EQ(LireFichier((cible / "Journal_Av.png").string()), "changée");
-    EXPECT_TRUE(messages.liste.empty());
+    EXPECT_TRUE(messages.Textes().empty());
     // A file that cannot be written raises the file error.
     EXPECT_THROW(page().SauverDansDossier((cible / "absent" / "r.htm").string()), EFichier);
 }

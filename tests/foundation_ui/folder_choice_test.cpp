@@ -5,6 +5,7 @@
 #include "platform/user_folders.h"
 #include "ui_util.h"
 
+#include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <QFileDialog>
@@ -24,12 +25,6 @@ namespace {
 class ChoixDossier : public ::testing::Test {
 protected:
     void SetUp() override {
-        garde_.setInterval(5000);
-        QObject::connect(&garde_, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        garde_.start();
         fs::create_directories(dossier.Chemin() / "Départ");
         fs::create_directories(dossier.Chemin() / "Mes Cartes");
     }
@@ -50,7 +45,7 @@ protected:
         });
     }
 
-    QTimer garde_;
+    ui_test::GardeDialogues garde_;
     test_support::DossierTemporaire dossier;
     ui_test::EnregistreurMessages messages;
     std::string ouvertSur;
@@ -79,20 +74,8 @@ TEST_F(ChoixDossier, AnnulationRendLeDossierInitial) {
 
 TEST_F(ChoixDossier, DossierEnLectureSeule) {
     // Root writes everywhere: the check runs again as an unprivileged user.
-    if (::getuid() == 0) {
-        const std::string setpriv = platform::TrouverProgramme("setpriv");
-        if (setpriv.empty())
-            GTEST_SKIP() << "setpriv est absent: le dossier en lecture seule n'est pas vérifié";
-        const auto r = platform::ExecuterEtAttendre(
-            setpriv,
-            {"--reuid=nobody", "--regid=nogroup", "--clear-groups", platform::CheminExecutable(),
-             "--gtest_filter=ChoixDossier.DossierEnLectureSeule"},
-            std::chrono::seconds(60));
-        ASSERT_TRUE(r.Termine);
-        EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
-        EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+    if (test_support::RejoueSansDroits())
         return;
-    }
     const fs::path lecture = dossier.Chemin() / "Lecture Seule";
     fs::create_directories(lecture);
     fs::permissions(lecture, fs::perms::owner_read | fs::perms::owner_exec);

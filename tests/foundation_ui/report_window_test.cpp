@@ -40,13 +40,6 @@ using test_support::LireFichier;
 class FenetreJournal : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A dialog left open by a failed check must not stop the test program.
-        garde_.setInterval(5000);
-        QObject::connect(&garde_, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        garde_.start();
         InitialiserVersion(TSoft::KV);
         HTMLJournal().DefinirDossierJournal(dossier.Chemin().string() + "/journal");
         HTMLJournal().DefinirDossierFichiersInstalles(kDonnees);
@@ -79,7 +72,7 @@ protected:
         JournalBilan();
     }
 
-    QTimer garde_;
+    ui_test::GardeDialogues garde_;
     test_support::DossierTemporaire dossier;
     std::string cheminDlg;
     ui_test::EnregistreurMessages messages;

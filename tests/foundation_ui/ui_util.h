@@ -1,10 +1,13 @@
-// Helpers of the window tests: a recorder of the message routine and a way
-// to act on the modal dialog a call is about to run.
+// Helpers of the window tests: a recorder of the message routine, a way to
+// act on the modal dialog a call is about to run, and a guard that closes a
+// dialog left open.
 #pragma once
 
 #include "foundation/message.h"
+#include "tests/support/message_recorder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,24 +17,7 @@
 
 namespace ui_test {
 
-// Records every message shown while it lives, and answers with `reponse`.
-class EnregistreurMessages {
-public:
-    explicit EnregistreurMessages(
-        foundation::TReponseMessage reponse = foundation::TReponseMessage::Ok)
-        : reponse_(reponse) {
-        ancienne_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            messages.push_back(m);
-            return reponse_;
-        });
-    }
-    ~EnregistreurMessages() { foundation::DefinirSortieMessages(ancienne_); }
-    std::vector<foundation::TMessage> messages;
-
-private:
-    foundation::TReponseMessage reponse_;
-    foundation::TSortieMessages ancienne_;
-};
+using test_support::EnregistreurMessages;
 
 // Runs `action` on the next modal dialog once it is shown (polling the event
 // loop), so a test can look at it and close it.
@@ -46,5 +32,22 @@ inline void QuandModal(std::function<void(QWidget*)> action, int essais = 200) {
             QuandModal(std::move(action), essais - 1);
     });
 }
+
+// While it lives, every 5 s, the modal dialog then open is rejected, so that a
+// dialog left open by a failed check does not stop the test program.
+class GardeDialogues {
+public:
+    GardeDialogues() {
+        minuterie_.setInterval(5000);
+        QObject::connect(&minuterie_, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        minuterie_.start();
+    }
+
+private:
+    QTimer minuterie_;
+};
 
 } // namespace ui_test

@@ -5,6 +5,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "tests/platform/picture_test_util.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,7 @@ namespace {
 
 using foundation::TMessage;
 
-// Records the message boxes shown.
-class Messages {
-public:
-    Messages() {
-        ancienne_ = foundation::DefinirSortieMessages([this](const TMessage& m) {
-            textes.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
-    }
-    ~Messages() { foundation::DefinirSortieMessages(ancienne_); }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-    std::vector<std::string> textes;
-
-private:
-    foundation::TSortieMessages ancienne_;
-};
+using Messages = test_support::EnregistreurMessages;
 
 TEST(VarDiv, NewMiscellany) {
     const model::TVarDiv v;
@@ -124,14 +109,14 @@ TEST(AncienFormat, OlderFilesAreRefusedWithAWarning) {
         Messages m;
         EXPECT_EQ(model::VerifierAncienFormat(c.fichier), c.refuse) << c.fichier;
         if (c.refuse)
-            EXPECT_EQ(m.textes,
+            EXPECT_EQ(m.Textes(),
                       std::vector<std::string>{
                           "Cette version de Korvalin ne peut ouvrir ce fichier\r"
                           "Voir l'aide aux rubriques:\r1 -  Les différentes versions\r"
                           "2 -  Aux utilisateurs de Korvalin 1.X à 4.X"})
                 << c.fichier;
         else
-            EXPECT_TRUE(m.textes.empty()) << c.fichier;
+            EXPECT_TRUE(m.Textes().empty()) << c.fichier;
     }
 }
 

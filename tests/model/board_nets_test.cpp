@@ -6,6 +6,7 @@
 #include "foundation/message.h"
 #include "foundation/report_page.h"
 #include "model/point_objet.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -74,21 +75,6 @@ std::vector<std::string> LignesLiens(const TVardo& vd) {
 }
 
 using test_support::JournalTest;
-
-class MessagesTest {
-public:
-    MessagesTest() {
-        ancien_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
-    }
-    ~MessagesTest() { foundation::DefinirSortieMessages(std::move(ancien_)); }
-    std::vector<std::string> textes;
-
-private:
-    foundation::TSortieMessages ancien_;
-};
 
 std::string P(const std::string& t, platform::TColor c = platform::clBlack,
               platform::TFontStyles s = 0) {
@@ -429,12 +415,12 @@ TEST(OKForGravix, TableDesRefus) {
         pm->Tipe = c.tipe;
         pm->Face = c.facePlan;
         vd->ListP.Add(std::move(pm));
-        MessagesTest messages;
+        test_support::EnregistreurMessages messages;
         EXPECT_EQ(OKForGravix(*vd, c.face), c.ok);
         if (c.message == 0) {
-            EXPECT_TRUE(messages.textes.empty());
+            EXPECT_TRUE(messages.messages.empty());
         } else {
-            ASSERT_EQ(messages.textes.size(), 1u);
+            ASSERT_EQ(messages.messages.size(), 1u);
             const std::string attendu =
                 c.message == 1
                     ? "Le plan de masse principal est présent.\r\rCe type d'objet est interdit "
@@ -446,7 +432,7 @@ TEST(OKForGravix, TableDesRefus) {
                           "\r\rCe type de plan de masse est interdit pour la génération ISO.\rCe "
                           "type d'objet est interdit pour le calcul de gravure et la génération "
                           "de fichier ISO.\r\r\rL'action en cours est annulée.";
-            EXPECT_EQ(messages.textes[0], attendu);
+            EXPECT_EQ(messages.messages[0].Texte, attendu);
         }
     }
 }
@@ -467,9 +453,9 @@ TEST(VerifierFichierImage, PresentsEtIntrouvables) {
     auto logo = std::make_unique<TLogoKV>();
     logo->Fichier = "C:\\images\\absent.png";
     vd->ListL.Add(std::move(logo));
-    MessagesTest messages;
+    test_support::EnregistreurMessages messages;
     VerifierFichierImage(*vd);
-    EXPECT_EQ(messages.textes,
+    EXPECT_EQ(messages.Textes(),
               (std::vector<std::string>{"Nombre de fichiers images introuvables: 1\rConsulter le "
                                         "Journal pour plus de détails."}));
     const std::vector<std::string> l = journal.Lignes();

@@ -8,6 +8,7 @@
 #include "foundation/report_page.h"
 #include "model/board_options.h"
 #include "model/connectivity_service.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -258,21 +259,6 @@ std::vector<std::string> Zones(const TPlanMasse& pm) {
     return r;
 }
 
-class MessagesTest {
-public:
-    MessagesTest() {
-        ancien_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
-    }
-    ~MessagesTest() { foundation::DefinirSortieMessages(std::move(ancien_)); }
-    std::vector<std::string> textes;
-
-private:
-    foundation::TSortieMessages ancien_;
-};
-
 TEST(CalculPlan, PlanLibreSurUneFace) {
     Carte c;
     c.Segment({1000, 1000}, {2000, 1000}, 40);             // inside
@@ -473,16 +459,16 @@ TEST(CalculPlan, PlanLieAvecConnexionsNonRoutees) {
 TEST(CalculPlan, PlanLieComposantOuPastilleAbsents) {
     CarteLiee c;
     ServiceTemoin service;
-    MessagesTest messages;
+    test_support::EnregistreurMessages messages;
     c.pm->ListPMS.Add(std::make_unique<TPM_Segment>());
     c.pm->Pot_comp = "J9";
     EXPECT_EQ(c.pm->Calculer("carte.kv5", c.ListS, c.ListC, c.ListB, false), kPlanComposantAbsent);
     c.pm->Pot_comp = "J1";
     c.pm->Pot_past = 7;
     EXPECT_EQ(c.pm->Calculer("carte.kv5", c.ListS, c.ListC, c.ListB, false), kPlanPastilleAbsente);
-    EXPECT_EQ(messages.textes, (std::vector<std::string>{"J9: Ce composant n'existe pas.",
-                                                         "Pastille 7 de J1: Cette pastille "
-                                                         "n'existe pas."}));
+    EXPECT_EQ(messages.Textes(), (std::vector<std::string>{"J9: Ce composant n'existe pas.",
+                                                           "Pastille 7 de J1: Cette pastille "
+                                                           "n'existe pas."}));
     EXPECT_TRUE(c.pm->ListPMS.IsVide());
     EXPECT_EQ(service.graine, nullptr);
 }

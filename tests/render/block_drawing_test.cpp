@@ -12,13 +12,6 @@ using platform::RecordingCanvas;
 
 namespace {
 
-std::vector<std::string> Genres(const std::vector<std::string>& appels) {
-    std::vector<std::string> r;
-    for (const std::string& a : appels)
-        r.push_back(a.substr(0, a.find('(')));
-    return r;
-}
-
 struct Bloc {
     model::TSegment seg{{0, 0}, {1000, 0}, 0, 1, model::TFace::fCo, 40};
     model::TGuide lien;

@@ -31,13 +31,6 @@ model::TPM_Pastille Degagement(TDimPastille dimPm, TPGerber gerber) {
     return p;
 }
 
-std::vector<std::string> Genres(const std::vector<std::string>& appels) {
-    std::vector<std::string> r;
-    for (const std::string& a : appels)
-        r.push_back(a.substr(0, a.find('(')));
-    return r;
-}
-
 } // namespace
 
 TEST(DessinerPM_Pastille, ChaqueFreinThermique) {

@@ -567,13 +567,6 @@ std::unique_ptr<model::TComposant> Composant(TFace face) {
     return c;
 }
 
-std::vector<std::string> Genres(const std::vector<std::string>& appels) {
-    std::vector<std::string> r;
-    for (const std::string& a : appels)
-        r.push_back(a.substr(0, a.find('(')));
-    return r;
-}
-
 } // namespace
 
 TEST(DessinerComposant, ToutDansLOrdre) {

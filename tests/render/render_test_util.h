@@ -1,5 +1,6 @@
 // Helpers of the drawing tests: the texts of pens and brushes as the
-// recording canvas writes them, and a drawing state at a given zoom.
+// recording canvas writes them, a drawing state at a given zoom, and the
+// recorded calls filtered or reduced to their kinds.
 #pragma once
 
 #include "platform/recording_canvas.h"
@@ -41,6 +42,14 @@ inline std::vector<std::string> Filtrer(const std::vector<std::string>& appels,
                 r.push_back(a);
                 break;
             }
+    return r;
+}
+
+// The kind of each call (its text before "(").
+inline std::vector<std::string> Genres(const std::vector<std::string>& appels) {
+    std::vector<std::string> r;
+    for (const std::string& a : appels)
+        r.push_back(a.substr(0, a.find('(')));
     return r;
 }
 

@@ -41,31 +41,23 @@ protected:
 TEST_F(DialogueDxfTest, ControlesEtEtats) {
     TDlg140 dlg(*vd_);
     EXPECT_EQ(dlg.windowTitle(), "Exporter [ Format DXF ]");
-    struct Cas {
-        QAbstractButton* b;
-        const char* nom;
-        const char* texte;
-        bool coche;
-    };
-    for (const Cas& c :
-         {Cas{dlg.CB1, "CB1", "Bordure", true}, Cas{dlg.CBO1, "CBO1", "Noir && Blanc", false},
-          Cas{dlg.RB_100, "RB_100", "Une unité DXF = 1/100ème de mm", false},
-          Cas{dlg.RB_1, "RB_1", "Une unité DXF = 1 mm", false},
-          Cas{dlg.RB_1000, "RB_1000", "Une unité DXF = 1/1000ème de mm", true},
-          Cas{dlg.CBCMS, "CBCMS", "Normal", true},
-          Cas{dlg.CBCMSCu, "CBCMSCu", "CMS Coté cuivre", true},
-          Cas{dlg.CBCMSCo, "CBCMSCo", "CMS Coté composant", true},
-          Cas{dlg.CBI, "CBI", "Implantation", true}, Cas{dlg.CBT, "CBT", "Champs", true},
-          Cas{dlg.CBP, "CBP", "Pastille ( Position )", true},
-          Cas{dlg.RB300, "RB300", "Le dossier du vardo", true},
-          Cas{dlg.RB310, "RB310", "Le dossier Usinage", false},
-          Cas{dlg.RB320, "RB320", "Autre", false},
-          Cas{dlg.BtnGenerer, "BtnGenerer", "Générer le fichier DXF", false},
-          Cas{dlg.Btn320, "Btn320", "...", false}}) {
-        EXPECT_EQ(c.b->objectName().toStdString(), c.nom);
-        EXPECT_EQ(c.b->text().toStdString(), c.texte);
-        EXPECT_EQ(c.b->isChecked(), c.coche) << c.nom;
-    }
+    render_ui_test::VerifierBoutons(
+        {{dlg.CB1, "CB1", "Bordure", true},
+         {dlg.CBO1, "CBO1", "Noir && Blanc", false},
+         {dlg.RB_100, "RB_100", "Une unité DXF = 1/100ème de mm", false},
+         {dlg.RB_1, "RB_1", "Une unité DXF = 1 mm", false},
+         {dlg.RB_1000, "RB_1000", "Une unité DXF = 1/1000ème de mm", true},
+         {dlg.CBCMS, "CBCMS", "Normal", true},
+         {dlg.CBCMSCu, "CBCMSCu", "CMS Coté cuivre", true},
+         {dlg.CBCMSCo, "CBCMSCo", "CMS Coté composant", true},
+         {dlg.CBI, "CBI", "Implantation", true},
+         {dlg.CBT, "CBT", "Champs", true},
+         {dlg.CBP, "CBP", "Pastille ( Position )", true},
+         {dlg.RB300, "RB300", "Le dossier du vardo", true},
+         {dlg.RB310, "RB310", "Le dossier Usinage", false},
+         {dlg.RB320, "RB320", "Autre", false},
+         {dlg.BtnGenerer, "BtnGenerer", "Générer le fichier DXF", false},
+         {dlg.Btn320, "Btn320", "...", false}});
     EXPECT_EQ(dlg.JPP->count(), 2);
     EXPECT_EQ(dlg.Edit1->text().toStdString(), "carte.dxf");
     EXPECT_EQ(dlg.L300->text().toStdString(), "( " + vardos_ + "/ )");
@@ -100,7 +92,7 @@ TEST_F(DialogueDxfTest, DossierSaisiSansSeparateurEtChoix) {
         EXPECT_TRUE(platform::FichierExiste(exports + "/carte.dxf"));
         EXPECT_FALSE(platform::FichierExiste(exports + "carte.dxf"));
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_TRUE(textes_.empty());
+        EXPECT_TRUE(messages_.Textes().empty());
         EXPECT_EQ(dlg.OptionDXF.UnitDXF, TUnitDXF::udxf1);
         EXPECT_TRUE(dlg.OptionDXF.NoirBlanc);
         const TOptionExportDXF& c = OptionExportDXF();
@@ -121,31 +113,32 @@ TEST_F(DialogueDxfTest, QuestionAvantDEcraserEtEchecs) {
     const std::string fichier = vardos_ + "/carte.dxf";
     platform::EcrireOctetsFichier(fichier, "ancien");
     TDlg140 dlg(*vd_);
-    reponse_ = foundation::TReponseMessage::Non;
+    messages_.Repondre(foundation::TReponseMessage::Non);
     EXPECT_FALSE(dlg.GenererClick());
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0].rfind(platform::CheminEntreGuillemets(fichier), 0), 0u) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0].rfind(platform::CheminEntreGuillemets(fichier), 0), 0u)
+        << messages_.Textes()[0];
     EXPECT_EQ(platform::LireOctetsFichier(fichier), "ancien");
-    reponse_ = foundation::TReponseMessage::Oui;
+    messages_.Repondre(foundation::TReponseMessage::Oui);
     EXPECT_TRUE(dlg.GenererClick());
     EXPECT_EQ(platform::LireOctetsFichier(fichier).substr(0, 9), "0\r\nSECTIO");
 
-    textes_.clear();
+    messages_.messages.clear();
     dlg.Edit1->setText("../ailleurs.dxf");
     EXPECT_FALSE(dlg.GenererClick());
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_NE(textes_[0].find("Ce nom de fichier n'est pas valide"), std::string::npos);
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_NE(messages_.Textes()[0].find("Ce nom de fichier n'est pas valide"), std::string::npos);
     dlg.Edit1->clear();
     EXPECT_FALSE(dlg.GenererClick());
-    EXPECT_EQ(textes_.back(), "Il manque le nom du fichier.");
+    EXPECT_EQ(messages_.Textes().back(), "Il manque le nom du fichier.");
 
     // A missing folder: the system's error, nothing written.
     dlg.Edit1->setText("carte.dxf");
     dlg.RB320->setChecked(true);
     dlg.Edit320->setText(QString::fromStdString(tmp_.Fichier("absent")));
-    textes_.clear();
+    messages_.messages.clear();
     EXPECT_FALSE(dlg.GenererClick());
-    EXPECT_EQ(textes_.size(), 1u);
+    EXPECT_EQ(messages_.Textes().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(tmp_.Fichier("absent")));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
 #include "tests/render/pov_fixture.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -47,13 +48,8 @@ protected:
         d.KV3D_PvEngineExe = "povray";
         d.KV3D_PvEngine = tmp_.Fichier("bin") + "/";
         std::filesystem::create_directories(d.KV3D_PvEngine);
-        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes_.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
         OptionPac() = TOptionPac();
     }
-    void TearDown() override { foundation::DefinirSortieMessages(messages_); }
 
     std::unique_ptr<TDlg138> Dialogue() {
         return std::make_unique<TDlg138>([this] { return circuit_.scene; });
@@ -68,8 +64,8 @@ protected:
     VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     pov_test::CircuitTest circuit_;
-    std::vector<std::string> textes_;
-    foundation::TSortieMessages messages_;
+    // Every message shown, answered Ok.
+    test_support::EnregistreurMessages messages_;
 };
 
 TEST_F(Dialogue3DTest, ControlesEtTextes) {
@@ -162,12 +158,12 @@ TEST_F(Dialogue3DTest, CreerAvecUnContourOuvert) {
     EXPECT_FALSE(
         platform::FichierExiste(foundation::OptionDossierCourant().KV3D_DAT + "essai.pov"));
     // The failure is said, not taken for a success.
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0], MessageEchecGeneration(1));
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0], MessageEchecGeneration(1));
     QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(textes_.size(), 2u);
+    EXPECT_EQ(messages_.Textes().size(), 2u);
 }
 
 TEST_F(Dialogue3DTest, GenererLImageDemarrePovray) {
@@ -182,7 +178,7 @@ TEST_F(Dialogue3DTest, GenererLImageDemarrePovray) {
     auto dlg = Dialogue();
     dlg->show();
     QTest::mouseClick(dlg->BtnGenererImage, Qt::LeftButton);
-    EXPECT_TRUE(textes_.empty()) << textes_.front();
+    EXPECT_TRUE(messages_.Textes().empty()) << messages_.Textes().front();
     EXPECT_TRUE(dlg->isVisible());
     for (int i = 0; i < 500 && !platform::FichierExiste(trace); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -198,8 +194,8 @@ TEST_F(Dialogue3DTest, GenererLImageDemarrePovray) {
     std::filesystem::remove(trace);
     dlg->CB_UsePackPerso->setChecked(true);
     QTest::mouseClick(dlg->BtnGenererImage, Qt::LeftButton);
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0], MessageEchecGeneration(1));
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0], MessageEchecGeneration(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(platform::FichierExiste(trace));
 }
@@ -208,8 +204,9 @@ TEST_F(Dialogue3DTest, RenduNonConfigure) {
     foundation::OptionDossierCourant().KV3D_PvEngineExe.clear();
     auto dlg = Dialogue();
     QTest::mouseClick(dlg->BtnGenererImage, Qt::LeftButton);
-    ASSERT_EQ(textes_.size(), 2u);
-    EXPECT_TRUE(textes_[0].starts_with("Problème de configuration: ")) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 2u);
+    EXPECT_TRUE(messages_.Textes()[0].starts_with("Problème de configuration: "))
+        << messages_.Textes()[0];
     EXPECT_FALSE(
         platform::FichierExiste(foundation::OptionDossierCourant().KV3D_DAT + "essai.pov"));
 }

@@ -71,37 +71,27 @@ protected:
 TEST_F(DialogueImageTest, ControlesEtEtats) {
     TDlg133 dlg(*vd_);
     EXPECT_EQ(dlg.windowTitle(), "Exporter [ Image BMP ou JPG ]");
-    struct Cas {
-        QAbstractButton* b;
-        const char* nom;
-        const char* texte;
-        bool coche;
-    };
-    for (const Cas& c :
-         {Cas{dlg.RB1, "RB1", "Coté cuivre", true},
-          Cas{dlg.RB2, "RB2", "Coté composant", false},
-          Cas{dlg.RB3, "RB3", "Implantation", false},
-          Cas{dlg.RBCMSCu, "RBCMSCu", "CMS Coté cuivre", true},
-          Cas{dlg.RBCMSCo, "RBCMSCo", "CMS Coté composant", false},
-          Cas{dlg.RB4, "RB4", "Exportation superposée", false},
-          Cas{dlg.CBImCuCo, "CBImCuCo", "Implantation: Composants normaux", false},
-          Cas{dlg.CBImCu, "CBImCu", "Implantation: Composants CMS Coté cuivre", false},
-          Cas{dlg.CBImMi, "CBImMi", "Implantation: Composants mixtes", false},
-          Cas{dlg.RBco2, "RBco2", "Niveau de gris", true},
-          Cas{dlg.Button3, "Button3", "Couleurs...", false},
-          Cas{dlg.CB_BMP, "CB_BMP", "BMP", true},
-          Cas{dlg.CB_JPG, "CB_JPG", "JPG", false},
-          Cas{dlg.RBF2, "RBF2", "Autre", false},
-          Cas{dlg.RB10, "RB10", "De la feuille", true},
-          Cas{dlg.RB11, "RB11", "Personnelle", false},
-          Cas{dlg.CB23, "CB23", "Les trous des pastilles", true},
-          Cas{dlg.CB22, "CB22", "Les bordures", true},
-          Cas{dlg.CB25, "CB25", "Les plans de masse vides", true},
-          Cas{dlg.CB26, "CB26", "Ouvrir \" Paint \" après la création du fichier ", false}}) {
-        EXPECT_EQ(c.b->objectName().toStdString(), c.nom);
-        EXPECT_EQ(c.b->text().toStdString(), c.texte);
-        EXPECT_EQ(c.b->isChecked(), c.coche) << c.nom;
-    }
+    render_ui_test::VerifierBoutons(
+        {{dlg.RB1, "RB1", "Coté cuivre", true},
+         {dlg.RB2, "RB2", "Coté composant", false},
+         {dlg.RB3, "RB3", "Implantation", false},
+         {dlg.RBCMSCu, "RBCMSCu", "CMS Coté cuivre", true},
+         {dlg.RBCMSCo, "RBCMSCo", "CMS Coté composant", false},
+         {dlg.RB4, "RB4", "Exportation superposée", false},
+         {dlg.CBImCuCo, "CBImCuCo", "Implantation: Composants normaux", false},
+         {dlg.CBImCu, "CBImCu", "Implantation: Composants CMS Coté cuivre", false},
+         {dlg.CBImMi, "CBImMi", "Implantation: Composants mixtes", false},
+         {dlg.RBco2, "RBco2", "Niveau de gris", true},
+         {dlg.Button3, "Button3", "Couleurs...", false},
+         {dlg.CB_BMP, "CB_BMP", "BMP", true},
+         {dlg.CB_JPG, "CB_JPG", "JPG", false},
+         {dlg.RBF2, "RBF2", "Autre", false},
+         {dlg.RB10, "RB10", "De la feuille", true},
+         {dlg.RB11, "RB11", "Personnelle", false},
+         {dlg.CB23, "CB23", "Les trous des pastilles", true},
+         {dlg.CB22, "CB22", "Les bordures", true},
+         {dlg.CB25, "CB25", "Les plans de masse vides", true},
+         {dlg.CB26, "CB26", "Ouvrir \" Paint \" après la création du fichier ", false}});
     EXPECT_EQ(dlg.LabelCu->text().toStdString(), "Le coté cuivre");
     EXPECT_EQ(dlg.LabelCo->text().toStdString(), "Le coté composants");
     EXPECT_EQ(dlg.PanCu[0]->palette().color(QPalette::Window),
@@ -157,11 +147,12 @@ TEST_F(DialogueImageTest, AvertissementsSansFichier) {
     dlg.SNh->SetValeurI(1000);
     dlg.CBoxRes->setCurrentIndex(7);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-    EXPECT_EQ(textes_, (std::vector<std::string>{
-                           "Aucun coté sélectionné", "Le format de sortie n est pas défini..",
-                           "Il manque le nom du fichier.",
-                           "Ce dossier est introuvable\r( " + tmp_.Fichier("absent") + "/ )",
-                           "Mémoire système insuffisante.\rImage: 47244 x 47244 pixels"}));
+    EXPECT_EQ(messages_.Textes(),
+              (std::vector<std::string>{
+                  "Aucun coté sélectionné", "Le format de sortie n est pas défini..",
+                  "Il manque le nom du fichier.",
+                  "Ce dossier est introuvable\r( " + tmp_.Fichier("absent") + "/ )",
+                  "Mémoire système insuffisante.\rImage: 47244 x 47244 pixels"}));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(std::filesystem::is_empty(vardos_));
 }
@@ -177,14 +168,15 @@ TEST_F(DialogueImageTest, QuestionSurLeFichierQuiSeraitEcrase) {
     dlg.RBF2->setChecked(true);
     dlg.Edit1->setText(QString::fromStdString(vardos_ + "/plan.jpg"));
     dlg.CBoxRes->setCurrentIndex(0);
-    reponse_ = foundation::TReponseMessage::Non;
+    messages_.Repondre(foundation::TReponseMessage::Non);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_EQ(textes_[0].rfind(platform::CheminEntreGuillemets(bmp), 0), 0u) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0].rfind(platform::CheminEntreGuillemets(bmp), 0), 0u)
+        << messages_.Textes()[0];
     EXPECT_EQ(platform::LireOctetsFichier(bmp), "ancien");
     EXPECT_FALSE(platform::FichierExiste(vardos_ + "/plan.jpg"));
     EXPECT_TRUE(dlg.isVisible());
-    reponse_ = foundation::TReponseMessage::Oui;
+    messages_.Repondre(foundation::TReponseMessage::Oui);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.FileIMG_BMP(), bmp);
@@ -229,7 +221,8 @@ TEST_F(DialogueImageTest, FichiersLusParImageMagickEtPixelsDuDessin) {
         }
         const TChoixImage choix = dlg.Choix();
         QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
-        ASSERT_EQ(dlg.result(), QDialog::Accepted) << (textes_.empty() ? "" : textes_.back());
+        ASSERT_EQ(dlg.result(), QDialog::Accepted)
+            << (messages_.Textes().empty() ? "" : messages_.Textes().back());
 
         const std::string bmp = nom + ".bmp";
         const std::string jpg = nom + ".jpg";

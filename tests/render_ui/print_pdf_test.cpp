@@ -8,6 +8,7 @@
 #include "foundation/ui/number_entry.h"
 #include "platform/file_bytes.h"
 #include "tests/render_ui/print_test_support.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 
 #include <QCheckBox>
@@ -35,17 +36,10 @@ protected:
     void SetUp() override {
         pdf_ = tmp_.Fichier("ampli.pdf");
         print_test::InstallerImprimantePdf(pdf_);
-        messages_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes_.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
         attentePrecedente_ = foundation::DefinirFenetreAttente(&attente_);
         vd_ = print_test::CircuitImpression();
     }
-    void TearDown() override {
-        foundation::DefinirSortieMessages(messages_);
-        foundation::DefinirFenetreAttente(attentePrecedente_);
-    }
+    void TearDown() override { foundation::DefinirFenetreAttente(attentePrecedente_); }
 
     std::unique_ptr<TDlg116> Dialogue() {
         auto d = std::make_unique<TDlg116>(*vd_);
@@ -60,7 +54,7 @@ protected:
     }
 
     void Imprimer(TDlg116& d) {
-        textes_.clear();
+        messages_.messages.clear();
         QTest::mouseClick(d.BtnPrint, Qt::LeftButton);
     }
 
@@ -72,8 +66,8 @@ protected:
     test_support::VariableTemporaire config_{"XDG_CONFIG_HOME", tmp_.Fichier("config")};
     test_support::VariableTemporaire home_{"HOME", tmp_.Fichier("home")};
     std::string pdf_;
-    std::vector<std::string> textes_;
-    foundation::TSortieMessages messages_;
+    // Every message shown, answered Ok.
+    test_support::EnregistreurMessages messages_;
     print_test::AttenteEnregistree attente_;
     foundation::IFenetreAttente* attentePrecedente_ = nullptr;
     std::unique_ptr<model::TVardo> vd_;
@@ -104,7 +98,7 @@ TEST_F(ImpressionPdfTest, CoteCuivreTailleReelleAuBordDuPapier) {
     auto d = Dialogue();
     d->SNNbCopie->SetValeurI(2);
     Imprimer(*d);
-    ASSERT_TRUE(textes_.empty()) << textes_.front();
+    ASSERT_TRUE(messages_.Textes().empty()) << messages_.Textes().front();
     const std::string info = Info();
     // Qt writes the A4 page in whole points.
     EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+1\n)"))) << info;
@@ -236,7 +230,7 @@ TEST_F(ImpressionPdfTest, SuperposeSurUnePage) {
     d->CBsup1->setChecked(true);
     d->CBImCuCo->setChecked(true);
     Imprimer(*d);
-    ASSERT_TRUE(textes_.empty()) << textes_.front();
+    ASSERT_TRUE(messages_.Textes().empty()) << messages_.Textes().front();
     EXPECT_TRUE(std::regex_search(Info(), std::regex(R"(Pages:\s+1\n)"))) << Info();
     const QImage im = Page();
     // The copper track and the silkscreen texts on the same page.
@@ -281,9 +275,9 @@ TEST_F(ImpressionPdfTest, TravailQuiNePeutCommencer) {
     const std::string dossier = tmp_.Fichier("absent") + "/x.pdf";
     print_test::InstallerImprimantePdf(dossier);
     Imprimer(*d);
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_NE(textes_[0].find("Impossible de commencer l'impression"), std::string::npos)
-        << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_NE(messages_.Textes()[0].find("Impossible de commencer l'impression"), std::string::npos)
+        << messages_.Textes()[0];
     EXPECT_FALSE(attente_.Visible);
     EXPECT_FALSE(std::filesystem::exists(dossier));
 }
@@ -297,8 +291,9 @@ TEST_F(ImpressionPdfTest, FichierQuiNePeutEtreRemplace) {
     platform::EcrireOctetsFichier(cible + "/garde", "x");
     print_test::InstallerImprimantePdf(cible);
     Imprimer(*d);
-    ASSERT_EQ(textes_.size(), 1u);
-    EXPECT_NE(textes_[0].find("n'a pas pu être écrit"), std::string::npos) << textes_[0];
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_NE(messages_.Textes()[0].find("n'a pas pu être écrit"), std::string::npos)
+        << messages_.Textes()[0];
     EXPECT_FALSE(attente_.Visible);
     EXPECT_TRUE(std::filesystem::is_directory(cible));
     for (const auto& e : std::filesystem::directory_iterator(tmp_.Fichier("")))

@@ -193,8 +193,9 @@ TEST(PackLines, CaracteresComptes) {
     for (const Position& c : positions) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(PositionNiemeCaractere("a:b:c", ':', c.n, p), c.trouve);
-        if (c.trouve)
+        if (c.trouve) {
             EXPECT_EQ(p, c.position);
+        }
     }
     EXPECT_EQ(NbCaractereAvant("a:b:c", ':', 3), 1);
     EXPECT_EQ(NbCaractereAvant("a:b:c", ':', 10), 2);

@@ -10,22 +10,25 @@
 
 namespace test_support {
 
-inline std::unique_ptr<model::TPastille> Pastille(foundation::TPoint pos, int32_t numero) {
+// Its lands `cuivre` wide on both faces, its hole 80.
+inline std::unique_ptr<model::TPastille> Pastille(foundation::TPoint pos, int32_t numero,
+                                                  int32_t cuivre = 150) {
     using namespace model;
     return std::make_unique<TPastille>(
         pos, numero, 0, TStateRoutage::srNone, "", foundation::TGenreBroche::simpl, kSetCuCo, true,
-        TDimPastille{150, 150, TForme::fRonde}, TDimPastille{150, 150, TForme::fRonde},
+        TDimPastille{cuivre, cuivre, TForme::fRonde}, TDimPastille{cuivre, cuivre, TForme::fRonde},
         TDimPastille{80, 80, TForme::fRonde}, TPGerber::gNone, 0);
 }
 
 // The component of those pads (numbered from 1), its origin on the first,
 // appended to the board.
 inline model::TComposant* AjouterComposant(model::TVardo& vd, std::vector<foundation::TPoint> pads,
-                                           int32_t id, const std::string& nom) {
+                                           int32_t id, const std::string& nom,
+                                           int32_t cuivre = 150) {
     auto c = std::make_unique<model::TComposant>();
     c->Origine = pads.front();
     for (std::size_t i = 0; i < pads.size(); ++i)
-        c->LPa.Add(Pastille(pads[i], static_cast<int32_t>(i + 1)));
+        c->LPa.Add(Pastille(pads[i], static_cast<int32_t>(i + 1), cuivre));
     c->Divers.ID = id;
     c->Champ[1].Text = nom;
     c->SetDiversFace();

@@ -1,10 +1,13 @@
 // Helpers of the tests that start programs or need an unprivileged user:
 // the argument recorder (tests/platform/helpers/record_argv.cpp), stand-ins
-// placed first on PATH, and running a check as the user "nobody".
+// placed first on PATH, and running a check or a whole test as the user
+// "nobody".
 #pragma once
 
 #include "platform/user_folders.h"
 #include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -84,6 +87,25 @@ inline std::optional<bool> CommeUtilisateurSansDroits(const std::function<bool()
     if (!WIFEXITED(statut) || WEXITSTATUS(statut) > 1)
         return std::nullopt;
     return WEXITSTATUS(statut) == 1;
+}
+
+// Root ignores a folder's rights. Run as root, this runs the running test
+// again, alone, in a child test program as the user "nobody", checks that it
+// passed there and gives true: the caller then returns. False, and nothing
+// done, when this process is not root.
+inline bool RejoueSansDroits() {
+    if (::geteuid() != 0)
+        return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filtre = std::string(test->test_suite_name()) + "." + test->name();
+    VariableTemporaire tmpdir{"TMPDIR", "/tmp"};
+    const auto r = Lancer("setpriv",
+                          {"--reuid=65534", "--regid=65534", "--clear-groups",
+                           platform::CheminExecutable(), "--gtest_filter=" + filtre},
+                          std::chrono::seconds(120));
+    EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
+    EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+    return true;
 }
 
 // The uid and gid of "nobody", to hand it a folder.

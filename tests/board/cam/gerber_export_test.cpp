@@ -5,6 +5,7 @@
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "tests/board/cam/gerber_fixtures.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -24,19 +25,12 @@ using cam_test::CarteSimple;
 using cam_test::CarteVide;
 using model::TFace;
 
-// Answers every question with the answer given, and keeps the texts.
-class Questions {
+// Answers every question with the answer given (Oui unless told otherwise),
+// and keeps the texts.
+class Questions : public test_support::EnregistreurMessages {
 public:
     explicit Questions(foundation::TReponseMessage reponse = foundation::TReponseMessage::Oui)
-        : ancien_(foundation::DefinirSortieMessages([this, reponse](const foundation::TMessage& m) {
-              Textes.push_back(m.Texte);
-              return reponse;
-          })) {}
-    ~Questions() { foundation::DefinirSortieMessages(ancien_); }
-    std::vector<std::string> Textes;
-
-private:
-    foundation::TSortieMessages ancien_;
+        : EnregistreurMessages(reponse) {}
 };
 
 struct Cas {
@@ -225,8 +219,8 @@ TEST_F(GerberExport, FormatDecimalRefuse) {
     const TResultatGerber res = e.ExporterRS274X();
     EXPECT_FALSE(res.Execute);
     EXPECT_TRUE(res.Crees.empty());
-    ASSERT_EQ(questions.Textes.size(), 1u);
-    EXPECT_NE(questions.Textes[0].find("ne peut pas\rêtre décimal"), std::string::npos);
+    ASSERT_EQ(questions.Textes().size(), 1u);
+    EXPECT_NE(questions.Textes()[0].find("ne peut pas\rêtre décimal"), std::string::npos);
     EXPECT_FALSE(fs::exists(r.Fichiers[fgCu]));
 }
 
@@ -240,9 +234,9 @@ TEST_F(GerberExport, CoordonneeHorsFormat) {
     GerberExporter e(*vd, vd->Dive.Origine1, r);
     const TResultatGerber res = e.ExporterRS274X();
     EXPECT_TRUE(res.Crees.empty());
-    ASSERT_EQ(questions.Textes.size(), 1u);
-    EXPECT_NE(questions.Textes[0].find("ne tient pas dans le format 1.3"), std::string::npos)
-        << questions.Textes[0];
+    ASSERT_EQ(questions.Textes().size(), 1u);
+    EXPECT_NE(questions.Textes()[0].find("ne tient pas dans le format 1.3"), std::string::npos)
+        << questions.Textes()[0];
     for (const std::string& f : r.Fichiers)
         EXPECT_FALSE(fs::exists(f)) << f;
 }

@@ -199,8 +199,8 @@ TEST(FichiersUsinage, ErreurDeDetourageDemandeSiLOnPoursuit) {
         const cam::MachiningWriter w(*vd, r);
         cam::TListOrdre l;
         EXPECT_EQ(w.CalculerOrdresDetourage(l, false), reponse == foundation::TReponseMessage::Oui);
-        ASSERT_EQ(messages.Textes.size(), 1u);
-        EXPECT_EQ(messages.Textes[0].rfind(
+        ASSERT_EQ(messages.Textes().size(), 1u);
+        EXPECT_EQ(messages.Textes()[0].rfind(
                       "Erreur lors du calcul du détourage: \r( Code de l'erreur: 1 )", 0),
                   0u);
         EXPECT_EQ(l.Count(), reponse == foundation::TReponseMessage::Oui ? 4 : 0);
@@ -219,8 +219,8 @@ TEST(FichiersUsinage, VerificationsAussiPourLeHPGL) {
     cam::MachiningWriter w(*vd, r);
     EXPECT_TRUE(w.GenererHPGL().Arrete);
     EXPECT_TRUE(w.GenererISO().Arrete);
-    ASSERT_EQ(messages.Textes.size(), 2u);
-    EXPECT_EQ(messages.Textes[0].rfind("Le plan de masse principal est présent", 0), 0u);
+    ASSERT_EQ(messages.Textes().size(), 2u);
+    EXPECT_EQ(messages.Textes()[0].rfind("Le plan de masse principal est présent", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(tmp.Chemin()));
     // Without a side of copper ticked, the silkscreen alone passes.
     r.FacesHPGL = {false, false, true};

@@ -8,6 +8,7 @@
 #include "model/board_document.h"
 #include "model/board_objects.h"
 #include "model/component.h"
+#include "tests/support/message_recorder.h"
 
 #include <memory>
 #include <string>
@@ -91,21 +92,12 @@ inline void NommerFichiers(cam::TReglagesUsinage& r, const std::string& dossier)
     }
 }
 
-// Records every message and gives one answer, for the life of the object.
-class TMessagesEnregistres {
+// Records every message, answered Oui unless told otherwise.
+class TMessagesEnregistres : public test_support::EnregistreurMessages {
 public:
     explicit TMessagesEnregistres(
-        foundation::TReponseMessage reponse = foundation::TReponseMessage::Oui) {
-        avant_ = foundation::DefinirSortieMessages([this, reponse](const foundation::TMessage& m) {
-            Textes.push_back(m.Texte);
-            return reponse;
-        });
-    }
-    ~TMessagesEnregistres() { foundation::DefinirSortieMessages(avant_); }
-    std::vector<std::string> Textes;
-
-private:
-    foundation::TSortieMessages avant_;
+        foundation::TReponseMessage reponse = foundation::TReponseMessage::Oui)
+        : EnregistreurMessages(reponse) {}
 };
 
 } // namespace machining_test

@@ -1,8 +1,5 @@
 #include "board/dialogs/component_placing_dialog.h"
-#include "dialogs_fixture.h"
-#include "foundation/folder_options.h"
-#include "foundation/version.h"
-#include "model/pad.h"
+#include "footprint_library_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,15 +31,12 @@ public:
     platform::TPoint origine{};
 };
 
-class FixturePlacer : public FixtureDialogues {
+class FixturePlacer : public FixtureBibliotheque {
 protected:
-    std::string d1, d2;
     FenetreFactice fenetre;
 
     void SetUp() override {
-        FixtureDialogues::SetUp();
-        d1 = tmp.Fichier("lib/D1") + "/";
-        d2 = tmp.Fichier("lib/D2") + "/";
+        FixtureBibliotheque::SetUp();
         fs::create_directories(d1 + "res");
         fs::create_directories(d1 + ".cache");
         fs::create_directories(d2 + "autres/sous");
@@ -52,32 +46,13 @@ protected:
         Empreinte(d2 + "autres/Diode.cps", "D1", "");
         // A link back up the tree must not make the search loop.
         fs::create_directory_symlink(d2, d2 + "autres/boucle");
-        Dossiers(d1, d2, "");
+        DefinirDossiers(d1, d2, "");
     }
-    void Dossiers(const std::string& a, const std::string& b, const std::string& c) {
-        foundation::TOptionDossier& o = foundation::OptionDossierCourant();
-        o.KV_RepZaz1 = a;
-        o.KV_RepZaz2 = b;
-        o.KV_RepZaz3 = c;
-        foundation::EcrireOptionDossier();
-    }
+    // A two-pad footprint, its field 3 as given.
     static void Empreinte(const std::string& chemin, const std::string& nom,
                           const std::string& champ3) {
-        model::TComposant c;
-        c.InitChamp();
-        c.Champ[1].Text = nom;
-        c.Champ[3].Text = champ3;
-        c.Origine = {100, 200};
-        for (int i = 0; i < 2; ++i) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Pos = {254 * i, 0};
-            p->Numero = i + 1;
-            p->Face = model::kSetCuCo;
-            p->DimCu = p->DimCo = {160, 160};
-            p->DimTP = {80, 80};
-            c.LPa.Add(std::move(p));
-        }
-        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+        FixtureBibliotheque::Empreinte(chemin, nom, 2,
+                                       [&](model::TComposant& c) { c.Champ[3].Text = champ3; });
     }
 };
 

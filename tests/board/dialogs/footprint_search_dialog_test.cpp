@@ -1,10 +1,8 @@
 #include "board/dialogs/footprint_search_dialog.h"
-#include "dialogs_fixture.h"
+#include "footprint_library_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
-#include "foundation/version.h"
-#include "model/pad.h"
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QCheckBox>
@@ -44,14 +42,10 @@ public:
     int nbPastilles = 0;
 };
 
-class FixtureRecherche : public FixtureDialogues {
+class FixtureRecherche : public FixtureBibliotheque {
 protected:
-    std::string d1, d2;
-
     void SetUp() override {
-        FixtureDialogues::SetUp();
-        d1 = tmp.Fichier("lib/D1") + "/";
-        d2 = tmp.Fichier("lib/D2") + "/";
+        FixtureBibliotheque::SetUp();
         fs::create_directories(d1 + "res");
         fs::create_directories(d1 + "divers");
         fs::create_directories(d1 + "resist");
@@ -61,33 +55,19 @@ protected:
         Empreinte(d1 + "resist/other.cps", "O1", 1);
         DefinirDossiers(d1, d2, "");
     }
+    // The library folders, and the 3D folders in the temporary home.
     void DefinirDossiers(const std::string& a, const std::string& b, const std::string& c) {
         foundation::TOptionDossier& o = foundation::OptionDossierCourant();
-        o.KV_RepZaz1 = a;
-        o.KV_RepZaz2 = b;
-        o.KV_RepZaz3 = c;
         o.KV3D_DAT = tmp.Fichier("3d") + "/";
         o.KV3D_Vignette = tmp.Fichier("3d/vignettes") + "/";
-        foundation::EcrireOptionDossier();
+        FixtureBibliotheque::DefinirDossiers(a, b, c);
     }
-    // A footprint of `n` pads in a row, its origin off the first pad.
+    // A footprint of `n` pads with its value hidden and its fields below it.
     static void Empreinte(const std::string& chemin, const std::string& nom, int n) {
-        model::TComposant c;
-        c.InitChamp();
-        c.Champ[1].Text = nom;
-        c.Origine = {100, 200};
-        for (int i = 0; i < n; ++i) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Pos = {254 * i, 0};
-            p->Numero = i + 1;
-            p->Face = model::kSetCuCo;
-            p->DimCu = p->DimCo = {160, 160};
-            p->DimTP = {80, 80};
-            c.LPa.Add(std::move(p));
-        }
-        c.Champ[2].Visible = false;
-        c.PlacerChampDessous();
-        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+        FixtureBibliotheque::Empreinte(chemin, nom, n, [](model::TComposant& c) {
+            c.Champ[2].Visible = false;
+            c.PlacerChampDessous();
+        });
     }
     static std::vector<std::string> Lignes(const QListWidget* l) {
         std::vector<std::string> r;

@@ -80,8 +80,9 @@ TEST(VardoDerive, MaskGrowsAndPasteShrinksThePadsAndDropsTheRest) {
         auto b = dialogs::CreerVardoDerive(vd, r, "e.kv5");
         EXPECT_EQ(b->ListC.Count(), k.composants) << k.traversees << k.cms;
         EXPECT_EQ(NbTraversees(*b), k.vias) << k.traversees << k.cms;
-        if (k.vias == 1)
+        if (k.vias == 1) {
             EXPECT_EQ(b->ListC.GetComposant(2)->GetPastille(0)->DimCu.L, 40);
+        }
     }
     // A through-hole board with surface-mount pads only: the outline alone.
     model::TVardo tht{model::TCVis{}};

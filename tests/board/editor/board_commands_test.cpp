@@ -11,6 +11,7 @@
 #include "model/board_file.h"
 #include "model/board_objects.h"
 #include "model/component.h"
+#include "tests/support/hand_made_objects.h"
 #include "tests/support/report_fixture.h"
 
 #include <QCheckBox>
@@ -53,22 +54,7 @@ protected:
             vd.ListB.Add(std::make_unique<model::TBordure>(c[i], c[(i + 1) % 4], 20));
         int32_t id = 0;
         auto composant = [&](TPoint o, const char* nomC) {
-            auto co = std::make_unique<model::TComposant>();
-            co->Origine = o;
-            co->Divers.ID = ++id;
-            co->Champ[1].Text = nomC;
-            for (int k = 0; k < 2; ++k) {
-                auto p = std::make_unique<model::TPastille>();
-                p->Pos = {o.X + 254 * k, o.Y};
-                p->Numero = k + 1;
-                p->Face = model::kSetCuCo;
-                p->FaceIdem = true;
-                p->DimCu = p->DimCo = {160, 160, model::TForme::fRonde};
-                p->DimTP = {80, 80, model::TForme::fRonde};
-                co->LPa.Add(std::move(p));
-            }
-            co->SetDiversFace();
-            return vd.ListC.Add(std::move(co));
+            return test_support::AjouterComposant(vd, {o, {o.X + 254, o.Y}}, ++id, nomC, 160);
         };
         composant({2540, 2540}, "R1");
         composant({6096, 2540}, "R2");

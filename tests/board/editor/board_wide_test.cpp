@@ -10,6 +10,8 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
+#include "tests/support/hand_made_objects.h"
+#include "tests/support/process_test_support.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -19,9 +21,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <fstream>
 
 namespace editor_test {
@@ -48,27 +47,16 @@ protected:
         FixtureEditeur::TearDown();
     }
 
+    // Two pads 254 apart, its name shown, its designator the name's first
+    // letter.
     static model::TComposant* Composant(model::TVardo& vd, const std::string& nom, TPoint o,
                                         model::TSpecialKV special = model::TSpecialKV::sNone) {
-        auto c = std::make_unique<model::TComposant>();
-        c->Origine = o;
-        c->Divers.ID = vd.ListC.Count() + 1;
+        model::TComposant* c = test_support::AjouterComposant(vd, {o, {o.X + 254, o.Y}},
+                                                              vd.ListC.Count() + 1, nom, 160);
         c->Divers.Special = special;
-        c->Champ[1].Text = nom;
         c->Champ[1].Visible = true;
         c->Divers.Designator = nom.substr(0, 1);
-        for (int k = 0; k < 2; ++k) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Pos = {o.X + 254 * k, o.Y};
-            p->Numero = k + 1;
-            p->Face = model::kSetCuCo;
-            p->FaceIdem = true;
-            p->DimCu = p->DimCo = {160, 160, model::TForme::fRonde};
-            p->DimTP = {80, 80, model::TForme::fRonde};
-            c->LPa.Add(std::move(p));
-        }
-        c->SetDiversFace();
-        return vd.ListC.Add(std::move(c));
+        return c;
     }
 
     // Components R9, R5, a strap and a via, two segments of track 3 (10 mm
@@ -277,19 +265,8 @@ TEST_F(CommandesVardo, MailSeulementApresUneSauvegardeReussie) {
 }
 
 TEST_F(CommandesVardo, MailRienQuandLaSauvegardeEchoue) {
-    if (::geteuid() == 0) {
-        test_support::VariableTemporaire tmpdir{"TMPDIR", "/tmp"};
-        char exe[4096] = {};
-        ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-        const auto r =
-            test_support::Lancer("setpriv",
-                                 {"--reuid=65534", "--regid=65534", "--clear-groups", exe,
-                                  "--gtest_filter=CommandesVardo.MailRienQuandLaSauvegardeEchoue"},
-                                 std::chrono::seconds(120));
-        EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
-        EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+    if (test_support::RejoueSansDroits())
         return;
-    }
     editor::TChild* c = Ouvrir(Carte("lecture.kv5"));
     ASSERT_NE(c, nullptr);
     c->MarquerModifie();

@@ -3,6 +3,7 @@
 #include "model/board_file.h"
 #include "model/board_objects.h"
 #include "render/ui/board_window.h"
+#include "tests/support/process_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace editor_test {
 namespace {
@@ -98,19 +98,8 @@ TEST_F(Fenetre, LeCadreResteOuvertQuandUnVardoNEstPasSauve) {
 // Run as an unprivileged user (root ignores the folder's rights): a save
 // into a read-only folder writes nothing, no backup, and the window stays.
 TEST_F(Fenetre, FermetureDossierEnLectureSeule) {
-    if (::geteuid() == 0) {
-        test_support::VariableTemporaire tmpdir{"TMPDIR", "/tmp"};
-        char exe[4096] = {};
-        ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-        const auto r =
-            test_support::Lancer("setpriv",
-                                 {"--reuid=65534", "--regid=65534", "--clear-groups", exe,
-                                  "--gtest_filter=Fenetre.FermetureDossierEnLectureSeule"},
-                                 std::chrono::seconds(120));
-        EXPECT_EQ(r.CodeSortie, 0) << r.Sortie;
-        EXPECT_NE(r.Sortie.find("[  PASSED  ] 1 test"), std::string::npos) << r.Sortie;
+    if (test_support::RejoueSansDroits())
         return;
-    }
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
     Changer(c);

@@ -6,6 +6,7 @@
 #include "model/board_file.h"
 #include "model/component.h"
 #include "model/ground_planes.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/routing_board.h"
 #include "tests/support/test_support.h"
 
@@ -23,18 +24,7 @@ using model::TForme;
 using model::TPoint;
 using testing::HasSubstr;
 
-// The messages shown, kept for the test.
-struct Messages {
-    std::vector<std::string> textes;
-    foundation::TSortieMessages ancienne;
-    Messages() {
-        ancienne = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
-    }
-    ~Messages() { foundation::DefinirSortieMessages(ancienne); }
-};
+using Messages = test_support::EnregistreurMessages;
 
 // A board of 100 × 80 mm with its outline, and two-pad parts on the
 // 2.54 mm grid.
@@ -186,7 +176,7 @@ TEST(Autorouteur, RoutesTheFixtureBoardsWithTheirProperties) {
             nets::TBilanRoutage bilan;
             Messages m;
             ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-            EXPECT_TRUE(m.textes.empty());
+            EXPECT_TRUE(m.Textes().empty());
             EXPECT_EQ(bilan.NbARouter, 10);
             EXPECT_GT(bilan.NbRoutee, 5);
             EXPECT_GT(c.vd->ListS.Count(), 0);
@@ -332,10 +322,10 @@ TEST(Autorouteur, EachCheckStopsWithItsOwnMessage) {
         nets::TBilanRoutage bilan;
         Messages m;
         EXPECT_FALSE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-        ASSERT_EQ(m.textes.size(), 1u);
-        EXPECT_EQ(m.textes[0].rfind(k.message, 0), 0u) << m.textes[0];
-        EXPECT_THAT(m.textes[0], HasSubstr("\r\rLe routage automatique est stoppé.\r\rVoir "
-                                           "l'aide ( rubrique Conseils de routage )"));
+        ASSERT_EQ(m.Textes().size(), 1u);
+        EXPECT_EQ(m.Textes()[0].rfind(k.message, 0), 0u) << m.Textes()[0];
+        EXPECT_THAT(m.Textes()[0], HasSubstr("\r\rLe routage automatique est stoppé.\r\rVoir "
+                                             "l'aide ( rubrique Conseils de routage )"));
         EXPECT_EQ(c.vd->ListS.Count(), segments);
     }
 }
@@ -564,8 +554,8 @@ TEST(Autorouteur, EscapeStopsTheRunAndKeepsTheBoardAsItWas) {
     EXPECT_EQ(c.vd->ListS.Count(), 0);
     for (const model::TGuide* g : c.vd->ListG)
         EXPECT_EQ(g->StateR, model::TStateRoutage::srNone);
-    ASSERT_EQ(m.textes.size(), 1u);
-    EXPECT_THAT(m.textes[0], HasSubstr("interrompu"));
+    ASSERT_EQ(m.Textes().size(), 1u);
+    EXPECT_THAT(m.Textes()[0], HasSubstr("interrompu"));
     EXPECT_EQ(attente.textes.front(), "Recherche sur la face: Coté cuivre...");
     EXPECT_EQ(attente.textes.back(), "caché");
 }
@@ -611,7 +601,7 @@ TEST(Autorouteur, ComponentsOffThePitchCanBeLeftOutWithTheirFreeSpace) {
     nets::TBilanRoutage bilan;
     Messages m;
     ASSERT_TRUE(nets::RouterFace(*c.vd, r, TFace::fCu, 0, false, bilan));
-    EXPECT_TRUE(m.textes.empty());
+    EXPECT_TRUE(m.Textes().empty());
     EXPECT_EQ(bilan.NbNonAuPas, 1);
     EXPECT_EQ(bilan.NbARouter, 1);
     EXPECT_EQ(c.vd->ListG[1]->StateR, model::TStateRoutage::srNone);
@@ -623,12 +613,12 @@ TEST(Autorouteur, ComponentsOffThePitchCanBeLeftOutWithTheirFreeSpace) {
     d.Composant({4450, 6350});
     d.Lien(1, 1, 2, 1);
     EXPECT_FALSE(nets::RouterFace(*d.vd, r, TFace::fCu, 0, false, bilan));
-    ASSERT_EQ(m.textes.size(), 1u);
-    EXPECT_EQ(m.textes[0].rfind("Un composant non au pas de routage n'a pas l'espace libre "
-                                "demandé.\r\rComposant non au pas: ",
-                                0),
+    ASSERT_EQ(m.Textes().size(), 1u);
+    EXPECT_EQ(m.Textes()[0].rfind("Un composant non au pas de routage n'a pas l'espace libre "
+                                  "demandé.\r\rComposant non au pas: ",
+                                  0),
               0u);
-    EXPECT_THAT(m.textes[0], HasSubstr("Espace libre demandé: 50.00mm"));
+    EXPECT_THAT(m.Textes()[0], HasSubstr("Espace libre demandé: 50.00mm"));
 }
 
 } // namespace

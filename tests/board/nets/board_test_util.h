@@ -226,22 +226,4 @@ private:
     }
 };
 
-// Every message box shown, answered with OK.
-class MessagesTest {
-public:
-    MessagesTest() {
-        ancien_ = foundation::DefinirSortieMessages([this](const foundation::TMessage& m) {
-            textes.push_back(m.Texte);
-            return foundation::TReponseMessage::Ok;
-        });
-    }
-    ~MessagesTest() { foundation::DefinirSortieMessages(std::move(ancien_)); }
-    MessagesTest(const MessagesTest&) = delete;
-    MessagesTest& operator=(const MessagesTest&) = delete;
-    std::vector<std::string> textes;
-
-private:
-    foundation::TSortieMessages ancien_;
-};
-
 } // namespace nets_test

@@ -203,7 +203,7 @@ TEST_F(Usinage, Magasin2SeulEstLuEtEcrit) {
     const std::string mag = tmp.Fichier("carte.mag");
     emplacement.Fichier = mag;
     d->BitBtnM2Click();
-    ASSERT_TRUE(messages.Textes.empty()) << messages.Textes.front();
+    ASSERT_TRUE(messages.Textes().empty()) << messages.Textes().front();
     EXPECT_EQ(model::OptionCourante().FAOP2.Outil[0].Diam, 45);
     EXPECT_EQ(model::OptionCourante().FAOP2.Outil[0].VDep, 250);
     EXPECT_EQ(model::OptionCourante().FAOP1.Outil, magasin1);
@@ -242,20 +242,20 @@ TEST_F(Usinage, GrilleDuMagasinVerifiee) {
     };
     for (const Cas& c : cas) {
         d->AfficherMagasin();
-        messages.Textes.clear();
+        messages.messages.clear();
         d->CAOGrid->SetCells(1, c.ligne, c.diametre);
         EXPECT_FALSE(d->LireMagasinGrille()) << c.diametre;
-        ASSERT_EQ(messages.Textes.size(), 1u);
-        EXPECT_EQ(messages.Textes[0], c.message);
+        ASSERT_EQ(messages.Textes().size(), 1u);
+        EXPECT_EQ(messages.Textes()[0], c.message);
         EXPECT_EQ(model::OptionCourante().FAOP2.Outil, avant);
     }
     // Zeros after the last tool are accepted.
     d->AfficherMagasin();
     for (int i = 20; i <= 30; ++i)
         d->CAOGrid->SetCells(1, i, "0");
-    messages.Textes.clear();
+    messages.messages.clear();
     EXPECT_TRUE(d->LireMagasinGrille());
-    EXPECT_TRUE(messages.Textes.empty());
+    EXPECT_TRUE(messages.Textes().empty());
     EXPECT_EQ(model::OptionCourante().FAOP2.Outil[19].Diam, 0);
 }
 
@@ -313,11 +313,11 @@ TEST_F(Usinage, FichiersHpglLusParHp2xxExterne) {
     vd->PMasse.Face = model::kSetCu;
     for (const std::string& f : d->Resultat.Crees)
         fs::remove(f);
-    messages.Textes.clear();
+    messages.messages.clear();
     d->SB06Click();
     EXPECT_TRUE(d->Resultat.Arrete);
-    ASSERT_FALSE(messages.Textes.empty());
-    EXPECT_EQ(messages.Textes[0].rfind("Le plan de masse principal est présent", 0), 0u);
+    ASSERT_FALSE(messages.Textes().empty());
+    EXPECT_EQ(messages.Textes()[0].rfind("Le plan de masse principal est présent", 0), 0u);
     EXPECT_FALSE(fs::exists(tmp.Fichier("carte_Cu.hgl")));
 }
 
@@ -350,10 +350,10 @@ TEST_F(Usinage, DiametreMaximumDeLaFraise) {
         auto d = Dialogue();
         d->ParamCalcul.Fraise.Diametre_G = 30;
         d->VerifierDiametreMaximum();
-        ASSERT_EQ(messages.Textes.size(), 1u);
-        EXPECT_NE(messages.Textes[0].find("Gravure impossible avec une fraise de 0.3 mm"),
+        ASSERT_EQ(messages.Textes().size(), 1u);
+        EXPECT_NE(messages.Textes()[0].find("Gravure impossible avec une fraise de 0.3 mm"),
                   std::string::npos);
-        EXPECT_NE(messages.Textes[0].find("Ecart minimum sur ce vardo:  0.25 mm"),
+        EXPECT_NE(messages.Textes()[0].find("Ecart minimum sur ce vardo:  0.25 mm"),
                   std::string::npos);
         const std::vector<std::string> l = journal.Lignes();
         EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) {
@@ -368,8 +368,8 @@ TEST_F(Usinage, DiametreMaximumDeLaFraise) {
     auto d = Dialogue();
     d->ParamCalcul.Fraise.Diametre_G = 20;
     d->VerifierDiametreMaximum();
-    ASSERT_EQ(messages.Textes.size(), 1u);
-    EXPECT_EQ(messages.Textes[0],
+    ASSERT_EQ(messages.Textes().size(), 1u);
+    EXPECT_EQ(messages.Textes()[0],
               "Conclusion de l'analyse:\r\rGravure possible avec une fraise de  0.2 mm");
     EXPECT_TRUE(d->RAZListBrille);
     EXPECT_FALSE(d->ShowListBrille);
@@ -379,7 +379,7 @@ TEST_F(Usinage, ApercuRemplitLaListeDeLaFenetre) {
     TMessagesEnregistres messages;
     auto d = Dialogue();
     d->SBCuClick(1);
-    ASSERT_TRUE(messages.Textes.empty()) << messages.Textes.front();
+    ASSERT_TRUE(messages.Textes().empty()) << messages.Textes().front();
     EXPECT_GT(d->LOrdreCu.Count(), 0);
     int bordures = 0;
     for (int i = 0; i < ordres.Count(); ++i)

@@ -1,0 +1,58 @@
+// What the tests of the footprint dialogs share: two library folders in the
+// temporary home, footprint files written into them, and the library folders
+// of the settings.
+#pragma once
+
+#include "dialogs_fixture.h"
+#include "foundation/folder_options.h"
+#include "foundation/version.h"
+#include "model/component.h"
+#include "model/pad.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dialogs_test {
+
+class FixtureBibliotheque : public FixtureDialogues {
+protected:
+    std::string d1, d2;
+
+    void SetUp() override {
+        FixtureDialogues::SetUp();
+        d1 = tmp.Fichier("lib/D1") + "/";
+        d2 = tmp.Fichier("lib/D2") + "/";
+    }
+    // The three library folders, written to the settings file.
+    static void DefinirDossiers(const std::string& a, const std::string& b, const std::string& c) {
+        foundation::TOptionDossier& o = foundation::OptionDossierCourant();
+        o.KV_RepZaz1 = a;
+        o.KV_RepZaz2 = b;
+        o.KV_RepZaz3 = c;
+        foundation::EcrireOptionDossier();
+    }
+    // A footprint of `n` through pads in a row, its origin off the first pad,
+    // changed by `finir` before it is written.
+    static void Empreinte(const std::string& chemin, const std::string& nom, int n,
+                          const std::function<void(model::TComposant&)>& finir = {}) {
+        model::TComposant c;
+        c.InitChamp();
+        c.Champ[1].Text = nom;
+        c.Origine = {100, 200};
+        for (int i = 0; i < n; ++i) {
+            auto p = std::make_unique<model::TPastille>();
+            p->Pos = {254 * i, 0};
+            p->Numero = i + 1;
+            p->Face = model::kSetCuCo;
+            p->DimCu = p->DimCo = {160, 160};
+            p->DimTP = {80, 80};
+            c.LPa.Add(std::move(p));
+        }
+        if (finir)
+            finir(c);
+        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+    }
+};
+
+} // namespace dialogs_test
