@@ -324,6 +324,8 @@ public:
     TGrilleBoites Textes;
     // Outlines without their width.
     TGrilleBoites Bordures;
+    // Connections (1-pixel lines).
+    TGrilleBoites Guides;
 
 private:
     using TTaches = std::vector<std::function<void()>>;
@@ -415,6 +417,15 @@ TIndexCircuit::TIndexCircuit(const TContenuCircuit& c, const TIndexCircuit* anci
             boites[i] = BoiteElargie(t, 0);
         }
         Bordures = TGrilleBoites(boites, ancien != nullptr ? &ancien->Bordures : nullptr);
+    });
+    taches.push_back([this, &c, ancien] {
+        std::vector<TBoiteGrille> boites(c.ListG.size());
+        for (size_t i = 0; i < c.ListG.size(); ++i) {
+            TTaille t;
+            c.ListG[i]->CalculerTaille(t);
+            boites[i] = BoiteElargie(t, 0);
+        }
+        Guides = TGrilleBoites(boites, ancien != nullptr ? &ancien->Guides : nullptr);
     });
     Ensemble(taches);
 }
@@ -733,7 +744,8 @@ const TIndexCircuit* IndexUtilisable(const TContenuCircuit& c, const TParamDessi
     const TContenuCircuit& i = index->Contenu;
     if (!(z > 0) || !std::isfinite(z) || i.PMasse != c.PMasse || i.ListP.size() != c.ListP.size() ||
         i.ListS.size() != c.ListS.size() || i.ListC.size() != c.ListC.size() ||
-        i.ListT.size() != c.ListT.size() || i.ListB.size() != c.ListB.size())
+        i.ListT.size() != c.ListT.size() || i.ListB.size() != c.ListB.size() ||
+        i.ListG.size() != c.ListG.size())
         return nullptr;
     return index;
 }
@@ -798,9 +810,16 @@ void Circuit(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
     }
     if (model::FaceDansSet(TFace::fIm, couches))
         Couche(canvas, etat, c, 2, index);
-    if (etat.Option.Guides)
-        for (const model::TGuide* g : c.ListG)
-            DessinerGuide(canvas, etat, *g);
+    if (etat.Option.Guides) {
+        if (index == nullptr) {
+            for (const model::TGuide* g : c.ListG)
+                DessinerGuide(canvas, etat, *g);
+        } else {
+            TRecherche r{canvas, etat.ParamDessin, {}};
+            for (uint32_t i : r.Chercher(index->Guides, 0))
+                DessinerGuide(canvas, etat, *c.ListG[i]);
+        }
+    }
     if (!etat.VisuCanvas.Bordure)
         return;
     if (index == nullptr) {
