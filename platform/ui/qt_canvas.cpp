@@ -525,6 +525,20 @@ void QtCanvas::FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2
 
 namespace {
 
+// One step of Bresenham's walk: the error term, and the moves along x and y
+// it calls for.
+template <class T, class X, class Y> void PasLigne(T& err, T dx, T dy, X&& versX, Y&& versY) {
+    const T e2 = 2 * err;
+    if (e2 >= dy) {
+        err += dy;
+        versX();
+    }
+    if (e2 <= dx) {
+        err += dx;
+        versY();
+    }
+}
+
 // The pixels of Bresenham's line from a to b, its last pixel left out.
 template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
     int x = a.X, y = a.Y;
@@ -533,15 +547,8 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
     int err = dx + dy;
     while (x != b.X || y != b.Y) {
         point(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        PasLigne(
+            err, dx, dy, [&] { x += sx; }, [&] { y += sy; });
     }
 }
 
@@ -581,7 +588,13 @@ std::optional<TMarcheLigne> MarcheLigneDans(TPoint a, TPoint b, int w, int h) {
     const int64_t j1 = sd > 0 ? ld - 1 - d0 : d0;
     if (j1 < 0)
         return std::nullopt;
+    // Lines of a screen's size reckon in 64 bits, with the same quotients;
+    // others in 128.
+    const bool court = M < (int64_t{1} << 29) && std::abs(j0) < (int64_t{1} << 31) &&
+                       std::abs(j1) < (int64_t{1} << 31);
     auto mineur = [&](int64_t k) {
+        if (court)
+            return (2 * k * m + M) / (2 * M);
         return static_cast<int64_t>((static_cast<__int128>(2) * k * m + M) / (2 * M));
     };
     if (m == 0) {
@@ -590,6 +603,8 @@ std::optional<TMarcheLigne> MarcheLigneDans(TPoint a, TPoint b, int w, int h) {
     } else {
         // The first step with mineur(k) ≥ j is ⌈(2M·j − M) / 2m⌉.
         auto premier = [&](int64_t j) {
+            if (court)
+                return (2 * M * j - M + 2 * m - 1) / (2 * m);
             const __int128 num = static_cast<__int128>(2) * M * j - M;
             return static_cast<int64_t>((num + 2 * m - 1) / (2 * m));
         };
@@ -618,15 +633,8 @@ template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& po
     int64_t x = d->X, y = d->Y, err = d->Err;
     for (int64_t k = 0; k < d->N; ++k) {
         point(static_cast<int>(x), static_cast<int>(y));
-        const int64_t e2 = 2 * err;
-        if (e2 >= d->Dy) {
-            err += d->Dy;
-            x += d->Sx;
-        }
-        if (e2 <= d->Dx) {
-            err += d->Dx;
-            y += d->Sy;
-        }
+        PasLigne(
+            err, d->Dx, d->Dy, [&] { x += d->Sx; }, [&] { y += d->Sy; });
     }
 }
 
@@ -717,15 +725,8 @@ void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     int64_t err = d->Err;
     for (int64_t k = 0; k < d->N; ++k) {
         *q = pixel;
-        const int64_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            q += pasX;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            q += pasY;
-        }
+        PasLigne(
+            err, dx, dy, [&] { q += pasX; }, [&] { q += pasY; });
     }
 }
 
