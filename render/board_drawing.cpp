@@ -106,41 +106,50 @@ double PorteeTexte(std::string_view texte, double haut) {
 
 // ---- TGrilleBoites
 
-TGrilleBoites::TGrilleBoites(std::span<const TBoiteGrille> boites) : taille_(boites.size()) {
+TGrilleBoites::TGrilleBoites(std::span<const TBoiteGrille> boites, const TGrilleBoites* ancienne) {
+    // The same boxes as an earlier grid's: its cells serve again.
+    if (ancienne != nullptr && ancienne->MemesBoites(boites)) {
+        d_ = ancienne->d_;
+        return;
+    }
+    auto donnees = std::make_shared<Donnees>();
+    d_ = donnees;
+    Donnees& d = *donnees;
+    d.taille_ = boites.size();
     TBoiteGrille tout;
     for (size_t i = 0; i < boites.size(); ++i)
         if (!boites[i].IsVide()) {
             Unir(tout, boites[i]);
-            ids_.push_back(static_cast<uint32_t>(i));
-            boites_.push_back(boites[i]);
+            d.ids_.push_back(static_cast<uint32_t>(i));
+            d.boites_.push_back(boites[i]);
         }
-    const size_t n = ids_.size();
+    const size_t n = d.ids_.size();
     if (n == 0)
         return;
     // About one object per cell, at most 1024 cells a side.
     const double l = static_cast<double>(tout.Xmax - tout.Xmin) + 1;
     const double h = static_cast<double>(tout.Ymax - tout.Ymin) + 1;
     const double cote = std::max(1.0, std::sqrt(l * h / static_cast<double>(n)) * 1.5);
-    nx_ = static_cast<int32_t>(std::clamp(std::ceil(l / cote), 1.0, 1024.0));
-    ny_ = static_cast<int32_t>(std::clamp(std::ceil(h / cote), 1.0, 1024.0));
-    x0_ = tout.Xmin;
-    y0_ = tout.Ymin;
-    pasX_ = std::max<int64_t>(1, Haut(l / nx_));
-    pasY_ = std::max<int64_t>(1, Haut(h / ny_));
+    d.nx_ = static_cast<int32_t>(std::clamp(std::ceil(l / cote), 1.0, 1024.0));
+    d.ny_ = static_cast<int32_t>(std::clamp(std::ceil(h / cote), 1.0, 1024.0));
+    d.x0_ = tout.Xmin;
+    d.y0_ = tout.Ymin;
+    d.pasX_ = std::max<int64_t>(1, Haut(l / d.nx_));
+    d.pasY_ = std::max<int64_t>(1, Haut(h / d.ny_));
     // The cells of each object (first and last column, first and last row);
-    // an object over too many cells goes to grands_ instead.
+    // an object over too many cells goes to d.grands_ instead.
     constexpr int64_t kGrand = 256;
     std::vector<std::array<uint16_t, 4>> cases(n);
-    const size_t cellules = static_cast<size_t>(nx_) * static_cast<size_t>(ny_);
-    debuts_.assign(cellules + 1, 0);
+    const size_t cellules = static_cast<size_t>(d.nx_) * static_cast<size_t>(d.ny_);
+    d.debuts_.assign(cellules + 1, 0);
     auto colonne = [&](int64_t x) {
-        return static_cast<uint16_t>(std::clamp<int64_t>((x - x0_) / pasX_, 0, nx_ - 1));
+        return static_cast<uint16_t>(std::clamp<int64_t>((x - d.x0_) / d.pasX_, 0, d.nx_ - 1));
     };
     auto rangee = [&](int64_t y) {
-        return static_cast<uint16_t>(std::clamp<int64_t>((y - y0_) / pasY_, 0, ny_ - 1));
+        return static_cast<uint16_t>(std::clamp<int64_t>((y - d.y0_) / d.pasY_, 0, d.ny_ - 1));
     };
     for (size_t k = 0; k < n; ++k) {
-        const TBoiteGrille& b = boites_[k];
+        const TBoiteGrille& b = d.boites_[k];
         const uint16_t c0 = colonne(b.Xmin), c1 = colonne(b.Xmax);
         const uint16_t r0 = rangee(b.Ymin), r1 = rangee(b.Ymax);
         cases[k] = {c0, c1, r0, r1};
@@ -148,46 +157,68 @@ TGrilleBoites::TGrilleBoites(std::span<const TBoiteGrille> boites) : taille_(boi
             continue;
         for (size_t r = r0; r <= r1; ++r)
             for (size_t c = c0; c <= c1; ++c)
-                ++debuts_[r * static_cast<size_t>(nx_) + c + 1];
+                ++d.debuts_[r * static_cast<size_t>(d.nx_) + c + 1];
     }
     for (size_t k = 0; k < cellules; ++k)
-        debuts_[k + 1] += debuts_[k];
-    entrees_.resize(debuts_[cellules]);
+        d.debuts_[k + 1] += d.debuts_[k];
+    d.entrees_.resize(d.debuts_[cellules]);
     // Each cell's objects in list order.
-    std::vector<uint32_t> rempli(debuts_.begin(), debuts_.end() - 1);
+    std::vector<uint32_t> rempli(d.debuts_.begin(), d.debuts_.end() - 1);
     for (size_t k = 0; k < n; ++k) {
         const auto [c0, c1, r0, r1] = cases[k];
         if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kGrand) {
-            grands_.push_back(static_cast<uint32_t>(k));
+            d.grands_.push_back(static_cast<uint32_t>(k));
             continue;
         }
         for (size_t r = r0; r <= r1; ++r)
             for (size_t c = c0; c <= c1; ++c)
-                entrees_[rempli[r * static_cast<size_t>(nx_) + c]++] = {static_cast<uint32_t>(k),
-                                                                        c0, r0};
+                d.entrees_[rempli[r * static_cast<size_t>(d.nx_) + c]++] = {
+                    static_cast<uint32_t>(k), c0, r0};
     }
+}
+
+bool TGrilleBoites::MemesBoites(std::span<const TBoiteGrille> boites) const {
+    if (d_ == nullptr || d_->taille_ != boites.size())
+        return false;
+    size_t j = 0;
+    for (size_t i = 0; i < boites.size(); ++i) {
+        if (boites[i].IsVide())
+            continue;
+        const TBoiteGrille& b = boites[i];
+        if (j >= d_->ids_.size() || d_->ids_[j] != i)
+            return false;
+        const TBoiteGrille& a = d_->boites_[j++];
+        if (a.Xmin != b.Xmin || a.Ymin != b.Ymin || a.Xmax != b.Xmax || a.Ymax != b.Ymax)
+            return false;
+    }
+    return j == d_->ids_.size();
 }
 
 void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indices) const {
     indices.clear();
-    if (r.IsVide() || nx_ == 0)
+    if (d_ == nullptr)
         return;
-    for (uint32_t k : grands_)
-        if (Chevauche(boites_[k], r))
+    const Donnees& d = *d_;
+    if (r.IsVide() || d.nx_ == 0)
+        return;
+    for (uint32_t k : d.grands_)
+        if (Chevauche(d.boites_[k], r))
             indices.push_back(k);
-    const int64_t xFin = x0_ + pasX_ * nx_, yFin = y0_ + pasY_ * ny_;
-    if (r.Xmax >= x0_ && r.Ymax >= y0_ && r.Xmin < xFin && r.Ymin < yFin) {
-        const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Xmin - x0_) / pasX_));
-        const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(nx_ - 1, (r.Xmax - x0_) / pasX_));
-        const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Ymin - y0_) / pasY_));
-        const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(ny_ - 1, (r.Ymax - y0_) / pasY_));
+    const int64_t xFin = d.x0_ + d.pasX_ * d.nx_, yFin = d.y0_ + d.pasY_ * d.ny_;
+    if (r.Xmax >= d.x0_ && r.Ymax >= d.y0_ && r.Xmin < xFin && r.Ymin < yFin) {
+        const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Xmin - d.x0_) / d.pasX_));
+        const int32_t c1 =
+            static_cast<int32_t>(std::min<int64_t>(d.nx_ - 1, (r.Xmax - d.x0_) / d.pasX_));
+        const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, (r.Ymin - d.y0_) / d.pasY_));
+        const int32_t r1 =
+            static_cast<int32_t>(std::min<int64_t>(d.ny_ - 1, (r.Ymax - d.y0_) / d.pasY_));
         if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) * 2 >
-            static_cast<int64_t>(nx_) * ny_) {
+            static_cast<int64_t>(d.nx_) * d.ny_) {
             // Most of the grid: every box in list order, without sorting.
             indices.clear();
-            for (size_t k = 0; k < ids_.size(); ++k)
-                if (Chevauche(boites_[k], r))
-                    indices.push_back(ids_[k]);
+            for (size_t k = 0; k < d.ids_.size(); ++k)
+                if (Chevauche(d.boites_[k], r))
+                    indices.push_back(d.ids_[k]);
             return;
         }
         for (int32_t y = r0; y <= r1; ++y)
@@ -195,15 +226,15 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
                 // The objects of a cell inside the search's border cells meet
                 // it; only those of the border cells need their box looked at.
                 const bool bord = x == c0 || x == c1 || y == r0 || y == r1;
-                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(nx_) + x;
-                for (uint32_t e = debuts_[k]; e < debuts_[k + 1]; ++e) {
-                    const Entree& o = entrees_[e];
+                const size_t k = static_cast<size_t>(y) * static_cast<size_t>(d.nx_) + x;
+                for (uint32_t e = d.debuts_[k]; e < d.debuts_[k + 1]; ++e) {
+                    const Entree& o = d.entrees_[e];
                     // An object over several cells is taken in the first cell
                     // of the search it lies in.
                     if (std::max<int32_t>(o.Colonne, c0) != x ||
                         std::max<int32_t>(o.Rangee, r0) != y)
                         continue;
-                    if (!bord || Chevauche(boites_[o.Indice], r))
+                    if (!bord || Chevauche(d.boites_[o.Indice], r))
                         indices.push_back(o.Indice);
                 }
             }
@@ -211,20 +242,20 @@ void TGrilleBoites::Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indic
     // Objects are kept in list order: their places sort as their indexes.
     // Many places are put in order through a mark per place, read in order,
     // rather than sorted.
-    if (indices.size() * 16 > ids_.size()) {
+    if (indices.size() * 16 > d.ids_.size()) {
         thread_local std::vector<uint64_t> marques;
-        marques.assign((ids_.size() + 63) / 64, 0);
+        marques.assign((d.ids_.size() + 63) / 64, 0);
         for (uint32_t k : indices)
             marques[k / 64] |= uint64_t{1} << (k % 64);
         indices.clear();
         for (size_t m = 0; m < marques.size(); ++m)
             for (uint64_t bits = marques[m]; bits != 0; bits &= bits - 1)
-                indices.push_back(ids_[m * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+                indices.push_back(d.ids_[m * 64 + static_cast<size_t>(std::countr_zero(bits))]);
         return;
     }
     std::sort(indices.begin(), indices.end());
     for (uint32_t& k : indices)
-        k = ids_[k];
+        k = d.ids_[k];
 }
 
 // ---- The index of a board's contents
@@ -273,7 +304,9 @@ public:
         TGrilleBoites PMP[3];
     };
 
-    explicit TIndexCircuit(const TContenuCircuit& c);
+    // With an earlier index, the grids whose boxes have not changed are
+    // shared with it.
+    TIndexCircuit(const TContenuCircuit& c, const TIndexCircuit* ancien);
 
     // The contents the index was made from.
     TContenuCircuit Contenu;
@@ -291,12 +324,15 @@ public:
     TGrilleBoites Textes;
     // Outlines without their width.
     TGrilleBoites Bordures;
+    // Connections (1-pixel lines).
+    TGrilleBoites Guides;
 
 private:
     using TTaches = std::vector<std::function<void()>>;
     // Copies the plan's lists, and adds the making of its grids.
-    static void IndexerPlan(Plan& p, const model::TPlanMasse& plan, TTaches& taches);
-    void IndexerComposants(const TContenuCircuit& c);
+    static void IndexerPlan(Plan& p, const model::TPlanMasse& plan, const Plan* ancien,
+                            TTaches& taches);
+    void IndexerComposants(const TContenuCircuit& c, const TIndexCircuit* ancien);
 };
 
 namespace {
@@ -304,7 +340,8 @@ namespace {
 // One grid a face (copper side, component side, silkscreen) over the objects
 // of a list, with the box each object is tested with.
 template <class T, class Boite>
-void GrillesParFace(const std::vector<const T*>& liste, TGrilleBoites (&grilles)[3], Boite boite) {
+void GrillesParFace(const std::vector<const T*>& liste, TGrilleBoites (&grilles)[3],
+                    const TGrilleBoites* anciennes, Boite boite) {
     // Each object is read once (the objects lie all over memory), then the
     // grids are made from the boxes in order.
     std::vector<TBoiteGrille> toutes(liste.size());
@@ -320,7 +357,7 @@ void GrillesParFace(const std::vector<const T*>& liste, TGrilleBoites (&grilles)
         for (size_t i = 0; i < liste.size(); ++i)
             if (faces[i] == f)
                 boites[i] = toutes[i];
-        grilles[f] = TGrilleBoites(boites);
+        grilles[f] = TGrilleBoites(boites, anciennes != nullptr ? &anciennes[f] : nullptr);
     }
 }
 
@@ -333,48 +370,67 @@ template <class T> TBoiteGrille BoiteTrait(const T& s) {
 
 } // namespace
 
-void TIndexCircuit::IndexerPlan(Plan& p, const model::TPlanMasse& plan, TTaches& taches) {
+void TIndexCircuit::IndexerPlan(Plan& p, const model::TPlanMasse& plan, const Plan* ancien,
+                                TTaches& taches) {
     p.Source = &plan;
     TContenuCircuit::Ajouter(p.ListPMS, plan.ListPMS);
     TContenuCircuit::Ajouter(p.ListPMP, plan.ListPMP);
-    taches.push_back([&p] { GrillesParFace(p.ListPMS, p.PMS, BoiteTrait<model::TPM_Segment>); });
-    taches.push_back([&p] {
-        GrillesParFace(p.ListPMP, p.PMP, [](const model::TPM_Pastille& pa) {
-            return BoitePointGrille(pa.Pos, static_cast<double>(std::max(pa.DimPm.L, pa.DimPm.H)));
-        });
+    taches.push_back([&p, ancien] {
+        GrillesParFace(p.ListPMS, p.PMS, ancien != nullptr ? ancien->PMS : nullptr,
+                       BoiteTrait<model::TPM_Segment>);
+    });
+    taches.push_back([&p, ancien] {
+        GrillesParFace(p.ListPMP, p.PMP, ancien != nullptr ? ancien->PMP : nullptr,
+                       [](const model::TPM_Pastille& pa) {
+                           return BoitePointGrille(
+                               pa.Pos, static_cast<double>(std::max(pa.DimPm.L, pa.DimPm.H)));
+                       });
     });
 }
 
-TIndexCircuit::TIndexCircuit(const TContenuCircuit& c) : Contenu(c) {
+TIndexCircuit::TIndexCircuit(const TContenuCircuit& c, const TIndexCircuit* ancien) : Contenu(c) {
     Contenu.Index = nullptr;
     // The grids are made apart from one another, on threads of their own.
     TTaches taches;
-    taches.push_back([this, &c] { IndexerComposants(c); });
+    taches.push_back([this, &c, ancien] { IndexerComposants(c, ancien); });
     if (c.PMasse != nullptr)
-        IndexerPlan(PMasse, *c.PMasse, taches);
+        IndexerPlan(PMasse, *c.PMasse, ancien != nullptr ? &ancien->PMasse : nullptr, taches);
     ListP.resize(c.ListP.size());
     for (size_t i = 0; i < c.ListP.size(); ++i)
-        IndexerPlan(ListP[i], *c.ListP[i], taches);
-    taches.push_back(
-        [this, &c] { GrillesParFace(c.ListS, Segments, BoiteTrait<model::TSegment>); });
-    taches.push_back([this, &c] {
+        IndexerPlan(ListP[i], *c.ListP[i],
+                    ancien != nullptr && i < ancien->ListP.size() ? &ancien->ListP[i] : nullptr,
+                    taches);
+    taches.push_back([this, &c, ancien] {
+        GrillesParFace(c.ListS, Segments, ancien != nullptr ? ancien->Segments : nullptr,
+                       BoiteTrait<model::TSegment>);
+    });
+    taches.push_back([this, &c, ancien] {
         std::vector<TBoiteGrille> boites(c.ListT.size());
         for (size_t i = 0; i < c.ListT.size(); ++i)
             boites[i] = BoitePointGrille(c.ListT[i]->Pos,
                                          PorteeTexte(c.ListT[i]->Text, c.ListT[i]->Police.Haut));
-        Textes = TGrilleBoites(boites);
+        Textes = TGrilleBoites(boites, ancien != nullptr ? &ancien->Textes : nullptr);
         boites.assign(c.ListB.size(), {});
         for (size_t i = 0; i < c.ListB.size(); ++i) {
             TTaille t;
             c.ListB[i]->CalculerTaille(t);
             boites[i] = BoiteElargie(t, 0);
         }
-        Bordures = TGrilleBoites(boites);
+        Bordures = TGrilleBoites(boites, ancien != nullptr ? &ancien->Bordures : nullptr);
+    });
+    taches.push_back([this, &c, ancien] {
+        std::vector<TBoiteGrille> boites(c.ListG.size());
+        for (size_t i = 0; i < c.ListG.size(); ++i) {
+            TTaille t;
+            c.ListG[i]->CalculerTaille(t);
+            boites[i] = BoiteElargie(t, 0);
+        }
+        Guides = TGrilleBoites(boites, ancien != nullptr ? &ancien->Guides : nullptr);
     });
     Ensemble(taches);
 }
 
-void TIndexCircuit::IndexerComposants(const TContenuCircuit& c) {
+void TIndexCircuit::IndexerComposants(const TContenuCircuit& c, const TIndexCircuit* ancien) {
     std::vector<TBoiteGrille> boites;
     std::vector<TBoiteGrille> pastilles(c.ListC.size());
     // The component routines test each pad, field, zone, contour and arc on
@@ -410,13 +466,15 @@ void TIndexCircuit::IndexerComposants(const TContenuCircuit& c) {
         }
         boites[i] = b;
     }
-    Composants = TGrilleBoites(boites);
-    Pastilles = TGrilleBoites(pastilles);
+    Composants = TGrilleBoites(boites, ancien != nullptr ? &ancien->Composants : nullptr);
+    Pastilles = TGrilleBoites(pastilles, ancien != nullptr ? &ancien->Pastilles : nullptr);
 }
 
-void IndexerContenu(TContenuCircuit& c) {
+void IndexerContenu(TContenuCircuit& c, const TIndexCircuit* ancien) {
+    // The earlier index is kept alive while the new one is made from it.
+    const std::shared_ptr<const TIndexCircuit> garde = std::move(c.Index);
     c.Index = nullptr;
-    c.Index = std::make_shared<const TIndexCircuit>(c);
+    c.Index = std::make_shared<const TIndexCircuit>(c, ancien);
 }
 
 bool IndexAJour(const TContenuCircuit& c, const TIndexCircuit* index) {
@@ -686,7 +744,8 @@ const TIndexCircuit* IndexUtilisable(const TContenuCircuit& c, const TParamDessi
     const TContenuCircuit& i = index->Contenu;
     if (!(z > 0) || !std::isfinite(z) || i.PMasse != c.PMasse || i.ListP.size() != c.ListP.size() ||
         i.ListS.size() != c.ListS.size() || i.ListC.size() != c.ListC.size() ||
-        i.ListT.size() != c.ListT.size() || i.ListB.size() != c.ListB.size())
+        i.ListT.size() != c.ListT.size() || i.ListB.size() != c.ListB.size() ||
+        i.ListG.size() != c.ListG.size())
         return nullptr;
     return index;
 }
@@ -751,9 +810,16 @@ void Circuit(Canvas& canvas, const TEtatDessin& etat, const TContenuCircuit& c,
     }
     if (model::FaceDansSet(TFace::fIm, couches))
         Couche(canvas, etat, c, 2, index);
-    if (etat.Option.Guides)
-        for (const model::TGuide* g : c.ListG)
-            DessinerGuide(canvas, etat, *g);
+    if (etat.Option.Guides) {
+        if (index == nullptr) {
+            for (const model::TGuide* g : c.ListG)
+                DessinerGuide(canvas, etat, *g);
+        } else {
+            TRecherche r{canvas, etat.ParamDessin, {}};
+            for (uint32_t i : r.Chercher(index->Guides, 0))
+                DessinerGuide(canvas, etat, *c.ListG[i]);
+        }
+    }
     if (!etat.VisuCanvas.Bordure)
         return;
     if (index == nullptr) {

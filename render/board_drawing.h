@@ -41,14 +41,18 @@ class TGrilleBoites {
 public:
     TGrilleBoites() = default;
     // One box per object, the index in the list is the object's; objects with
-    // an empty box are never found.
-    explicit TGrilleBoites(std::span<const TBoiteGrille> boites);
+    // an empty box are never found. With an earlier grid made from the very
+    // same boxes, its cells are shared instead of made again.
+    explicit TGrilleBoites(std::span<const TBoiteGrille> boites,
+                           const TGrilleBoites* ancienne = nullptr);
 
     // The indexes, in ascending order, of the objects whose box meets r
     // (edges included).
     void Chercher(const TBoiteGrille& r, std::vector<uint32_t>& indices) const;
     // The length of the list the grid was made for.
-    size_t Taille() const { return taille_; }
+    size_t Taille() const { return d_ != nullptr ? d_->taille_ : 0; }
+    // Whether the grid was made from these boxes.
+    bool MemesBoites(std::span<const TBoiteGrille> boites) const;
 
 private:
     // An object in a cell (its place in ids_), with the first cell (column,
@@ -58,17 +62,23 @@ private:
         uint16_t Colonne;
         uint16_t Rangee;
     };
-    size_t taille_ = 0;
-    // The objects with a box, in list order: their indexes and boxes.
-    std::vector<uint32_t> ids_;
-    std::vector<TBoiteGrille> boites_;
-    // The objects of cell k are entrees_[debuts_[k] .. debuts_[k + 1]).
-    std::vector<uint32_t> debuts_;
-    std::vector<Entree> entrees_;
-    // Objects over too many cells (places in ids_), looked at on every search.
-    std::vector<uint32_t> grands_;
-    int64_t x0_ = 0, y0_ = 0, pasX_ = 1, pasY_ = 1;
-    int32_t nx_ = 0, ny_ = 0;
+    // The cells, never changed once made: grids made from the same boxes
+    // share them.
+    struct Donnees {
+        size_t taille_ = 0;
+        // The objects with a box, in list order: their indexes and boxes.
+        std::vector<uint32_t> ids_;
+        std::vector<TBoiteGrille> boites_;
+        // The objects of cell k are entrees_[debuts_[k] .. debuts_[k + 1]).
+        std::vector<uint32_t> debuts_;
+        std::vector<Entree> entrees_;
+        // Objects over too many cells (places in ids_), looked at on every
+        // search.
+        std::vector<uint32_t> grands_;
+        int64_t x0_ = 0, y0_ = 0, pasX_ = 1, pasY_ = 1;
+        int32_t nx_ = 0, ny_ = 0;
+    };
+    std::shared_ptr<const Donnees> d_;
 };
 
 class TIndexCircuit;
@@ -102,8 +112,10 @@ struct TContenuCircuit {
 // The objects of a board.
 TContenuCircuit ContenuCircuit(const model::TVardo& vardo);
 
-// Makes the index of the contents as they are now (replacing any).
-void IndexerContenu(TContenuCircuit& c);
+// Makes the index of the contents as they are now (replacing any). The grids
+// of an earlier index (of these or other contents) whose objects lie where
+// they lay then serve again: the index is the same as one made anew.
+void IndexerContenu(TContenuCircuit& c, const TIndexCircuit* ancien = nullptr);
 // Whether the contents hold the very objects an index (theirs when null)
 // was made from.
 bool IndexAJour(const TContenuCircuit& c, const TIndexCircuit* index = nullptr);

@@ -525,6 +525,20 @@ void QtCanvas::FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2
 
 namespace {
 
+// One step of Bresenham's walk: the error term, and the moves along x and y
+// it calls for.
+template <class T, class X, class Y> void PasLigne(T& err, T dx, T dy, X&& versX, Y&& versY) {
+    const T e2 = 2 * err;
+    if (e2 >= dy) {
+        err += dy;
+        versX();
+    }
+    if (e2 <= dx) {
+        err += dx;
+        versY();
+    }
+}
+
 // The pixels of Bresenham's line from a to b, its last pixel left out.
 template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
     int x = a.X, y = a.Y;
@@ -533,15 +547,8 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
     int err = dx + dy;
     while (x != b.X || y != b.Y) {
         point(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        PasLigne(
+            err, dx, dy, [&] { x += sx; }, [&] { y += sy; });
     }
 }
 
@@ -550,11 +557,23 @@ template <class F> void PointsLigne(TPoint a, TPoint b, F&& point) {
 // After k steps the line has moved k pixels along its major axis and
 // ⌊(2k·m + M) / 2M⌋ along the other (M and m the major and minor lengths),
 // which gives the first step in the rectangle and the error term there.
-template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& point) {
+// The walk of such a line from its first step in the rectangle: the point
+// there, the error term, the steps and the number of points.
+struct TMarcheLigne {
+    int64_t X, Y, Err, Dx, Dy;
+    int Sx, Sy;
+    int64_t N;
+    // The last point.
+    int64_t XFin, YFin;
+};
+
+// Where the walk of PointsLigneDans starts, or none when no point lies in
+// the rectangle.
+std::optional<TMarcheLigne> MarcheLigneDans(TPoint a, TPoint b, int w, int h) {
     const int64_t A = std::abs(int64_t{b.X} - a.X), B = std::abs(int64_t{b.Y} - a.Y);
     const int64_t n = std::max(A, B);
     if (n == 0 || w <= 0 || h <= 0)
-        return;
+        return std::nullopt;
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
     const bool xMajeur = A >= B;
     const int64_t M = xMajeur ? A : B, m = xMajeur ? B : A;
@@ -568,16 +587,24 @@ template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& po
     const int64_t j0 = sd > 0 ? -d0 : d0 - ld + 1;
     const int64_t j1 = sd > 0 ? ld - 1 - d0 : d0;
     if (j1 < 0)
-        return;
+        return std::nullopt;
+    // Lines of a screen's size reckon in 64 bits, with the same quotients;
+    // others in 128.
+    const bool court = M < (int64_t{1} << 29) && std::abs(j0) < (int64_t{1} << 31) &&
+                       std::abs(j1) < (int64_t{1} << 31);
     auto mineur = [&](int64_t k) {
+        if (court)
+            return (2 * k * m + M) / (2 * M);
         return static_cast<int64_t>((static_cast<__int128>(2) * k * m + M) / (2 * M));
     };
     if (m == 0) {
         if (j0 > 0)
-            return;
+            return std::nullopt;
     } else {
         // The first step with mineur(k) ≥ j is ⌈(2M·j − M) / 2m⌉.
         auto premier = [&](int64_t j) {
+            if (court)
+                return (2 * M * j - M + 2 * m - 1) / (2 * m);
             const __int128 num = static_cast<__int128>(2) * M * j - M;
             return static_cast<int64_t>((num + 2 * m - 1) / (2 * m));
         };
@@ -588,23 +615,26 @@ template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& po
     k0 = std::max<int64_t>(k0, 0);
     k1 = std::min<int64_t>(k1, n - 1);
     if (k0 > k1)
-        return;
+        return std::nullopt;
     const int64_t nc = k0, nd = mineur(k0);
     const int64_t nx = xMajeur ? nc : nd, ny = xMajeur ? nd : nc;
-    int64_t x = a.X + sx * nx, y = a.Y + sy * ny;
+    const int64_t fc = k1, fd = mineur(k1);
+    const int64_t fx = xMajeur ? fc : fd, fy = xMajeur ? fd : fc;
     const int64_t dx = A, dy = -B;
-    int64_t err = dx + dy + nx * dy + ny * dx;
-    for (int64_t k = k0; k <= k1; ++k) {
+    return TMarcheLigne{
+        a.X + sx * nx, a.Y + sy * ny, dx + dy + nx * dy + ny * dx, dx, dy, sx, sy, k1 - k0 + 1,
+        a.X + sx * fx, a.Y + sy * fy};
+}
+
+template <class F> void PointsLigneDans(TPoint a, TPoint b, int w, int h, F&& point) {
+    const std::optional<TMarcheLigne> d = MarcheLigneDans(a, b, w, h);
+    if (!d)
+        return;
+    int64_t x = d->X, y = d->Y, err = d->Err;
+    for (int64_t k = 0; k < d->N; ++k) {
         point(static_cast<int>(x), static_cast<int>(y));
-        const int64_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        PasLigne(
+            err, d->Dx, d->Dy, [&] { x += d->Sx; }, [&] { y += d->Sy; });
     }
 }
 
@@ -671,12 +701,33 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
 
 void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     const int w = image_->width(), h = image_->height();
-    PointsLigneDans({a.X - origine_.X, a.Y - origine_.Y}, {b.X - origine_.X, b.Y - origine_.Y}, w,
-                    h, [&](int x, int y) {
-                        if (x >= 0 && y >= 0 && x < w && y < h)
-                            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) *
-                                                                      octetsParLigne_)[x] = pixel;
-                    });
+    const TPoint de{a.X - origine_.X, a.Y - origine_.Y}, a2{b.X - origine_.X, b.Y - origine_.Y};
+    const std::optional<TMarcheLigne> d = MarcheLigneDans(de, a2, w, h);
+    if (!d)
+        return;
+    // The walk moves each coordinate one way: with its first and last points
+    // in the image, every point is, and the pixels are written unchecked.
+    const auto dans = [&](int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    if (!dans(d->X, d->Y) || !dans(d->XFin, d->YFin)) {
+        PointsLigneDans(de, a2, w, h, [&](int x, int y) {
+            if (dans(x, y))
+                reinterpret_cast<uint32_t*>(pixels_ +
+                                            static_cast<qsizetype>(y) * octetsParLigne_)[x] = pixel;
+        });
+        return;
+    }
+    const qsizetype ligne = octetsParLigne_ / static_cast<qsizetype>(sizeof(uint32_t));
+    uint32_t* q =
+        reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(d->Y) * octetsParLigne_) +
+        d->X;
+    const qsizetype pasX = d->Sx, pasY = d->Sy * ligne;
+    const int64_t dx = d->Dx, dy = d->Dy;
+    int64_t err = d->Err;
+    for (int64_t k = 0; k < d->N; ++k) {
+        *q = pixel;
+        PasLigne(
+            err, dx, dy, [&] { q += pasX; }, [&] { q += pasY; });
+    }
 }
 
 bool QtCanvas::PreparerOutils(bool trait) {
@@ -1159,6 +1210,8 @@ const QtCanvas::Police& QtCanvas::PoliceCourante() {
         }
         auto p = std::make_unique<Police>(
             Police{f, device != nullptr ? QFontMetrics(f, device) : QFontMetrics(f), t});
+        p->Ascent = p->Metriques.ascent();
+        p->Descent = p->Metriques.descent();
         it = polices_.emplace(cle, std::move(p)).first;
         policeAppliquee_ = nullptr;
     }
@@ -1231,7 +1284,7 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
         // is left: a text of a small font is drawn once on a blank image,
         // with room of two cells on every side, and the pixels it covers
         // are kept.
-        const int cellule = Metriques.ascent() + Metriques.descent();
+        const int cellule = Ascent + Descent;
         if (cellule <= 48) {
             const int marge = 2 * cellule + 16;
             QImage essai(std::max(0, Metriques.horizontalAdvance(s)) + 2 * marge, 2 * marge,
@@ -1278,15 +1331,15 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
 
 TTailleTexte QtCanvas::TextExtent(std::string_view texte) {
     const Police& p = PoliceCourante();
-    return {p.Largeur(texte), p.Metriques.ascent() + p.Metriques.descent()};
+    return {p.Largeur(texte), p.Ascent + p.Descent};
 }
 
 void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
     if (texte.empty())
         return;
     const Police& p = PoliceCourante();
-    const int ascent = p.Metriques.ascent();
-    const int descent = p.Metriques.descent();
+    const int ascent = p.Ascent;
+    const int descent = p.Descent;
     const uint32_t v = TextAlign & 24u;
     const int base = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -descent : ascent;
     const bool tourne = Font.Orientation % 3600 != 0;
@@ -1333,6 +1386,12 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
             return;
     }
 
+    // Known ink written straight leaves the painter's state alone.
+    if (garde != nullptr && garde->EncreConnue && !fond && !tourne && PeintreDirect()) {
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{x + dx, y + base});
+        Modifie();
+        return;
+    }
     if (policeAppliquee_ != &p) {
         painter_->setFont(p.Font);
         policeAppliquee_ = &p;

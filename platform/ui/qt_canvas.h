@@ -120,6 +120,10 @@ private:
         QFont Font;
         QFontMetrics Metriques;
         std::shared_ptr<TextesPolice> Textes;
+        // The metrics asked at every text, read once: each reading of Qt's
+        // takes a lock that the threads of a banded drawing share.
+        int Ascent = 0;
+        int Descent = 0;
         int Largeur(std::string_view texte) const;
         // A text laid out in this font; null when the text is drawn by the
         // painter alone.

@@ -210,8 +210,11 @@ const TContenuCircuit& TImageCircuit::Indexe(const TContenuCircuit& contenu, uin
         return contenu;
     if (contenuIndexe_.Index == nullptr || revisionIndex_ != revision ||
         !IndexAJour(contenu, contenuIndexe_.Index.get())) {
+        // A new revision mostly moves few objects, or none: the grids of the
+        // index kept here whose objects stayed in place serve again.
+        const std::shared_ptr<const TIndexCircuit> ancien = contenuIndexe_.Index;
         contenuIndexe_ = contenu;
-        IndexerContenu(contenuIndexe_);
+        IndexerContenu(contenuIndexe_, ancien.get());
         revisionIndex_ = revision;
     }
     return contenuIndexe_;

@@ -616,6 +616,59 @@ TEST(QtCanvas, LignesFinesCoupeesAuxBordsLesMemes) {
     }
 }
 
+TEST(QtCanvas, LignesFinesCommeBresenhamSurToutLeTrait) {
+    // A thin line written straight into the image, from its first pixel in
+    // the image to its last, covers what Bresenham's walk of the whole line
+    // (its last pixel left out) puts in the image: lines inside, crossing an
+    // edge or two, passing by a corner, far beyond it, on a band of a larger
+    // drawing.
+    constexpr int kL = 97, kH = 61;
+    const TPoint origine{40, 25};
+    uint32_t etat = 4242;
+    auto hasard = [&](int n) {
+        etat = etat * 1664525u + 1013904223u;
+        return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+    };
+    QImage attendue(kL, kH, QImage::Format_RGB32);
+    attendue.fill(Rgb(kBleu));
+    QImage vue(kL, kH, QImage::Format_RGB32);
+    vue.fill(Rgb(kBleu));
+    {
+        QtCanvas c(vue, origine, 400, 300);
+        for (int i = 0; i < 3000; ++i) {
+            const int portee = i % 3 == 0 ? 200 : i % 3 == 1 ? 2000 : 200000;
+            const TPoint a{origine.X + hasard(kL + 2 * portee) - portee,
+                           origine.Y + hasard(kH + 2 * portee) - portee};
+            const TPoint b{origine.X + hasard(kL + 2 * portee) - portee,
+                           origine.Y + hasard(kH + 2 * portee) - portee};
+            const TColor couleur = static_cast<TColor>(hasard(0xFFFFFF));
+            c.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+            c.MoveTo(a.X, a.Y);
+            c.LineTo(b.X, b.Y);
+            int64_t x = a.X, y = a.Y;
+            const int64_t dx = std::abs(int64_t{b.X} - a.X), dy = -std::abs(int64_t{b.Y} - a.Y);
+            const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+            int64_t err = dx + dy;
+            while (x != b.X || y != b.Y) {
+                const int64_t ix = x - origine.X, iy = y - origine.Y;
+                if (ix >= 0 && iy >= 0 && ix < kL && iy < kH)
+                    attendue.setPixel(static_cast<int>(ix), static_cast<int>(iy), Rgb(couleur));
+                const int64_t e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
+            }
+        }
+    }
+    EXPECT_GT(EncreDe(attendue, Rgb(kBleu)).Nombre, 2000);
+    EXPECT_EQ(vue, attendue);
+}
+
 TEST(QtCanvas, TextesGardesCommeLePainter) {
     // A text is laid out once per font and thread, then drawn from its kept
     // glyphs, or from the pixels they cover, on every canvas: the pixels are

@@ -42,6 +42,7 @@ struct CircuitAuHasard {
     std::vector<std::unique_ptr<model::TComposant>> composants;
     std::vector<std::unique_ptr<model::TTexteKV>> textes;
     std::vector<std::unique_ptr<model::TBordure>> bordures;
+    std::vector<std::unique_ptr<model::TGuide>> guides;
     TContenuCircuit contenu;
 
     explicit CircuitAuHasard(uint32_t graine) {
@@ -136,6 +137,14 @@ struct CircuitAuHasard {
             bordures.push_back(
                 std::make_unique<model::TBordure>(h.Point(e), h.Point(e), h.Entre(0, 100)));
 
+        for (int i = h.Entre(0, 60); i > 0; --i) {
+            auto g = std::make_unique<model::TGuide>();
+            g->A1 = h.Point(e);
+            g->A2 = h.Pile(3) ? h.Point(e) : TPoint{g->A1.X + h.Entre(-300, 300), g->A1.Y};
+            g->Visible = !h.Pile(5);
+            guides.push_back(std::move(g));
+        }
+
         contenu.PMasse = plans[0].get();
         contenu.ListP = {plans[1].get(), plans[2].get()};
         for (const auto& s : segments)
@@ -146,6 +155,8 @@ struct CircuitAuHasard {
             contenu.ListT.push_back(t.get());
         for (const auto& b : bordures)
             contenu.ListB.push_back(b.get());
+        for (const auto& g : guides)
+            contenu.ListG.push_back(g.get());
     }
 };
 
@@ -181,13 +192,33 @@ TEST(TGrilleBoites, TrouveCeQueTrouveLeParcoursDeToutesLesBoites) {
 }
 
 TEST(IndexCircuit, MemesAppelsQueSansIndex) {
+    // Every other board is indexed from the index of the board as it was
+    // before a few of its objects moved, one was deleted and one added: the
+    // grids of the lists that did not change serve again.
     for (uint32_t graine = 1; graine <= 40; ++graine) {
         SCOPED_TRACE(graine);
         CircuitAuHasard b(graine);
         TContenuCircuit indexe = b.contenu;
         IndexerContenu(indexe);
-        ASSERT_TRUE(IndexAJour(indexe));
         Hasard h(graine * 31);
+        std::unique_ptr<model::TSegment> ajoute;
+        if (graine % 2 == 0) {
+            const std::shared_ptr<const TIndexCircuit> ancien = indexe.Index;
+            if (!b.segments.empty()) {
+                b.segments.front()->A2 = h.Point(6000);
+                b.contenu.ListS.pop_back();
+            }
+            if (!b.composants.empty() && !b.composants.back()->LPa.IsVide())
+                b.composants.back()->LPa.Items(0)->Pos = h.Point(6000);
+            if (!b.guides.empty())
+                b.guides.back()->A1 = h.Point(6000);
+            ajoute = std::make_unique<model::TSegment>(h.Point(6000), h.Point(6000), 0, 1,
+                                                       TFace::fCu, 150);
+            b.contenu.ListS.insert(b.contenu.ListS.begin(), ajoute.get());
+            indexe = b.contenu;
+            IndexerContenu(indexe, ancien.get());
+        }
+        ASSERT_TRUE(IndexAJour(indexe));
         for (int vue = 0; vue < 10; ++vue) {
             TEtatDessin e;
             const double zooms[] = {0.7, 2, 5, 13, 40};
@@ -199,6 +230,7 @@ TEST(IndexCircuit, MemesAppelsQueSansIndex) {
             e.VisuCanvas.Couches = static_cast<model::TSetFace>(h.Entre(1, 7));
             e.VisuCanvas.Bordure = h.Pile(4) != 0;
             e.Option.L_Bordure = h.Entre(0, 200);
+            e.Option.Guides = h.Pile();
             RecordingCanvas avec(h.Entre(50, 800), h.Entre(50, 800));
             RecordingCanvas sans(avec.Largeur(), avec.Hauteur());
             if (h.Pile()) {

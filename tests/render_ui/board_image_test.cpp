@@ -395,6 +395,60 @@ TEST_F(DessinQt, ImageDuCircuitSuitLeCircuitChange) {
     EXPECT_EQ(cache.NombreDessins(), 4);
 }
 
+TEST_F(DessinQt, ImageDuCircuitApresDesModificationsCommeDessineeANeuf) {
+    // Each edit is a new revision: the index kept with the image shares the
+    // grids of the lists whose objects stayed in place and makes the others
+    // again. After every edit of the sequence (objects brought into the
+    // window from outside it, a track widened, one deleted, a revision
+    // without change) the image is the board drawn without index.
+    auto v = CarteDessin(100, 5);
+    TImageCircuit cache;
+    TEtatDessin e;
+    e.ParamDessin.Zoom = 4;
+    e.ParamDessin.DecalageX = -160;
+    e.ParamDessin.DecalageY = -80;
+    const QSize taille(300, 200);
+    uint64_t revision = 0;
+    auto verifier = [&](const char* edit) {
+        const TContenuCircuit contenu = ContenuCircuit(*v);
+        const QImage attendue = DessinerImage(taille, e.VisuCanvas.Couleur[0], [&](Canvas& c) {
+            DessinerCircuitCanvasSansIndex(c, e, contenu);
+        });
+        EXPECT_EQ(cache.Image(e, contenu, taille, ++revision), attendue) << edit;
+    };
+    // Outside the window (X from 4000 to 11500, Y from 2000 to 7000).
+    auto dehors = [](TPoint p) { return p.X < 3000 || p.Y > 8000; };
+    verifier("first drawing");
+    verifier("no change");
+    model::TComposant* composant = nullptr;
+    for (model::TComposant* c : v->ListC)
+        if (composant == nullptr && !c->LPa.IsVide() && dehors(c->LPa.Items(0)->Pos))
+            composant = c;
+    ASSERT_NE(composant, nullptr);
+    const TPoint p0 = composant->LPa.Items(0)->Pos;
+    for (model::TPastille* pa : composant->LPa)
+        pa->Pos = {pa->Pos.X - p0.X + 7000, pa->Pos.Y - p0.Y + 4000};
+    verifier("component moved into the window");
+    model::TTexteKV* texte = nullptr;
+    for (model::TTexteKV* t : v->ListT)
+        if (texte == nullptr && dehors(t->Pos))
+            texte = t;
+    ASSERT_NE(texte, nullptr);
+    texte->Pos = {6000, 5000};
+    verifier("text moved into the window");
+    model::TSegment* piste = nullptr;
+    for (model::TSegment* t : v->ListS)
+        if (piste == nullptr && t->A1.X > 5000 && t->A1.X < 10000 && t->A1.Y > 3000 &&
+            t->A1.Y < 6000)
+            piste = t;
+    ASSERT_NE(piste, nullptr);
+    piste->Largeur *= 4;
+    verifier("track widened");
+    v->ListS.FreeDelete(piste);
+    verifier("track deleted");
+    verifier("no change");
+}
+
 TEST_F(DessinQt, ImageDuCircuitDecaleeOuRedessineeEnZoneCommeDessineeEntiere) {
     // Moves of the view in every direction, some larger than the image,
     // then a zone drawn again after a change: each time the pixels of the
