@@ -78,6 +78,14 @@ TPrises TChild::Prises() const {
     return TPrises(*Vd, Vue(), Face, std::move(mesure), IndexPrises.get());
 }
 
+namespace {
+// A picture's frame on the screen needs the view only: no pick index is
+// built for it (the window draws the frames at every repaint).
+TRect CadreLogoVue(const TChild& c, const model::TCustomLogo& logo) {
+    return TPrises(*c.Vd, c.Vue(), c.Face, {}, nullptr).CadreLogoEcran(logo);
+}
+} // namespace
+
 TChoixObjet TChild::ChercherPastilleAuPoint(TPoint p) const {
     return Choix(Prises().ChercherPastilleAuPoint(p));
 }
@@ -289,7 +297,7 @@ void GlisserLogo(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil& 
         c.Nw = Accroche(c, {e.X, e.Y});
         c.Old = c.Nw;
         c.Origine_Dep = l->Pos;
-        c.DessinerFantome(c.Prises().CadreLogoEcran(*l));
+        c.DessinerFantome(CadreLogoVue(c, *l));
         c.Valide = true;
         break;
     case TChild::TPhaseGlisser::Suivre: {
@@ -298,7 +306,7 @@ void GlisserLogo(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil& 
             return;
         c.Nw = p;
         l->Pos = p;
-        c.DessinerFantome(c.Prises().CadreLogoEcran(*l));
+        c.DessinerFantome(CadreLogoVue(c, *l));
         break;
     }
     case TChild::TPhaseGlisser::Fin:
@@ -654,7 +662,7 @@ void TChild::Btn_Logo() {
     Old = Nw;
     L1.Pos = Nw;
     Decal = {0, 0};
-    DessinerFantome(Prises().CadreLogoEcran(L1));
+    DessinerFantome(CadreLogoVue(*this, L1));
 }
 
 void TChild::OutilImages(TMode mode, const TEvenementOutil& e) {
@@ -668,7 +676,7 @@ void TChild::OutilImages(TMode mode, const TEvenementOutil& e) {
             return;
         Nw = p;
         L1.Pos = p;
-        DessinerFantome(Prises().CadreLogoEcran(L1));
+        DessinerFantome(CadreLogoVue(*this, L1));
         return;
     }
     case TGenre::Appui:
@@ -711,7 +719,7 @@ void TChild::SupprimerLogo(model::TLogoKV& logo) {
 
 void TChild::CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
                        platform::TColor couleurTexte) const {
-    const TRect r = Prises().CadreLogoEcran(logo);
+    const TRect r = CadreLogoVue(*this, logo);
     if (inverse)
         CrayonInverse(c, platform::TPenStyle::psSolid, 2);
     else
@@ -741,7 +749,7 @@ void TChild::DessinerLogo(const model::TLogoKV& logo, int mode, model::TFace fac
                 CadreLogo(c, logo, mode == 0, couleur);
                 return;
             }
-            const TRect r = Prises().CadreLogoEcran(logo);
+            const TRect r = CadreLogoVue(*this, logo);
             c.Pen = {couleur, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
             c.Brush = {couleur, platform::TBrushStyle::bsSolid};
             c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
