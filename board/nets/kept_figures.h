@@ -116,6 +116,11 @@ private:
     TSignature tampon_;
     // The figures of one object being made.
     std::vector<TFigure> figuresObjet_;
+    // The figures replaced in place by an update, their places, and which
+    // changes they come from.
+    std::vector<uint32_t> placesEnPlace_;
+    std::vector<TFigure> figuresEnPlace_;
+    std::vector<uint8_t> enPlace_;
     int fils_ = 0;
 
     void Parcourir();
@@ -128,6 +133,14 @@ private:
     // Makes the figures of the object; appended to the list as kept
     // figures when `indexer`, as a list built at once otherwise.
     void Faire(const TChange& c, uint32_t entree, bool indexer);
+    // The figures of the object, numbered for its entry.
+    void FiguresDe(const TChange& c, uint32_t entree, std::vector<TFigure>& figures);
+    // The entry's record of what the object is now.
+    void Noter(const TChange& c, uint32_t entree);
+    // For a changed object whose figures keep their number, kind and
+    // identity: its new figures and their places, added to those replaced
+    // in place; false otherwise.
+    bool PreparerEnPlace(const TChange& c);
 };
 
 } // namespace nets

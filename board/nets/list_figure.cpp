@@ -199,7 +199,7 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
     liensAjoutes_.Places(figures_.size());
     const uint32_t marque = NouvelleMarqueTest();
     const TBoite zone = nouvelle.Boite().Elargie(1);
-    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, [&](uint32_t j) {
+    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, nouvelle.Face, [&](uint32_t j) {
         if (j == u || teste_[j] == marque)
             return;
         teste_[j] = marque;
@@ -246,7 +246,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
             const TBoite zone = fx.Boite().Elargie(1);
             const uint32_t marque = m.Nouvelle();
             const auto u = static_cast<uint32_t>(i);
-            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
+            grille_.Voisins(fx.PtrG, fx.Boite(), 1, fx.Face, [&](uint32_t j) {
                 if (j <= i || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
@@ -309,6 +309,149 @@ void TListFigure::Retirer(uint32_t i) {
     f.Face = 0;
 }
 
+void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TFigure>& nouvelles) {
+    if (indices.empty())
+        return;
+    const std::size_t n = figures_.size();
+    std::vector<uint8_t> change(n, 0);
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        const uint32_t u = indices[k];
+        TFigure& f = figures_[u];
+        f.PtrG = std::move(nouvelles[k].PtrG);
+        f.Face = nouvelles[k].Face;
+        f.ActualiserBoite();
+        boites_[u] = f.Boite();
+        change[u] = 1;
+    }
+    // The old cells of a figure stay, where it is a candidate for nothing;
+    // past a share of the grid, the grid is built again.
+    if ((indices.size() + grille_.Ajoutees()) * 4 > grille_.Entrees() + 64) {
+        grille_.Construire(figures_);
+    } else {
+        for (uint32_t u : indices)
+            grille_.Ajouter(u, figures_[u]);
+    }
+    if (!liens_)
+        return;
+
+    // The contacts of the changed figures, each pair of two of them once.
+    // The changed figures of one object are looked for together, in the
+    // cells of their common box: they lie close together.
+    std::vector<uint32_t> objets;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        if (k == 0 || figures_[indices[k]].PtrV != figures_[indices[k - 1]].PtrV ||
+            figures_[indices[k]].Nature != figures_[indices[k - 1]].Nature)
+            objets.push_back(static_cast<uint32_t>(k));
+    objets.push_back(static_cast<uint32_t>(indices.size()));
+    const std::size_t nbObjets = objets.size() - 1;
+    constexpr std::size_t kObjetsParBloc = 256;
+    const int fils = NombreFils();
+    const std::size_t nbBlocs = (nbObjets + kObjetsParBloc - 1) / kObjetsParBloc;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
+    std::vector<TMarques> marques;
+    for (int f = 0; f < std::min<int>(fils, static_cast<int>(nbBlocs)); ++f)
+        marques.emplace_back(n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        std::vector<std::pair<uint32_t, uint32_t>>& l = nouveaux[bloc];
+        const std::size_t fin = std::min(nbObjets, (bloc + 1) * kObjetsParBloc);
+        for (std::size_t o = bloc * kObjetsParBloc; o < fin; ++o) {
+            const uint32_t premier = objets[o];
+            const uint32_t dernier = objets[o + 1];
+            TBoite boite = figures_[indices[premier]].Boite();
+            TSetFace faces = 0;
+            for (uint32_t k = premier; k < dernier; ++k) {
+                const TBoite& b = figures_[indices[k]].Boite();
+                boite.Xmin = std::min(boite.Xmin, b.Xmin);
+                boite.Ymin = std::min(boite.Ymin, b.Ymin);
+                boite.Xmax = std::max(boite.Xmax, b.Xmax);
+                boite.Ymax = std::max(boite.Ymax, b.Ymax);
+                faces |= figures_[indices[k]].Face;
+            }
+            // A single figure follows its own shape through the cells.
+            const TGeometrieFigure& forme = dernier - premier == 1
+                                                ? figures_[indices[premier]].PtrG
+                                                : TGeometrieFigure(model::TCercle());
+            const uint32_t marque = m.Nouvelle();
+            grille_.Voisins(forme, boite, 1, faces, [&](uint32_t j) {
+                if (m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (mort_[j] != 0)
+                    return;
+                const TBoite& bj = boites_[j];
+                for (uint32_t k = premier; k < dernier; ++k) {
+                    const uint32_t u = indices[k];
+                    if (j == u || (change[j] != 0 && j < u) || !bj.Touche(boites_[u].Elargie(1)) ||
+                        MemeGroupe(u, j))
+                        continue;
+                    // Tested in the order of a list built afresh.
+                    const bool avant = cle_[u] < cle_[j];
+                    const TFigure& a = avant ? figures_[u] : figures_[j];
+                    const TFigure& b = avant ? figures_[j] : figures_[u];
+                    double distance = 0;
+                    int info = 0;
+                    if (a.LiaisonAvec(b, distance, info))
+                        l.emplace_back(u, j);
+                }
+            });
+        }
+    };
+    EnParallele(nbBlocs, fils, travail, [](std::size_t) { return true; });
+
+    // The contacts again side by side: those of two unchanged figures, then
+    // the new ones; the removed figures' go.
+    auto garde = [&](uint32_t v) { return change[v] == 0 && mort_[v] == 0; };
+    std::vector<uint32_t> debut(n + 1, 0);
+    const std::size_t nbBlocsListe = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    EnParallele(
+        nbBlocsListe, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+                const auto u = static_cast<uint32_t>(i);
+                if (!garde(u))
+                    continue;
+                uint32_t c = 0;
+                PourLiens(u, [&](uint32_t v) { c += garde(v) ? 1 : 0; });
+                debut[i + 1] = c;
+            }
+        },
+        [](std::size_t) { return true; });
+    for (const auto& l : nouveaux)
+        for (const auto& [a, b] : l) {
+            ++debut[a + 1];
+            ++debut[b + 1];
+        }
+    for (std::size_t i = 0; i < n; ++i)
+        debut[i + 1] += debut[i];
+    std::vector<uint32_t> voisins(debut[n]);
+    std::vector<uint32_t> position(debut.begin(), debut.end() - 1);
+    EnParallele(
+        nbBlocsListe, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+                const auto u = static_cast<uint32_t>(i);
+                if (garde(u))
+                    PourLiens(u, [&](uint32_t v) {
+                        if (garde(v))
+                            voisins[position[i]++] = v;
+                    });
+            }
+        },
+        [](std::size_t) { return true; });
+    for (const auto& l : nouveaux)
+        for (const auto& [a, b] : l) {
+            voisins[position[a]++] = b;
+            voisins[position[b]++] = a;
+        }
+    liensDebut_.swap(debut);
+    liensVoisins_.swap(voisins);
+    liensAjoutes_.Vider();
+    liensAjoutes_.Places(n);
+}
+
 template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge, F&& visiter) {
     const uint32_t marque = NouvelleMarqueTest();
     const bool avecMorts = !mort_.empty();
@@ -322,7 +465,7 @@ template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge,
                 visiter(j);
             }
     const TBoite zone = fx.Boite().Elargie(marge);
-    grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+    grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
         if (dansReseau_[j] == dansReseau || teste_[j] == marque)
             return;
         teste_[j] = marque;
@@ -554,7 +697,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
-            grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+            grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
                 if (!apres(i, j) || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;

@@ -181,6 +181,11 @@ private:
     // takes one out of it (it stays in place, never found again).
     void AjouterIndexee(TFigure f, uint64_t cle);
     void Retirer(uint32_t i);
+    // Gives the figures indices[k] of a kept list the shapes and faces of
+    // nouvelles[k] (figures of the same objects, of the same kind and
+    // identity), then finds the contacts of those figures again, on several
+    // threads: a change proportional to what changed.
+    void Remplacer(const std::vector<uint32_t>& indices, std::vector<TFigure>& nouvelles);
     // NetA from the groups of uf, in list order.
     template <class UF> void Numeroter(UF& uf);
     // Room for n figures in every array of a kept list.

@@ -221,6 +221,71 @@ TEST(FiguresGardees, ApresChaqueEditionLeReseauEstCeluiDeLaRechercheNaive) {
     EXPECT_GT(incrementales, 40 * 40 / 2);
 }
 
+// The width change of a whole net, as the board window makes it, among
+// other edits: the net found from the kept figures gets a new width (now
+// and then its tracks change face), and the figures are changed in place,
+// not built again; every net and the clearance pairs stay those of a list
+// built afresh.
+TEST(FiguresGardees, LargeurDUnReseauEntier) {
+    foundation::CalculInterrompu = false;
+    int largeurs = 0;
+    int enPlace = 0;
+    for (uint32_t graine = 1; graine <= 30; ++graine) {
+        SCOPED_TRACE("graine " + std::to_string(graine));
+        std::mt19937 alea(graine + 100);
+        auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+        TCarte carte;
+        const int etendue = RemplirAleatoire(carte, alea);
+        const bool avecBordure = graine % 2 == 0;
+        nets::TFiguresGardees gardees(carte.Param(avecBordure));
+        gardees.MettreAJour();
+        int numeroVia = 0;
+        for (int edition = 0; edition < 30; ++edition) {
+            SCOPED_TRACE("edition " + std::to_string(edition));
+            const bool reseau = edition % 2 == 0 && carte.ListS.Count() > 0;
+            if (reseau) {
+                TSegment* s = carte.ListS.Items(entier(0, carte.ListS.Count() - 1));
+                Resultats r;
+                ASSERT_TRUE(gardees.ChercherReseau(s, nullptr, nullptr, r.r));
+                const int32_t largeur = entier(0, 120);
+                const bool face = entier(0, 3) == 0;
+                for (TSegment* x : r.s) {
+                    x->Largeur = largeur;
+                    if (face)
+                        x->Face = x->Face == TFace::fCu ? TFace::fCo : TFace::fCu;
+                }
+            } else {
+                Editer(carte, alea, etendue, numeroVia);
+            }
+            gardees.MettreAJour();
+            largeurs += reseau ? 1 : 0;
+            if (reseau && !gardees.Reconstruite())
+                ++enPlace;
+            TListFigure neuve;
+            neuve.Init(carte.Param(avecBordure));
+            for (TSegment* s : carte.ListS) {
+                std::vector<TFigure> graines;
+                neuve.FiguresSegment(s, 2, -1, graines);
+                ComparerReseaux(gardees, neuve, graines);
+            }
+            for (TComposant* co : carte.ListC)
+                for (TPastille* pa : co->LPa) {
+                    Resultats garde, neuf;
+                    ASSERT_TRUE(gardees.ChercherReseau(nullptr, co, pa, garde.r));
+                    ASSERT_TRUE(neuve.ChercherReseau(nullptr, co, pa, neuf.r));
+                    ASSERT_EQ(Contenu(garde.s), Contenu(neuf.s));
+                    ASSERT_EQ(Contenu(garde.p), Contenu(neuf.p));
+                    ASSERT_EQ(Contenu(garde.pm), Contenu(neuf.pm));
+                    ASSERT_EQ(Contenu(garde.b), Contenu(neuf.b));
+                }
+            ComparerPaires(gardees, neuve, 31);
+        }
+    }
+    // Nets of many segments too: the figures were changed in place, apart
+    // from the few updates that drop the figures of removed objects.
+    EXPECT_GT(enPlace, largeurs * 9 / 10);
+}
+
 // The service keeps the figures of the lists it was asked for, and answers
 // from them after an edit as a list built afresh does.
 TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
