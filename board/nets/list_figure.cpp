@@ -24,6 +24,9 @@ constexpr double kEcartSansGrille = 1.0e9;
 // Figures per block of the work shared between threads; the results are
 // gathered block by block, in the order of the blocks.
 constexpr std::size_t kFiguresParBloc = 1024;
+// A stretch of at least this many figures of a kept list waiting in a net
+// search is examined on several threads.
+constexpr std::size_t kEtapeParallele = 4096;
 // The net mark of a removed figure of a kept list: above every mark, so that
 // a search takes it for a figure already in the net.
 constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
@@ -522,6 +525,68 @@ void TListFigure::Prevoir(const std::vector<const TFigure*>& listT, std::size_t 
     }
 }
 
+bool TListFigure::EtapeParallele(std::vector<const TFigure*>& listT, std::size_t& k,
+                                 uint32_t marque) {
+    // What each figure of the stretch would join, were it examined now, on
+    // several threads; then joined in order, each figure once, which is what
+    // examining them one by one gives.
+    const std::size_t debut = k;
+    const std::size_t fin = listT.size();
+    const std::size_t nbBlocs = (fin - debut + kFiguresParBloc - 1) / kFiguresParBloc;
+    struct TBloc {
+        std::vector<std::pair<uint64_t, uint32_t>> cles;
+        std::vector<uint32_t> fins;
+    };
+    std::vector<TBloc> blocs(nbBlocs);
+    auto travail = [&](std::size_t b, int) {
+        TBloc& bloc = blocs[b];
+        const std::size_t a = debut + b * kFiguresParBloc;
+        const std::size_t z = std::min(fin, a + kFiguresParBloc);
+        for (std::size_t x = a; x < z; ++x) {
+            const auto u = static_cast<uint32_t>(IndexOf(listT[x]));
+            const std::size_t d = bloc.cles.size();
+            auto voir = [&](uint32_t j) {
+                if (dansReseau_[j] < marque)
+                    bloc.cles.emplace_back(cle_[j], j);
+            };
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                for (uint32_t j : *g)
+                    voir(j);
+            PourLiens(u, voir);
+            const auto premier = bloc.cles.begin() + static_cast<std::ptrdiff_t>(d);
+            std::sort(premier, bloc.cles.end());
+            bloc.cles.erase(std::unique(premier, bloc.cles.end()), bloc.cles.end());
+            bloc.fins.push_back(static_cast<uint32_t>(bloc.cles.size()));
+        }
+    };
+    if (!EnParallele(nbBlocs, NombreFils(), travail,
+                     [](std::size_t) { return !foundation::CalculInterrompu; }))
+        return false;
+    for (const TBloc& bloc : blocs) {
+        uint32_t d = 0;
+        for (const uint32_t f : bloc.fins) {
+            const TFigure* fx = listT[k++];
+            bool joint = false;
+            for (uint32_t c = d; c < f; ++c) {
+                const uint32_t j = bloc.cles[c].second;
+                if (dansReseau_[j] >= marque)
+                    continue;
+                dansReseau_[j] = marque;
+                listT.push_back(&figures_[j]);
+                joint = true;
+            }
+            d = f;
+            if (!joint)
+                continue;
+            if (Child != nullptr)
+                Child->DessinerFigure(*fx);
+            if (TexteAttenteDu())
+                TexteAttente("Nombre d'objets trouvés: " + std::to_string(listT.size()));
+        }
+    }
+    return true;
+}
+
 bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     Indexer();
     const uint32_t marque = NouvelleMarqueReseau();
@@ -532,9 +597,17 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     }
     std::vector<uint32_t> nouveaux;
     std::vector<std::pair<uint64_t, uint32_t>> nouveauxCles;
+    const std::size_t graines = listT.size();
     for (std::size_t k = 0; k < listT.size(); ++k) {
         if (foundation::CalculInterrompu)
             return false;
+        // Past the seeds, every figure is one of the list.
+        if (liens_ && k >= graines && listT.size() - k >= kEtapeParallele) {
+            if (!EtapeParallele(listT, k, marque))
+                return false;
+            --k;
+            continue;
+        }
         const TFigure& fx = *listT[k];
         nouveaux.clear();
         nouveauxCles.clear();

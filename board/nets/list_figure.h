@@ -195,6 +195,10 @@ private:
     // Asks the processor for what the search of a kept list will read to
     // examine the figures a little after listT[k].
     void Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const;
+    // Examines the figures listT[k..] of a kept list waiting in a net search
+    // (as many as there are now), as one by one; k ends past them. False
+    // when stopped.
+    bool EtapeParallele(std::vector<const TFigure*>& listT, std::size_t& k, uint32_t marque);
     // Calls f(j) for every figure j found in contact with figure u.
     template <class F> void PourLiens(uint32_t u, F&& f) const {
         if (u + 1 < liensDebut_.size())

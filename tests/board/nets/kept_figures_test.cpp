@@ -286,6 +286,49 @@ TEST(FiguresGardees, LargeurDUnReseauEntier) {
     EXPECT_GT(enPlace, largeurs * 9 / 10);
 }
 
+// A board of huge nets, whose search goes over long stretches of figures at
+// once: after width changes of a whole net and other edits, the nets are
+// figure for figure those of a list built afresh.
+TEST(FiguresGardees, GrandsReseauxApresDesLargeurs) {
+    foundation::CalculInterrompu = false;
+    auto vd = test_support::GenererVardo(test_support::ParamReference(150));
+    const nets::TParamInit p = ParamCarte(*vd);
+    nets::TFiguresGardees gardees(p);
+    gardees.DefinirFils(3);
+    gardees.MettreAJour();
+    std::mt19937 alea(5);
+    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    for (int edition = 0; edition < 6; ++edition) {
+        SCOPED_TRACE("edition " + std::to_string(edition));
+        TSegment* s = vd->ListS.Items(entier(0, vd->ListS.Count() - 1));
+        if (edition % 3 == 2) {
+            s->A2 = {s->A2.X + 300, s->A2.Y - 200};
+        } else {
+            Resultats r;
+            ASSERT_TRUE(gardees.ChercherReseau(s, nullptr, nullptr, r.r));
+            const int32_t largeur = edition % 2 == 0 ? 80 : 10;
+            for (TSegment* x : r.s)
+                x->Largeur = largeur;
+        }
+        gardees.MettreAJour();
+        TListFigure neuve;
+        neuve.Init(p);
+        for (int k = 0; k < vd->ListS.Count(); k += vd->ListS.Count() / 5) {
+            std::vector<TFigure> graines;
+            neuve.FiguresSegment(vd->ListS.Items(k), 2, -1, graines);
+            std::vector<const TFigure*> garde, neuf;
+            for (const TFigure& f : graines)
+                garde.push_back(&f);
+            neuf = garde;
+            ASSERT_TRUE(gardees.Liste().ChercherReseau(garde));
+            ASSERT_TRUE(neuve.ChercherReseau(neuf));
+            ASSERT_EQ(garde.size(), neuf.size());
+            for (std::size_t x = 0; x < neuf.size(); ++x)
+                ASSERT_TRUE(MemeFigure(*garde[x], *neuf[x])) << "figure " << x;
+        }
+    }
+}
+
 // The service keeps the figures of the lists it was asked for, and answers
 // from them after an edit as a list built afresh does.
 TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
