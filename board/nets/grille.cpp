@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 
+#include <array>
 #include <limits>
 
 namespace nets {
@@ -67,6 +68,33 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     for (std::size_t i = 0; i < figures.size(); ++i)
         CellulesFaces(figures[i].PtrG, figures[i].Boite(), 0, figures[i].Face,
                       [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+}
+
+bool TGrille::MemesCellules(const TGeometrieFigure& a, const TBoite& ba, TSetFace fa,
+                            const TGeometrieFigure& b, const TBoite& bb, TSetFace fb) const {
+    if (!construite_ || nx_ == 0)
+        return false;
+    // Few cells per figure: on the stack up to a point.
+    constexpr std::size_t kMax = 32;
+    std::array<std::size_t, kMax> ca{};
+    std::size_t na = 0;
+    bool trop = false;
+    CellulesFaces(a, ba, 0, fa, [&](std::size_t c) {
+        if (na < kMax)
+            ca[na] = c;
+        else
+            trop = true;
+        ++na;
+    });
+    if (trop)
+        return false;
+    std::size_t nb = 0;
+    bool memes = true;
+    CellulesFaces(b, bb, 0, fb, [&](std::size_t c) {
+        memes = memes && nb < na && ca[nb] == c;
+        ++nb;
+    });
+    return memes && nb == na;
 }
 
 void TGrille::Ajouter(uint32_t i, const TFigure& f) {

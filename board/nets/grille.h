@@ -53,6 +53,10 @@ public:
 
     int64_t TailleCellule() const { return cote_; }
 
+    // The two shapes, with their boxes and faces, lie in the same cells.
+    bool MemesCellules(const TGeometrieFigure& a, const TBoite& ba, TSetFace fa,
+                       const TGeometrieFigure& b, const TBoite& bb, TSetFace fb) const;
+
 private:
     bool construite_ = false;
     int64_t x0_ = 0;

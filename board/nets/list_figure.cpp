@@ -7,6 +7,7 @@
 #include "foundation/wait_progress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -316,7 +317,27 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     if (indices.empty())
         return;
     const std::size_t n = figures_.size();
+    const int fils = NombreFils();
+    // Which figures move to other cells of the grid (a new width seldom
+    // does).
+    std::vector<uint8_t> ailleurs(indices.size(), 0);
+    const std::size_t nbBlocsIndices = (indices.size() + kFiguresParBloc - 1) / kFiguresParBloc;
+    EnParallele(
+        nbBlocsIndices, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(indices.size(), (bloc + 1) * kFiguresParBloc);
+            for (std::size_t k = bloc * kFiguresParBloc; k < fin; ++k) {
+                const TFigure& avant = figures_[indices[k]];
+                const TFigure& apres = nouvelles[k];
+                ailleurs[k] = grille_.MemesCellules(avant.PtrG, avant.Boite(), avant.Face,
+                                                    apres.PtrG, BoiteDe(apres.PtrG), apres.Face)
+                                  ? 0
+                                  : 1;
+            }
+        },
+        [](std::size_t) { return true; });
     std::vector<uint8_t> change(n, 0);
+    std::size_t deplacees = 0;
     for (std::size_t k = 0; k < indices.size(); ++k) {
         const uint32_t u = indices[k];
         TFigure& f = figures_[u];
@@ -325,14 +346,16 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
         f.ActualiserBoite();
         boites_[u] = f.Boite();
         change[u] = 1;
+        deplacees += ailleurs[k];
     }
     // The old cells of a figure stay, where it is a candidate for nothing;
     // past a share of the grid, the grid is built again.
-    if ((indices.size() + grille_.Ajoutees()) * 4 > grille_.Entrees() + 64) {
+    if ((deplacees + grille_.Ajoutees()) * 4 > grille_.Entrees() + 64) {
         grille_.Construire(figures_);
     } else {
-        for (uint32_t u : indices)
-            grille_.Ajouter(u, figures_[u]);
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            if (ailleurs[k] != 0)
+                grille_.Ajouter(indices[k], figures_[indices[k]]);
     }
     if (!liens_)
         return;
@@ -348,7 +371,6 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     objets.push_back(static_cast<uint32_t>(indices.size()));
     const std::size_t nbObjets = objets.size() - 1;
     constexpr std::size_t kObjetsParBloc = 256;
-    const int fils = NombreFils();
     const std::size_t nbBlocs = (nbObjets + kObjetsParBloc - 1) / kObjetsParBloc;
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
     std::vector<TMarques> marques;
@@ -421,11 +443,21 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
             }
         },
         [](std::size_t) { return true; });
-    for (const auto& l : nouveaux)
-        for (const auto& [a, b] : l) {
-            ++debut[a + 1];
-            ++debut[b + 1];
-        }
+    // The new contacts on several threads: each figure's list is sorted
+    // afterwards, so that it does not depend on them.
+    auto parPaires = [&](auto&& f) {
+        EnParallele(
+            nouveaux.size(), fils,
+            [&](std::size_t bloc, int) {
+                for (const auto& [a, b] : nouveaux[bloc])
+                    f(a, b);
+            },
+            [](std::size_t) { return true; });
+    };
+    parPaires([&](uint32_t a, uint32_t b) {
+        std::atomic_ref<uint32_t>(debut[a + 1]).fetch_add(1, std::memory_order_relaxed);
+        std::atomic_ref<uint32_t>(debut[b + 1]).fetch_add(1, std::memory_order_relaxed);
+    });
     for (std::size_t i = 0; i < n; ++i)
         debut[i + 1] += debut[i];
     std::vector<uint32_t> voisins(debut[n]);
@@ -444,11 +476,18 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
             }
         },
         [](std::size_t) { return true; });
-    for (const auto& l : nouveaux)
-        for (const auto& [a, b] : l) {
-            voisins[position[a]++] = b;
-            voisins[position[b]++] = a;
-        }
+    parPaires([&](uint32_t a, uint32_t b) {
+        voisins[std::atomic_ref<uint32_t>(position[a]).fetch_add(1, std::memory_order_relaxed)] = b;
+        voisins[std::atomic_ref<uint32_t>(position[b]).fetch_add(1, std::memory_order_relaxed)] = a;
+    });
+    EnParallele(
+        nbBlocsListe, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i)
+                std::sort(voisins.begin() + debut[i], voisins.begin() + debut[i + 1]);
+        },
+        [](std::size_t) { return true; });
     liensDebut_.swap(debut);
     liensVoisins_.swap(voisins);
     liensAjoutes_.Vider();
