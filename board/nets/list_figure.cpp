@@ -7,7 +7,6 @@
 #include "foundation/wait_progress.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -443,21 +442,29 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
             }
         },
         [](std::size_t) { return true; });
-    // The new contacts on several threads: each figure's list is sorted
-    // afterwards, so that it does not depend on them.
+    // The new contacts on several threads, each taking the figures of one
+    // stretch of the list: each goes over every pair, in order, and writes
+    // only to its own figures.
+    const std::size_t nbTranches =
+        std::min<std::size_t>(static_cast<std::size_t>(fils) * 4, nbBlocsListe);
+    const std::size_t parTranche = (n + nbTranches - 1) / nbTranches;
     auto parPaires = [&](auto&& f) {
         EnParallele(
-            nouveaux.size(), fils,
-            [&](std::size_t bloc, int) {
-                for (const auto& [a, b] : nouveaux[bloc])
-                    f(a, b);
+            nbTranches, fils,
+            [&](std::size_t t, int) {
+                const std::size_t lo = t * parTranche;
+                const std::size_t hi = std::min(n, lo + parTranche);
+                for (const auto& l : nouveaux)
+                    for (const auto& [x, y] : l) {
+                        if (x >= lo && x < hi)
+                            f(x, y);
+                        if (y >= lo && y < hi)
+                            f(y, x);
+                    }
             },
             [](std::size_t) { return true; });
     };
-    parPaires([&](uint32_t a, uint32_t b) {
-        std::atomic_ref<uint32_t>(debut[a + 1]).fetch_add(1, std::memory_order_relaxed);
-        std::atomic_ref<uint32_t>(debut[b + 1]).fetch_add(1, std::memory_order_relaxed);
-    });
+    parPaires([&](uint32_t x, uint32_t) { ++debut[x + 1]; });
     for (std::size_t i = 0; i < n; ++i)
         debut[i + 1] += debut[i];
     std::vector<uint32_t> voisins(debut[n]);
@@ -476,18 +483,7 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
             }
         },
         [](std::size_t) { return true; });
-    parPaires([&](uint32_t a, uint32_t b) {
-        voisins[std::atomic_ref<uint32_t>(position[a]).fetch_add(1, std::memory_order_relaxed)] = b;
-        voisins[std::atomic_ref<uint32_t>(position[b]).fetch_add(1, std::memory_order_relaxed)] = a;
-    });
-    EnParallele(
-        nbBlocsListe, fils,
-        [&](std::size_t bloc, int) {
-            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
-            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i)
-                std::sort(voisins.begin() + debut[i], voisins.begin() + debut[i + 1]);
-        },
-        [](std::size_t) { return true; });
+    parPaires([&](uint32_t x, uint32_t y) { voisins[position[x]++] = y; });
     liensDebut_.swap(debut);
     liensVoisins_.swap(voisins);
     liensAjoutes_.Vider();
