@@ -103,6 +103,8 @@ void TListFigure::Liberer() {
     liensDebut_.clear();
     liensVoisins_.clear();
     liensAjoutes_.Vider();
+    liensTampon_ = {};
+    debutTampon_ = {};
     reseauTampon_ = {};
     indexe_ = false;
     CacherAttente();
@@ -426,7 +428,8 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     // The contacts again side by side: those of two unchanged figures, then
     // the new ones; the removed figures' go.
     auto garde = [&](uint32_t v) { return change[v] == 0 && mort_[v] == 0; };
-    std::vector<uint32_t> debut(n + 1, 0);
+    std::vector<uint32_t>& debut = debutTampon_;
+    debut.assign(n + 1, 0);
     const std::size_t nbBlocsListe = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     EnParallele(
         nbBlocsListe, fils,
@@ -446,7 +449,7 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     // stretch of the list: each goes over every pair, in order, and writes
     // only to its own figures.
     const std::size_t nbTranches =
-        std::min<std::size_t>(static_cast<std::size_t>(fils) * 4, nbBlocsListe);
+        std::min<std::size_t>(static_cast<std::size_t>(fils), nbBlocsListe);
     const std::size_t parTranche = (n + nbTranches - 1) / nbTranches;
     auto parPaires = [&](auto&& f) {
         EnParallele(
@@ -467,7 +470,10 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     parPaires([&](uint32_t x, uint32_t) { ++debut[x + 1]; });
     for (std::size_t i = 0; i < n; ++i)
         debut[i + 1] += debut[i];
-    std::vector<uint32_t> voisins(debut[n]);
+    // The arrays of the last time, so that their memory is not asked for
+    // again.
+    std::vector<uint32_t>& voisins = liensTampon_;
+    voisins.resize(debut[n]);
     std::vector<uint32_t> position(debut.begin(), debut.end() - 1);
     EnParallele(
         nbBlocsListe, fils,

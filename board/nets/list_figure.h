@@ -155,6 +155,10 @@ private:
     std::vector<uint32_t> liensDebut_;
     std::vector<uint32_t> liensVoisins_;
     TChaines liensAjoutes_;
+    // The arrays of the contacts before the last replacement, kept for the
+    // next one.
+    std::vector<uint32_t> liensTampon_;
+    std::vector<uint32_t> debutTampon_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
