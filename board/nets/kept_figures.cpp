@@ -18,6 +18,8 @@ namespace {
 constexpr int kBitsFigure = 30;
 constexpr uint64_t kFiguresParObjetMax = uint64_t{1} << kBitsFigure;
 constexpr uint64_t kObjetsMax = uint64_t{1} << 31;
+// Figures changed in place from this share of the list on.
+constexpr std::size_t kPartEnPlace = 64;
 
 uint64_t Rang(int genre, std::size_t rang) {
     if (rang >= kObjetsMax)
@@ -409,6 +411,17 @@ void TFiguresGardees::MettreAJour() {
             enPlace_[k] = 1;
         else
             ++autres;
+    }
+    // A few figures are quicker made again one by one, with their
+    // contacts: the replacement goes over every contact of the list.
+    if (placesEnPlace_.size() * kPartEnPlace < liste_.figures_.size()) {
+        for (std::size_t k = 0; k < changes_.size(); ++k)
+            if (enPlace_[k] != 0) {
+                enPlace_[k] = 0;
+                ++autres;
+            }
+        placesEnPlace_.clear();
+        figuresEnPlace_.clear();
     }
     // Past a quarter of the board added or removed, building afresh is
     // quicker.
