@@ -238,10 +238,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     liens.assign(nbBlocs, {});
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
-         ++f)
-        marques.emplace_back(n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
@@ -374,9 +371,7 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     constexpr std::size_t kObjetsParBloc = 256;
     const std::size_t nbBlocs = (nbObjets + kObjetsParBloc - 1) / kObjetsParBloc;
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(nbBlocs)); ++f)
-        marques.emplace_back(n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         std::vector<std::pair<uint32_t, uint32_t>>& l = nouveaux[bloc];
@@ -772,10 +767,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         groupe[i] = figures_[i].NetA;
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
-         ++f)
-        marques.emplace_back(sansGrille ? 0 : n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille ? 0 : n);
     // Each pair once, from its first figure in the order of a list built
     // afresh (a kept list's keys).
     const bool garde = !cle_.empty();

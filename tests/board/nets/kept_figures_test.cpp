@@ -75,6 +75,22 @@ nets::TParamInit ParamCarte(model::TVardo& vd) {
     return p;
 }
 
+// A generated board, its figures kept and brought up to date on three
+// threads, and a random source for its edits.
+struct TCarteGeneree {
+    std::unique_ptr<model::TVardo> vd;
+    nets::TParamInit p;
+    nets::TFiguresGardees gardees;
+    std::mt19937 alea;
+    TCarteGeneree(const test_support::TParamVardo& param, uint32_t graine)
+        : vd(test_support::GenererVardo(param)), p(ParamCarte(*vd)), gardees(p), alea(graine) {
+        foundation::CalculInterrompu = false;
+        gardees.DefinirFils(3);
+        gardees.MettreAJour();
+    }
+    int Entier(int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); }
+};
+
 // One random edit of the kinds the board window makes.
 void Editer(TCarte& carte, std::mt19937& alea, int etendue, int& numeroVia) {
     auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
@@ -290,14 +306,11 @@ TEST(FiguresGardees, LargeurDUnReseauEntier) {
 // once: after width changes of a whole net and other edits, the nets are
 // figure for figure those of a list built afresh.
 TEST(FiguresGardees, GrandsReseauxApresDesLargeurs) {
-    foundation::CalculInterrompu = false;
-    auto vd = test_support::GenererVardo(test_support::ParamReference(150));
-    const nets::TParamInit p = ParamCarte(*vd);
-    nets::TFiguresGardees gardees(p);
-    gardees.DefinirFils(3);
-    gardees.MettreAJour();
-    std::mt19937 alea(5);
-    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    TCarteGeneree g(test_support::ParamReference(150), 5);
+    auto& vd = g.vd;
+    auto& p = g.p;
+    auto& gardees = g.gardees;
+    auto entier = [&](int a, int b) { return g.Entier(a, b); };
     for (int edition = 0; edition < 6; ++edition) {
         SCOPED_TRACE("edition " + std::to_string(edition));
         TSegment* s = vd->ListS.Items(entier(0, vd->ListS.Count() - 1));
@@ -372,14 +385,11 @@ TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
 // shared between threads: after each edit, the nets of pads spread over the
 // board are those of a list built afresh.
 TEST(FiguresGardees, CarteGenereeApresDesEditions) {
-    foundation::CalculInterrompu = false;
-    auto vd = test_support::GenererVardo(test_support::ParamReseaux(150));
-    const nets::TParamInit p = ParamCarte(*vd);
-    nets::TFiguresGardees gardees(p);
-    gardees.DefinirFils(3);
-    gardees.MettreAJour();
-    std::mt19937 alea(11);
-    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    TCarteGeneree g(test_support::ParamReseaux(150), 11);
+    auto& vd = g.vd;
+    auto& p = g.p;
+    auto& gardees = g.gardees;
+    auto entier = [&](int a, int b) { return g.Entier(a, b); };
     for (int edition = 0; edition < 12; ++edition) {
         SCOPED_TRACE("edition " + std::to_string(edition));
         switch (edition % 4) {
