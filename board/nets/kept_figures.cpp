@@ -414,7 +414,8 @@ void TFiguresGardees::MettreAJour() {
     }
     // A few figures are quicker made again one by one, with their
     // contacts: the replacement goes over every contact of the list.
-    if (placesEnPlace_.size() * kPartEnPlace < liste_.figures_.size()) {
+    // Objects whose figures all stay as they were cost nothing.
+    if (!placesEnPlace_.empty() && placesEnPlace_.size() * kPartEnPlace < liste_.figures_.size()) {
         for (std::size_t k = 0; k < changes_.size(); ++k)
             if (enPlace_[k] != 0) {
                 enPlace_[k] = 0;

@@ -2,7 +2,10 @@
 // query they are brought up to date with the board object by object: the
 // figures of the objects added, changed or removed since the last query are
 // made again or dropped, the others stay, so that a net query after an edit
-// costs about what the edit touched. The answers are those of a list built
+// costs about what the edit touched. Objects changed in place (a new width
+// or face, a move) keep their figures' places: many of them at once, as a
+// whole net's new width, get their new shapes and contacts in one pass on
+// several threads. The answers are those of a list built
 // afresh on the board as it is now: same objects, same order.
 //
 // Objects are recognised by their address and compared by everything their
