@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -316,6 +317,34 @@ void BM_AleatoireReseau(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AleatoireReseau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The width change of a whole net as the board window makes it: the net of
+// a segment as the board asks it (its kept figures), then every segment of
+// it given a new width; the next query sees them all changed. Most of the
+// board's tracks are in that net.
+void BM_AleatoireLargeurReseau(benchmark::State& state) {
+    model::TVardo& vd = CarteAleatoire();
+    model::TSegment* seg = vd.ListS.Items(vd.ListS.Count() / 2);
+    std::vector<int32_t> largeurs;
+    for (const model::TSegment* s : vd.ListS)
+        largeurs.push_back(s->Largeur);
+    model::TVueObjet<model::TSegment> s;
+    model::TResultatsReseau r;
+    r.LResultS = &s;
+    model::ChercherReseauCarte(vd, seg, nullptr, nullptr, r);
+    int k = 0;
+    for (auto _ : state) {
+        const int32_t largeur = ++k % 2 ? 40 : 60;
+        for (model::TSegment* x : s)
+            x->Largeur = largeur;
+        model::ChercherReseauCarte(vd, seg, nullptr, nullptr, r);
+        state.counters["segments"] = s.Count();
+    }
+    for (int i = 0; i < vd.ListS.Count(); ++i)
+        vd.ListS.Items(i)->Largeur = largeurs[static_cast<std::size_t>(i)];
+    model::ServiceConnectivite().OublierFiguresGardees();
+}
+BENCHMARK(BM_AleatoireLargeurReseau)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_AleatoireDRC(benchmark::State& state) {
     ControleDRC(state, CarteAleatoire());

@@ -90,10 +90,12 @@ void Ajouter(std::vector<TFigure>& cible, std::vector<TGeometrieFigure>& g, TSet
 
 template <class T> class TAjoutUnique {
 public:
-    explicit TAjoutUnique(model::TVueObjet<T>* liste) : liste_(liste) {
-        if (liste_ != nullptr)
-            for (T* o : *liste_)
-                vus_.insert(o);
+    explicit TAjoutUnique(model::TVueObjet<T>* liste, std::size_t prevus = 0) : liste_(liste) {
+        if (liste_ == nullptr)
+            return;
+        vus_.reserve(prevus + static_cast<std::size_t>(liste_->Count()));
+        for (T* o : *liste_)
+            vus_.insert(o);
     }
     void Ajouter(T* o) {
         if (liste_ != nullptr && vus_.insert(o).second)
@@ -324,7 +326,8 @@ bool TListFigure::ChercherReseau(model::TSegment* seg, model::TComposant* com,
         r.LResultP->Clear();
     if (r.LResultC != nullptr)
         r.LResultC->Clear();
-    TAjoutUnique<model::TSegment> segments(r.LResultS);
+    // A net's figures are mostly the five of each of its segments.
+    TAjoutUnique<model::TSegment> segments(r.LResultS, reseau.size() / 5);
     TAjoutUnique<model::TPlanMasse> plans(r.LResultPm);
     TAjoutUnique<model::TBordure> bordures(r.LResultB);
     std::unordered_set<const model::TPastille*> pastilles;

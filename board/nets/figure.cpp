@@ -128,6 +128,20 @@ bool ContactGeometrique(const TGeometrieFigure& a, const TGeometrieFigure& b, do
     return ca.LiaisonAvec(std::get<model::TCercle>(b), distance);
 }
 
+bool MemeGeometrie(const TGeometrieFigure& a, const TGeometrieFigure& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const auto* da = std::get_if<model::TSegDroite>(&a)) {
+        const auto& db = std::get<model::TSegDroite>(b);
+        return da->A1 == db.A1 && da->A2 == db.A2 && da->Tag == db.Tag;
+    }
+    if (const auto* ca = std::get_if<model::TCercle>(&a)) {
+        const auto& cb = std::get<model::TCercle>(b);
+        return ca->Pos == cb.Pos && ca->Rayon == cb.Rayon;
+    }
+    return std::get<TSurface>(a).Sommets == std::get<TSurface>(b).Sommets;
+}
+
 // ---- TFigure
 
 TFigure::TFigure(TGeometrieFigure aPtrG, TSetFace aFace, int32_t aNet, model::TVisible* aPtrV,

@@ -73,6 +73,8 @@ using TGeometrieFigure = std::variant<model::TSegDroite, model::TCercle, TSurfac
 
 // The box of a geometry (a circle's with the absolute value of its radius).
 TBoite BoiteDe(const TGeometrieFigure& g);
+// The same kind of shape at the same place and of the same size.
+bool MemeGeometrie(const TGeometrieFigure& a, const TGeometrieFigure& b);
 
 class TFigure {
 public:

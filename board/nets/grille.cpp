@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 
+#include <array>
 #include <limits>
 
 namespace nets {
@@ -53,10 +54,10 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     y0_ = tout.Ymin;
     nx_ = static_cast<int64_t>(largeur) / cote_ + 1;
     ny_ = static_cast<int64_t>(hauteur) / cote_ + 1;
-    const std::size_t nbCellules = static_cast<std::size_t>(nx_ * ny_);
+    const std::size_t nbCellules = CellulesParFace() * kFaces;
     debut_.assign(nbCellules + 1, 0);
     for (const TFigure& f : figures)
-        Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) { ++debut_[c + 1]; });
+        CellulesFaces(f.PtrG, f.Boite(), 0, f.Face, [&](std::size_t c) { ++debut_[c + 1]; });
     for (std::size_t c = 0; c < nbCellules; ++c) {
         if (debut_[c + 1] > std::numeric_limits<uint32_t>::max() - debut_[c])
             throw foundation::EDebordement(foundation::MessageDebordement());
@@ -65,16 +66,43 @@ void TGrille::Construire(const std::vector<TFigure>& figures) {
     entrees_.resize(debut_[nbCellules]);
     std::vector<uint32_t> position(debut_.begin(), debut_.end() - 1);
     for (std::size_t i = 0; i < figures.size(); ++i)
-        Cellules(figures[i].PtrG, figures[i].Boite(), 0,
-                 [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+        CellulesFaces(figures[i].PtrG, figures[i].Boite(), 0, figures[i].Face,
+                      [&](std::size_t c) { entrees_[position[c]++] = static_cast<uint32_t>(i); });
+}
+
+bool TGrille::MemesCellules(const TGeometrieFigure& a, const TBoite& ba, TSetFace fa,
+                            const TGeometrieFigure& b, const TBoite& bb, TSetFace fb) const {
+    if (!construite_ || nx_ == 0)
+        return false;
+    // Few cells per figure: on the stack up to a point.
+    constexpr std::size_t kMax = 32;
+    std::array<std::size_t, kMax> ca{};
+    std::size_t na = 0;
+    bool trop = false;
+    CellulesFaces(a, ba, 0, fa, [&](std::size_t c) {
+        if (na < kMax)
+            ca[na] = c;
+        else
+            trop = true;
+        ++na;
+    });
+    if (trop)
+        return false;
+    std::size_t nb = 0;
+    bool memes = true;
+    CellulesFaces(b, bb, 0, fb, [&](std::size_t c) {
+        memes = memes && nb < na && ca[nb] == c;
+        ++nb;
+    });
+    return memes && nb == na;
 }
 
 void TGrille::Ajouter(uint32_t i, const TFigure& f) {
     if (nx_ == 0)
         return;
     if (ajouts_.NombrePlaces() == 0)
-        ajouts_.Places(static_cast<std::size_t>(nx_ * ny_));
-    Cellules(f.PtrG, f.Boite(), 0, [&](std::size_t c) { ajouts_.Ajouter(c, i); });
+        ajouts_.Places(CellulesParFace() * kFaces);
+    CellulesFaces(f.PtrG, f.Boite(), 0, f.Face, [&](std::size_t c) { ajouts_.Ajouter(c, i); });
 }
 
 } // namespace nets

@@ -4,7 +4,9 @@
 // proposes candidates; every decision stays with the exact tests of the
 // figures, so results do not depend on it. A kept list registers the
 // figures of edited objects afterwards (Ajouter); shapes beyond the grid's
-// extent fall in its border cells.
+// extent fall in its border cells. The copper faces have cells of their
+// own: figures only meet figures of a common face, so a figure is looked
+// for, and registered, only in the cells of its faces.
 #pragma once
 
 #include "board/nets/chaines.h"
@@ -26,19 +28,23 @@ public:
     void Vider();
     // Registers one more figure (index i); the grid's cells stay as built.
     void Ajouter(uint32_t i, const TFigure& f);
-    // The figures registered by Ajouter since Construire.
+    // The registrations made by Ajouter since Construire, and those of
+    // Construire.
     std::size_t Ajoutees() const { return ajouts_.Taille(); }
+    std::size_t Entrees() const { return entrees_.size(); }
     bool AvecCellules() const { return nx_ > 0; }
 
-    // Calls visiter(index) for the figures registered in the cells that the
-    // shape reaches when it is grown by `marge` in every direction. A figure
-    // lying within `marge` of the shape (in either axis) is always visited;
-    // an index may come more than once.
+    // Calls visiter(index) for the figures of a copper face of `faces`
+    // registered in the cells that the shape reaches when it is grown by
+    // `marge` in every direction. A figure of such a face lying within
+    // `marge` of the shape (in either axis) is always visited; an index may
+    // come more than once.
     template <class F>
-    void Voisins(const TGeometrieFigure& g, const TBoite& b, int64_t marge, F&& visiter) const {
+    void Voisins(const TGeometrieFigure& g, const TBoite& b, int64_t marge, TSetFace faces,
+                 F&& visiter) const {
         if (!construite_ || nx_ == 0)
             return;
-        Cellules(g, b, marge, [&](std::size_t cellule) {
+        CellulesFaces(g, b, marge, faces, [&](std::size_t cellule) {
             for (uint32_t k = debut_[cellule]; k < debut_[cellule + 1]; ++k)
                 visiter(entrees_[k]);
             ajouts_.Pour(cellule, visiter);
@@ -46,6 +52,10 @@ public:
     }
 
     int64_t TailleCellule() const { return cote_; }
+
+    // The two shapes, with their boxes and faces, lie in the same cells.
+    bool MemesCellules(const TGeometrieFigure& a, const TBoite& ba, TSetFace fa,
+                       const TGeometrieFigure& b, const TBoite& bb, TSetFace fb) const;
 
 private:
     bool construite_ = false;
@@ -70,6 +80,20 @@ private:
         if ((a % b != 0) && ((a < 0) != (b < 0)))
             --q;
         return q;
+    }
+
+    // The cells of one face follow one another: face k (0 copper side, 1
+    // component side) from k * nx * ny.
+    static constexpr int kFaces = 2;
+    std::size_t CellulesParFace() const { return static_cast<std::size_t>(nx_ * ny_); }
+    template <class F>
+    void CellulesFaces(const TGeometrieFigure& g, const TBoite& b, int64_t marge, TSetFace faces,
+                       F&& f) const {
+        for (int k = 0; k < kFaces; ++k)
+            if ((faces & (1u << k)) != 0) {
+                const std::size_t decalage = static_cast<std::size_t>(k) * CellulesParFace();
+                Cellules(g, b, marge, [&](std::size_t c) { f(decalage + c); });
+            }
     }
 
     // Calls f(cell) for each cell the shape grown by marge reaches (each

@@ -18,6 +18,8 @@ namespace {
 constexpr int kBitsFigure = 30;
 constexpr uint64_t kFiguresParObjetMax = uint64_t{1} << kBitsFigure;
 constexpr uint64_t kObjetsMax = uint64_t{1} << 31;
+// Figures changed in place from this share of the list on.
+constexpr std::size_t kPartEnPlace = 64;
 
 uint64_t Rang(int genre, std::size_t rang) {
     if (rang >= kObjetsMax)
@@ -230,15 +232,8 @@ void TFiguresGardees::Parcourir() {
     debutGenre_ = debut;
 }
 
-void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
-    TObjet& ob = objets_[entree];
-    ob.Ptr = c.Objet;
-    SignatureDe(c.Genre, c.Objet, c.Composant, ob.Signature);
-    ob.Rang = c.Rang;
-    ob.Position = c.Position;
-    ob.Vu = passage_;
+void TFiguresGardees::FiguresDe(const TChange& c, uint32_t entree, std::vector<TFigure>& figures) {
     const auto net = static_cast<int32_t>(entree);
-    std::vector<TFigure>& figures = figuresObjet_;
     figures.clear();
     switch (c.Genre) {
     case TGenre::Segment:
@@ -265,6 +260,22 @@ void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
     }
     if (figures.size() >= kFiguresParObjetMax)
         throw foundation::EDebordement(foundation::MessageDebordement());
+}
+
+void TFiguresGardees::Noter(const TChange& c, uint32_t entree) {
+    TObjet& ob = objets_[entree];
+    ob.Ptr = c.Objet;
+    SignatureDe(c.Genre, c.Objet, c.Composant, ob.Signature);
+    ob.Rang = c.Rang;
+    ob.Position = c.Position;
+    ob.Vu = passage_;
+}
+
+void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
+    Noter(c, entree);
+    TObjet& ob = objets_[entree];
+    std::vector<TFigure>& figures = figuresObjet_;
+    FiguresDe(c, entree, figures);
     ob.Premiere = static_cast<uint32_t>(liste_.figures_.size());
     ob.Nombre = static_cast<uint32_t>(figures.size());
     for (std::size_t k = 0; k < figures.size(); ++k) {
@@ -275,6 +286,32 @@ void TFiguresGardees::Faire(const TChange& c, uint32_t entree, bool indexer) {
             liste_.cle_.push_back(c.Rang | k);
         }
     }
+}
+
+bool TFiguresGardees::PreparerEnPlace(const TChange& c) {
+    if (c.Entree < 0)
+        return false;
+    const auto entree = static_cast<uint32_t>(c.Entree);
+    const TObjet& ob = objets_[entree];
+    std::vector<TFigure>& figures = figuresObjet_;
+    FiguresDe(c, entree, figures);
+    if (figures.size() != ob.Nombre)
+        return false;
+    for (uint32_t k = 0; k < ob.Nombre; ++k) {
+        const TFigure& avant = liste_.figures_[ob.Premiere + k];
+        if (avant.Nature != figures[k].Nature || avant.Net != figures[k].Net ||
+            avant.PtrV != figures[k].PtrV || avant.PtrC != figures[k].PtrC)
+            return false;
+    }
+    // Figures of the same shape and faces keep their contacts.
+    for (uint32_t k = 0; k < ob.Nombre; ++k) {
+        const TFigure& avant = liste_.figures_[ob.Premiere + k];
+        if (avant.Face == figures[k].Face && MemeGeometrie(avant.PtrG, figures[k].PtrG))
+            continue;
+        placesEnPlace_.push_back(ob.Premiere + k);
+        figuresEnPlace_.push_back(std::move(figures[k]));
+    }
+    return true;
 }
 
 void TFiguresGardees::Oublier(uint32_t entree) {
@@ -359,9 +396,37 @@ void TFiguresGardees::MettreAJour() {
     const std::size_t changes = changes_.size() + partis;
     if (construite_ && changes == 0 && memeOrdre_)
         return;
-    // Past a quarter of the board, building afresh is quicker.
-    if (!construite_ || (changes > 0 && (!liste_.grille_.AvecCellules() ||
-                                         changes * 4 > ordreNouveau_.size() + 64))) {
+    if (!construite_ || (changes > 0 && !liste_.grille_.AvecCellules())) {
+        Reconstruire(ordreNouveau_);
+        return;
+    }
+    // Objects changed whose figures keep their number, kind and identity
+    // (a new width, face or place) get their new shapes in place.
+    placesEnPlace_.clear();
+    figuresEnPlace_.clear();
+    enPlace_.assign(changes_.size(), 0);
+    std::size_t autres = partis;
+    for (std::size_t k = 0; k < changes_.size(); ++k) {
+        if (PreparerEnPlace(changes_[k]))
+            enPlace_[k] = 1;
+        else
+            ++autres;
+    }
+    // A few figures are quicker made again one by one, with their
+    // contacts: the replacement goes over every contact of the list.
+    // Objects whose figures all stay as they were cost nothing.
+    if (!placesEnPlace_.empty() && placesEnPlace_.size() * kPartEnPlace < liste_.figures_.size()) {
+        for (std::size_t k = 0; k < changes_.size(); ++k)
+            if (enPlace_[k] != 0) {
+                enPlace_[k] = 0;
+                ++autres;
+            }
+        placesEnPlace_.clear();
+        figuresEnPlace_.clear();
+    }
+    // Past a quarter of the board added or removed, building afresh is
+    // quicker.
+    if (autres * 4 > ordreNouveau_.size() + 64) {
         Reconstruire(ordreNouveau_);
         return;
     }
@@ -369,15 +434,30 @@ void TFiguresGardees::MettreAJour() {
         for (uint32_t e : ordre_)
             if (objets_[e].Vu != passage_)
                 Oublier(e);
-    for (TChange& c : changes_) {
-        if (c.Entree >= 0)
-            Oublier(static_cast<uint32_t>(c.Entree));
-        const uint32_t entree = NouvelleEntree();
-        Faire(c, entree, true);
-        parAdresse_.try_emplace(c.Objet, entree);
-        ordreNouveau_[c.Position] = entree;
-        ++refaits_;
-    }
+    for (std::size_t k = 0; k < changes_.size(); ++k)
+        if (enPlace_[k] == 0 && changes_[k].Entree >= 0)
+            Oublier(static_cast<uint32_t>(changes_[k].Entree));
+    for (std::size_t k = 0; k < changes_.size(); ++k)
+        if (enPlace_[k] != 0) {
+            const TChange& c = changes_[k];
+            const auto entree = static_cast<uint32_t>(c.Entree);
+            Noter(c, entree);
+            const TObjet& ob = objets_[entree];
+            for (uint32_t f = 0; f < ob.Nombre; ++f)
+                liste_.cle_[ob.Premiere + f] = c.Rang | f;
+            ordreNouveau_[c.Position] = entree;
+            ++refaits_;
+        }
+    liste_.Remplacer(placesEnPlace_, figuresEnPlace_);
+    for (std::size_t k = 0; k < changes_.size(); ++k)
+        if (enPlace_[k] == 0) {
+            const TChange& c = changes_[k];
+            const uint32_t entree = NouvelleEntree();
+            Faire(c, entree, true);
+            parAdresse_.try_emplace(c.Objet, entree);
+            ordreNouveau_[c.Position] = entree;
+            ++refaits_;
+        }
     ordre_.swap(ordreNouveau_);
     if (!memeOrdre_)
         for (std::size_t k = 0; k < ordre_.size(); ++k)

@@ -2,7 +2,10 @@
 // query they are brought up to date with the board object by object: the
 // figures of the objects added, changed or removed since the last query are
 // made again or dropped, the others stay, so that a net query after an edit
-// costs about what the edit touched. The answers are those of a list built
+// costs about what the edit touched. Objects changed in place (a new width
+// or face, a move) keep their figures' places: many of them at once, as a
+// whole net's new width, get their new shapes and contacts in one pass on
+// several threads. The answers are those of a list built
 // afresh on the board as it is now: same objects, same order.
 //
 // Objects are recognised by their address and compared by everything their
@@ -116,6 +119,11 @@ private:
     TSignature tampon_;
     // The figures of one object being made.
     std::vector<TFigure> figuresObjet_;
+    // The figures replaced in place by an update, their places, and which
+    // changes they come from.
+    std::vector<uint32_t> placesEnPlace_;
+    std::vector<TFigure> figuresEnPlace_;
+    std::vector<uint8_t> enPlace_;
     int fils_ = 0;
 
     void Parcourir();
@@ -128,6 +136,14 @@ private:
     // Makes the figures of the object; appended to the list as kept
     // figures when `indexer`, as a list built at once otherwise.
     void Faire(const TChange& c, uint32_t entree, bool indexer);
+    // The figures of the object, numbered for its entry.
+    void FiguresDe(const TChange& c, uint32_t entree, std::vector<TFigure>& figures);
+    // The entry's record of what the object is now.
+    void Noter(const TChange& c, uint32_t entree);
+    // For a changed object whose figures keep their number, kind and
+    // identity: its new figures and their places, added to those replaced
+    // in place; false otherwise.
+    bool PreparerEnPlace(const TChange& c);
 };
 
 } // namespace nets

@@ -24,6 +24,9 @@ constexpr double kEcartSansGrille = 1.0e9;
 // Figures per block of the work shared between threads; the results are
 // gathered block by block, in the order of the blocks.
 constexpr std::size_t kFiguresParBloc = 1024;
+// A stretch of at least this many figures of a kept list waiting in a net
+// search is examined on several threads.
+constexpr std::size_t kEtapeParallele = 4096;
 // The net mark of a removed figure of a kept list: above every mark, so that
 // a search takes it for a figure already in the net.
 constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
@@ -100,6 +103,8 @@ void TListFigure::Liberer() {
     liensDebut_.clear();
     liensVoisins_.clear();
     liensAjoutes_.Vider();
+    liensTampon_ = {};
+    debutTampon_ = {};
     reseauTampon_ = {};
     indexe_ = false;
     CacherAttente();
@@ -199,7 +204,7 @@ void TListFigure::AjouterIndexee(TFigure f, uint64_t cle) {
     liensAjoutes_.Places(figures_.size());
     const uint32_t marque = NouvelleMarqueTest();
     const TBoite zone = nouvelle.Boite().Elargie(1);
-    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, [&](uint32_t j) {
+    grille_.Voisins(nouvelle.PtrG, nouvelle.Boite(), 1, nouvelle.Face, [&](uint32_t j) {
         if (j == u || teste_[j] == marque)
             return;
         teste_[j] = marque;
@@ -233,10 +238,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     liens.assign(nbBlocs, {});
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
-         ++f)
-        marques.emplace_back(n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
@@ -246,7 +248,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
             const TBoite zone = fx.Boite().Elargie(1);
             const uint32_t marque = m.Nouvelle();
             const auto u = static_cast<uint32_t>(i);
-            grille_.Voisins(fx.PtrG, fx.Boite(), 1, [&](uint32_t j) {
+            grille_.Voisins(fx.PtrG, fx.Boite(), 1, fx.Face, [&](uint32_t j) {
                 if (j <= i || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
@@ -309,6 +311,186 @@ void TListFigure::Retirer(uint32_t i) {
     f.Face = 0;
 }
 
+void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TFigure>& nouvelles) {
+    if (indices.empty())
+        return;
+    const std::size_t n = figures_.size();
+    const int fils = NombreFils();
+    // Which figures move to other cells of the grid (a new width seldom
+    // does).
+    std::vector<uint8_t> ailleurs(indices.size(), 0);
+    const std::size_t nbBlocsIndices = (indices.size() + kFiguresParBloc - 1) / kFiguresParBloc;
+    EnParallele(
+        nbBlocsIndices, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(indices.size(), (bloc + 1) * kFiguresParBloc);
+            for (std::size_t k = bloc * kFiguresParBloc; k < fin; ++k) {
+                const TFigure& avant = figures_[indices[k]];
+                const TFigure& apres = nouvelles[k];
+                ailleurs[k] = grille_.MemesCellules(avant.PtrG, avant.Boite(), avant.Face,
+                                                    apres.PtrG, BoiteDe(apres.PtrG), apres.Face)
+                                  ? 0
+                                  : 1;
+            }
+        },
+        [](std::size_t) { return true; });
+    std::vector<uint8_t> change(n, 0);
+    std::size_t deplacees = 0;
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        const uint32_t u = indices[k];
+        TFigure& f = figures_[u];
+        f.PtrG = std::move(nouvelles[k].PtrG);
+        f.Face = nouvelles[k].Face;
+        f.ActualiserBoite();
+        boites_[u] = f.Boite();
+        change[u] = 1;
+        deplacees += ailleurs[k];
+    }
+    // The old cells of a figure stay, where it is a candidate for nothing;
+    // past a share of the grid, the grid is built again.
+    if ((deplacees + grille_.Ajoutees()) * 4 > grille_.Entrees() + 64) {
+        grille_.Construire(figures_);
+    } else {
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            if (ailleurs[k] != 0)
+                grille_.Ajouter(indices[k], figures_[indices[k]]);
+    }
+    if (!liens_)
+        return;
+
+    // The contacts of the changed figures, each pair of two of them once.
+    // The changed figures of one object are looked for together, in the
+    // cells of their common box: they lie close together.
+    std::vector<uint32_t> objets;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        if (k == 0 || figures_[indices[k]].PtrV != figures_[indices[k - 1]].PtrV ||
+            figures_[indices[k]].Nature != figures_[indices[k - 1]].Nature)
+            objets.push_back(static_cast<uint32_t>(k));
+    objets.push_back(static_cast<uint32_t>(indices.size()));
+    const std::size_t nbObjets = objets.size() - 1;
+    constexpr std::size_t kObjetsParBloc = 256;
+    const std::size_t nbBlocs = (nbObjets + kObjetsParBloc - 1) / kObjetsParBloc;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
+    auto travail = [&](std::size_t bloc, int fil) {
+        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        std::vector<std::pair<uint32_t, uint32_t>>& l = nouveaux[bloc];
+        const std::size_t fin = std::min(nbObjets, (bloc + 1) * kObjetsParBloc);
+        for (std::size_t o = bloc * kObjetsParBloc; o < fin; ++o) {
+            const uint32_t premier = objets[o];
+            const uint32_t dernier = objets[o + 1];
+            TBoite boite = figures_[indices[premier]].Boite();
+            TSetFace faces = 0;
+            for (uint32_t k = premier; k < dernier; ++k) {
+                const TBoite& b = figures_[indices[k]].Boite();
+                boite.Xmin = std::min(boite.Xmin, b.Xmin);
+                boite.Ymin = std::min(boite.Ymin, b.Ymin);
+                boite.Xmax = std::max(boite.Xmax, b.Xmax);
+                boite.Ymax = std::max(boite.Ymax, b.Ymax);
+                faces |= figures_[indices[k]].Face;
+            }
+            // A single figure follows its own shape through the cells.
+            const TGeometrieFigure& forme = dernier - premier == 1
+                                                ? figures_[indices[premier]].PtrG
+                                                : TGeometrieFigure(model::TCercle());
+            const uint32_t marque = m.Nouvelle();
+            grille_.Voisins(forme, boite, 1, faces, [&](uint32_t j) {
+                if (m.vu[j] == marque)
+                    return;
+                m.vu[j] = marque;
+                if (mort_[j] != 0)
+                    return;
+                const TBoite& bj = boites_[j];
+                for (uint32_t k = premier; k < dernier; ++k) {
+                    const uint32_t u = indices[k];
+                    if (j == u || (change[j] != 0 && j < u) || !bj.Touche(boites_[u].Elargie(1)) ||
+                        MemeGroupe(u, j))
+                        continue;
+                    // Tested in the order of a list built afresh.
+                    const bool avant = cle_[u] < cle_[j];
+                    const TFigure& a = avant ? figures_[u] : figures_[j];
+                    const TFigure& b = avant ? figures_[j] : figures_[u];
+                    double distance = 0;
+                    int info = 0;
+                    if (a.LiaisonAvec(b, distance, info))
+                        l.emplace_back(u, j);
+                }
+            });
+        }
+    };
+    EnParallele(nbBlocs, fils, travail, [](std::size_t) { return true; });
+
+    // The contacts again side by side: those of two unchanged figures, then
+    // the new ones; the removed figures' go.
+    auto garde = [&](uint32_t v) { return change[v] == 0 && mort_[v] == 0; };
+    std::vector<uint32_t>& debut = debutTampon_;
+    debut.assign(n + 1, 0);
+    const std::size_t nbBlocsListe = (n + kFiguresParBloc - 1) / kFiguresParBloc;
+    EnParallele(
+        nbBlocsListe, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+                const auto u = static_cast<uint32_t>(i);
+                if (!garde(u))
+                    continue;
+                uint32_t c = 0;
+                PourLiens(u, [&](uint32_t v) { c += garde(v) ? 1 : 0; });
+                debut[i + 1] = c;
+            }
+        },
+        [](std::size_t) { return true; });
+    // The new contacts on several threads, each taking the figures of one
+    // stretch of the list: each goes over every pair, in order, and writes
+    // only to its own figures.
+    const std::size_t nbTranches =
+        std::min<std::size_t>(static_cast<std::size_t>(fils), nbBlocsListe);
+    const std::size_t parTranche = (n + nbTranches - 1) / nbTranches;
+    auto parPaires = [&](auto&& f) {
+        EnParallele(
+            nbTranches, fils,
+            [&](std::size_t t, int) {
+                const std::size_t lo = t * parTranche;
+                const std::size_t hi = std::min(n, lo + parTranche);
+                for (const auto& l : nouveaux)
+                    for (const auto& [x, y] : l) {
+                        if (x >= lo && x < hi)
+                            f(x, y);
+                        if (y >= lo && y < hi)
+                            f(y, x);
+                    }
+            },
+            [](std::size_t) { return true; });
+    };
+    parPaires([&](uint32_t x, uint32_t) { ++debut[x + 1]; });
+    for (std::size_t i = 0; i < n; ++i)
+        debut[i + 1] += debut[i];
+    // The arrays of the last time, so that their memory is not asked for
+    // again.
+    std::vector<uint32_t>& voisins = liensTampon_;
+    voisins.resize(debut[n]);
+    std::vector<uint32_t> position(debut.begin(), debut.end() - 1);
+    EnParallele(
+        nbBlocsListe, fils,
+        [&](std::size_t bloc, int) {
+            const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
+            for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
+                const auto u = static_cast<uint32_t>(i);
+                if (garde(u))
+                    PourLiens(u, [&](uint32_t v) {
+                        if (garde(v))
+                            voisins[position[i]++] = v;
+                    });
+            }
+        },
+        [](std::size_t) { return true; });
+    parPaires([&](uint32_t x, uint32_t y) { voisins[position[x]++] = y; });
+    liensDebut_.swap(debut);
+    liensVoisins_.swap(voisins);
+    liensAjoutes_.Vider();
+    liensAjoutes_.Places(n);
+}
+
 template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge, F&& visiter) {
     const uint32_t marque = NouvelleMarqueTest();
     const bool avecMorts = !mort_.empty();
@@ -322,7 +504,7 @@ template <class F> void TListFigure::Candidats(const TFigure& fx, int64_t marge,
                 visiter(j);
             }
     const TBoite zone = fx.Boite().Elargie(marge);
-    grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+    grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
         if (dansReseau_[j] == dansReseau || teste_[j] == marque)
             return;
         teste_[j] = marque;
@@ -379,6 +561,68 @@ void TListFigure::Prevoir(const std::vector<const TFigure*>& listT, std::size_t 
     }
 }
 
+bool TListFigure::EtapeParallele(std::vector<const TFigure*>& listT, std::size_t& k,
+                                 uint32_t marque) {
+    // What each figure of the stretch would join, were it examined now, on
+    // several threads; then joined in order, each figure once, which is what
+    // examining them one by one gives.
+    const std::size_t debut = k;
+    const std::size_t fin = listT.size();
+    const std::size_t nbBlocs = (fin - debut + kFiguresParBloc - 1) / kFiguresParBloc;
+    struct TBloc {
+        std::vector<std::pair<uint64_t, uint32_t>> cles;
+        std::vector<uint32_t> fins;
+    };
+    std::vector<TBloc> blocs(nbBlocs);
+    auto travail = [&](std::size_t b, int) {
+        TBloc& bloc = blocs[b];
+        const std::size_t a = debut + b * kFiguresParBloc;
+        const std::size_t z = std::min(fin, a + kFiguresParBloc);
+        for (std::size_t x = a; x < z; ++x) {
+            const auto u = static_cast<uint32_t>(IndexOf(listT[x]));
+            const std::size_t d = bloc.cles.size();
+            auto voir = [&](uint32_t j) {
+                if (dansReseau_[j] < marque)
+                    bloc.cles.emplace_back(cle_[j], j);
+            };
+            if (const std::vector<uint32_t>* g = groupePtr_[u])
+                for (uint32_t j : *g)
+                    voir(j);
+            PourLiens(u, voir);
+            const auto premier = bloc.cles.begin() + static_cast<std::ptrdiff_t>(d);
+            std::sort(premier, bloc.cles.end());
+            bloc.cles.erase(std::unique(premier, bloc.cles.end()), bloc.cles.end());
+            bloc.fins.push_back(static_cast<uint32_t>(bloc.cles.size()));
+        }
+    };
+    if (!EnParallele(nbBlocs, NombreFils(), travail,
+                     [](std::size_t) { return !foundation::CalculInterrompu; }))
+        return false;
+    for (const TBloc& bloc : blocs) {
+        uint32_t d = 0;
+        for (const uint32_t f : bloc.fins) {
+            const TFigure* fx = listT[k++];
+            bool joint = false;
+            for (uint32_t c = d; c < f; ++c) {
+                const uint32_t j = bloc.cles[c].second;
+                if (dansReseau_[j] >= marque)
+                    continue;
+                dansReseau_[j] = marque;
+                listT.push_back(&figures_[j]);
+                joint = true;
+            }
+            d = f;
+            if (!joint)
+                continue;
+            if (Child != nullptr)
+                Child->DessinerFigure(*fx);
+            if (TexteAttenteDu())
+                TexteAttente("Nombre d'objets trouvés: " + std::to_string(listT.size()));
+        }
+    }
+    return true;
+}
+
 bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     Indexer();
     const uint32_t marque = NouvelleMarqueReseau();
@@ -389,9 +633,17 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
     }
     std::vector<uint32_t> nouveaux;
     std::vector<std::pair<uint64_t, uint32_t>> nouveauxCles;
+    const std::size_t graines = listT.size();
     for (std::size_t k = 0; k < listT.size(); ++k) {
         if (foundation::CalculInterrompu)
             return false;
+        // Past the seeds, every figure is one of the list.
+        if (liens_ && k >= graines && listT.size() - k >= kEtapeParallele) {
+            if (!EtapeParallele(listT, k, marque))
+                return false;
+            --k;
+            continue;
+        }
         const TFigure& fx = *listT[k];
         nouveaux.clear();
         nouveauxCles.clear();
@@ -515,10 +767,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         groupe[i] = figures_[i].NetA;
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
-    std::vector<TMarques> marques;
-    for (int f = 0; f < std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
-         ++f)
-        marques.emplace_back(sansGrille ? 0 : n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille ? 0 : n);
     // Each pair once, from its first figure in the order of a list built
     // afresh (a kept list's keys).
     const bool garde = !cle_.empty();
@@ -554,7 +803,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
-            grille_.Voisins(fx.PtrG, fx.Boite(), marge, [&](uint32_t j) {
+            grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
                 if (!apres(i, j) || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;

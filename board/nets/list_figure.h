@@ -155,6 +155,10 @@ private:
     std::vector<uint32_t> liensDebut_;
     std::vector<uint32_t> liensVoisins_;
     TChaines liensAjoutes_;
+    // The arrays of the contacts before the last replacement, kept for the
+    // next one.
+    std::vector<uint32_t> liensTampon_;
+    std::vector<uint32_t> debutTampon_;
     TGrille grille_;
     bool indexe_ = false;
     bool waitMontree_ = false;
@@ -181,6 +185,11 @@ private:
     // takes one out of it (it stays in place, never found again).
     void AjouterIndexee(TFigure f, uint64_t cle);
     void Retirer(uint32_t i);
+    // Gives the figures indices[k] of a kept list the shapes and faces of
+    // nouvelles[k] (figures of the same objects, of the same kind and
+    // identity), then finds the contacts of those figures again, on several
+    // threads: a change proportional to what changed.
+    void Remplacer(const std::vector<uint32_t>& indices, std::vector<TFigure>& nouvelles);
     // NetA from the groups of uf, in list order.
     template <class UF> void Numeroter(UF& uf);
     // Room for n figures in every array of a kept list.
@@ -190,6 +199,10 @@ private:
     // Asks the processor for what the search of a kept list will read to
     // examine the figures a little after listT[k].
     void Prevoir(const std::vector<const TFigure*>& listT, std::size_t k) const;
+    // Examines the figures listT[k..] of a kept list waiting in a net search
+    // (as many as there are now), as one by one; k ends past them. False
+    // when stopped.
+    bool EtapeParallele(std::vector<const TFigure*>& listT, std::size_t& k, uint32_t marque);
     // Calls f(j) for every figure j found in contact with figure u.
     template <class F> void PourLiens(uint32_t u, F&& f) const {
         if (u + 1 < liensDebut_.size())

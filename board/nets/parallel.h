@@ -81,4 +81,13 @@ struct TMarques {
     }
 };
 
+// Marks for each thread of work on nbBlocs blocks, over n figures.
+inline std::vector<TMarques> MarquesDesFils(int fils, std::size_t nbBlocs, std::size_t n) {
+    std::vector<TMarques> marques;
+    const int nb = std::min<int>(fils, static_cast<int>(std::max<std::size_t>(nbBlocs, 1)));
+    for (int f = 0; f < nb; ++f)
+        marques.emplace_back(n);
+    return marques;
+}
+
 } // namespace nets

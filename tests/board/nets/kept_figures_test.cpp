@@ -75,6 +75,22 @@ nets::TParamInit ParamCarte(model::TVardo& vd) {
     return p;
 }
 
+// A generated board, its figures kept and brought up to date on three
+// threads, and a random source for its edits.
+struct TCarteGeneree {
+    std::unique_ptr<model::TVardo> vd;
+    nets::TParamInit p;
+    nets::TFiguresGardees gardees;
+    std::mt19937 alea;
+    TCarteGeneree(const test_support::TParamVardo& param, uint32_t graine)
+        : vd(test_support::GenererVardo(param)), p(ParamCarte(*vd)), gardees(p), alea(graine) {
+        foundation::CalculInterrompu = false;
+        gardees.DefinirFils(3);
+        gardees.MettreAJour();
+    }
+    int Entier(int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); }
+};
+
 // One random edit of the kinds the board window makes.
 void Editer(TCarte& carte, std::mt19937& alea, int etendue, int& numeroVia) {
     auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
@@ -221,6 +237,111 @@ TEST(FiguresGardees, ApresChaqueEditionLeReseauEstCeluiDeLaRechercheNaive) {
     EXPECT_GT(incrementales, 40 * 40 / 2);
 }
 
+// The width change of a whole net, as the board window makes it, among
+// other edits: the net found from the kept figures gets a new width (now
+// and then its tracks change face), and the figures are changed in place,
+// not built again; every net and the clearance pairs stay those of a list
+// built afresh.
+TEST(FiguresGardees, LargeurDUnReseauEntier) {
+    foundation::CalculInterrompu = false;
+    int largeurs = 0;
+    int enPlace = 0;
+    for (uint32_t graine = 1; graine <= 30; ++graine) {
+        SCOPED_TRACE("graine " + std::to_string(graine));
+        std::mt19937 alea(graine + 100);
+        auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+        TCarte carte;
+        const int etendue = RemplirAleatoire(carte, alea);
+        const bool avecBordure = graine % 2 == 0;
+        nets::TFiguresGardees gardees(carte.Param(avecBordure));
+        gardees.MettreAJour();
+        int numeroVia = 0;
+        for (int edition = 0; edition < 30; ++edition) {
+            SCOPED_TRACE("edition " + std::to_string(edition));
+            const bool reseau = edition % 2 == 0 && carte.ListS.Count() > 0;
+            if (reseau) {
+                TSegment* s = carte.ListS.Items(entier(0, carte.ListS.Count() - 1));
+                Resultats r;
+                ASSERT_TRUE(gardees.ChercherReseau(s, nullptr, nullptr, r.r));
+                const int32_t largeur = entier(0, 120);
+                const bool face = entier(0, 3) == 0;
+                for (TSegment* x : r.s) {
+                    x->Largeur = largeur;
+                    if (face)
+                        x->Face = x->Face == TFace::fCu ? TFace::fCo : TFace::fCu;
+                }
+            } else {
+                Editer(carte, alea, etendue, numeroVia);
+            }
+            gardees.MettreAJour();
+            largeurs += reseau ? 1 : 0;
+            if (reseau && !gardees.Reconstruite())
+                ++enPlace;
+            TListFigure neuve;
+            neuve.Init(carte.Param(avecBordure));
+            for (TSegment* s : carte.ListS) {
+                std::vector<TFigure> graines;
+                neuve.FiguresSegment(s, 2, -1, graines);
+                ComparerReseaux(gardees, neuve, graines);
+            }
+            for (TComposant* co : carte.ListC)
+                for (TPastille* pa : co->LPa) {
+                    Resultats garde, neuf;
+                    ASSERT_TRUE(gardees.ChercherReseau(nullptr, co, pa, garde.r));
+                    ASSERT_TRUE(neuve.ChercherReseau(nullptr, co, pa, neuf.r));
+                    ASSERT_EQ(Contenu(garde.s), Contenu(neuf.s));
+                    ASSERT_EQ(Contenu(garde.p), Contenu(neuf.p));
+                    ASSERT_EQ(Contenu(garde.pm), Contenu(neuf.pm));
+                    ASSERT_EQ(Contenu(garde.b), Contenu(neuf.b));
+                }
+            ComparerPaires(gardees, neuve, 31);
+        }
+    }
+    // Nets of many segments too: the figures were changed in place, apart
+    // from the few updates that drop the figures of removed objects.
+    EXPECT_GT(enPlace, largeurs * 9 / 10);
+}
+
+// A board of huge nets, whose search goes over long stretches of figures at
+// once: after width changes of a whole net and other edits, the nets are
+// figure for figure those of a list built afresh.
+TEST(FiguresGardees, GrandsReseauxApresDesLargeurs) {
+    TCarteGeneree g(test_support::ParamReference(150), 5);
+    auto& vd = g.vd;
+    auto& p = g.p;
+    auto& gardees = g.gardees;
+    auto entier = [&](int a, int b) { return g.Entier(a, b); };
+    for (int edition = 0; edition < 6; ++edition) {
+        SCOPED_TRACE("edition " + std::to_string(edition));
+        TSegment* s = vd->ListS.Items(entier(0, vd->ListS.Count() - 1));
+        if (edition % 3 == 2) {
+            s->A2 = {s->A2.X + 300, s->A2.Y - 200};
+        } else {
+            Resultats r;
+            ASSERT_TRUE(gardees.ChercherReseau(s, nullptr, nullptr, r.r));
+            const int32_t largeur = edition % 2 == 0 ? 80 : 10;
+            for (TSegment* x : r.s)
+                x->Largeur = largeur;
+        }
+        gardees.MettreAJour();
+        TListFigure neuve;
+        neuve.Init(p);
+        for (int k = 0; k < vd->ListS.Count(); k += vd->ListS.Count() / 5) {
+            std::vector<TFigure> graines;
+            neuve.FiguresSegment(vd->ListS.Items(k), 2, -1, graines);
+            std::vector<const TFigure*> garde, neuf;
+            for (const TFigure& f : graines)
+                garde.push_back(&f);
+            neuf = garde;
+            ASSERT_TRUE(gardees.Liste().ChercherReseau(garde));
+            ASSERT_TRUE(neuve.ChercherReseau(neuf));
+            ASSERT_EQ(garde.size(), neuf.size());
+            for (std::size_t x = 0; x < neuf.size(); ++x)
+                ASSERT_TRUE(MemeFigure(*garde[x], *neuf[x])) << "figure " << x;
+        }
+    }
+}
+
 // The service keeps the figures of the lists it was asked for, and answers
 // from them after an edit as a list built afresh does.
 TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
@@ -264,14 +385,11 @@ TEST(FiguresGardees, LeServiceRepondApresUneEditionCommeUneListeNeuve) {
 // shared between threads: after each edit, the nets of pads spread over the
 // board are those of a list built afresh.
 TEST(FiguresGardees, CarteGenereeApresDesEditions) {
-    foundation::CalculInterrompu = false;
-    auto vd = test_support::GenererVardo(test_support::ParamReseaux(150));
-    const nets::TParamInit p = ParamCarte(*vd);
-    nets::TFiguresGardees gardees(p);
-    gardees.DefinirFils(3);
-    gardees.MettreAJour();
-    std::mt19937 alea(11);
-    auto entier = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    TCarteGeneree g(test_support::ParamReseaux(150), 11);
+    auto& vd = g.vd;
+    auto& p = g.p;
+    auto& gardees = g.gardees;
+    auto entier = [&](int a, int b) { return g.Entier(a, b); };
     for (int edition = 0; edition < 12; ++edition) {
         SCOPED_TRACE("edition " + std::to_string(edition));
         switch (edition % 4) {
