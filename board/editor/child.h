@@ -768,6 +768,7 @@ private:
     bool blocTourne_ = false;
 
 public:
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
