@@ -2,6 +2,8 @@
 
 #include "platform/ui/qt_canvas.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -165,15 +167,35 @@ bool TCanvasMode::LigneParBandes(platform::TPoint a, platform::TPoint b) {
     if (fin - debut <= kBande)
         return false;
     constexpr int32_t kLoin = 1 << 29;
-    for (int64_t s = debut; s <= fin; s += kBande) {
+    auto bande = [&](int64_t s) {
         const auto s1 = static_cast<int32_t>(s);
         const auto s2 = static_cast<int32_t>(std::min(s + kBande, fin + 1));
+        return enX ? platform::TRect{s1, -kLoin, s2, kLoin}
+                   : platform::TRect{-kLoin, s1, kLoin, s2};
+    };
+    // A thin line is the painter's line: once the first piece has set the
+    // painter's tools, the others change only its clip (when the drawing
+    // set none of its own).
+    auto* qt = large ? nullptr : dynamic_cast<platform::QtCanvas*>(&cible_);
+    if (qt != nullptr && !qt->Painter().hasClipping()) {
         cible_.Sauver();
-        cible_.ClipRect(enX ? platform::TRect{s1, -kLoin, s2, kLoin}
-                            : platform::TRect{-kLoin, s1, kLoin, s2});
+        cible_.ClipRect(bande(debut));
         cible_.PenPos = a;
         cible_.LineTo(b.X, b.Y);
+        QPainter& peintre = qt->Painter();
+        for (int64_t s = debut + kBande; s <= fin; s += kBande) {
+            peintre.setClipRect(QRectDe(bande(s)), Qt::ReplaceClip);
+            peintre.drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
+        }
         cible_.Restaurer();
+    } else {
+        for (int64_t s = debut; s <= fin; s += kBande) {
+            cible_.Sauver();
+            cible_.ClipRect(bande(s));
+            cible_.PenPos = a;
+            cible_.LineTo(b.X, b.Y);
+            cible_.Restaurer();
+        }
     }
     cible_.PenPos = b;
     return true;
