@@ -86,9 +86,12 @@ std::vector<QRect> TTuilesTouchees::Rectangles() const {
     std::vector<QRect> r;
     if (vide_)
         return r;
+    // A run of the row below the same as one above lengthens it.
+    std::vector<size_t> dessus, dessous;
     for (int32_t rangee = 0; rangee < rangees_; ++rangee) {
         const uint8_t* t = tuiles_.data() + static_cast<size_t>(rangee) * colonnes_;
         const int32_t haut = rangee * kCote, bas = std::min(haut + kCote, hauteur_);
+        dessous.clear();
         for (int32_t c = 0; c < colonnes_;) {
             if (t[c] == 0) {
                 ++c;
@@ -98,8 +101,18 @@ std::vector<QRect> TTuilesTouchees::Rectangles() const {
             while (c < colonnes_ && t[c] != 0)
                 ++c;
             const int32_t gauche = debut * kCote, droite = std::min(c * kCote, largeur_);
-            r.emplace_back(gauche, haut, droite - gauche, bas - haut);
+            const auto meme = std::find_if(dessus.begin(), dessus.end(), [&](size_t i) {
+                return r[i].left() == gauche && r[i].right() + 1 == droite;
+            });
+            if (meme != dessus.end()) {
+                r[*meme].setBottom(bas - 1);
+                dessous.push_back(*meme);
+            } else {
+                r.emplace_back(gauche, haut, droite - gauche, bas - haut);
+                dessous.push_back(r.size() - 1);
+            }
         }
+        std::swap(dessus, dessous);
     }
     return r;
 }
@@ -255,7 +268,16 @@ void TCanvasMode::Polygon(std::span<const platform::TPoint> points) {
 }
 
 void TCanvasMode::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    Toucher(x1, y1, x2, y2);
+    if (Brush.Style == platform::TBrushStyle::bsClear &&
+        Pen.Style != platform::TPenStyle::psInsideFrame) {
+        // A frame touches its four sides only.
+        Toucher(x1, y1, x2, y1, true);
+        Toucher(x2, y1, x2, y2, true);
+        Toucher(x2, y2, x1, y2, true);
+        Toucher(x1, y2, x1, y1, true);
+    } else {
+        Toucher(x1, y1, x2, y2);
+    }
     Transmettre();
     cible_.Rectangle(x1, y1, x2, y2);
 }
@@ -401,9 +423,20 @@ platform::TRect TCalque::Dessiner(QImage& image, const TDessinCalque& dessin,
         c.Tuiles = &tuiles_;
     }
     dessin(c);
-    if (zones != nullptr)
+    const platform::TRect boite = c.Touche();
+    if (zones != nullptr) {
         *zones = tuiles_.Rectangles();
-    return c.Touche();
+        // Each rectangle shown costs about as much as a few thousand pixels:
+        // a compact drawing is shown again as its box.
+        constexpr int64_t kPixelsParRectangle = 4096;
+        int64_t aire = 0;
+        for (const QRect& z : *zones)
+            aire += int64_t{z.width()} * z.height();
+        const int64_t gain = int64_t{boite.Largeur()} * boite.Hauteur() - aire;
+        if (!boite.IsVide() && gain <= kPixelsParRectangle * int64_t(zones->size() - 1))
+            *zones = {QRectDe(boite)};
+    }
+    return boite;
 }
 
 platform::TRect TCalque::Inverser(const TDessinCalque& dessin, std::vector<QRect>* zones) {
