@@ -781,6 +781,7 @@ private:
     // then shown with the overlay; an object drawn in a mode.
     void ComposerFenetre(const QRect& zone);
     void MontrerZone(const QRect& zone);
+    void MontrerZones(const std::vector<QRect>& zones);
     void PlanifierDessinZoom();
     void DessinerEnMode(const TDessinCalque& dessin, int mode, const void* objet,
                         std::optional<platform::TColor> marque, platform::TColor brillance);

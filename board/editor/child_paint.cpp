@@ -212,6 +212,11 @@ void TChild::MontrerZone(const QRect& zone) {
     SB->PoserZone(ecran_, zone);
 }
 
+void TChild::MontrerZones(const std::vector<QRect>& zones) {
+    for (const QRect& z : zones)
+        MontrerZone(z);
+}
+
 void TChild::PlanifierDessinZoom() {
     if (minuterieZoom_ == nullptr) {
         minuterieZoom_ = new QTimer(this);
@@ -297,9 +302,13 @@ void TChild::DessinerEnMode(const TDessinCalque& dessin, int mode, const void* o
                             std::optional<platform::TColor> marque, platform::TColor brillance) {
     platform::TRect zone{};
     switch (mode) {
-    case 0:
-        zone = Calque.Inverser(dessin);
-        break;
+    case 0: {
+        // Only the tiles the ghost crosses are shown again.
+        std::vector<QRect> zones;
+        Calque.Inverser(dessin, &zones);
+        MontrerZones(zones);
+        return;
+    }
     case 1:
     case 2: {
         // The marks it covers go, and the kept image is drawn again there

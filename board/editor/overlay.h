@@ -19,8 +19,37 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace editor {
+
+// The tiles of a surface that drawings touched. A long thin figure (a line
+// across the window) touches a strip of tiles where its box would cover most
+// of the surface, so only that strip is composed and shown again.
+class TTuilesTouchees {
+public:
+    static constexpr int kCote = 16;
+
+    // A surface of that size, no tile touched.
+    void Dimensionner(int32_t largeur, int32_t hauteur);
+    bool IsVide() const { return vide_; }
+    // The pixels of r (right and bottom excluded).
+    void AjouterRect(const platform::TRect& r);
+    // The pixels within marge of the segment from a to b.
+    void AjouterTrait(platform::TPoint a, platform::TPoint b, int32_t marge);
+    // The touched tiles, cut to the surface: along each row of tiles, one
+    // rectangle per run of touched tiles.
+    std::vector<QRect> Rectangles() const;
+
+private:
+    // The tiles of a row of tiles over the pixel columns x1 to x2 (included).
+    void MarquerRangee(int64_t rangee, int64_t x1, int64_t x2);
+
+    int32_t largeur_ = 0, hauteur_ = 0;
+    int32_t colonnes_ = 0, rangees_ = 0;
+    std::vector<uint8_t> tuiles_;
+    bool vide_ = true;
+};
 
 // A canvas over another that forces its pen mode and its colour (pen, brush,
 // font, pixels and the opaque pixels of pictures) on every drawing call, and
@@ -40,6 +69,13 @@ public:
     // as they are.
     bool GarderOuExclusif = false;
     std::optional<platform::TColor> CouleurForcee;
+    // When set, what the calls may have touched is also kept as tiles
+    // (lines as the strips they cross).
+    TTuilesTouchees* Tuiles = nullptr;
+    // Long thin lines in an inverting mode are drawn under clips a few dozen
+    // pixels long along them (the same pixels, see LigneParBandes); for a
+    // target that draws through Qt's painter.
+    bool LignesParBandes = false;
     // The box of what was drawn, within the surface (empty when nothing).
     platform::TRect Touche() const;
 
@@ -90,8 +126,12 @@ public:
 private:
     // The tools handed to the target, with the forced mode and colour.
     void Transmettre();
-    // The box of points widened by the pen, added to what was touched.
-    void Toucher(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The box of points widened by the pen, added to what was touched; for
+    // a line, only its own tiles.
+    void Toucher(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool trait = false);
+    // The target's line from a to b in clipped pieces; false when the line
+    // is drawn whole instead.
+    bool LigneParBandes(platform::TPoint a, platform::TPoint b);
     platform::TBitmap Teinte(const platform::TBitmap& image) const;
 
     platform::Canvas& cible_;
@@ -115,8 +155,9 @@ public:
 
     // A ghost: the drawing is made in the inverting pen mode it sets
     // (CrayonInverse; a copy mode is taken as pmNot); drawing the same
-    // again takes it away. The box of the pixels changed.
-    platform::TRect Inverser(const TDessinCalque& dessin);
+    // again takes it away. The box of the pixels changed; with zones, the
+    // rectangles (a few per line) that hold them.
+    platform::TRect Inverser(const TDessinCalque& dessin, std::vector<QRect>* zones = nullptr);
     // A mark: the drawing in that colour (its own colours when none), in
     // copy mode, over the image.
     platform::TRect Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur);
@@ -138,7 +179,8 @@ public:
 private:
     platform::TRect Dessiner(QImage& image, const TDessinCalque& dessin,
                              std::optional<platform::TPenMode> mode,
-                             std::optional<platform::TColor> couleur);
+                             std::optional<platform::TColor> couleur,
+                             std::vector<QRect>* zones = nullptr);
 
     QSize taille_;
     // The exclusive-or of every ghost drawn (0 where none).
@@ -146,6 +188,7 @@ private:
     // The marks' colours, and where they lie (white) or not (black).
     QImage marques_;
     QImage presence_;
+    TTuilesTouchees tuiles_;
 };
 
 // The Qt rectangle of a canvas rectangle (right and bottom excluded).
