@@ -189,7 +189,12 @@ bool TCanvasMode::LigneParBandes(platform::TPoint a, platform::TPoint b) {
     // A thin line is the painter's line: once the first piece has set the
     // painter's tools, the others change only its clip (when the drawing
     // set none of its own).
-    auto* qt = large ? nullptr : dynamic_cast<platform::QtCanvas*>(&cible_);
+    // A canvas that writes lines straight into its image needs no pieces.
+    auto* qt = dynamic_cast<platform::QtCanvas*>(&cible_);
+    if (qt != nullptr && qt->LignesFinesDirectes())
+        return false;
+    if (large)
+        qt = nullptr;
     if (qt != nullptr && !qt->Painter().hasClipping()) {
         cible_.Sauver();
         cible_.ClipRect(bande(debut));

@@ -699,7 +699,7 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
 
 } // namespace
 
-void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
+template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) {
     const int w = image_->width(), h = image_->height();
     const TPoint de{a.X - origine_.X, a.Y - origine_.Y}, a2{b.X - origine_.X, b.Y - origine_.Y};
     const std::optional<TMarcheLigne> d = MarcheLigneDans(de, a2, w, h);
@@ -711,8 +711,8 @@ void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     if (!dans(d->X, d->Y) || !dans(d->XFin, d->YFin)) {
         PointsLigneDans(de, a2, w, h, [&](int x, int y) {
             if (dans(x, y))
-                reinterpret_cast<uint32_t*>(pixels_ +
-                                            static_cast<qsizetype>(y) * octetsParLigne_)[x] = pixel;
+                ecrire(reinterpret_cast<uint32_t*>(pixels_ +
+                                                   static_cast<qsizetype>(y) * octetsParLigne_)[x]);
         });
         return;
     }
@@ -724,9 +724,39 @@ void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
     const int64_t dx = d->Dx, dy = d->Dy;
     int64_t err = d->Err;
     for (int64_t k = 0; k < d->N; ++k) {
-        *q = pixel;
+        ecrire(*q);
         PasLigne(
             err, dx, dy, [&] { q += pasX; }, [&] { q += pasY; });
+    }
+}
+
+void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
+    LigneFineAvec(a, b, [pixel](uint32_t& q) { q = pixel; });
+}
+
+bool QtCanvas::LignesFinesDirectes() const {
+    return rasterOps_ && image_ != nullptr && image_->format() == QImage::Format_RGB32 &&
+           PeintreDirect();
+}
+
+bool QtCanvas::LigneFineOuExclusif(TPoint a, TPoint b) {
+    if (!LignesFinesDirectes())
+        return false;
+    // Qt's raster operations keep an RGB image's pixels opaque.
+    constexpr uint32_t kOpaque = 0xFF000000u;
+    const uint32_t source = QCouleur(Pen.Color).rgb();
+    switch (Pen.Mode) {
+    case TPenMode::pmNot:
+        LigneFineAvec(a, b, [](uint32_t& q) { q = ~q | kOpaque; });
+        return true;
+    case TPenMode::pmXor:
+        LigneFineAvec(a, b, [source](uint32_t& q) { q = (source ^ q) | kOpaque; });
+        return true;
+    case TPenMode::pmNotXor:
+        LigneFineAvec(a, b, [source](uint32_t& q) { q = ~(source ^ q) | kOpaque; });
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -812,6 +842,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
         Modifie();
         return;
     }
+    if (Pen.Width <= 1 && Pen.Style == TPenStyle::psSolid && LigneFineOuExclusif(debut, PenPos)) {
+        Modifie();
+        return;
+    }
     if (!PreparerOutils(true))
         return;
     if (Pen.Width > 1 && image_ != nullptr) {
@@ -871,8 +905,9 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     Modifie();
 }
 
-void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
-                             int yMin, int yMax) {
+template <class F>
+void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d,
+                                 int yMin, int yMax) {
     const int64_t w = image_->width(), h = image_->height();
     const int64_t dx = static_cast<int64_t>(d.X) - origine_.X;
     const int64_t dy = static_cast<int64_t>(d.Y) - origine_.Y;
@@ -889,7 +924,44 @@ void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t 
             continue;
         auto* ligne =
             reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_);
-        std::fill(ligne + xa, ligne + xb, pixel);
+        remplir(ligne + xa, ligne + xb);
+    }
+}
+
+void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
+                             int yMin, int yMax) {
+    RemplirDirectAvec(
+        lignes, [pixel](uint32_t* a, uint32_t* b) { std::fill(a, b, pixel); }, d, yMin, yMax);
+}
+
+bool QtCanvas::RemplirOuExclusif(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur) {
+    // Each mode of the family undoes itself: rows written over each other
+    // give what the painter's odd-even fill of them gives.
+    if (!LignesFinesDirectes())
+        return false;
+    constexpr uint32_t kOpaque = 0xFF000000u;
+    const uint32_t source = couleur.rgb();
+    switch (Pen.Mode) {
+    case TPenMode::pmNot:
+        RemplirDirectAvec(lignes, [](uint32_t* a, uint32_t* b) {
+            for (; a != b; ++a)
+                *a = ~*a | kOpaque;
+        });
+        return true;
+    case TPenMode::pmXor:
+        RemplirDirectAvec(lignes, [source](uint32_t* a, uint32_t* b) {
+            for (; a != b; ++a)
+                *a = (source ^ *a) | kOpaque;
+        });
+        return true;
+    case TPenMode::pmNotXor:
+        RemplirDirectAvec(lignes, [source](uint32_t* a, uint32_t* b) {
+            for (; a != b; ++a)
+                *a = ~(source ^ *a) | kOpaque;
+        });
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -902,6 +974,8 @@ void QtCanvas::RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QCo
         RemplirDirect(lignes, couleur.rgb());
         return;
     }
+    if (brush == nullptr && RemplirOuExclusif(lignes, couleur))
+        return;
     QPainterPath chemin;
     chemin.setFillRule(Qt::OddEvenFill);
     AjouterContour(lignes, chemin);

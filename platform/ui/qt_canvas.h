@@ -62,6 +62,10 @@ public:
                       int32_t hauteur = 0);
     ~QtCanvas() override;
 
+    // Solid lines in the exclusive-or pen modes (pmNot, pmXor, pmNotXor)
+    // are written straight into the image, with the pixels of Qt's raster
+    // operations, rather than through the painter.
+    bool LignesFinesDirectes() const;
     // The painter, for drawing the canvas calls do not offer; its clip and
     // transform are read again after this call.
     QPainter& Painter() {
@@ -166,7 +170,21 @@ private:
     // The rows shifted by d, those from yMin to yMax (excluded).
     void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
                        int yMin = INT32_MIN, int yMax = INT32_MAX);
+    template <class F>
+    void RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d = {},
+                           int yMin = INT32_MIN, int yMax = INT32_MAX);
+    // The rows in pmNot, pmXor or pmNotXor written straight into a 32-bit
+    // RGB image, as the painter's fill changes them; false when they cannot
+    // be.
+    bool RemplirOuExclusif(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur);
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
+    // The same walk, each pixel changed by ecrire (a pen mode of the
+    // exclusive-or family).
+    template <class F> void LigneFineAvec(TPoint a, TPoint b, F&& ecrire);
+    // A thin solid line in pmNot, pmXor or pmNotXor written straight into a
+    // 32-bit RGB image, as Qt's raster operations change its pixels; false
+    // when it cannot be.
+    bool LigneFineOuExclusif(TPoint a, TPoint b);
 
     std::unique_ptr<QPainter> proprePainter_;
     QPainter* painter_;

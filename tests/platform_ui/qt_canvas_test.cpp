@@ -669,6 +669,71 @@ TEST(QtCanvas, LignesFinesCommeBresenhamSurToutLeTrait) {
     EXPECT_EQ(vue, attendue);
 }
 
+TEST(QtCanvas, LignesOuExclusifEcritesDansLImage) {
+    // Lines in the exclusive-or modes go straight into the image: a thin
+    // one changes the pixels its copy covers, a wide one those the painter
+    // changes (under a clip of the whole image), and a second drawing gives
+    // the image back.
+    const TColor fond = 0x336699, encre = 0x00FFFF;
+    std::vector<std::pair<TPoint, TPoint>> lignes;
+    uint32_t etat = 99;
+    auto hasard = [&](int n) {
+        etat = etat * 1664525u + 1013904223u;
+        return static_cast<int32_t>((etat >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int i = 0; i < 60; ++i)
+        lignes.push_back(
+            {{hasard(300) - 50, hasard(200) - 50}, {hasard(300) - 50, hasard(200) - 50}});
+    auto dessiner = [&](Canvas& c, TColor couleur, TPenMode mode, int largeur) {
+        c.Pen = {couleur, largeur, TPenStyle::psSolid, mode};
+        for (const auto& [a, b] : lignes) {
+            c.MoveTo(a.X, a.Y);
+            c.LineTo(b.X, b.Y);
+        }
+    };
+    // The pixels covered an odd number of times by the lines drawn in copy,
+    // one by one.
+    std::vector<bool> impair(200 * 100, false);
+    for (const auto& [a, b] : lignes) {
+        QtImageCanvas copie(200, 100, clBlack);
+        copie.Pen = {clWhite, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        copie.MoveTo(a.X, a.Y);
+        copie.LineTo(b.X, b.Y);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (copie.Image().pixel(x, y) == 0xFFFFFFFF)
+                    impair[static_cast<size_t>(y * 200 + x)].flip();
+    }
+    for (TPenMode mode : {TPenMode::pmNot, TPenMode::pmXor, TPenMode::pmNotXor}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        QtImageCanvas fin(200, 100, fond);
+        dessiner(fin, encre, mode, 1);
+        const QRgb change = mode == TPenMode::pmNot   ? Rgb(~fond & 0xFFFFFF)
+                            : mode == TPenMode::pmXor ? Rgb(fond ^ encre)
+                                                      : Rgb(~(fond ^ encre) & 0xFFFFFF);
+        int changes = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool i = impair[static_cast<size_t>(y * 200 + x)];
+                changes += i;
+                ASSERT_EQ(fin.Image().pixel(x, y), i ? change : Rgb(fond)) << x << ", " << y;
+            }
+        EXPECT_GT(changes, 1000);
+
+        QtImageCanvas large(200, 100, fond);
+        dessiner(large, encre, mode, 7);
+        QtImageCanvas peintre(200, 100, fond);
+        peintre.ClipRect({0, 0, 200, 100});
+        dessiner(peintre, encre, mode, 7);
+        EXPECT_EQ(large.Image(), peintre.Image());
+        EXPECT_GT(EncreDe(large.Image(), Rgb(fond)).Nombre, 5000);
+        dessiner(large, encre, mode, 7);
+        dessiner(fin, encre, mode, 1);
+        EXPECT_EQ(EncreDe(large.Image(), Rgb(fond)).Nombre, 0);
+        EXPECT_EQ(EncreDe(fin.Image(), Rgb(fond)).Nombre, 0);
+    }
+}
+
 TEST(QtCanvas, TextesGardesCommeLePainter) {
     // A text is laid out once per font and thread, then drawn from its kept
     // glyphs, or from the pixels they cover, on every canvas: the pixels are
