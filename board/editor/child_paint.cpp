@@ -213,8 +213,11 @@ void TChild::MontrerZone(const QRect& zone) {
 }
 
 void TChild::MontrerZones(const std::vector<QRect>& zones) {
+    if (ecran_.size() != imageFenetre_.size() || zones.empty())
+        return;
     for (const QRect& z : zones)
-        MontrerZone(z);
+        Calque.Composer(imageFenetre_, ecran_, z);
+    SB->PoserZones(ecran_, zones);
 }
 
 void TChild::PlanifierDessinZoom() {

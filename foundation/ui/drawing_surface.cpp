@@ -200,15 +200,40 @@ void TScrollBoxPaint::PoserImage(const QImage& image, std::optional<QRgb> transp
     }
 }
 
-void TScrollBoxPaint::PoserZone(const QImage& image, const QRect& zone) {
-    const QRect r = zone.intersected(image.rect()).intersected(image_.rect());
-    if (r.isEmpty() || image.format() != image_.format())
-        return;
+namespace {
+
+// Copies the zone of one image of the client area's size into the other.
+QRect CopierZone(const QImage& de, QImage& vers, const QRect& zone) {
+    const QRect r = zone.intersected(de.rect()).intersected(vers.rect());
+    if (r.isEmpty() || de.format() != vers.format())
+        return {};
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* de = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-        std::copy(de, de + r.width(), reinterpret_cast<QRgb*>(image_.scanLine(y)) + r.left());
+        const auto* ligne = reinterpret_cast<const QRgb*>(de.constScanLine(y)) + r.left();
+        std::copy(ligne, ligne + r.width(), reinterpret_cast<QRgb*>(vers.scanLine(y)) + r.left());
     }
-    viewport()->update(r);
+    return r;
+}
+
+} // namespace
+
+void TScrollBoxPaint::PoserZone(const QImage& image, const QRect& zone) {
+    const QRect r = CopierZone(image, image_, zone);
+    if (!r.isEmpty())
+        viewport()->update(r);
+}
+
+void TScrollBoxPaint::PoserZones(const QImage& image, const std::vector<QRect>& zones) {
+    std::vector<QRect> posees;
+    posees.reserve(zones.size());
+    for (const QRect& z : zones)
+        if (const QRect r = CopierZone(image, image_, z); !r.isEmpty())
+            posees.push_back(r);
+    if (posees.empty())
+        return;
+    QRegion region;
+    for (const QRect& r : posees)
+        region += r;
+    viewport()->update(region);
 }
 
 void TScrollBoxPaint::Dimensionner() {
@@ -222,7 +247,7 @@ void TScrollBoxPaint::Dimensionner() {
     aPeindre_ = true;
 }
 
-void TScrollBoxPaint::Peindre() {
+void TScrollBoxPaint::Peindre(const QRegion& region) {
     if (aPeindre_) {
         aPeindre_ = false;
         // The box's own background, then the owner's drawing.
@@ -239,8 +264,14 @@ void TScrollBoxPaint::Peindre() {
         if (OnPaint)
             OnPaint(this);
     }
+    // Rectangle by rectangle: many small zones are cheaper so than under
+    // a clip of their region.
     QPainter p(viewport());
-    p.drawImage(0, 0, image_);
+    if (region.rectCount() > 1)
+        for (const QRect& r : region)
+            p.drawImage(r.topLeft(), image_, r);
+    else
+        p.drawImage(0, 0, image_);
 }
 
 bool TScrollBoxPaint::viewportEvent(QEvent* event) {
@@ -250,7 +281,7 @@ bool TScrollBoxPaint::viewportEvent(QEvent* event) {
         break;
     case QEvent::Paint:
         Dimensionner();
-        Peindre();
+        Peindre(static_cast<QPaintEvent*>(event)->region());
         return true;
     case QEvent::MouseButtonPress: {
         // A press on the client area ends here: it must not reach the box

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace foundation {
 
@@ -45,6 +46,8 @@ public:
     // The zone of an image of the client area's size put at the same place
     // (the rest stays), shown at once without OnPaint.
     void PoserZone(const QImage& image, const QRect& zone);
+    // The same for several zones, shown in one update.
+    void PoserZones(const QImage& image, const std::vector<QRect>& zones);
     // What the client area shows.
     const QImage& Image() const { return image_; }
 
@@ -64,7 +67,7 @@ private:
     class TCanvasSurface;
 
     void Dimensionner();
-    void Peindre();
+    void Peindre(const QRegion& region);
     void Pression(Qt::MouseButton bouton);
 
     QImage image_;

@@ -4,7 +4,9 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace foundation;
 
@@ -84,6 +86,30 @@ TEST(TScrollBoxPaint, OnPaintEtDessinHorsPeinture) {
     EXPECT_EQ(&b.Canvas(), &c);
     EXPECT_EQ(b.Image().width(), b.viewport()->width());
     EXPECT_EQ(c.Largeur(), b.viewport()->width());
+}
+
+TEST(TScrollBoxPaint, DesZonesPoseesEnUneFois) {
+    // Zones of an image put over the client area: those pixels change, the
+    // rest stays, parts beyond the area are left out, and the view shows it.
+    TScrollBoxPaint b;
+    b.resize(120, 80);
+    b.show();
+    QCoreApplication::processEvents();
+    b.Effacer(0xFFFFFF);
+    QImage image(b.Image().size(), QImage::Format_RGB32);
+    image.fill(0xFF00FF00u);
+    const std::vector<QRect> zones{
+        {0, 0, 10, 5}, {30, 20, 3, 40}, {110, 70, 50, 50}, {5, 2, 20, 2}};
+    b.PoserZones(image, zones);
+    QCoreApplication::processEvents();
+    const QRect surface = b.Image().rect();
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+            const bool dedans = std::any_of(zones.begin(), zones.end(),
+                                            [&](const QRect& z) { return z.contains(x, y); });
+            ASSERT_EQ(b.Image().pixel(x, y), dedans ? 0xFF00FF00u : 0xFFFFFFFFu) << x << ", " << y;
+        }
+    EXPECT_EQ(Vue(b), b.Image());
 }
 
 TEST(TScrollBoxPaint, PressionSurUneBarreDeDefilement) {
