@@ -699,6 +699,30 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
 
 } // namespace
 
+namespace {
+
+// Hands faire the change of one pixel in an exclusive-or pen mode, as Qt's
+// raster operations make it (an RGB image's pixels stay opaque); false for
+// another mode.
+template <class G> bool SelonModeOuExclusif(TPenMode mode, uint32_t source, G&& faire) {
+    constexpr uint32_t kOpaque = 0xFF000000u;
+    switch (mode) {
+    case TPenMode::pmNot:
+        faire([](uint32_t& q) { q = ~q | kOpaque; });
+        return true;
+    case TPenMode::pmXor:
+        faire([source](uint32_t& q) { q = (source ^ q) | kOpaque; });
+        return true;
+    case TPenMode::pmNotXor:
+        faire([source](uint32_t& q) { q = ~(source ^ q) | kOpaque; });
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) {
     const int w = image_->width(), h = image_->height();
     const TPoint de{a.X - origine_.X, a.Y - origine_.Y}, a2{b.X - origine_.X, b.Y - origine_.Y};
@@ -740,24 +764,9 @@ bool QtCanvas::LignesFinesDirectes() const {
 }
 
 bool QtCanvas::LigneFineOuExclusif(TPoint a, TPoint b) {
-    if (!LignesFinesDirectes())
-        return false;
-    // Qt's raster operations keep an RGB image's pixels opaque.
-    constexpr uint32_t kOpaque = 0xFF000000u;
-    const uint32_t source = QCouleur(Pen.Color).rgb();
-    switch (Pen.Mode) {
-    case TPenMode::pmNot:
-        LigneFineAvec(a, b, [](uint32_t& q) { q = ~q | kOpaque; });
-        return true;
-    case TPenMode::pmXor:
-        LigneFineAvec(a, b, [source](uint32_t& q) { q = (source ^ q) | kOpaque; });
-        return true;
-    case TPenMode::pmNotXor:
-        LigneFineAvec(a, b, [source](uint32_t& q) { q = ~(source ^ q) | kOpaque; });
-        return true;
-    default:
-        return false;
-    }
+    return LignesFinesDirectes() &&
+           SelonModeOuExclusif(Pen.Mode, QCouleur(Pen.Color).rgb(),
+                               [&](auto changer) { LigneFineAvec(a, b, changer); });
 }
 
 bool QtCanvas::PreparerOutils(bool trait) {
@@ -937,32 +946,12 @@ void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t 
 bool QtCanvas::RemplirOuExclusif(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur) {
     // Each mode of the family undoes itself: rows written over each other
     // give what the painter's odd-even fill of them gives.
-    if (!LignesFinesDirectes())
-        return false;
-    constexpr uint32_t kOpaque = 0xFF000000u;
-    const uint32_t source = couleur.rgb();
-    switch (Pen.Mode) {
-    case TPenMode::pmNot:
-        RemplirDirectAvec(lignes, [](uint32_t* a, uint32_t* b) {
-            for (; a != b; ++a)
-                *a = ~*a | kOpaque;
-        });
-        return true;
-    case TPenMode::pmXor:
-        RemplirDirectAvec(lignes, [source](uint32_t* a, uint32_t* b) {
-            for (; a != b; ++a)
-                *a = (source ^ *a) | kOpaque;
-        });
-        return true;
-    case TPenMode::pmNotXor:
-        RemplirDirectAvec(lignes, [source](uint32_t* a, uint32_t* b) {
-            for (; a != b; ++a)
-                *a = ~(source ^ *a) | kOpaque;
-        });
-        return true;
-    default:
-        return false;
-    }
+    return LignesFinesDirectes() && SelonModeOuExclusif(Pen.Mode, couleur.rgb(), [&](auto changer) {
+               RemplirDirectAvec(lignes, [changer](uint32_t* a, uint32_t* b) {
+                   for (; a != b; ++a)
+                       changer(*a);
+               });
+           });
 }
 
 void QtCanvas::RemplirLignes(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur,
