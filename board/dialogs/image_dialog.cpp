@@ -27,10 +27,6 @@ using foundation::Q;
 
 namespace {
 
-std::string FichierEtat() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
-}
-
 const TReglageNombre kMm{"", "mm", 0, 1000, 0.1, 2};
 
 } // namespace
@@ -94,12 +90,7 @@ void TDlg129::FormShow() {
     setWindowTitle(ActionMode == foundation::TDlgActionMode::aPlacer ? "Placer une image"
                                                                      : "Modifier une image");
     if (ActionMode == foundation::TDlgActionMode::aPlacer) {
-        try {
-            if (foundation::SectionDlgExiste(this, FichierEtat()))
-                foundation::LireDlgIni(this, FichierEtat(), false);
-        } catch (const platform::EErreur&) {
-            // The design values stay.
-        }
+        render::LireEtatsDialogue(*this);
     }
     if (Lo == nullptr)
         return;
