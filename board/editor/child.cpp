@@ -1,6 +1,7 @@
 #include "board/editor/child.h"
 
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/component_tool_window.h"
 #include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -181,7 +183,7 @@ public:
         // The ghosts of the abandoned drag go with it.
         c_.Calque.Effacer();
         c_.FantomeCm0 = false;
-        c_.MenuEditionAnnuler();
+        c_.MenuEditionAnnuler(false);
     }
     void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
     void Defiler(int32_t dh, int32_t dv) override {
@@ -538,11 +540,21 @@ void TChild::PlacerOrigine(platform::TPoint p, int quelle) {
 }
 
 void TChild::AfficherCacherRegle() {
-    const bool montrer = !RH->isVisible();
+    const bool montrer = !RH->isVisibleTo(this);
     RH->setVisible(montrer);
     RV->setVisible(montrer);
     if (montrer)
         DessinerGrille(false, true);
+    ActualiserMenuRegle();
+}
+
+void TChild::ActualiserMenuRegle() {
+    for (QAction* a : PpMenuRegle->actions()) {
+        if (a->objectName() == "MPopup14")
+            a->setText(RH->isVisibleTo(this) ? "Cacher" : "Afficher");
+        else if (a->text() == "Gras")
+            a->setChecked((RH->Style() & platform::fsBold) != 0);
+    }
 }
 
 void TChild::MPopupRegleClick(const std::string& item) {
@@ -556,6 +568,7 @@ void TChild::MPopupRegleClick(const std::string& item) {
         const bool gras = !(RH->Style() & platform::fsBold);
         RH->SetStyle(gras ? platform::fsBold : 0);
         RV->SetStyle(gras ? platform::fsBold : 0);
+        ActualiserMenuRegle();
     } else if (item == "Cacher" || item == "Afficher") {
         AfficherCacherRegle();
     }
@@ -740,6 +753,19 @@ void TChild::CreerMenus() {
                                   "Changer le segment de face (+Via)", "Changer la piste de face",
                                   "", "Propriétés..."});
     PpMenuRegle = menu("PpMenuRegle", {"Pas", "Mm", "Cm", "", "Gras", "", "Cacher"});
+    for (QAction* a : PpMenuRegle->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->text() == "Gras")
+            a->setCheckable(true);
+        if (a->text() == "Cacher")
+            a->setObjectName("MPopup14");
+        connect(a, &QAction::triggered, this,
+                [this, a] { MPopupRegleClick(a->text().toStdString()); });
+    }
+    // The menu says what its items will do: "Afficher" for hidden rulers,
+    // "Gras" checked while the labels are bold.
+    connect(PpMenuRegle, &QMenu::aboutToShow, this, [this] { ActualiserMenuRegle(); });
     PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
     PpMenuSupCom =
         menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",
@@ -859,15 +885,110 @@ TChild::~TChild() {
 
 void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
     ChangerRevision();
+    OublierObjets();
+    std::unique_ptr<model::TVardo> ancien = std::move(Vd);
+    Vd = std::move(vd);
+    // None of the highlighted objects belongs to the new board.
+    ListSBrille.Clear();
+    ListPBrille.Clear();
+    ListPmBrille.Clear();
+    ListBBrille.Clear();
+    ListGBrille.Clear();
+    SegBrille = PasBrille = ZonBrille = BorBrille = false;
+    if (frame_ != nullptr && frame_->ToolC != nullptr && ancien != nullptr &&
+        frame_->ToolC->Vd == ancien.get())
+        frame_->ToolC->Init(Vd.get());
+    for (std::size_t i = 0; i < detenteurs_.size();) {
+        if (detenteurs_[i].first.expired()) {
+            detenteurs_.erase(detenteurs_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A holder may register or leave while it is told.
+        const std::function<void()> oublier = detenteurs_[i].second;
+        oublier();
+        ++i;
+    }
+    if (SB != nullptr)
+        SB->Invalider();
+    if (ancien == nullptr)
+        return;
+    // The command that replaced the board may still hold a reference to
+    // the old one until it returns: it is freed once the event is over.
+    anciensVardos_.push_back(std::move(ancien));
+    QTimer::singleShot(0, this, [this] { anciensVardos_.clear(); });
+}
+
+void TChild::OublierObjets() {
+    // The action under way is dropped without calling its tool, which would
+    // read the objects that go; the mode's button stays.
+    Valide = false;
+    First = true;
+    IndiceDep = 0;
+    StrapEnCours = false;
+    DeplacerPiste = false;
+    Dep0 = SelOK = false;
+    S0_mem = S1_mem = nullptr;
+    Cm0_mem = Cm1_mem = Cm2_mem = nullptr;
+    P0_mem = P_debut = P_fin = nullptr;
+    DG_mem = nullptr;
+    DS_mem = nullptr;
+    Pm0_mem = nullptr;
+    T0_mem = nullptr;
+    B0_mem = B1_mem = nullptr;
+    G0_mem = nullptr;
+    PMS0_mem = nullptr;
+    PMP0_mem = nullptr;
+    Log_mem = nullptr;
     ListT1.Clear();
     ListT2.Clear();
     ListT3.Clear();
     ListT4.Clear();
     ListT5.Clear();
-    Vd = std::move(vd);
-    PurgerListesBrille();
-    if (SB != nullptr)
-        SB->Invalider();
+    LiensDeplaces.FreeObjetPointe();
+    SegmentsDeplaces.FreeObjetPointe();
+    PastillesRoutage.Clear();
+    ChoixDep = {};
+    pistes_.reset();
+    FantomePlan.clear();
+    PartiePlan = 0;
+    ElastiquePlan = false;
+    FantomeCm0 = false;
+    FantomeObjet.reset();
+    // A block being moved holds the board's own objects.
+    fantomeBloc_ = nullptr;
+    blocMotif_ = nullptr;
+    blocDecale_ = nullptr;
+    rectangleBloc_ = false;
+    blocTourne_ = false;
+    if (frame_ != nullptr)
+        LibererBlockTravail();
+    cadreDessine_.reset();
+    Calque.Effacer();
+    IndexPrises.reset();
+    RevisionIndex = 0;
+}
+
+TChild::TInscription TChild::InscrireDetenteur(std::function<void()> oublier) {
+    auto jeton = std::make_shared<char>(0);
+    detenteurs_.emplace_back(jeton, std::move(oublier));
+    return jeton;
+}
+
+void TChild::InstallerVardo(std::unique_ptr<model::TVardo> vd) {
+    // The board keeps the name it is saved under now and its view.
+    vd->FileName = Vd->FileName;
+    vd->ParamUser = Vd->ParamUser;
+    RemplacerVardo(std::move(vd));
+}
+
+bool TChild::TerminerActionAvantRemplacement() {
+    const model::TMode mode = Mode;
+    if (!TerminerMode(false)) {
+        model::AfficherStatutBip("Terminer l'action en cours");
+        return false;
+    }
+    Mode = mode;
+    return true;
 }
 
 // ---- Reading
@@ -1188,40 +1309,40 @@ bool TChild::TerminerMode(bool ReleverMDI) {
 
 bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>& commande) {
     ChangerRevision();
-    std::unique_ptr<model::TAncetre> avant = Vd->Dupliquer();
-    if (!op.empty())
-        Sauver(op);
+    model::TChangement changement(*this, op);
+    // Without a label the copy only puts the board back on failure.
+    changement.Changer();
     bool change = false;
     try {
         change = commande();
     } catch (const std::exception& e) {
         // The board as it was, the snapshot dropped, nothing marked.
-        auto* vd = dynamic_cast<model::TVardo*>(avant.get());
-        if (vd != nullptr) {
-            avant.release();
-            const std::string nom = Vd->FileName;
-            RemplacerVardo(std::unique_ptr<model::TVardo>(vd));
-            Vd->FileName = nom;
-        }
-        if (!op.empty())
-            AnnulerDernierUndo();
+        changement.Annuler();
         AfficherMessage(e.what(), TTypeMessage::Erreur);
         if (SB != nullptr)
             SB->Invalider();
         return false;
     }
     if (!change) {
-        if (!op.empty())
-            AnnulerDernierUndo();
+        // Nothing changed: the snapshot goes, the board stays as it is.
+        changement.Abandonner();
         return false;
     }
-    MarquerModifie();
+    changement.Valider();
     if (SB != nullptr)
         SB->Invalider();
     return true;
 }
 
 void TChild::Sauver(const std::string& op) {
+    EmpilerAnnulation(op);
+}
+
+void TChild::AnnulerDernierUndo() {
+    DepilerAnnulation(false);
+}
+
+void TChild::EmpilerAnnulation(const std::string& op) {
     auto copie = std::make_unique<model::TVardo>(Vd->CVis);
     Vd->DupliquerDans(*copie);
     Annuler->SauverActuel(std::move(copie), op);
@@ -1229,25 +1350,49 @@ void TChild::Sauver(const std::string& op) {
     ActualiserMenuEditionAnnuler();
 }
 
-void TChild::AnnulerDernierUndo() {
-    Annuler->AnnulerDernier();
-    ActualiserMenuEditionAnnuler();
-}
-
-void TChild::MenuEditionAnnuler() {
-    ChangerRevision();
-    const model::TMode mode = Mode;
-    TerminerMode();
+void TChild::DepilerAnnulation(bool restaurer) {
+    if (!restaurer) {
+        Annuler->AnnulerDernier();
+        ActualiserMenuEditionAnnuler();
+        return;
+    }
     if (Annuler->Valide()) {
         std::unique_ptr<model::TAncetre> ob = Annuler->Annuler();
         if (auto* vd = dynamic_cast<model::TVardo*>(ob.get())) {
             ob.release();
-            std::unique_ptr<model::TVardo> nouveau(vd);
-            // The board keeps the name it is saved under now and its view.
-            nouveau->FileName = Vd->FileName;
-            nouveau->ParamUser = Vd->ParamUser;
-            RemplacerVardo(std::move(nouveau));
+            InstallerVardo(std::unique_ptr<model::TVardo>(vd));
         }
+    }
+    ActualiserMenuEditionAnnuler();
+}
+
+std::unique_ptr<model::TAncetre> TChild::CopierDocument() const {
+    auto copie = std::make_unique<model::TVardo>(Vd->CVis);
+    Vd->DupliquerDans(*copie);
+    return copie;
+}
+
+void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
+    auto* vd = dynamic_cast<model::TVardo*>(copie.get());
+    if (vd == nullptr)
+        return;
+    copie.release();
+    InstallerVardo(std::unique_ptr<model::TVardo>(vd));
+}
+
+void TChild::DocumentModifie() {
+    MarquerModifie();
+}
+
+void TChild::MenuEditionAnnuler(bool ATerminerModeAvant) {
+    const model::TMode mode = Mode;
+    // An action that refuses to end (a move, a zoom frame under way) keeps
+    // the board: undoing under it would pull its objects away.
+    if (ATerminerModeAvant && !TerminerMode())
+        return;
+    ChangerRevision();
+    if (Annuler->Valide()) {
+        DepilerAnnulation(true);
         MarquerModifie();
         if (SB != nullptr)
             SB->Invalider();

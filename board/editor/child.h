@@ -19,6 +19,7 @@
 #include "model/block_file.h"
 #include "model/board_declarations.h"
 #include "model/board_document.h"
+#include "model/changement.h"
 #include "model/component.h"
 #include "model/liste_objet.h"
 #include "model/pad.h"
@@ -132,7 +133,7 @@ struct TChoixObjet {
     model::TPastille* Pastille = nullptr;
 };
 
-class TChild : public QWidget, public render::IFenetreCircuit {
+class TChild : public QWidget, public render::IFenetreCircuit, public model::IHoteChangement {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -261,6 +262,9 @@ public:
     void PlacerOrigine(platform::TPoint p, int quelle);
     void AfficherCacherRegle();
     void MPopupRegleClick(const std::string& item);
+    // The rulers' popup items as the rulers are: "Cacher" or "Afficher",
+    // "Gras" checked or not.
+    void ActualiserMenuRegle();
     void ChangerModeLargeur(int index);
     void DessinerGrille(bool grille, bool regles);
     void DessinerOrigines(platform::TColor couleur);
@@ -368,8 +372,31 @@ public:
     bool ExecuterCommande(const std::string& op, const std::function<bool()>& commande);
     void Sauver(const std::string& op) override;
     void AnnulerDernierUndo();
-    void MenuEditionAnnuler();
+    // Undoes the last operation. With ATerminerModeAvant the action under
+    // way ends first; when it refuses to end, nothing is undone.
+    void MenuEditionAnnuler(bool ATerminerModeAvant = true);
     void ActualiserMenuEditionAnnuler();
+    // A command that puts a board or objects in place ends the action under
+    // way first (the mode's button stays); false, after the status alert
+    // "Terminer l'action en cours", when the action refuses to end.
+    bool TerminerActionAvantRemplacement();
+    // The board put in place of the window's board: it keeps the file name
+    // and the view of the board it replaces; every holder of the old
+    // board's objects lets go of them (see RemplacerVardo).
+    void InstallerVardo(std::unique_ptr<model::TVardo> vd);
+    // The change protocol's host: the undo levels, the board's copies, the
+    // modified mark.
+    void EmpilerAnnulation(const std::string& op) override;
+    void DepilerAnnulation(bool restaurer) override;
+    std::unique_ptr<model::TAncetre> CopierDocument() const override;
+    void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override;
+    void DocumentModifie() override;
+    // Whatever keeps pointers to the board's objects outside the window's
+    // own fields (a tool window, a dialog left open) registers a routine
+    // that lets go of them; it is called each time the board or its objects
+    // are replaced, until the returned registration is destroyed.
+    using TInscription = std::shared_ptr<void>;
+    [[nodiscard]] TInscription InscrireDetenteur(std::function<void()> oublier);
 
     // ---- Editing modes and input
     // The mode machine over Mode, Valide, First and the other mode fields.
@@ -768,7 +795,6 @@ private:
     bool blocTourne_ = false;
 
 public:
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -792,7 +818,15 @@ private:
     void DessinerDessinComposant(
         int mode, platform::TColor couleur,
         const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin);
+    // Puts vd in place of the board; the old board is freed once the
+    // current event is over, after every holder let go of its objects.
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
+    // The window's own pointers into the board, the action under way and
+    // its ghosts: all let go (the mode itself stays).
+    void OublierObjets();
+    std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> detenteurs_;
+    // Replaced boards, freed once the event that replaced them is over.
+    std::vector<std::unique_ptr<model::TVardo>> anciensVardos_;
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     // Components on the board (child_components.cpp).

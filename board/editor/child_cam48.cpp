@@ -33,12 +33,13 @@ void TChild::MenuFAOPercage() {
 }
 
 void TChild::MenuTrouPercage() {
-    // The undo level, and a copy that Cancel puts back: "Modifier les
-    // pastilles" changes the board at once.
+    // "Modifier les pastilles" changes the board at once: its undo level is
+    // taken before the dialog, and Cancel puts the board back.
+    if (!TerminerActionAvantRemplacement())
+        return;
     cam::TDlg123 dlg(*Vd, this);
-    Sauver(dlg.windowTitle().toStdString());
-    auto avant = std::make_unique<model::TVardo>(Vd->CVis);
-    Vd->DupliquerDans(*avant);
+    model::TChangement changement(*this, dlg.windowTitle().toStdString());
+    changement.Changer();
     bool change = false;
     dlg.Redessiner = [this, &change] {
         change = true;
@@ -46,17 +47,16 @@ void TChild::MenuTrouPercage() {
         Rafraichir(false);
     };
     if (dlg.exec() == QDialog::Accepted) {
+        changement.Valider();
         ChangerRevision();
         Rafraichir(false);
-        MarquerModifie();
         return;
     }
-    AnnulerDernierUndo();
     if (change) {
-        avant->FileName = Vd->FileName;
-        avant->ParamUser = Vd->ParamUser;
-        RemplacerVardo(std::move(avant));
+        changement.Annuler();
         Rafraichir(false);
+    } else {
+        changement.Abandonner();
     }
 }
 

@@ -57,16 +57,7 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
     if (dlg.Echec && dlg.InstantanePris() && Annuler->Valide()) {
         // A change that failed half-way: the board as it was before the
         // dialog, from the dialog's undo level.
-        if (std::unique_ptr<model::TAncetre> ob = Annuler->Annuler()) {
-            if (auto* vd = dynamic_cast<model::TVardo*>(ob.get())) {
-                ob.release();
-                std::unique_ptr<model::TVardo> ancien(vd);
-                ancien->FileName = Vd->FileName;
-                ancien->ParamUser = Vd->ParamUser;
-                RemplacerVardo(std::move(ancien));
-            }
-        }
-        ActualiserMenuEditionAnnuler();
+        DepilerAnnulation(true);
         return false;
     }
     if (dlg.NewComposant) {

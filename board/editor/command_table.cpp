@@ -12,6 +12,7 @@
 #include "board/editor/main_frame.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
+#include "model/board_routines.h"
 #include "render/ui/printer.h"
 
 #include <filesystem>
@@ -180,13 +181,25 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.ChangerRevision();
         c.Rafraichir(false);
     };
-    // The whole-board transforms take their own undo levels.
+    // The whole-board transforms take their own undo levels. The mode ends
+    // first (its buttons stay down) and comes back after OK; after Cancel
+    // the window is left without one.
     m["MenuModifierVardo"] = [](F& f, TChild& c) {
+        const model::TMode mode = c.Mode;
+        if (!c.TerminerMode(false)) {
+            model::AfficherStatutBip("Terminer l'action en cours");
+            return;
+        }
         const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c.Vd, &f);
         if (r.Modifie) {
+            // The snap and the checks may delete connections.
+            c.PurgerListesBrille();
             c.ChangerRevision();
-            c.Rafraichir(r.RecentrerVue);
+            if (!(r.RecentrerVue && c.Btn_VueEntier()))
+                c.Rafraichir(false);
         }
+        if (r.Accepte)
+            c.Mode = mode;
     };
     m["AfficherCacherRegle"] = [](F&, TChild& c) { c.AfficherCacherRegle(); };
     m["Rafraichir"] = [](F&, TChild& c) { c.Rafraichir(false); };
@@ -236,13 +249,14 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
     };
     // The component list: OK or Cancel (which puts the board back), the
     // board is drawn again.
-    m["MenuEditerComposant"] = [apres](F& f, TChild& c) {
-        if (c.Vd->ListC.Count() == 0) {
-            cam::ExecuterDlg117(*c.Vd, &f);
+    m["MenuEditerComposant"] = [](F& f, TChild& c) {
+        if (c.Vd->ListC.Count() > 0 && !c.TerminerActionAvantRemplacement())
             return;
-        }
-        cam::ExecuterDlg117(*c.Vd, &f);
-        apres(c, true);
+        model::TChangement changement(c, "");
+        if (cam::ExecuterDlg117(*c.Vd, &f, changement))
+            c.RafraichirFenetreComposants();
+        c.ChangerRevision();
+        c.Rafraichir(false);
     };
     // Placing tools that open a dialog first: the footprint made becomes the
     // prototype Cm0 of the component placing mode, which follows the mouse

@@ -158,8 +158,8 @@ const TDefItem kItems[] = {
     {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
     {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
     {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
-    {"MAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
-     false, "Ctrl+Z"},
+    {"MAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers", false,
+     "Ctrl+Z"},
     {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc", false,
      "Ctrl+C"},
     {"MenuCouperBloc", "&Couper une partie", 63, "Menu Edition", CM, "&Edition", "Bloc", false,
@@ -1347,9 +1347,7 @@ void TMDI_KORVALIN::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
         return;
     }
     if (bouton == Qt::LeftButton) {
-        const bool visible = !c->RH->isVisibleTo(c);
-        c->RH->setVisible(visible);
-        c->RV->setVisible(visible);
+        c->AfficherCacherRegle();
     } else if (bouton == Qt::RightButton) {
         c->PpMenuRegle->popup(QCursor::pos() - QPoint(50, 110));
     }

@@ -18,7 +18,6 @@
 #include "foundation/ui/report_window.h"
 #include "model/board_document.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -356,26 +355,27 @@ void TDlg117::CopierVersTableur() {
     ST->CopierVersTableur();
 }
 
-bool ExecuterDlg117(model::TVardo& vd, QWidget* owner) {
+bool ExecuterDlg117(model::TVardo& vd, QWidget* owner, model::TChangement& changement) {
     if (vd.ListC.Count() == 0) {
         foundation::AfficherMessage("Aucun composant à éditer.",
                                     foundation::TTypeMessage::Information);
+        changement.Abandonner();
         return false;
     }
-    render::IFenetreCircuit* fenetre = render::FenetreCircuitActive();
-    if (fenetre != nullptr)
-        fenetre->Sauver(kTitre);
-    // The board as it was, put back on Cancel (the sort and the grid edits
-    // written when the list page opened are undone with it).
-    std::unique_ptr<model::TAncetre> avant = vd.Dupliquer();
-    TDlg117 dlg(vd, owner);
-    if (dlg.exec() != QDialog::Accepted) {
-        vd.Assign(*avant);
+    // The sort and the grid edits written when the list page opens change
+    // the board: the undo level comes first, and Cancel puts it back.
+    changement.Changer(kTitre);
+    bool accepte = false;
+    {
+        TDlg117 dlg(vd, owner);
+        accepte = dlg.exec() == QDialog::Accepted;
+    }
+    if (!accepte) {
+        changement.Annuler();
         return false;
     }
     vd.ListC.MasquerChampVide();
-    if (fenetre != nullptr)
-        fenetre->MarquerModifie();
+    changement.Valider();
     return true;
 }
 

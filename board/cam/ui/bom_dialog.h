@@ -3,6 +3,8 @@
 // them, copied or saved as text, RTF, CSV or spreadsheet.
 #pragma once
 
+#include "model/changement.h"
+
 #include "board/cam/bill_of_materials.h"
 
 #include <QDialog>
@@ -87,9 +89,10 @@ private:
 };
 
 // The board window's command: refuses an empty board ("Aucun composant à
-// éditer."), takes an undo level, shows the dialog; OK hides the empty
-// fields and marks the board modified, Cancel puts the board back. True
+// éditer."), takes the change's undo level, shows the dialog; OK hides the
+// empty fields and validates the change, Cancel puts the board back
+// through the change (vd is then no longer the window's board). True
 // after OK.
-bool ExecuterDlg117(model::TVardo& vd, QWidget* owner);
+bool ExecuterDlg117(model::TVardo& vd, QWidget* owner, model::TChangement& changement);
 
 } // namespace cam

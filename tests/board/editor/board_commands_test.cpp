@@ -290,7 +290,7 @@ TEST_F(Commandes, OriginCheck) {
                          Cas{{100, 100}, TReponseMessage::Non, true, true, {100, 100}}}) {
         c->Vd->Dive.Origine1 = k.origine;
         messages.clear();
-        repondre = [&k](const foundation::TMessage&) { return k.reponse; };
+        repondre = [r = k.reponse](const foundation::TMessage&) { return r; };
         EXPECT_EQ(c->VerifierOrigine(), k.resultat);
         EXPECT_EQ(AMontre("L'origine n'est pas sur un des angles du circuit"), k.question);
         EXPECT_EQ(c->Vd->Dive.Origine1, k.apres);

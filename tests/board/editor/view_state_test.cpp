@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/ruler.h"
 #include "model/board_objects.h"
 
 #include <QAction>
@@ -64,6 +65,45 @@ TEST_F(EtatVue, VueEntiereDonneLeZoomEtLeDefilementCalcules) {
     EXPECT_EQ(Caption(Frame().Zoom).toStdString(), editor::TexteZoom(zoom));
     EXPECT_EQ(Frame().Zoom->currentIndex(), -1);
     EXPECT_FALSE(c->Dirty);
+}
+
+TEST_F(EtatVue, LeMenuDesReglesDitCeQuIlFera) {
+    editor::TChild* c = VardoDeuxSegments(Frame());
+    auto item = [c](const QString& nom) -> QAction* {
+        for (QAction* a : c->PpMenuRegle->actions())
+            if (a->text() == nom || a->objectName() == nom)
+                return a;
+        return nullptr;
+    };
+    QAction* cacher = item("MPopup14");
+    ASSERT_NE(cacher, nullptr);
+    ASSERT_TRUE(c->RH->isVisibleTo(c));
+    emit c->PpMenuRegle->aboutToShow();
+    EXPECT_EQ(cacher->text(), "Cacher");
+    // Choosing the item hides the rulers; it then reads "Afficher".
+    cacher->trigger();
+    EXPECT_FALSE(c->RH->isVisibleTo(c));
+    EXPECT_FALSE(c->RV->isVisibleTo(c));
+    emit c->PpMenuRegle->aboutToShow();
+    EXPECT_EQ(cacher->text(), "Afficher");
+    cacher->trigger();
+    EXPECT_TRUE(c->RH->isVisibleTo(c));
+    EXPECT_EQ(cacher->text(), "Cacher");
+    // "Gras" is checked while the labels are bold, on both rulers.
+    QAction* gras = item("Gras");
+    ASSERT_NE(gras, nullptr);
+    EXPECT_FALSE(gras->isChecked());
+    gras->trigger();
+    EXPECT_TRUE(c->RH->Style() & platform::fsBold);
+    EXPECT_TRUE(c->RV->Style() & platform::fsBold);
+    emit c->PpMenuRegle->aboutToShow();
+    EXPECT_TRUE(gras->isChecked());
+    gras->trigger();
+    EXPECT_FALSE(c->RH->Style() & platform::fsBold);
+    EXPECT_FALSE(gras->isChecked());
+    // The unit items set the unit.
+    item("Mm")->trigger();
+    EXPECT_EQ(c->Unite, foundation::TUnite::uMm);
 }
 
 TEST_F(EtatVue, VueEntiereRefuseeSurUnVardoVide) {

@@ -3,6 +3,7 @@
 #include "foundation/ui/page_control.h"
 #include "model/board_document.h"
 #include "tests/board/dialogs/dialogs_fixture.h"
+#include "tests/support/change_host.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ TEST_F(Dlg117, OKWritesTheGridBackAndABadCellKeepsTheDialogOpen) {
     EXPECT_EQ(vd.ListC.NomExiste("C1")->Divers.Fabriquant, "Murata");
 }
 
-TEST_F(Dlg117, CancelAfterTheListPagePutsTheBoardBack) {
+TEST_F(Dlg117, CancelAfterTheListPagePutsTheBoardBackAndLeavesNoUndoLevel) {
     const auto avant = vd.LignesFichier();
     ui_test::QuandModal([](QWidget* w) {
         auto* dlg = static_cast<cam::TDlg117*>(w);
@@ -112,13 +113,36 @@ TEST_F(Dlg117, CancelAfterTheListPagePutsTheBoardBack) {
         dlg->JPP->setCurrentIndex(1); // the grid is written to the components
         dlg->reject();
     });
-    EXPECT_FALSE(cam::ExecuterDlg117(vd, nullptr));
+    test_support::HoteChangement hote(vd);
+    {
+        model::TChangement changement(hote, "");
+        EXPECT_FALSE(cam::ExecuterDlg117(vd, nullptr, changement));
+    }
     EXPECT_EQ(vd.LignesFichier(), avant);
+    EXPECT_TRUE(hote.Niveaux.empty());
+    EXPECT_EQ(hote.Installations, 1);
+    EXPECT_EQ(hote.Modifications, 0);
+
+    // OK keeps one level under the dialog's caption and marks the board.
+    ui_test::QuandModal([](QWidget* w) { static_cast<cam::TDlg117*>(w)->accept(); });
+    {
+        model::TChangement changement(hote, "");
+        EXPECT_TRUE(cam::ExecuterDlg117(vd, nullptr, changement));
+    }
+    EXPECT_EQ(hote.Niveaux, std::vector<std::string>{"Editer tous les composants"});
+    EXPECT_EQ(hote.Modifications, 1);
+
     model::TVardo vide{model::TCVis{}};
+    test_support::HoteChangement hoteVide(vide);
     EnregistreurMessages messages;
-    EXPECT_FALSE(cam::ExecuterDlg117(vide, nullptr));
+    {
+        model::TChangement changement(hoteVide, "");
+        EXPECT_FALSE(cam::ExecuterDlg117(vide, nullptr, changement));
+    }
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].Texte, "Aucun composant à éditer.");
+    EXPECT_TRUE(hoteVide.Niveaux.empty());
+    EXPECT_EQ(hoteVide.Modifications, 0);
 }
 
 TEST_F(Dlg117, TheTextExportsAndTheClipboard) {
