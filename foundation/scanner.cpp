@@ -15,10 +15,8 @@ void InitTwain() {
     e.Disponible = false;
     e.Sources.clear();
     e.Scanner = std::make_unique<platform::TScanner>();
-    if (e.Scanner->Disponible()) {
-        e.Disponible = true;
-        e.Sources = e.Scanner->Sources();
-    }
+    e.Sources = e.Scanner->Sources();
+    e.Disponible = e.Scanner->Disponible();
 }
 
 std::vector<std::string> ListerSourcesTwain() {
@@ -38,6 +36,11 @@ void LibererTwain() {
     e.Scanner.reset();
     e.Sources.clear();
     e.Disponible = false;
+}
+
+void TerminerTwain() {
+    LibererTwain();
+    platform::TerminerSane();
 }
 
 bool NumeriserVersBmp(const TReglageScan& reglage, const std::string& cible,

@@ -21,7 +21,8 @@ struct TEtatScanner {
 };
 TEtatScanner& EtatScanner();
 
-// Starts the session and lists the sources; the availability flag tells
+// Starts the session and lists the sources (in a child process: a backend
+// that crashes there leaves an empty list); the availability flag tells
 // whether SANE could be started.
 void InitTwain();
 // The product names of the sources, in the session's order.
@@ -29,6 +30,9 @@ std::vector<std::string> ListerSourcesTwain();
 // The resolution the open source uses, in dots per inch (x and y alike).
 void LireResolutionTwain(double& x, double& y);
 void LibererTwain();
+// Frees the session and ends SANE for the rest of the run; the programs call
+// it once their windows are closed, on their main thread.
+void TerminerTwain();
 
 // What the user chose in our scanner dialog.
 struct TReglageScan {

@@ -7,14 +7,22 @@
 #include <sane/saneopts.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <poll.h>
 #include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -42,17 +50,156 @@ int Option(SANE_Handle h, const char* nom, const SANE_Option_Descriptor** d) {
     }
 }
 
-// SANE is started once for the whole run (some backends do not come back
-// after sane_exit within one process) and stopped at its end.
+// SANE in this process: started by the first Ouvrir, ended by TerminerSane
+// on the thread that started it, and never started again.
+enum class TEtatSane { Arrete, Demarre, Termine };
+
+struct TSaneDuProcessus {
+    std::mutex verrou;
+    TEtatSane etat = TEtatSane::Arrete;
+    std::thread::id fil;
+};
+
+TSaneDuProcessus& SaneDuProcessus() {
+    static TSaneDuProcessus s;
+    return s;
+}
+
 bool SaneDemarre() {
-    static const bool demarre = [] {
+    TSaneDuProcessus& s = SaneDuProcessus();
+    const std::lock_guard<std::mutex> garde(s.verrou);
+    if (s.etat == TEtatSane::Arrete) {
         SANE_Int version = 0;
         if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
             return false;
-        std::atexit([] { sane_exit(); });
-        return true;
-    }();
-    return demarre;
+        s.etat = TEtatSane::Demarre;
+        s.fil = std::this_thread::get_id();
+    }
+    return s.etat == TEtatSane::Demarre;
+}
+
+bool SaneEnMarche() {
+    TSaneDuProcessus& s = SaneDuProcessus();
+    const std::lock_guard<std::mutex> garde(s.verrou);
+    return s.etat == TEtatSane::Demarre;
+}
+
+bool SaneTermine() {
+    TSaneDuProcessus& s = SaneDuProcessus();
+    const std::lock_guard<std::mutex> garde(s.verrou);
+    return s.etat == TEtatSane::Termine;
+}
+
+TEssaiListeScanners& EssaiListe() {
+    static TEssaiListeScanners essai;
+    return essai;
+}
+
+std::string Texte(const char* t) {
+    return t != nullptr ? t : "";
+}
+
+bool EcrireTout(int fd, const std::string& donnees) {
+    size_t fait = 0;
+    while (fait < donnees.size()) {
+        const ssize_t n = ::write(fd, donnees.data() + fait, donnees.size() - fait);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        fait += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The listing's child: starts SANE, lists the local devices and writes each
+// to the pipe as its name and its product, both ended by a NUL byte, then
+// ends at once with 0 (1 when SANE could not be started or the pipe not
+// written). SANE is not ended there: the process ends with it. A crash
+// leaves no core file.
+[[noreturn]] void ListerDansEnfant(int fd) {
+    const rlimit sansCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &sansCore);
+    SANE_Int version = 0;
+    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+        ::_exit(1);
+    if (EssaiListe())
+        EssaiListe()();
+    std::string donnees;
+    const SANE_Device** liste = nullptr;
+    if (sane_get_devices(&liste, SANE_TRUE) == SANE_STATUS_GOOD && liste != nullptr)
+        for (int i = 0; liste[i] != nullptr; ++i) {
+            donnees += Texte(liste[i]->name);
+            donnees += '\0';
+            donnees += Texte(liste[i]->vendor) + " " + Texte(liste[i]->model);
+            donnees += '\0';
+        }
+    ::_exit(EcrireTout(fd, donnees) ? 0 : 1);
+}
+
+// What the child wrote until it closed the pipe; nothing when the deadline
+// came first.
+std::optional<std::string> LireJusquALaFin(int fd, std::chrono::steady_clock::time_point limite) {
+    std::string r;
+    char tampon[4096];
+    for (;;) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               limite - std::chrono::steady_clock::now())
+                               .count();
+        if (reste <= 0)
+            return std::nullopt;
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(reste));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+        if (lu < 0 && errno == EINTR)
+            continue;
+        if (lu < 0)
+            return std::nullopt;
+        if (lu == 0)
+            return r;
+        r.append(tampon, static_cast<size_t>(lu));
+    }
+}
+
+// Waits for the child until the deadline, then kills it; its status when it
+// ended by itself.
+std::optional<int> Recolter(pid_t pid, std::chrono::steady_clock::time_point limite) {
+    int statut = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &statut, WNOHANG);
+        if (r == pid)
+            return statut;
+        if (r < 0 && errno != EINTR)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= limite)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    }
+    return std::nullopt;
+}
+
+// The devices the child wrote; nothing when the text is cut short.
+std::optional<std::vector<TSourceScanner>> LireSources(const std::string& donnees) {
+    std::vector<TSourceScanner> r;
+    size_t debut = 0;
+    while (debut < donnees.size()) {
+        const size_t finNom = donnees.find('\0', debut);
+        const size_t finProduit =
+            finNom == std::string::npos ? finNom : donnees.find('\0', finNom + 1);
+        if (finProduit == std::string::npos)
+            return std::nullopt;
+        r.push_back({donnees.substr(debut, finNom - debut),
+                     donnees.substr(finNom + 1, finProduit - finNom - 1)});
+        debut = finProduit + 1;
+    }
+    return r;
 }
 
 // The threads of this process, by their kernel ids.
@@ -82,27 +229,65 @@ void AttendreFinDesFils(const std::set<std::string>& avant, const std::set<std::
 
 } // namespace
 
-TScanner::TScanner() : disponible_(SaneDemarre()) {}
-
-TScanner::~TScanner() {
-    if (handle_ != nullptr)
-        sane_close(H(handle_));
+bool TerminerSane() {
+    TSaneDuProcessus& s = SaneDuProcessus();
+    const std::lock_guard<std::mutex> garde(s.verrou);
+    if (s.etat == TEtatSane::Demarre) {
+        if (s.fil != std::this_thread::get_id())
+            return false;
+        sane_exit();
+    }
+    s.etat = TEtatSane::Termine;
+    return true;
 }
 
-std::vector<TSourceScanner> TScanner::Sources() {
-    std::vector<TSourceScanner> r;
-    if (!disponible_)
-        return r;
-    const SANE_Device** liste = nullptr;
-    if (sane_get_devices(&liste, SANE_TRUE) != SANE_STATUS_GOOD || liste == nullptr)
-        return r;
-    for (int i = 0; liste[i] != nullptr; ++i)
-        r.push_back({liste[i]->name, std::string(liste[i]->vendor) + " " + liste[i]->model});
-    return r;
+TEssaiListeScanners DefinirEssaiListeScanners(TEssaiListeScanners essai) {
+    std::swap(EssaiListe(), essai);
+    return essai;
+}
+
+TScanner::~TScanner() {
+    if (void* h = Handle())
+        sane_close(H(h));
+}
+
+void* TScanner::Handle() const {
+    return handle_ != nullptr && SaneEnMarche() ? handle_ : nullptr;
+}
+
+std::vector<TSourceScanner> TScanner::Sources(std::chrono::milliseconds delai) {
+    disponible_ = false;
+    if (SaneTermine())
+        return {};
+    const auto limite = std::chrono::steady_clock::now() + delai;
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        ListerDansEnfant(tube[1]);
+    }
+    ::close(tube[1]);
+    if (pid < 0) {
+        ::close(tube[0]);
+        return {};
+    }
+    const std::optional<std::string> donnees = LireJusquALaFin(tube[0], limite);
+    ::close(tube[0]);
+    const std::optional<int> statut =
+        Recolter(pid, donnees ? limite : std::chrono::steady_clock::now());
+    if (!donnees || !statut || !WIFEXITED(*statut) || WEXITSTATUS(*statut) != 0)
+        return {};
+    std::optional<std::vector<TSourceScanner>> r = LireSources(*donnees);
+    if (!r)
+        return {};
+    disponible_ = true;
+    return std::move(*r);
 }
 
 void TScanner::Ouvrir(const std::string& nom) {
-    if (!disponible_)
+    if (!SaneDemarre())
         throw EErreur("SANE n'est pas disponible");
     if (handle_ != nullptr) {
         sane_close(H(handle_));
@@ -115,39 +300,42 @@ void TScanner::Ouvrir(const std::string& nom) {
 
 void TScanner::DefinirResolution(int dpi) {
     const SANE_Option_Descriptor* d = nullptr;
-    const int i = handle_ != nullptr ? Option(H(handle_), SANE_NAME_SCAN_RESOLUTION, &d) : -1;
+    void* h = Handle();
+    const int i = h != nullptr ? Option(H(h), SANE_NAME_SCAN_RESOLUTION, &d) : -1;
     if (i < 0)
         return;
     SANE_Word v = d->type == SANE_TYPE_FIXED ? SANE_FIX(dpi) : dpi;
-    Verifier(sane_control_option(H(handle_), i, SANE_ACTION_SET_VALUE, &v, nullptr),
+    Verifier(sane_control_option(H(h), i, SANE_ACTION_SET_VALUE, &v, nullptr),
              SANE_NAME_SCAN_RESOLUTION);
 }
 
 int TScanner::Resolution() {
     const SANE_Option_Descriptor* d = nullptr;
-    const int i = handle_ != nullptr ? Option(H(handle_), SANE_NAME_SCAN_RESOLUTION, &d) : -1;
+    void* h = Handle();
+    const int i = h != nullptr ? Option(H(h), SANE_NAME_SCAN_RESOLUTION, &d) : -1;
     if (i < 0)
         return 0;
     SANE_Word v = 0;
-    Verifier(sane_control_option(H(handle_), i, SANE_ACTION_GET_VALUE, &v, nullptr),
+    Verifier(sane_control_option(H(h), i, SANE_ACTION_GET_VALUE, &v, nullptr),
              SANE_NAME_SCAN_RESOLUTION);
     return d->type == SANE_TYPE_FIXED ? static_cast<int>(std::lround(SANE_UNFIX(v))) : v;
 }
 
 void TScanner::DefinirMode(TModeScanner mode) {
     const SANE_Option_Descriptor* d = nullptr;
-    const int i = handle_ != nullptr ? Option(H(handle_), SANE_NAME_SCAN_MODE, &d) : -1;
+    void* h = Handle();
+    const int i = h != nullptr ? Option(H(h), SANE_NAME_SCAN_MODE, &d) : -1;
     if (i < 0 || d->type != SANE_TYPE_STRING)
         return;
     std::string v(mode == TModeScanner::Couleur ? SANE_VALUE_SCAN_MODE_COLOR
                                                 : SANE_VALUE_SCAN_MODE_GRAY);
     v.resize(static_cast<size_t>(std::max<SANE_Int>(d->size, static_cast<SANE_Int>(v.size() + 1))));
-    Verifier(sane_control_option(H(handle_), i, SANE_ACTION_SET_VALUE, v.data(), nullptr),
+    Verifier(sane_control_option(H(h), i, SANE_ACTION_SET_VALUE, v.data(), nullptr),
              SANE_NAME_SCAN_MODE);
 }
 
 bool TScanner::Acquerir(Picture& image, const std::function<bool()>& continuer) {
-    if (handle_ == nullptr)
+    if (Handle() == nullptr)
         throw EErreur("Aucun scanner ouvert");
     annuler_ = false;
     SANE_Handle h = H(handle_);

@@ -10,6 +10,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/library_folders.h"
 #include "foundation/message.h"
+#include "foundation/scanner.h"
 #include "foundation/translation.h"
 #include "foundation/ui/mail_dialog.h"
 #include "foundation/ui/message_boxes.h"
@@ -105,6 +106,8 @@ int ExecuterKorvalin(int argc, char** argv) {
     QTimer::singleShot(0, &frame, [&frame] { frame.ProposerAssociation(); });
 
     const int r = QApplication::exec();
+    // SANE ends here, on the thread that used it, not from an exit handler.
+    foundation::TerminerTwain();
     foundation::DefinirFenetreAttente(attenteAvant);
     return r;
 }
