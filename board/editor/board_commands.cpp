@@ -495,16 +495,27 @@ void TChild::MenuPlanMassePrincipal() {
         dialogue = [](TChild& c, model::TPlanMasse& pm) {
             return c.DialoguePlanMassePrincipal(pm);
         };
-    // A dialog refused leaves the main plane as it was.
-    std::unique_ptr<model::TAncetre> avant = Vd->PMasse.Dupliquer();
-    if (ExecuterCommande({}, [&] {
-            Vd->CreerPlanMassePrincipal();
-            if (dialogue(*this, Vd->PMasse))
-                return true;
-            Vd->PMasse.Assign(*avant);
-            return false;
-        }))
+    // Making the main plane tidies the outline too: a dialog refused puts
+    // the whole board back as it was.
+    model::TChangement changement(*this, "");
+    changement.Changer();
+    try {
+        Vd->CreerPlanMassePrincipal();
+        // Outline sides may have gone: what is drawn is drawn afresh.
+        ChangerRevision();
+        if (!dialogue(*this, Vd->PMasse)) {
+            changement.Annuler();
+            Rafraichir(false);
+            return;
+        }
+    } catch (const std::exception& e) {
+        changement.Annuler();
+        AfficherMessage(e.what(), TTypeMessage::Erreur);
         Rafraichir(false);
+        return;
+    }
+    changement.Valider();
+    Rafraichir(false);
 }
 
 void TChild::MenuPage() {

@@ -738,14 +738,20 @@ void TChild::TerminerBloc(model::TMode mode) {
     FantomeBloc(nullptr);
     AppliquerDecalageBloc();
     if (mode == mBlockDeplacer) {
+        if (SelOK && bloc != nullptr && !blocTourne_) {
+            // Not turned: the board as it was at the press, exactly (the
+            // crossing objects the move stretched keep no trace of it).
+            Valide = Dep0 = SelOK = false;
+            blocMotif_ = nullptr;
+            LibererBlockTravail();
+            DepilerAnnulation(true);
+            return;
+        }
         if (SelOK && bloc != nullptr) {
+            // Back in place: only the turn changed the board.
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
             DessinerBlock(*bloc, 2);
-            // Back in place: only a turn changed the board.
-            if (blocTourne_)
-                MarquerModifie();
-            else
-                AnnulerDernierUndo();
+            MarquerModifie();
         } else if (Dep0) {
             AnnulerDernierUndo();
         }

@@ -236,9 +236,13 @@ TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
     Bouger(*c, {b2.X + 2000, b2.Y});
     c->MarquerNonModifie();
     QTest::keyClick(c, Qt::Key_Escape);
+    // The board as it was at the press, every object as it was written.
+    r1 = c->Vd->ListC.NomExiste("R1");
+    ASSERT_NE(r1, nullptr);
     EXPECT_EQ(r1->LPa[0]->Pos, avant);
     EXPECT_EQ(c->Mode, TMode::mNul);
     EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Déplacer un bloc");
 }
 
 TEST_F(Blocs, AnEmptyMoveSelectionSaysSoAndKeepsNoUndoLevel) {
@@ -430,6 +434,8 @@ TEST_F(Blocs, AWindowTakingTheWorkBlockPutsTheOtherWindowsMovedBlockBack) {
     EXPECT_TRUE(autre->SelOK);
     EXPECT_FALSE(c->SelOK);
     EXPECT_EQ(c->Mode, TMode::mNul);
+    r1 = c->Vd->ListC.NomExiste("R1");
+    ASSERT_NE(r1, nullptr);
     EXPECT_EQ(r1->LPa[0]->Pos, (TPoint{10000, 10000}));
     // The window closed, the work block refers to nothing of its board.
     QWidget* w = autre->parentWidget();

@@ -393,12 +393,14 @@ TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
 }
 
 // The board menu's main plane command opens the parameters dialog on the
-// main plane made from the outline: refused, the main plane stays as it
-// was; accepted, it is computed with one undo step.
+// main plane made from the outline: refused, the main plane and the
+// outline stay as they were; accepted, it is computed with one undo step.
 TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
     for (int i = 0; i < 4; ++i)
         c->Vd->ListB.Add(std::make_unique<model::TBordure>(
             std::vector{A, B, C, D}[i], std::vector{A, B, C, D}[(i + 1) % 4], 20));
+    // An outline side of no length, which making the plane tidies away.
+    c->Vd->ListB.Add(std::make_unique<model::TBordure>(A, A, 20));
     auto seg = std::make_unique<model::TSegment>();
     seg->A1 = {3000, 5080};
     seg->A2 = {7000, 5080};
@@ -413,6 +415,7 @@ TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
     });
     c->MenuPlanMassePrincipal();
     EXPECT_EQ(c->Vd->PMasse.Forme.NombrePoints(), 0);
+    EXPECT_EQ(c->Vd->ListB.Count(), 5);
     EXPECT_EQ(c->Annuler->Valide() ? 1 : 0, etapes);
     EXPECT_FALSE(c->Dirty);
     ui_test::QuandModal([](QWidget* w) {
