@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,19 @@ private:
     QTimer minuterie_;
 };
 
+// Mouse events sent straight to the widget: QTest keeps a button state of
+// its own across tests, which a drag left under way would leak.
+void Souris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons tenus) {
+    QMouseEvent e(type, p, w->mapToGlobal(p), b, tenus, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+void Presser(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Souris(w, QEvent::MouseButtonPress, p, b, b);
+}
+void Relacher(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Souris(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+}
+
 QPoint Ecran(const TChild& c, platform::TPoint p) {
     const platform::TPoint e = c.CircuitVersEcran(p);
     return {e.X, e.Y};
@@ -91,8 +105,8 @@ protected:
     ui_test::GardeDialogues garde;
 
     static void Clic(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mousePress(w, b, {}, p);
-        QTest::mouseRelease(w, b, {}, p);
+        Presser(w, p, b);
+        Relacher(w, p, b);
     }
     static void Bouger(QWidget* w, QPoint p) {
         QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
@@ -106,13 +120,17 @@ protected:
         FermerModales fermer;
         QWidget* s = c.SB->viewport();
         const QPoint p = Ecran(c, PremierePastille(c));
+        // A drag left under way is let go.
+        Relacher(s, p);
         for (int i = 0; i < 4; ++i)
             Bouger(s, p + QPoint(7 * i, 5 * i));
         Clic(s, p + QPoint(20, 10));
         Bouger(s, p + QPoint(40, 30));
         Clic(s, p + QPoint(40, 30), Qt::RightButton);
         QTest::keyClick(&c, Qt::Key_Delete);
-        QTest::mouseDClick(s, Qt::LeftButton, {}, p);
+        Presser(s, p);
+        Souris(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+        Relacher(s, p);
         Bouger(s, p + QPoint(3, 3));
         if (editor::TToolC* t = Frame().ToolC) {
             t->Init(c.Vd.get());
@@ -140,12 +158,12 @@ TEST_F(VardoRemplace, AucunOutilNeGardeUnObjetRemplace) {
          [](TChild& c) {
              c.BtnSB(701, true, mBlockDeplacer);
              QWidget* s = c.SB->viewport();
-             QTest::mousePress(s, Qt::LeftButton, {}, QPoint(5, 5));
+             Presser(s, QPoint(5, 5));
              QMouseEvent e(QEvent::MouseMove, QPoint(s->width() - 5, s->height() - 5),
                            s->mapToGlobal(QPoint(s->width() - 5, s->height() - 5)), Qt::LeftButton,
                            Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(s, &e);
-             QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->width() - 5, s->height() - 5));
+             Relacher(s, QPoint(s->width() - 5, s->height() - 5));
              Bouger(s, QPoint(s->width() / 2, s->height() / 2));
          }},
         {"tracé d'une piste",
@@ -178,7 +196,7 @@ TEST_F(VardoRemplace, AucunOutilNeGardeUnObjetRemplace) {
              c.BtnSB(600, true, mDeplacer);
              const QPoint p = Ecran(c, c.Vd->ListT.Items(c.Vd->ListT.Count() - 1)->Pos);
              QWidget* s = c.SB->viewport();
-             QTest::mousePress(s, Qt::LeftButton, {}, p + QPoint(2, -2));
+             Presser(s, p + QPoint(2, -2));
              QMouseEvent e(QEvent::MouseMove, p + QPoint(30, 30),
                            s->mapToGlobal(p + QPoint(30, 30)), Qt::LeftButton, Qt::LeftButton,
                            Qt::NoModifier);
@@ -247,6 +265,42 @@ TEST_F(VardoRemplace, AucunOutilNeGardeUnObjetRemplace) {
             Evenements();
         }
     }
+}
+
+// "Modifier le vardo..." ends the mode first: OK puts it back, Cancel leaves
+// the window without one; a move under way refuses it.
+TEST_F(VardoRemplace, ModifierLeVardoTermineLeModePuisLeRend) {
+    TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Annuler");
+        c->BtnSB(400, true, mPisteNew);
+        ReponseModale r([ok](QWidget* w) {
+            auto* d = qobject_cast<dialogs::TDlg124*>(w);
+            ASSERT_NE(d, nullptr);
+            if (ok)
+                d->OK();
+            else
+                d->reject();
+        });
+        Frame().ChildMenu(350);
+        EXPECT_TRUE(r.Repondu());
+        EXPECT_EQ(c->Mode, ok ? mPisteNew : mNul);
+        EXPECT_FALSE(c->Valide);
+    }
+    c->BtnSB(600, true, mDeplacer);
+    const QPoint p = Ecran(*c, PremierePastille(*c));
+    Clic(c->SB->viewport(), p);
+    ASSERT_TRUE(c->Valide);
+    const auto avant = c->Vd->LignesFichier();
+    ReponseModale r([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    Frame().ChildMenu(350);
+    Evenements();
+    EXPECT_FALSE(r.Repondu());
+    EXPECT_EQ(frame->Pan3->text().toStdString(), "Terminer l'action en cours");
+    EXPECT_TRUE(c->Valide);
+    EXPECT_EQ(c->Vd->LignesFichier(), avant);
+    QTest::keyClick(c, Qt::Key_Escape);
 }
 
 } // namespace
