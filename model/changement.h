@@ -49,6 +49,8 @@ public:
     ~TChangement();
 
     const std::string& Op() const { return op_; }
+    // The window the change goes to (for a change of its own beside it).
+    IHoteChangement& Hote() const { return hote_; }
     // The document is about to change: the snapshot is taken now, once
     // (under op when given: a dialog may name its change only then).
     void Changer();

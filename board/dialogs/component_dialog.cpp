@@ -19,7 +19,6 @@
 #include "model/handover.h"
 #include "platform/errors.h"
 #include "platform/process.h"
-#include "render/ui/board_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -302,8 +301,6 @@ void TDlg103::SauverUneFois(const std::string& op) {
     instantanePris_ = true;
     if (Sauver)
         Sauver(op);
-    else if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(op);
 }
 
 void TDlg103::ActualiserGerber() {

@@ -60,9 +60,9 @@ public:
     model::TVardo* Vd = nullptr;
     int ChampActif = 0;
     bool SauverSchema = true;
-    // Takes an undo level labelled op; none given: the active board
-    // window's. The dialog takes one level at most per showing (the board
-    // does not change between its scope choices and OK).
+    // Takes an undo level labelled op (none given: no level). The dialog
+    // takes one level at most per showing (the board does not change
+    // between its scope choices and OK).
     std::function<void(const std::string& op)> Sauver;
     bool InstantanePris() const { return instantanePris_; }
 

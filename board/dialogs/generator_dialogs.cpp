@@ -13,7 +13,6 @@
 #include "foundation/ui/qt_text.h"
 #include "model/board_document.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QCheckBox>
@@ -54,9 +53,9 @@ void EcrireEtatDlg(QDialog* dlg) {
     render::EcrireEtatsDialogue(*dlg);
 }
 
-void SauverAnnulation(const QDialog* dlg) {
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(dlg->windowTitle().toStdString());
+void SauverAnnulation(model::TChangement* changement, const QDialog* dlg) {
+    if (changement != nullptr)
+        changement->Changer(dlg->windowTitle().toStdString());
 }
 
 bool Question(const std::string& texte) {
@@ -137,7 +136,7 @@ void TDlg126::AfficherLabels() {
 void TDlg126::OK() {
     if (!LireSaisies(true))
         return;
-    SauverAnnulation(this);
+    SauverAnnulation(Changement, this);
     GenererSelf(*Vd, Dext, Dint, e, l);
     N = CalculerSelf(Dext, Dint, e, l).N;
     EcrireEtat();
@@ -148,12 +147,14 @@ void TDlg126::EcrireEtat() {
     EcrireEtatDlg(this);
 }
 
-bool ExecuterDlg126(model::TVardo& vd, QWidget* owner) {
+bool ExecuterDlg126(model::TVardo& vd, QWidget* owner, model::TChangement& changement) {
     TDlg126 dlg(vd, owner);
-    if (dlg.exec() != QDialog::Accepted)
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
         return false;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->MarquerModifie();
+    }
+    changement.Valider();
     return true;
 }
 
@@ -331,7 +332,7 @@ void TDlgSeriePastilles::OK() {
         return;
     // One undo level, taken once the pads are sure to be added: a Cancel
     // leaves none.
-    SauverAnnulation(this);
+    SauverAnnulation(Changement, this);
     model::TPoint depart = Vd->Dive.Origine1;
     if (RBDec->isChecked()) {
         const double k2 = RBPas2->isChecked() ? 254 : 100;
@@ -363,16 +364,19 @@ void TDlgSeriePastilles::EcrireEtat() {
     }
 }
 
-bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner) {
+bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner,
+                               model::TChangement& changement) {
     std::unique_ptr<TDlgSeriePastilles> dlg;
     if (cercle)
         dlg = std::make_unique<TDlg143>(vd, owner);
     else
         dlg = std::make_unique<TDlg142>(vd, owner);
-    if (dlg->exec() != QDialog::Accepted)
+    dlg->Changement = &changement;
+    if (dlg->exec() != QDialog::Accepted) {
+        changement.Abandonner();
         return false;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->MarquerModifie();
+    }
+    changement.Valider();
     return true;
 }
 

@@ -4,6 +4,8 @@
 // generators.h; these read the entries, keep their state and call it.
 #pragma once
 
+#include "model/changement.h"
+
 #include "board/dialogs/pad_dialog.h"
 #include "model/component.h"
 
@@ -33,6 +35,9 @@ namespace dialogs {
 class TDlg126 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg126(model::TVardo& vd, QWidget* owner = nullptr);
     ~TDlg126() override;
 
@@ -67,6 +72,9 @@ model::TPastille ModelePastilleDefaut();
 class TDlgSeriePastilles : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner = nullptr);
     ~TDlgSeriePastilles() override;
 
@@ -120,7 +128,8 @@ public:
 
 // Shows the dialogs modally on the board; true after OK (the board window
 // then repaints and marks the board modified).
-bool ExecuterDlg126(model::TVardo& vd, QWidget* owner);
-bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner);
+bool ExecuterDlg126(model::TVardo& vd, QWidget* owner, model::TChangement& changement);
+bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner,
+                               model::TChangement& changement);
 
 } // namespace dialogs

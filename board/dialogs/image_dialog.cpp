@@ -11,7 +11,6 @@
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QFileDialog>
@@ -142,8 +141,8 @@ void TDlg129::OK() {
         return;
     }
     if (ActionMode == foundation::TDlgActionMode::aModifier)
-        if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-            fenetre->Sauver(windowTitle().toStdString());
+        if (Changement != nullptr)
+            Changement->Changer(windowTitle().toStdString());
     Lo->Fichier = Texte(Edit1);
     Lo->L = static_cast<int32_t>(std::nearbyint(SN1->ValeurR() * 100));
     Lo->H = static_cast<int32_t>(std::nearbyint(SN2->ValeurR() * 100));
@@ -159,11 +158,18 @@ void TDlg129::OK() {
     accept();
 }
 
-bool ExecuterDlg129(model::TLogoKV& logo, foundation::TDlgActionMode mode, QWidget* owner) {
+bool ExecuterDlg129(model::TLogoKV& logo, foundation::TDlgActionMode mode, QWidget* owner,
+                    model::TChangement& changement) {
     TDlg129 dlg(owner);
     dlg.Lo = &logo;
     dlg.ActionMode = mode;
-    return dlg.exec() == QDialog::Accepted;
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
+        return false;
+    }
+    changement.Valider();
+    return true;
 }
 
 } // namespace dialogs

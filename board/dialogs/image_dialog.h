@@ -3,6 +3,8 @@
 // asked) and the faces it lies on.
 #pragma once
 
+#include "model/changement.h"
+
 #include "foundation/types.h"
 
 #include <QDialog>
@@ -29,6 +31,9 @@ namespace dialogs {
 class TDlg129 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg129(QWidget* owner = nullptr);
     ~TDlg129() override;
 
@@ -68,6 +73,7 @@ private:
 };
 
 // Shows the dialog modally on the logo; true after OK.
-bool ExecuterDlg129(model::TLogoKV& logo, foundation::TDlgActionMode mode, QWidget* owner);
+bool ExecuterDlg129(model::TLogoKV& logo, foundation::TDlgActionMode mode, QWidget* owner,
+                    model::TChangement& changement);
 
 } // namespace dialogs

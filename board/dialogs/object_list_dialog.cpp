@@ -25,7 +25,6 @@
 #include "model/ground_planes.h"
 #include "model/sheet.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QApplication>
@@ -38,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace dialogs {
 
@@ -505,8 +505,12 @@ bool TDlg107::SupprimerUnObjet() {
                                     foundation::TBoutonsMessage::OuiNon) !=
         foundation::TReponseMessage::Oui)
         return false;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(texte);
+    // Each deletion is an undo level of its own.
+    std::optional<model::TChangement> suppression;
+    if (Changement != nullptr) {
+        suppression.emplace(Changement->Hote(), texte);
+        suppression->Changer();
+    }
     const int liens = SupprimerObjet(*Vd, genre, n);
     Refresh = true;
     if (liens > 0)

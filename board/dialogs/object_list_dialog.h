@@ -4,6 +4,8 @@
 // liste dans un fichier TXT").
 #pragma once
 
+#include "model/changement.h"
+
 #include <QDialog>
 
 #include <array>
@@ -107,6 +109,9 @@ private:
 class TDlg107 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg107(model::TVardo& vd, QWidget* owner = nullptr);
     ~TDlg107() override;
 

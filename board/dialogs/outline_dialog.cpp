@@ -12,7 +12,6 @@
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "model/sheet.h"
-#include "render/ui/board_window.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -198,8 +197,8 @@ bool TDlg108::OK() {
     for (foundation::TSaisieNombre* sn : entrees[page])
         if (sn->ValeurNonValide(true))
             return false;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(windowTitle().toStdString());
+    if (Changement != nullptr)
+        Changement->Changer(windowTitle().toStdString());
     if (CBSup->isEnabled() && CBSup->isChecked())
         Vd->ListB.FreeObjetPointe();
     const int32_t largeur = model::OptionCourante().L_Bordure;
@@ -224,10 +223,15 @@ bool TDlg108::OK() {
     return true;
 }
 
-std::optional<TPoint> ExecuterDlg108(model::TVardo& vd, TPoint origine, QWidget* owner) {
+std::optional<TPoint> ExecuterDlg108(model::TVardo& vd, TPoint origine, QWidget* owner,
+                                     model::TChangement& changement) {
     TDlg108 dlg(vd, origine, owner);
-    if (dlg.exec() != QDialog::Accepted)
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
         return std::nullopt;
+    }
+    changement.Valider();
     return dlg.Origine;
 }
 

@@ -3,6 +3,8 @@
 // straight pieces, and where the board's first origin must go.
 #pragma once
 
+#include "model/changement.h"
+
 #include "foundation/types.h"
 #include "render/ui/dialog_frame.h"
 
@@ -48,6 +50,9 @@ void ContourCercle(model::TVardo& vd, int32_t r, int n, foundation::TPoint origi
 class TDlg108 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     TDlg108(model::TVardo& vd, foundation::TPoint origine, QWidget* owner = nullptr);
     ~TDlg108() override;
 
@@ -81,6 +86,6 @@ private:
 // Shows the dialog on the board from the origin; the origin to set after
 // OK, none after Cancel.
 std::optional<foundation::TPoint> ExecuterDlg108(model::TVardo& vd, foundation::TPoint origine,
-                                                 QWidget* owner);
+                                                 QWidget* owner, model::TChangement& changement);
 
 } // namespace dialogs

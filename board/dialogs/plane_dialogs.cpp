@@ -16,7 +16,6 @@
 #include "model/board_options.h"
 #include "model/connectivity_service.h"
 #include "model/ground_planes.h"
-#include "render/ui/board_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,8 +107,6 @@ int CalculerPlanMasse(model::TVardo& vd, TPlanMasse& pm, bool avecGuiNR) {
 void THistoriqueDialogue::Enregistrer(const std::string& op) const {
     if (Sauver)
         Sauver(op);
-    else if (render::IFenetreCircuit* f = render::FenetreCircuitActive())
-        f->Sauver(op);
 }
 
 void THistoriqueDialogue::Reprendre() const {

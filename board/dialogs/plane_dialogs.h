@@ -44,8 +44,7 @@ int CalculerPlanMasse(model::TVardo& vd, model::TPlanMasse& pm, bool avecGuiNR);
 
 // The undo history of the board window a dialog changes: a step before the
 // change, and the step taken back when the change does not happen. Without
-// Sauver the active board window records it; without Abandonner the step
-// stays.
+// Sauver no step is recorded; without Abandonner the step stays.
 struct THistoriqueDialogue {
     std::function<void(const std::string& op)> Sauver;
     std::function<void()> Abandonner;

@@ -6,7 +6,6 @@
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
-#include "render/ui/board_window.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -122,8 +121,6 @@ void TDlg127::OK() {
     const std::string titre = windowTitle().toStdString();
     if (Sauver)
         Sauver(titre);
-    else if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(titre);
     model::TSetPastComp& r = SetPastComp;
     if (Mode != TDlgMode127::m127None)
         r.SetP = TSetPastille::spUne;

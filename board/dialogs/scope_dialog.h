@@ -32,8 +32,8 @@ public:
     // The name of the change ("Forme + dimensions", ...).
     std::string TexteInfo;
     TDlgMode127 Mode = TDlgMode127::m127None;
-    // Takes the undo level of OK, labelled with the caption; none given:
-    // the active board window's.
+    // Takes the undo level of OK, labelled with the caption (none given:
+    // no level).
     std::function<void(const std::string&)> Sauver;
 
     void FormShow();

@@ -14,7 +14,6 @@
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -226,8 +225,8 @@ void TDlg105::OK() {
         IncrementText.First = true;
         IncrementText.Actif = CB20->isChecked();
         IncrementText.Text = texte;
-    } else if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive()) {
-        fenetre->Sauver(windowTitle().toStdString());
+    } else if (Changement != nullptr) {
+        Changement->Changer(windowTitle().toStdString());
     }
     T->Text = texte;
     T->Police = SP->Police();
@@ -249,14 +248,19 @@ void TDlg105::OK() {
 }
 
 bool ExecuterDlg105(model::TTexteKV& texte, foundation::TDlgActionMode mode,
-                    TNumerotationTexte* numerotation, QWidget* owner) {
+                    TNumerotationTexte* numerotation, QWidget* owner,
+                    model::TChangement& changement) {
     TDlg105 dlg(owner);
     dlg.T = &texte;
     dlg.ActionMode = mode;
+    dlg.Changement = &changement;
     if (numerotation != nullptr)
         dlg.IncrementText = *numerotation;
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
         return false;
+    }
+    changement.Valider();
     if (numerotation != nullptr && mode == foundation::TDlgActionMode::aPlacer)
         *numerotation = dlg.IncrementText;
     return true;

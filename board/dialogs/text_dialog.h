@@ -3,6 +3,8 @@
 // background and font, and the automatic numbering of placed texts.
 #pragma once
 
+#include "model/changement.h"
+
 #include "foundation/types.h"
 
 #include <QDialog>
@@ -38,6 +40,9 @@ struct TNumerotationTexte {
 class TDlg105 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg105(QWidget* owner = nullptr);
     ~TDlg105() override;
 
@@ -91,6 +96,7 @@ std::string MessageAucuneFace(const std::string& debut);
 // Shows the dialog modally on the text; true after OK. In place mode the
 // numbering record is read and written back.
 bool ExecuterDlg105(model::TTexteKV& texte, foundation::TDlgActionMode mode,
-                    TNumerotationTexte* numerotation, QWidget* owner);
+                    TNumerotationTexte* numerotation, QWidget* owner,
+                    model::TChangement& changement);
 
 } // namespace dialogs

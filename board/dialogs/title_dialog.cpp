@@ -86,27 +86,35 @@ void TDlg112::OK() {
         return;
     }
     if (Divers != nullptr && Divers->Feuille != nullptr) {
-        if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-            fenetre->Sauver(windowTitle().toStdString());
+        if (Changement != nullptr)
+            Changement->Changer(windowTitle().toStdString());
         Divers->Feuille->Titre.Text = texte;
         Divers->Feuille->Titre.Police = SP->Police();
     }
     accept();
 }
 
-bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner) {
+bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner, model::TChangement& changement) {
     TDlg112 dlg(owner);
     dlg.Divers = &divers;
-    if (dlg.exec() != QDialog::Accepted)
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
         return false;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->MarquerModifie();
+    }
+    changement.Valider();
     return true;
 }
 
 void InstallerDialogueTitre() {
     render::DefinirDialogueTitre(
-        [](model::TVarDiv& divers, QWidget* parent) { ExecuterDlg112(divers, parent); });
+        [](model::TVarDiv& divers, QWidget* parent, model::TChangement* changement) {
+            TDlg112 dlg(parent);
+            dlg.Divers = &divers;
+            dlg.Changement = changement;
+            if (dlg.exec() == QDialog::Accepted && changement != nullptr)
+                changement->Valider();
+        });
 }
 
 } // namespace dialogs

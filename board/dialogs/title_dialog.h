@@ -2,6 +2,8 @@
 // board, its text and its font, edited in place in the board's sheet.
 #pragma once
 
+#include "model/changement.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -21,6 +23,9 @@ namespace dialogs {
 class TDlg112 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg112(QWidget* owner = nullptr);
 
     // The board's miscellany, not owned; set before showing.
@@ -46,7 +51,7 @@ protected:
 // Shows the dialog modally on the miscellany; true after OK. The active
 // board window then holds an undo level of the former title and is marked
 // modified.
-bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner);
+bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner, model::TChangement& changement);
 
 // Registers the dialog as the board title dialog the print dialog opens.
 void InstallerDialogueTitre();

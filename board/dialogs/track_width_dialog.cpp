@@ -20,7 +20,6 @@
 #include "model/board_routines.h"
 #include "model/pad.h"
 #include "platform/errors.h"
-#include "render/ui/board_window.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QComboBox>
@@ -175,16 +174,22 @@ bool TDlg132::OK() {
             cibles.push_back(s);
     Modifies = static_cast<int>(cibles.size());
     if (!cibles.empty())
-        if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-            fenetre->Sauver(windowTitle().toStdString());
+        if (Changement != nullptr)
+            Changement->Changer(windowTitle().toStdString());
     for (model::TSegment* s : cibles)
         s->Largeur = Largeur;
     return true;
 }
 
-bool ExecuterDlg132(model::TVardo& vd, QWidget* owner) {
+bool ExecuterDlg132(model::TVardo& vd, QWidget* owner, model::TChangement& changement) {
     TDlg132 dlg(vd, owner);
-    return dlg.exec() == QDialog::Accepted && dlg.Modifies > 0;
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted || dlg.Modifies == 0) {
+        changement.Abandonner();
+        return false;
+    }
+    changement.Valider();
+    return true;
 }
 
 } // namespace dialogs

@@ -3,6 +3,8 @@
 // of widths.
 #pragma once
 
+#include "model/changement.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -25,6 +27,9 @@ namespace dialogs {
 class TDlg132 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg132(model::TVardo& vd, QWidget* owner = nullptr);
     ~TDlg132() override;
 
@@ -57,6 +62,6 @@ private:
 
 // Shows the dialog on the board; true when segments changed (the active
 // board window then holds one undo level of the former widths).
-bool ExecuterDlg132(model::TVardo& vd, QWidget* owner);
+bool ExecuterDlg132(model::TVardo& vd, QWidget* owner, model::TChangement& changement);
 
 } // namespace dialogs

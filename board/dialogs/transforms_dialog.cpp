@@ -19,7 +19,6 @@
 #include "model/component_list.h"
 #include "platform/errors.h"
 #include "platform/file_bytes.h"
-#include "render/ui/board_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +36,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace dialogs {
@@ -405,8 +405,8 @@ void TDlg124::OK() {
             foundation::TTypeMessage::Confirmation,
             foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
         return;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver(S(windowTitle()));
+    if (Changement != nullptr)
+        Changement->Changer(S(windowTitle()));
     Appliquer();
     accept();
 }
@@ -560,8 +560,12 @@ void TDlg124::VerifierPas() {
 void TDlg124::MettreAuPas() {
     if (!ChoisirPas())
         return;
-    if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-        fenetre->Sauver("Pas de routage");
+    // The snap acts at once, under an undo level of its own.
+    std::optional<model::TChangement> pas;
+    if (Changement != nullptr) {
+        pas.emplace(Changement->Hote(), "Pas de routage");
+        pas->Changer();
+    }
     ModifieSansOK = true;
     foundation::TPageJournal& j = foundation::HTMLJournal();
     j.EffacerTout();
@@ -594,15 +598,17 @@ void TDlg124::MettreAuPas() {
     j.Terminer(true);
 }
 
-TResultatDlg124 ExecuterDlg124(model::TVardo& vd, QWidget* owner) {
+TResultatDlg124 ExecuterDlg124(model::TVardo& vd, QWidget* owner, model::TChangement& changement) {
     TDlg124 dlg(vd, owner);
+    dlg.Changement = &changement;
     TResultatDlg124 r;
     r.Accepte = dlg.exec() == QDialog::Accepted;
     r.Modifie = r.Accepte || dlg.ModifieSansOK;
     r.RecentrerVue = dlg.RecentrerVue;
-    if (r.Modifie)
-        if (render::IFenetreCircuit* fenetre = render::FenetreCircuitActive())
-            fenetre->MarquerModifie();
+    if (r.Accepte)
+        changement.Valider();
+    else
+        changement.Abandonner();
     return r;
 }
 

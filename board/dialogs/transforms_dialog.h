@@ -5,6 +5,8 @@
 // ".cps" file, and checking or snapping the components to a routing grid.
 #pragma once
 
+#include "model/changement.h"
+
 #include "render/ui/dialog_frame.h"
 
 #include <QDialog>
@@ -33,6 +35,9 @@ namespace dialogs {
 class TDlg124 : public QDialog {
     Q_OBJECT
 public:
+    // The change the dialog's edits go into: its undo level is taken there
+    // before the first edit (none: no undo level).
+    model::TChangement* Changement = nullptr;
     explicit TDlg124(model::TVardo& vd, QWidget* owner = nullptr);
     ~TDlg124() override;
 
@@ -103,7 +108,7 @@ struct TResultatDlg124 {
     // OK ran the operations.
     bool Accepte = false;
     // The board changed (OK, or the snap whatever the closing): repaint it
-    // and mark it modified (done here through the active board window).
+    // (each change marks it modified).
     bool Modifie = false;
     // Show the whole board.
     bool RecentrerVue = false;
@@ -111,7 +116,7 @@ struct TResultatDlg124 {
 
 // Shows the dialog modally on the board. The undo levels go to the active
 // board window, which is also marked modified when the board changed.
-TResultatDlg124 ExecuterDlg124(model::TVardo& vd, QWidget* owner);
+TResultatDlg124 ExecuterDlg124(model::TVardo& vd, QWidget* owner, model::TChangement& changement);
 
 // The footprint files of a board: each component's name (designator,
 // value or footprint file), made unique within the run, ending in ".cps".

@@ -522,7 +522,9 @@ void TChild::MenuPage() {
     if (!Vd->Dive.Feuille)
         Vd->Dive.Feuille = std::make_unique<model::T1Feuille>("");
     render::TDlg104 dlg(*Vd->Dive.Feuille, this);
-    if (!ExecuterCommande({}, [&] { return dlg.exec() == QDialog::Accepted; }))
+    model::TChangement changement(*this, "");
+    dlg.Changement = &changement;
+    if (dlg.exec() != QDialog::Accepted)
         return;
     CalculerPageEcran();
     AjusterDefilement();

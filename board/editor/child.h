@@ -25,7 +25,6 @@
 #include "model/pad.h"
 #include "model/point_objet.h"
 #include "platform/graphics_types.h"
-#include "render/ui/board_window.h"
 #include "render/ui/qt_drawing.h"
 
 #include <QImage>
@@ -133,7 +132,7 @@ struct TChoixObjet {
     model::TPastille* Pastille = nullptr;
 };
 
-class TChild : public QWidget, public render::IFenetreCircuit, public model::IHoteChangement {
+class TChild : public QWidget, public model::IHoteChangement {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -237,7 +236,7 @@ public:
     int NumeroLibre(const std::string& prefixe) const;
     void AfficherMenuAction();
     void PurgerListesBrille();
-    void MarquerModifie() override;
+    void MarquerModifie();
     void MarquerNonModifie();
     void ChangerLargeurBordure(int32_t largeur);
     // Ends the current mode; false when the action under way refuses.
@@ -370,7 +369,7 @@ public:
     // changed anything. An error is shown and the board put back; the
     // command then marks nothing modified. True when the board changed.
     bool ExecuterCommande(const std::string& op, const std::function<bool()>& commande);
-    void Sauver(const std::string& op) override;
+    void Sauver(const std::string& op);
     void AnnulerDernierUndo();
     // Undoes the last operation. With ATerminerModeAvant the action under
     // way ends first; when it refuses to end, nothing is undone.

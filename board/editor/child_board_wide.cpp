@@ -447,7 +447,8 @@ void TChild::MenuLargeur() {
         Information("Aucun segment de piste à modifier.");
         return;
     }
-    if (dialogs::ExecuterDlg132(*Vd, this))
+    model::TChangement changement(*this, "");
+    if (dialogs::ExecuterDlg132(*Vd, this, changement))
         MarquerModifie();
     Rafraichir(false);
 }
@@ -490,7 +491,12 @@ void TChild::Btn_CheveluTNonR() {
 // ---- Dialogs on the whole board
 
 void TChild::MenuListeObjet() {
+    // Deleting an object from the list frees it: the action under way ends.
+    if (!TerminerActionAvantRemplacement())
+        return;
+    model::TChangement changement(*this, "");
     dialogs::TDlg107 dlg(*Vd, this);
+    dlg.Changement = &changement;
     dlg.AfficherListe();
     dlg.exec();
     if (!dlg.Refresh)
@@ -502,7 +508,8 @@ void TChild::MenuListeObjet() {
 }
 
 void TChild::MenuTitre() {
-    if (dialogs::ExecuterDlg112(Vd->Dive, this))
+    model::TChangement changement(*this, "");
+    if (dialogs::ExecuterDlg112(Vd->Dive, this, changement))
         MarquerModifie();
     Rafraichir(false);
 }
@@ -514,11 +521,14 @@ void TChild::MenuFAOExporterDXF() {
 
 void TChild::Btn_Print() {
     render::TDlg116 dlg(*Vd, this);
+    dlg.Hote = this;
     dlg.exec();
 }
 
 void TChild::Btn_NewCarte() {
-    const std::optional<platform::TPoint> o = dialogs::ExecuterDlg108(*Vd, Vd->Dive.Origine1, this);
+    model::TChangement changement(*this, "");
+    const std::optional<platform::TPoint> o =
+        dialogs::ExecuterDlg108(*Vd, Vd->Dive.Origine1, this, changement);
     if (!o) {
         TerminerMode();
         return;

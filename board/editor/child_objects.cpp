@@ -566,7 +566,8 @@ void TChild::OutilObjets(TMode mode, const TEvenementOutil& e) {
 
 void TChild::Btn_Texte() {
     dialogs::TNumerotationTexte n{IncrementText.First, IncrementText.Actif, IncrementText.Text};
-    if (!dialogs::ExecuterDlg105(T1, foundation::TDlgActionMode::aPlacer, &n, this)) {
+    model::TChangement changement(*this, "");
+    if (!dialogs::ExecuterDlg105(T1, foundation::TDlgActionMode::aPlacer, &n, this, changement)) {
         TerminerMode();
         return;
     }
@@ -626,7 +627,9 @@ void TChild::OutilTextes(TMode mode, const TEvenementOutil& e) {
 
 void TChild::ModifierTexte(model::TTexteKV& texte) {
     T1.Assign(texte);
-    if (!dialogs::ExecuterDlg105(texte, foundation::TDlgActionMode::aModifier, nullptr, this))
+    model::TChangement changement(*this, "");
+    if (!dialogs::ExecuterDlg105(texte, foundation::TDlgActionMode::aModifier, nullptr, this,
+                                 changement))
         return;
     MarquerModifie();
     Rafraichir(false);
@@ -652,7 +655,8 @@ void TChild::Btn_Logo() {
     L1.L = 300;
     L1.Face = model::kSetCu;
     L1.Prop_Garder = true;
-    if (!dialogs::ExecuterDlg129(L1, foundation::TDlgActionMode::aPlacer, this)) {
+    model::TChangement changement(*this, "");
+    if (!dialogs::ExecuterDlg129(L1, foundation::TDlgActionMode::aPlacer, this, changement)) {
         TerminerMode();
         return;
     }
@@ -702,7 +706,8 @@ void TChild::OutilImages(TMode mode, const TEvenementOutil& e) {
 }
 
 void TChild::ModifierLogo(model::TLogoKV& logo) {
-    if (!dialogs::ExecuterDlg129(logo, foundation::TDlgActionMode::aModifier, this))
+    model::TChangement changement(*this, "");
+    if (!dialogs::ExecuterDlg129(logo, foundation::TDlgActionMode::aModifier, this, changement))
         return;
     MarquerModifie();
     Rafraichir(false);

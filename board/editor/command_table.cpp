@@ -190,7 +190,8 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
             model::AfficherStatutBip("Terminer l'action en cours");
             return;
         }
-        const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c.Vd, &f);
+        model::TChangement changement(c, "");
+        const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*c.Vd, &f, changement);
         if (r.Modifie) {
             // The snap and the checks may delete connections.
             c.PurgerListesBrille();
@@ -239,13 +240,16 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         }
     };
     m["MenuGenererSelf"] = [apres](F& f, TChild& c) {
-        apres(c, dialogs::ExecuterDlg126(*c.Vd, &f));
+        model::TChangement changement(c, "");
+        apres(c, dialogs::ExecuterDlg126(*c.Vd, &f, changement));
     };
     m["MenuGenererLignePastille"] = [apres](F& f, TChild& c) {
-        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, false, &f));
+        model::TChangement changement(c, "");
+        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, false, &f, changement));
     };
     m["MenuGenererCerclePastille"] = [apres](F& f, TChild& c) {
-        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, true, &f));
+        model::TChangement changement(c, "");
+        apres(c, dialogs::ExecuterDlgSeriePastilles(*c.Vd, true, &f, changement));
     };
     // The component list: OK or Cancel (which puts the board back), the
     // board is drawn again.

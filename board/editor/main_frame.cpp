@@ -26,7 +26,6 @@
 #include "model/board_options.h"
 #include "platform/ini_file.h"
 #include "platform/single_instance.h"
-#include "render/ui/board_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -411,8 +410,6 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
             "Cliquer dans la fenêtre pour ouvrir le dernier fichier: " + dernier));
     model::DefinirCadreKorvalin(this);
     foundation::DefinirFenetrePrincipale(this);
-    render::DefinirFenetreCircuitActive(
-        [this]() -> render::IFenetreCircuit* { return ActiveChild(); });
     foundation::DefinirFenetreVardoActive([this]() -> foundation::IFenetreVardo* {
         TChild* c = ActiveChild();
         return c != nullptr ? &c->FenetreVardo() : nullptr;
@@ -509,7 +506,6 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
         model::DefinirCadreKorvalin(nullptr);
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
-    render::DefinirFenetreCircuitActive({});
     foundation::DefinirFenetreVardoActive({});
 }
 

@@ -6,11 +6,6 @@ namespace render {
 
 namespace {
 
-TSourceFenetreCircuit& SourceFenetre() {
-    static TSourceFenetreCircuit source;
-    return source;
-}
-
 TDialogueTitre& DialogueTitre() {
     static TDialogueTitre dialogue;
     return dialogue;
@@ -18,23 +13,14 @@ TDialogueTitre& DialogueTitre() {
 
 } // namespace
 
-TSourceFenetreCircuit DefinirFenetreCircuitActive(TSourceFenetreCircuit source) {
-    return std::exchange(SourceFenetre(), std::move(source));
-}
-
-IFenetreCircuit* FenetreCircuitActive() {
-    const TSourceFenetreCircuit& s = SourceFenetre();
-    return s ? s() : nullptr;
-}
-
 TDialogueTitre DefinirDialogueTitre(TDialogueTitre dialogue) {
     return std::exchange(DialogueTitre(), std::move(dialogue));
 }
 
-void OuvrirDialogueTitre(model::TVarDiv& divers, QWidget* parent) {
+void OuvrirDialogueTitre(model::TVarDiv& divers, QWidget* parent, model::TChangement* changement) {
     const TDialogueTitre dialogue = DialogueTitre();
     if (dialogue)
-        dialogue(divers, parent);
+        dialogue(divers, parent, changement);
 }
 
 } // namespace render

@@ -9,7 +9,6 @@
 #include "foundation/ui/qt_text.h"
 #include "render/print_setup.h"
 #include "render/printer_pages.h"
-#include "render/ui/board_window.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -348,13 +347,12 @@ void TDlg104::OK() {
         return;
 
     // The undo level holds the board as it was before the change.
-    IFenetreCircuit* fenetre = FenetreCircuitActive();
-    if (fenetre != nullptr)
-        fenetre->Sauver(windowTitle().toStdString());
+    if (Changement != nullptr)
+        Changement->Changer(windowTitle().toStdString());
     F = f;
     feuille_.Assign(F);
-    if (fenetre != nullptr)
-        fenetre->MarquerModifie();
+    if (Changement != nullptr)
+        Changement->Valider();
     accept();
 }
 

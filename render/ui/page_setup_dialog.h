@@ -4,6 +4,8 @@
 // when the user accepts, after the board window has recorded an undo level.
 #pragma once
 
+#include "model/changement.h"
+
 #include "model/sheet.h"
 
 #include <QDialog>
@@ -26,6 +28,9 @@ namespace render {
 class TDlg104 : public QDialog {
     Q_OBJECT
 public:
+    // The change an accepted sheet goes into, under the dialog's caption
+    // (none: no undo level, nothing marked).
+    model::TChangement* Changement = nullptr;
     // The board's own sheet, changed only on acceptance.
     explicit TDlg104(model::T1Feuille& feuille, QWidget* parent = nullptr);
 

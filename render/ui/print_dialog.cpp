@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace render {
 
@@ -523,6 +524,11 @@ void TDlg116::BtnInfoClick() {
 
 void TDlg116::Button2Click() {
     TDlg104 dialogue(*Vd.Dive.Feuille, this);
+    std::optional<model::TChangement> changement;
+    if (Hote != nullptr) {
+        changement.emplace(*Hote, "");
+        dialogue.Changement = &*changement;
+    }
     if (dialogue.exec() == QDialog::Accepted)
         Apercu();
 }
@@ -548,7 +554,10 @@ void TDlg116::Button4Click() {
 }
 
 void TDlg116::Btn_Titre() {
-    OuvrirDialogueTitre(Vd.Dive, this);
+    std::optional<model::TChangement> changement;
+    if (Hote != nullptr)
+        changement.emplace(*Hote, "");
+    OuvrirDialogueTitre(Vd.Dive, this, changement ? &*changement : nullptr);
     Apercu();
 }
 

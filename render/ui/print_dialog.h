@@ -5,6 +5,8 @@
 // sheet is an offset of the preview and of the print.
 #pragma once
 
+#include "model/changement.h"
+
 #include "foundation/ui/control_kit.h"
 #include "model/board_document.h"
 #include "render/print_setup.h"
@@ -35,6 +37,9 @@ public:
     ~TDlg116() override;
 
     model::TVardo& Vd;
+    // The window of the board: the page setup and the title each take an
+    // undo level of their own there (none: no undo level).
+    model::IHoteChangement* Hote = nullptr;
     // The colour set loaded from a file.
     TJeuCouleurKV Couleur;
     // The board's sheet and the printer's page, as last drawn.

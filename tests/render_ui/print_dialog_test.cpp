@@ -34,15 +34,20 @@ using namespace render;
 
 using print_fixture::Imprimante600;
 
-class FenetreFausse : public IFenetreCircuit {
+// The board window as the change protocol sees it: it logs the undo
+// levels with the sheet they keep, and the modified marks.
+class FenetreFausse : public model::IHoteChangement {
 public:
     std::vector<std::string> Journal;
     const model::T1Feuille* Feuille = nullptr;
-    void Sauver(const std::string& op) override {
+    void EmpilerAnnulation(const std::string& op) override {
         // The sheet as the undo level keeps it.
         Journal.push_back("sauver " + op + " " + std::to_string(Feuille->MargeH));
     }
-    void MarquerModifie() override { Journal.push_back("modifie"); }
+    void DepilerAnnulation(bool) override { Journal.push_back("depiler"); }
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
+    void DocumentModifie() override { Journal.push_back("modifie"); }
 };
 
 class BarresVides : public foundation::IGestionnaireBarres {
@@ -78,12 +83,10 @@ protected:
         });
         vd_ = print_test::CircuitImpression();
         fenetre_.Feuille = vd_->Dive.Feuille.get();
-        fenetrePrecedente_ = DefinirFenetreCircuitActive([this] { return &fenetre_; });
         model::OptionCourante().Impression = {};
     }
     void TearDown() override {
         foundation::DefinirSortieMessages(messages_);
-        DefinirFenetreCircuitActive(fenetrePrecedente_);
         DefinirImprimante(imprimantePrecedente_);
     }
     void Imprimante(std::optional<TDescriptionImprimante> d) {
@@ -114,7 +117,6 @@ protected:
 
 private:
     foundation::TSortieMessages messages_;
-    TSourceFenetreCircuit fenetrePrecedente_;
     TSourceImprimante imprimantePrecedente_;
     bool premiere_ = false;
 };
@@ -223,7 +225,9 @@ TEST_F(DialoguesImpressionTest, MiseEnPageAccepteeOuRefusee) {
     model::T1Feuille& f = *vd_->Dive.Feuille;
     {
         Reponse = foundation::TReponseMessage::Non;
+        model::TChangement changement(fenetre_, "");
         TDlg104 d(f);
+        d.Changement = &changement;
         Saisir(d.SN3, "3");
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
         EXPECT_NE(d.result(), QDialog::Accepted);
@@ -349,10 +353,11 @@ TEST_F(DialoguesImpressionTest, PlacementSansDeplacerLeCircuit) {
 
 TEST_F(DialoguesImpressionTest, TitreEtCouleursParLesServices) {
     model::TVarDiv* recu = nullptr;
-    const TDialogueTitre precedent = DefinirDialogueTitre([&](model::TVarDiv& divers, QWidget*) {
-        recu = &divers;
-        divers.Feuille->Titre.Text = "Nouveau";
-    });
+    const TDialogueTitre precedent =
+        DefinirDialogueTitre([&](model::TVarDiv& divers, QWidget*, model::TChangement*) {
+            recu = &divers;
+            divers.Feuille->Titre.Text = "Nouveau";
+        });
     CadreFaux cadre;
     foundation::IFenetrePrincipale* cadrePrecedent = foundation::DefinirFenetrePrincipale(&cadre);
     {

@@ -8,7 +8,6 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
-#include "render/ui/board_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,19 +24,15 @@ using foundation::TReponseMessage;
 using model::TPoint;
 using ui_test::EnregistreurMessages;
 
-// The active board window, counting the undo levels asked for.
-class FenetreFactice : public render::IFenetreCircuit {
+// The board window, counting the undo levels asked for.
+class FenetreFactice : public model::IHoteChangement {
 public:
-    FenetreFactice() {
-        ancienne_ = render::DefinirFenetreCircuitActive([this] { return this; });
-    }
-    ~FenetreFactice() override { render::DefinirFenetreCircuitActive(ancienne_); }
-    void Sauver(const std::string& op) override { labels.push_back(op); }
-    void MarquerModifie() override {}
+    void EmpilerAnnulation(const std::string& op) override { labels.push_back(op); }
+    void DocumentModifie() override {}
+    void DepilerAnnulation(bool) override {}
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     std::vector<std::string> labels;
-
-private:
-    render::TSourceFenetreCircuit ancienne_;
 };
 
 std::vector<std::pair<TPoint, TPoint>> Bordures(const model::TVardo& vd) {
@@ -103,6 +98,8 @@ TEST_F(Dialogues, ContourRemplaceOuGardeLAncien) {
         vd->ListB.FreeObjetPointe();
         vd->ListB.CreerContourCarte({0, 0}, {100, 100}, 20);
         dialogs::TDlg108 dlg(*vd, {500, 500});
+        model::TChangement changement(fenetre, "");
+        dlg.Changement = &changement;
         dlg.show();
         dlg.ChoisirPage(2);
         ASSERT_EQ(dlg.PageActive(), 2);
@@ -121,6 +118,8 @@ TEST_F(Dialogues, ContourRemplaceOuGardeLAncien) {
 
 TEST_F(Dialogues, ContourSansBordureNiContenu) {
     dialogs::TDlg108 dlg(*vd, {0, 0});
+    model::TChangement changement(fenetre, "");
+    dlg.Changement = &changement;
     dlg.show();
     EXPECT_FALSE(dlg.CBSup->isEnabled());
     // Page 1 at the top left of a sheet whose margins are 0: 1016 snaps to 762.
@@ -148,6 +147,8 @@ protected:
 TEST_F(Largeurs, CoteCuivreSeulement) {
     EnregistreurMessages messages(TReponseMessage::Oui);
     dialogs::TDlg132 dlg(*vd);
+    model::TChangement changement(fenetre, "");
+    dlg.Changement = &changement;
     dlg.show();
     dlg.CBL->setCurrentIndex(5);
     dlg.RB1->setChecked(true);
@@ -166,6 +167,8 @@ TEST_F(Largeurs, IntervalleEgalEtNonNeChangentRien) {
     {
         EnregistreurMessages messages(TReponseMessage::Oui);
         dialogs::TDlg132 dlg(*vd);
+        model::TChangement changement(fenetre, "");
+        dlg.Changement = &changement;
         dlg.show();
         dlg.RB3->setChecked(true);
         dlg.RBl3->setChecked(true);
@@ -180,6 +183,8 @@ TEST_F(Largeurs, IntervalleEgalEtNonNeChangentRien) {
     {
         EnregistreurMessages messages(TReponseMessage::Non);
         dialogs::TDlg132 dlg(*vd);
+        model::TChangement changement(fenetre, "");
+        dlg.Changement = &changement;
         dlg.show();
         dlg.RB3->setChecked(true);
         dlg.RBl2->setChecked(true);
@@ -196,6 +201,8 @@ TEST_F(Largeurs, IntervalleBornesComprises) {
     Segment(model::TFace::fCo, 150);
     Segment(model::TFace::fCo, 151);
     dialogs::TDlg132 dlg(*vd);
+    model::TChangement changement(fenetre, "");
+    dlg.Changement = &changement;
     dlg.show();
     dlg.CBL->setCurrentIndex(0);
     dlg.RB2->setChecked(true);
@@ -303,6 +310,8 @@ TEST_F(Dialogues, ArbreAvecAdresses) {
     // The component, its two pads and the segment.
     EXPECT_EQ(avecAdresse, 4);
     dialogs::TDlg107 dlg(*vd);
+    model::TChangement changement(fenetre, "");
+    dlg.Changement = &changement;
     dlg.AfficherListe();
     dlg.AfficherAdresses();
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Liste des objets avec pointeur");
@@ -329,6 +338,8 @@ TEST_F(Dialogues, TrisEtListeDetailleeEnTexte) {
     Composant("C1", 2)->Divers.Designator = "C";
     Composant("R1", 2)->Divers.Designator = "R";
     dialogs::TDlg107 dlg(*vd);
+    model::TChangement changement(fenetre, "");
+    dlg.Changement = &changement;
     dlg.TrierParType();
     std::vector<std::string> noms;
     for (const model::TComposant* c : vd->ListC)

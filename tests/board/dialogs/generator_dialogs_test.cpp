@@ -3,7 +3,6 @@
 #include "foundation/dialog_state.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
-#include "render/ui/board_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,7 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "model/changement.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -21,31 +24,35 @@ using namespace dialogs_test;
 using ui_test::EnregistreurMessages;
 
 // A board window that counts its undo levels.
-struct FenetreComptee : render::IFenetreCircuit {
+struct FenetreComptee : model::IHoteChangement {
     std::vector<std::string> niveaux;
     int modifie = 0;
-    void Sauver(const std::string& op) override { niveaux.push_back(op); }
-    void MarquerModifie() override { ++modifie; }
+    void EmpilerAnnulation(const std::string& op) override { niveaux.push_back(op); }
+    void DocumentModifie() override { ++modifie; }
+    void DepilerAnnulation(bool) override {}
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
 };
 
 class DialoguesGenerateurs : public FixtureDialogues {
 protected:
     model::TVardo vd{model::TCVis{}};
     FenetreComptee fenetre;
-    render::TSourceFenetreCircuit ancienne;
+    // The change each dialog's edits go into (a new one for each dialog).
+    std::optional<model::TChangement> changement;
+    model::TChangement* Changement() {
+        changement.emplace(fenetre, "");
+        return &*changement;
+    }
     void SetUp() override {
         FixtureDialogues::SetUp();
         vd.Dive.Origine1 = {1000, 3000};
-        ancienne = render::DefinirFenetreCircuitActive([this] { return &fenetre; });
-    }
-    void TearDown() override {
-        render::DefinirFenetreCircuitActive(ancienne);
-        FixtureDialogues::TearDown();
     }
 };
 
 TEST_F(DialoguesGenerateurs, TheCoilShowsItsTurnsAndDrawsOnOK) {
     auto dlg = std::make_unique<dialogs::TDlg126>(vd);
+    dlg->Changement = Changement();
     dlg->show();
     EXPECT_EQ(dlg->Label1->text().toStdString(), "Nombre de spire: 8");
     EXPECT_EQ(dlg->Label2->text().toStdString(), "Valeur self: 0.869 µH ou 868.855 nH");
@@ -60,6 +67,7 @@ TEST_F(DialoguesGenerateurs, TheCoilShowsItsTurnsAndDrawsOnOK) {
 
 TEST_F(DialoguesGenerateurs, ARowOfTenPadsNamedJP1ToJP10) {
     auto dlg = std::make_unique<dialogs::TDlg142>(vd);
+    dlg->Changement = Changement();
     dlg->show();
     EXPECT_EQ(dlg->LNum->text().toStdString(), "Numéro initial: 1");
     EnregistreurMessages messages;
@@ -77,6 +85,7 @@ TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
     {
         // 1.5 mm pads 1 mm apart: "No" closes without adding anything.
         auto dlg = std::make_unique<dialogs::TDlg142>(vd);
+        dlg->Changement = Changement();
         dlg->show();
         dlg->RBmm1->setChecked(true);
         dlg->SN3->SetValeurR(1);
@@ -91,6 +100,7 @@ TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
         // An empty name answered No keeps the dialog open (the spacing
         // stored by the first dialog is put back).
         auto dlg = std::make_unique<dialogs::TDlg142>(vd);
+        dlg->Changement = Changement();
         dlg->show();
         EXPECT_TRUE(dlg->RBmm1->isChecked());
         dlg->RBPas1->setChecked(true);
@@ -107,6 +117,7 @@ TEST_F(DialoguesGenerateurs, OverlapAndEmptyNameQuestions) {
 
 TEST_F(DialoguesGenerateurs, ACircleOfElevenAt36DegreesAsksFirst) {
     auto dlg = std::make_unique<dialogs::TDlg143>(vd);
+    dlg->Changement = Changement();
     dlg->show();
     dlg->SN4->SetValeurI(11);
     EnregistreurMessages messages(foundation::TReponseMessage::Oui);
@@ -122,6 +133,7 @@ TEST_F(DialoguesGenerateurs, ACircleOfElevenAt36DegreesAsksFirst) {
 TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
     {
         auto dlg = std::make_unique<dialogs::TDlg142>(vd);
+        dlg->Changement = Changement();
         dlg->DefinirPastille = [](model::TPastille& p, dialogs::TDefContour& c) {
             p.DimCu = p.DimCo = {200, 100, model::TForme::fRect};
             p.Numero = 5;
@@ -133,6 +145,7 @@ TEST_F(DialoguesGenerateurs, TheModelPadIsKeptWithTheDialogState) {
         EXPECT_EQ(dlg->LNum->text().toStdString(), "Numéro initial: 5");
     }
     auto dlg = std::make_unique<dialogs::TDlg142>(vd);
+    dlg->Changement = Changement();
     dlg->show();
     EXPECT_EQ(dlg->PForme.DimCu, (model::TDimPastille{200, 100, model::TForme::fRect}));
     EXPECT_EQ(dlg->DefContour.Forme, model::TFormeContour::fcCercle);

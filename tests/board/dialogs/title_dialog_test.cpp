@@ -20,31 +20,33 @@ using namespace dialogs_test;
 using dialogs::TDlg112;
 using ui_test::EnregistreurMessages;
 
-// The active board window: each undo level keeps the title it was taken on.
-class FenetreCircuitFactice : public render::IFenetreCircuit {
+// The board window: each undo level keeps the title it was taken on.
+class FenetreCircuitFactice : public model::IHoteChangement {
 public:
-    explicit FenetreCircuitFactice(const model::TVarDiv& divers) : divers_(divers) {
-        ancienne_ = render::DefinirFenetreCircuitActive([this] { return this; });
-    }
-    ~FenetreCircuitFactice() override { render::DefinirFenetreCircuitActive(ancienne_); }
-    void Sauver(const std::string& op) override {
+    explicit FenetreCircuitFactice(const model::TVarDiv& divers) : divers_(divers) {}
+    void EmpilerAnnulation(const std::string& op) override {
         labels.push_back(op);
         titres.push_back(divers_.Feuille->Titre);
     }
-    void MarquerModifie() override { ++nbModifie; }
+    void DocumentModifie() override { ++nbModifie; }
+    void DepilerAnnulation(bool) override {}
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     std::vector<std::string> labels;
     std::vector<model::TTitreFeuille> titres;
     int nbModifie = 0;
 
 private:
     const model::TVarDiv& divers_;
-    render::TSourceFenetreCircuit ancienne_;
 };
 
 class Dlg112 : public FixtureDialogues {
 protected:
     model::TVarDiv divers;
     model::TTitreFeuille initial;
+    FenetreCircuitFactice fenetre{divers};
+    // The change each dialog's edits go into.
+    std::optional<model::TChangement> changement;
     void SetUp() override {
         FixtureDialogues::SetUp();
         divers.Feuille->Titre.Text = "Alimentation 5 V";
@@ -55,6 +57,8 @@ protected:
     std::unique_ptr<TDlg112> Ouvrir() {
         auto dlg = std::make_unique<TDlg112>();
         dlg->Divers = &divers;
+        changement.emplace(fenetre, "");
+        dlg->Changement = &*changement;
         dlg->show();
         return dlg;
     }
@@ -80,7 +84,6 @@ TEST_F(Dlg112, ShowsTheCurrentTitleAndFont) {
 }
 
 TEST_F(Dlg112, OkStoresTextAndFontAfterAnUndoLevel) {
-    FenetreCircuitFactice fenetre(divers);
     auto dlg = Ouvrir();
     dlg->Edit1->setText("Carte d'essai n° 2");
     dlg->SP->ModifierTaille(0);
@@ -97,7 +100,6 @@ TEST_F(Dlg112, OkStoresTextAndFontAfterAnUndoLevel) {
 }
 
 TEST_F(Dlg112, ReservedCharactersAreRefused) {
-    FenetreCircuitFactice fenetre(divers);
     for (const char* texte : {"Carte·A", "Carte¤B", "Ω Carte"}) {
         SCOPED_TRACE(texte);
         auto dlg = Ouvrir();
@@ -113,7 +115,6 @@ TEST_F(Dlg112, ReservedCharactersAreRefused) {
 }
 
 TEST_F(Dlg112, CancelChangesNothing) {
-    FenetreCircuitFactice fenetre(divers);
     auto dlg = Ouvrir();
     dlg->Edit1->setText("Autre");
     dlg->SP->ModifierTaille(0);
@@ -140,7 +141,6 @@ TEST_F(Dlg112, WheelOverTheFontEntryChangesItsSize) {
 }
 
 TEST_F(Dlg112, PrintDialogRouteEditsInPlaceAndMarksTheBoard) {
-    FenetreCircuitFactice fenetre(divers);
     dialogs::InstallerDialogueTitre();
     ui_test::QuandModal([](QWidget* w) {
         auto* dlg = qobject_cast<TDlg112*>(w);
@@ -148,13 +148,19 @@ TEST_F(Dlg112, PrintDialogRouteEditsInPlaceAndMarksTheBoard) {
         dlg->Edit1->setText("Titre imprimé");
         dlg->BtnOK->click();
     });
-    render::OuvrirDialogueTitre(divers, nullptr);
+    {
+        model::TChangement c(fenetre, "");
+        render::OuvrirDialogueTitre(divers, nullptr, &c);
+    }
     EXPECT_EQ(divers.Feuille->Titre.Text, "Titre imprimé");
     EXPECT_EQ(fenetre.labels.size(), 1u);
     EXPECT_EQ(fenetre.nbModifie, 1);
 
     ui_test::QuandModal([](QWidget* w) { qobject_cast<TDlg112*>(w)->BtnCancel->click(); });
-    render::OuvrirDialogueTitre(divers, nullptr);
+    {
+        model::TChangement c(fenetre, "");
+        render::OuvrirDialogueTitre(divers, nullptr, &c);
+    }
     EXPECT_EQ(fenetre.nbModifie, 1);
     render::DefinirDialogueTitre({});
 }

@@ -6,7 +6,6 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/component_list.h"
-#include "render/ui/board_window.h"
 #include "tests/support/reference_board.h"
 
 #include <QCheckBox>
@@ -37,18 +36,18 @@ std::string Lignes(const TVardo& vd) {
     return s;
 }
 
-// The active board window: each undo level is a copy of the board.
-class FenetreFactice : public render::IFenetreCircuit {
+// The board window: each undo level is a copy of the board.
+class FenetreFactice : public model::IHoteChangement {
 public:
-    explicit FenetreFactice(TVardo& vd) : vd_(vd) {
-        ancienne_ = render::DefinirFenetreCircuitActive([this] { return this; });
-    }
-    ~FenetreFactice() override { render::DefinirFenetreCircuitActive(ancienne_); }
-    void Sauver(const std::string& op) override {
+    explicit FenetreFactice(TVardo& vd) : vd_(vd) {}
+    void EmpilerAnnulation(const std::string& op) override {
         labels.push_back(op);
         niveaux.push_back(vd_.Dupliquer());
     }
-    void MarquerModifie() override { ++nbModifie; }
+    void DocumentModifie() override { ++nbModifie; }
+    void DepilerAnnulation(bool) override {}
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     void Annuler() {
         vd_.Assign(*niveaux.back());
         niveaux.pop_back();
@@ -59,18 +58,20 @@ public:
 
 private:
     TVardo& vd_;
-    render::TSourceFenetreCircuit ancienne_;
 };
 
 class Dlg124 : public FixtureDialogues {
 protected:
     std::unique_ptr<TVardo> vd;
     std::unique_ptr<FenetreFactice> fenetre;
+    // The change each dialog's edits go into.
+    std::optional<model::TChangement> changement;
     void SetUp() override {
         FixtureDialogues::SetUp();
         Preparer();
     }
     void Preparer() {
+        changement.reset();
         fenetre.reset();
         // Tracks on both faces, texts, planes, an outline; the origin off centre.
         vd = test_support::GenererVardo(test_support::ParamPetit(3));
@@ -86,6 +87,8 @@ protected:
     }
     std::unique_ptr<TDlg124> Ouvrir() {
         auto dlg = std::make_unique<TDlg124>(*vd);
+        changement.emplace(*fenetre, "");
+        dlg->Changement = &*changement;
         dlg->show();
         dlg->RAZ();
         return dlg;
@@ -279,7 +282,8 @@ TEST_F(Dlg124, EntryPointMarksModifiedAfterSnapAndCancel) {
         d->MettreAuPas();
         d->reject();
     });
-    const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*vd, nullptr);
+    model::TChangement c(*fenetre, "");
+    const dialogs::TResultatDlg124 r = dialogs::ExecuterDlg124(*vd, nullptr, c);
     EXPECT_FALSE(r.Accepte);
     EXPECT_TRUE(r.Modifie);
     EXPECT_EQ(fenetre->nbModifie, 1);

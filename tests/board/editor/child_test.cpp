@@ -2,7 +2,6 @@
 #include "foundation/errors.h"
 #include "model/board_file.h"
 #include "model/board_objects.h"
-#include "render/ui/board_window.h"
 #include "tests/support/process_test_support.h"
 
 #include <QAction>
@@ -265,7 +264,7 @@ TEST_F(Fenetre, AnnulerInstantaneAbandonEtRestitution) {
     EXPECT_FALSE(c->Dirty);
 
     const int segments = c->Vd->ListS.Count();
-    render::FenetreCircuitActive()->Sauver("Mise en page");
+    c->EmpilerAnnulation("Mise en page");
     EXPECT_EQ(annuler->text(), "Annuler: Mise en page");
     EXPECT_TRUE(annuler->isEnabled());
     c->AnnulerDernierUndo();
@@ -319,7 +318,6 @@ TEST_F(Fenetre, BeaucoupDeFenetresNeLaissentRien) {
     EXPECT_TRUE(frame->Enfants().empty());
     EXPECT_TRUE(frame->findChildren<editor::TChild*>().empty());
     EXPECT_EQ(frame->ListeFenetres->count(), 0);
-    EXPECT_EQ(render::FenetreCircuitActive(), nullptr);
 }
 
 TEST_F(Fenetre, TopsDeSauvegardeAutomatique) {
