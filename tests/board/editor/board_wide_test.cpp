@@ -1,3 +1,4 @@
+#include "board/dialogs/background_dialog.h"
 #include "board/dialogs/net_counter_dialog.h"
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
@@ -7,12 +8,15 @@
 #include "editor_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/number_entry.h"
+#include "model/background_image.h"
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
+#include "platform/picture.h"
 #include "tests/support/hand_made_objects.h"
 #include "tests/support/process_test_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -326,6 +331,55 @@ TEST_F(CommandesVardo, TitreEtContourDepuisLaFenetre) {
     EXPECT_EQ(c->Vd->ListB.Items(2)->A1, (TPoint{6778, 4778}));
     EXPECT_EQ(Niveaux(c), 2);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Créer un contour de carte");
+}
+
+// The background image from the Edit menu: one undo level in every case;
+// OK marks the board modified (the close question and the auto-save see
+// it), while Cancel, Escape and the window's close put the image back and
+// mark nothing.
+TEST_F(CommandesVardo, ImageDArrierePlanModifieSeulementSurOK) {
+    struct Cas {
+        const char* nom;
+        std::function<void(dialogs::TDlg120&)> fermer;
+        bool ok;
+    };
+    const std::vector<Cas> cas{
+        {"OK", [](dialogs::TDlg120& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); }, true},
+        {"Annuler", [](dialogs::TDlg120& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); },
+         false},
+        {"Echap", [](dialogs::TDlg120& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"Fermeture", [](dialogs::TDlg120& d) { d.close(); }, false},
+    };
+    const std::string image = tmp.Fichier("fond.bmp");
+    platform::Picture::DepuisPixels(platform::TypeImage::Bitmap, platform::TBitmap(40, 20))
+        .SaveToFile(image);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        editor::TChild* c = Ouvrir(Carte("fond.kv5"));
+        ASSERT_NE(c, nullptr);
+        model::TImageFond& fond = *c->Vd->Dive.ImageFond;
+        fond.Fichier = image;
+        fond.ChargerFichier(true);
+        const std::string avant = fond.EcrireFichier();
+        QuandModal([&k](QWidget* w) {
+            auto* d = dynamic_cast<dialogs::TDlg120*>(w);
+            ASSERT_NE(d, nullptr);
+            QTest::mouseClick(d->SB[4], Qt::LeftButton);
+            k.fermer(*d);
+        });
+        ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuImageFond"));
+        Evenements();
+        EXPECT_EQ(c->Dirty, k.ok);
+        QAction* sauver = Frame().Item(3);
+        ASSERT_NE(sauver, nullptr);
+        EXPECT_EQ(sauver->isEnabled(), k.ok);
+        EXPECT_EQ(c->Vd->Dive.ImageFond->EcrireFichier() != avant, k.ok);
+        EXPECT_EQ(Niveaux(c), 1);
+        EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
+        c->Dirty = false;
+        c->parentWidget()->close();
+        Evenements();
+    }
 }
 
 TEST_F(CommandesVardo, ListeDesObjetsSupprimeUnComposantEtSesConnexions) {
