@@ -3,10 +3,12 @@
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
+#include "board/dialogs/transforms_dialog.h"
 #include "board/editor/command_table.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/folder_options.h"
+#include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
 #include "model/background_image.h"
 #include "model/board_objects.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -376,6 +379,49 @@ TEST_F(CommandesVardo, ImageDArrierePlanModifieSeulementSurOK) {
         EXPECT_EQ(c->Vd->Dive.ImageFond->EcrireFichier() != avant, k.ok);
         EXPECT_EQ(Niveaux(c), 1);
         EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
+        c->Dirty = false;
+        c->parentWidget()->close();
+        Evenements();
+    }
+}
+
+// "Modifier le vardo": after the positioning holes the window shows the
+// whole board (holes included); another operation keeps the view.
+TEST_F(CommandesVardo, LesTrousDePositionnementMontrentLeVardoEntier) {
+    for (const char* nom : {"CB300", "CB1h"}) {
+        SCOPED_TRACE(nom);
+        editor::TChild* c = Ouvrir(Carte("trous.kv5"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->ChangerZoom(true, false, 8));
+        const double zoomAvant = c->Zoom;
+        QuandModal([nom](QWidget* w) {
+            auto* d = qobject_cast<dialogs::TDlg124*>(w);
+            ASSERT_NE(d, nullptr);
+            // The ticks of the last run come back: "RAZ" first.
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QCheckBox* cb = d->findChild<QCheckBox*>(nom);
+            ASSERT_NE(cb, nullptr);
+            cb->setChecked(true);
+            d->OK();
+        });
+        ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuModifierVardo"));
+        Evenements();
+        EXPECT_TRUE(c->Dirty);
+        const bool trous = std::string(nom) == "CB300";
+        EXPECT_EQ(c->Vd->ListC.Count(), trous ? 6 : 4);
+        const double zoom = c->Zoom;
+        const int h = c->SB->horizontalScrollBar()->value();
+        const int v = c->SB->verticalScrollBar()->value();
+        if (trous) {
+            EXPECT_NE(zoom, zoomAvant);
+            // The whole view again changes nothing.
+            ASSERT_TRUE(c->Btn_VueEntier());
+            EXPECT_DOUBLE_EQ(c->Zoom, zoom);
+            EXPECT_EQ(c->SB->horizontalScrollBar()->value(), h);
+            EXPECT_EQ(c->SB->verticalScrollBar()->value(), v);
+        } else {
+            EXPECT_DOUBLE_EQ(zoom, zoomAvant);
+        }
         c->Dirty = false;
         c->parentWidget()->close();
         Evenements();
