@@ -165,6 +165,7 @@ void TDlg120::FormShow() {
         Cadre.JPP->AvecTreeView(Cadre.TV);
     model::TImageFond& im = Image();
     InitialImageFond->Assign(im);
+    copiePrise_ = true;
     CB1->setChecked(im.Visible);
     CBProp->setChecked(im.Prop_Garder);
     AfficherFichier(im.Fichier);
@@ -290,10 +291,16 @@ void TDlg120::OK() {
 }
 
 void TDlg120::Annuler() {
-    model::TImageFond& im = Image();
-    im.Assign(*InitialImageFond);
-    im.ChargerFichier(false);
     reject();
+}
+
+void TDlg120::reject() {
+    if (copiePrise_) {
+        model::TImageFond& im = Image();
+        im.Assign(*InitialImageFond);
+        im.ChargerFichier(false);
+    }
+    QDialog::reject();
 }
 
 void TDlg120::Scanner() {

@@ -52,7 +52,9 @@ public:
 
     void FormShow();
     void OK();
+    // Cancel, Escape and the window's close: the image as it was shown.
     void Annuler();
+    void reject() override;
     void AfficherFichier(const std::string& chemin);
     void AppliquerSaisie();
     void ChargerImage(bool echelle);
@@ -83,6 +85,8 @@ private:
     model::TImageFond& Image();
     void ActualiserTailles();
     void GarderProportions(bool depuisLargeur);
+    // InitialImageFond holds the image as shown.
+    bool copiePrise_ = false;
 };
 
 // Shows the dialog modally; the board window took its undo level before

@@ -1,5 +1,6 @@
 #include "board/dialogs/component_placing_dialog.h"
 
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
 #include "foundation/files_folders.h"
@@ -10,6 +11,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/folder_display.h"
+#include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_options.h"
 #include "model/footprint_file.h"
@@ -186,6 +188,8 @@ TDlg100::TDlg100(QWidget* owner)
     BtnOK = Bouton({this, boutons}, Nom("BtnOK"), "OK");
     BtnOK->setEnabled(false);
     BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "Fermer");
+    BitBtn3 = Bouton({this, boutons}, Nom("BitBtn3"), "&Aide");
+    BrancherAide(BitBtn3, "dlg_placer_comp");
 
     connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
     connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
@@ -231,6 +235,13 @@ TDlg100::TDlg100(QWidget* owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { FermerClick(); });
     SBP->OnPaint = [this](foundation::TScrollBoxPaint*) { DessinerApercu(); };
     SBP->viewport()->installEventFilter(this);
+    // The item under the mouse is named in LabFLB.
+    for (QListWidget* l : {static_cast<QListWidget*>(LBDir), static_cast<QListWidget*>(FLB),
+                           static_cast<QListWidget*>(LBC)}) {
+        l->viewport()->setMouseTracking(true);
+        l->viewport()->installEventFilter(this);
+    }
+    DimensionnerApercu();
 
     // The lists drag the current footprint; a drag that ends nowhere
     // clears the window's unfinished drop.
@@ -280,9 +291,12 @@ void TDlg100::showEvent(QShowEvent* event) {
 }
 
 void TDlg100::FormShow() {
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BitBtn2, BitBtn3);
     Dossiers = foundation::InitDossiers(foundation::SoftCourant());
-    if (BtnOK->isEnabled() && !Panel3->isVisible())
+    if (BtnOK->isEnabled() && Panel3->isHidden()) {
         Panel3->show();
+        DimensionnerApercu();
+    }
     setWindowTitle(Q(CaptionConstant));
     QToolButton* sb[3] = {SB1, SB2, SB3};
     QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
@@ -482,13 +496,33 @@ void TDlg100::Chercher() {
 
 int TDlg100::LargeurApercu() const {
     const int l = TailleNormale ? 233 : 174;
-    return Panel3->isVisible() ? l : l + Panel3->width();
+    return Panel3->isHidden() ? l + Panel3->width() : l;
+}
+
+void TDlg100::DimensionnerApercu() {
+    SBP->setFixedWidth(LargeurApercu() + 2 * SBP->frameWidth());
+}
+
+void TDlg100::AfficherSurvol(QListWidget* liste, const QPoint& position) {
+    const QListWidgetItem* item = liste->itemAt(position);
+    if (item == nullptr) {
+        LabFLB->hide();
+        return;
+    }
+    QString texte = item->text();
+    if (liste == LBC) {
+        const int i = LBC->row(item);
+        if (i >= 0 && i < SLC.Count())
+            texte = Q(fs::path(SLC[i]).stem().string());
+    }
+    LabFLB->setText(texte);
+    LabFLB->show();
 }
 
 void TDlg100::DessinerApercu() {
     if (!BtnOK->isEnabled())
         return;
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    const int32_t w = LargeurApercu(), h = SBP->viewport()->height();
     const double z = C->CentrerDansControle(w, h, CB13->isChecked(), 1);
     platform::Canvas& c = SBP->Canvas();
     SBP->Effacer(kGris);
@@ -507,7 +541,8 @@ bool TDlg100::eventFilter(QObject* objet, QEvent* event) {
         BtnOK->isEnabled()) {
         const auto* m = static_cast<QMouseEvent*>(event);
         if (m->buttons() == Qt::LeftButton) {
-            Panel3->setVisible(!Panel3->isVisible());
+            Panel3->setVisible(Panel3->isHidden());
+            DimensionnerApercu();
             DessinerApercu();
         } else if (m->buttons() == Qt::RightButton) {
             ModeGrille = GrilleSuivante(ModeGrille);
@@ -518,6 +553,11 @@ bool TDlg100::eventFilter(QObject* objet, QEvent* event) {
         }
         return true;
     }
+    if (event->type() == QEvent::MouseMove)
+        for (QListWidget* l : {static_cast<QListWidget*>(LBDir), static_cast<QListWidget*>(FLB),
+                               static_cast<QListWidget*>(LBC)})
+            if (objet == l->viewport())
+                AfficherSurvol(l, static_cast<QMouseEvent*>(event)->position().toPoint());
     return QDialog::eventFilter(objet, event);
 }
 
@@ -526,6 +566,7 @@ void TDlg100::TailleClick() {
     resize(static_cast<int>(width() * f), static_cast<int>(height() * f));
     TailleNormale = !TailleNormale;
     Button1->setText(TailleNormale ? "Taille -" : "Taille +");
+    DimensionnerApercu();
     DessinerApercu();
 }
 

@@ -103,7 +103,7 @@ public:
     QCheckBox *CB10, *CB11, *CB12, *CB13, *CBOrigine;
     QCheckBox *CBC1, *CBC2, *CBC3;
     QLineEdit* EditC;
-    QPushButton *BitBtnC1, *BitBtnC2, *Button1, *BtnOK, *BitBtn2;
+    QPushButton *BitBtnC1, *BitBtnC2, *Button1, *BtnOK, *BitBtn2, *BitBtn3;
     QWidget *Panel1, *Panel3;
     foundation::TScrollBoxPaint* SBP;
 
@@ -126,8 +126,11 @@ public:
     // OK: C back at its origin, the dialog hidden, and C handed over.
     void Valider();
     void FermerClick();
-    // The preview's width in pixels.
+    // The preview's width in pixels: 233 at normal size, 174 after
+    // "Taille -", and the page panel's width more while that is hidden.
     int LargeurApercu() const;
+    // The preview takes that width.
+    void DimensionnerApercu();
     // The path of an FLB row.
     std::string CheminFLB(int ligne) const;
 
@@ -138,6 +141,9 @@ protected:
 private:
     void FormShow();
     void ApresLecture();
+    // The item of the list under the mouse in LabFLB (a search result by
+    // its file name without extension); hidden outside any item.
+    void AfficherSurvol(QListWidget* liste, const QPoint& position);
     std::string dossierFLB_;
 };
 

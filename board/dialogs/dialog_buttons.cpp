@@ -33,6 +33,12 @@ void EcrireEtatsEnSilence(QDialog& dlg, bool avecPlace) {
 
 } // namespace
 
+void BrancherAide(QAbstractButton* aide, const char* sujetAide) {
+    const std::string sujet = sujetAide;
+    QObject::connect(aide, &QAbstractButton::clicked, aide,
+                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
+}
+
 void CreerBoutons(QDialog* dlg, QPushButton*& ok, QPushButton*& annuler, QPushButton*& aide,
                   const char* sujetAide) {
     ok = Bouton(dlg, Nom("BtnOK"), "OK");
@@ -40,11 +46,8 @@ void CreerBoutons(QDialog* dlg, QPushButton*& ok, QPushButton*& annuler, QPushBu
     annuler = Bouton(dlg, Nom("BtnCancel"), "Annuler");
     aide = Bouton(dlg, Nom("BtnHelp"), "Aide");
     QObject::connect(annuler, &QPushButton::clicked, dlg, &QDialog::reject);
-    if (sujetAide == nullptr)
-        return;
-    const std::string sujet = sujetAide;
-    QObject::connect(aide, &QPushButton::clicked, dlg,
-                     [sujet] { foundation::AfficherAide(foundation::LangueActive(), sujet); });
+    if (sujetAide != nullptr)
+        BrancherAide(aide, sujetAide);
 }
 
 void RangeeBoutons(QDialog* dlg, QBoxLayout* principal, QPushButton*& ok, QPushButton*& annuler,

@@ -5,12 +5,16 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QDialog;
 class QPushButton;
 class QWidget;
 
 namespace dialogs {
+
+// A click on the button opens the help topic (in the active language).
+void BrancherAide(QAbstractButton* aide, const char* sujetAide);
 
 // OK (the default), Cancel (which rejects) and Help (which opens the topic;
 // without one, the caller connects it), named "BtnOK", "BtnCancel" and

@@ -1,4 +1,5 @@
 #include "board/dialogs/footprint_search_dialog.h"
+#include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
 
@@ -10,6 +11,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/folder_display.h"
+#include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/footprint_file.h"
 #include "render/footprint_drawing.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -200,11 +204,24 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     principal->addLayout(droite, 1);
     auto* info = Nomme(new QWidget(this), Nom("PanInfo"));
     droite->addWidget(info);
-    LabDir1 = Etiquette(Dans(info), Nom("LabDir1"), "[Non sélectionné]");
-    LabDir2 = Etiquette(Dans(info), Nom("LabDir2"), "[Non sélectionné]");
-    LabSym = Etiquette(Dans(info), Nom("LabSym"), "[Non sélectionné]");
-    Lab_EM = Etiquette(Dans(info), Nom("Lab_EM"), "Effet Miroir 2D");
-    Lab_CMS = Etiquette(Dans(info), Nom("Lab_CMS"), "CMS");
+    {
+        // Each place the footprint comes from behind its caption.
+        auto* grille = new QGridLayout(info);
+        auto ligne = [&](int r, const char* titre, const char* nom) {
+            grille->addWidget(Etiquette(info, SansNom(), titre), r, 0);
+            QLabel* l = Etiquette(info, Nom(nom), "[Non sélectionné]");
+            grille->addWidget(l, r, 1);
+            return l;
+        };
+        LabDir1 = ligne(0, "Dossier:", "LabDir1");
+        LabDir2 = ligne(1, "Sous-dossier:", "LabDir2");
+        LabSym = ligne(2, "Composant:", "LabSym");
+        grille->setColumnStretch(1, 1);
+        Lab_EM = Etiquette(info, Nom("Lab_EM"), "Effet Miroir 2D");
+        Lab_CMS = Etiquette(info, Nom("Lab_CMS"), "CMS");
+        grille->addWidget(Lab_EM, 3, 0, 1, 2);
+        grille->addWidget(Lab_CMS, 4, 0, 1, 2);
+    }
     Lab_EM->hide();
     Lab_CMS->hide();
     SBP = Nomme(new foundation::TScrollBoxPaint(this), Nom("SBP"));
@@ -223,6 +240,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     BtnOK = Bouton({this, boutons}, Nom("BtnOK"), "OK");
     BitBtn5 = Bouton({this, boutons}, Nom("BitBtn5"), "Fermer");
     BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "&Aide");
+    BrancherAide(BitBtn2, "Dlg_placer_comp");
 
     SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
         if (ModeVisu == TModeVisu::mvUn)
@@ -331,6 +349,7 @@ void TDlg135::showEvent(QShowEvent* event) {
 }
 
 void TDlg135::FormShow() {
+    foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BitBtn5, BitBtn2);
     InitDossiers();
     ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
     LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
@@ -899,7 +918,11 @@ void TDlg135::SBZazClick() {
 }
 
 TDlg135& Dlg135() {
-    static TDlg135* dlg = new TDlg135;
+    // Shown over a window, the dialog becomes its child and goes with it:
+    // it is made again after.
+    static QPointer<TDlg135> dlg;
+    if (dlg.isNull())
+        dlg = new TDlg135;
     return *dlg;
 }
 

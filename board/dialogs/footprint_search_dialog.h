@@ -154,7 +154,8 @@ private:
     std::string dossierOuvert_;
 };
 
-// The dialog made once for the program's life (made at the first call).
+// The dialog made once for the program's life (made at the first call, and
+// again when the window it was shown over has gone with it).
 TDlg135& Dlg135();
 // Shows the dialog modally for the board window: the button
 // "Chercher un composant" and the keys "," and "?" call this.

@@ -787,10 +787,8 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
         c->NewFile = false;
         if (!c->LireFichier(AVerifierImage))
             return nullptr;
-        if (AAjouterMenuMDI) {
-            frame->AjouterDernierFichier(c->Vd->FileName);
-            frame->AjouterDernierDossier(DossierDe(c->Vd->FileName));
-        }
+        if (AAjouterMenuMDI)
+            frame->AjouterDernierVardo(c->Vd->FileName);
         break;
     case 1:
     case 2:
@@ -805,7 +803,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
         c->NewFile = true;
         c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
         c->Vd->ParamUser = u;
-        if (param == 4 && !c->ImporterGerber(nom))
+        if (!c->ImporterGerber(nom, AAjouterMenuMDI))
             return nullptr;
         break;
     default:
@@ -1068,10 +1066,8 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait) {
             return false;
     }
     MarquerNonModifie();
-    if (AjoutDansMenu) {
-        frame_->AjouterDernierFichier(Vd->FileName);
-        frame_->AjouterDernierDossier(DossierDe(Vd->FileName));
-    }
+    if (AjoutDansMenu)
+        frame_->AjouterDernierVardo(Vd->FileName);
     return true;
 }
 

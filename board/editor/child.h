@@ -654,9 +654,10 @@ public:
     void MenuTrouPercage();
     void MenuFAOGerber();
     // The board of a window of kind 4: the face asked, the Gerber file read
-    // onto it, the board moved to (2032, 2032). False (after the reader's
-    // message) when the file could not be read: no window opens.
-    bool ImporterGerber(const std::string& fichier);
+    // onto it, the board moved to (2032, 2032); the imported board goes
+    // into the recent lists when asked. False (after the reader's message)
+    // when the file could not be read: no window opens.
+    bool ImporterGerber(const std::string& fichier, bool AAjouterMenuMDI);
     // ---- Netlist, autorouter, checks and manufacturing commands
     // (board_commands.cpp)
     void MenuImporterNetlist();

@@ -65,7 +65,7 @@ void TChild::MenuFAOGerber() {
     dlg.exec();
 }
 
-bool TChild::ImporterGerber(const std::string& fichier) {
+bool TChild::ImporterGerber(const std::string& fichier, bool AAjouterMenuMDI) {
     cam::TDlg141 dlg(this);
     if (dlg.exec() != QDialog::Accepted)
         return true;
@@ -91,6 +91,9 @@ bool TChild::ImporterGerber(const std::string& fichier) {
     RemplacerVardo(std::move(vd));
     if (dlg.CBJournal->isChecked())
         foundation::HTMLJournal().AfficherALaFin();
+    // Like an opened board; a cancelled import made no board to remember.
+    if (AAjouterMenuMDI)
+        frame_->AjouterDernierVardo(Vd->FileName);
     return true;
 }
 

@@ -157,9 +157,9 @@ void TChild::Btn_CoucheVisible() {
     {
         dialogs::TDlg102 dlg(this);
         dlg.CVis = Vd->CVis;
-        // The machining drawing of the window comes with the milling
-        // commands; until then its boxes stay disabled.
-        dlg.AvecUsinage = false;
+        // The milling boxes act on the window's tool-path preview: they
+        // can be changed only while there is one.
+        dlg.AvecUsinage = ListOrdre.Count() != 0;
         if (dlg.exec() == QDialog::Accepted) {
             Vd->CVis = dlg.CVis;
             ActualiserVisibiliteGuides(*Vd);

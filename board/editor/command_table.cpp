@@ -171,14 +171,18 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.Rafraichir(false);
     };
     // The background image: one undo level, then the dialog, which repaints
-    // as its values change.
+    // as its values change. OK marks the board modified; Cancel has put the
+    // image back and marks nothing (the undo level stays).
     m["MenuImageFond"] = [](F& f, TChild& c) {
         c.Sauver("Image d'arrière plan");
-        dialogs::ExecuterDlg120(*c.Vd, &f, [&c] {
+        const bool ok = dialogs::ExecuterDlg120(*c.Vd, &f, [&c] {
             c.ChangerRevision();
             c.Rafraichir(false);
         });
-        c.ChangerRevision();
+        if (ok)
+            c.MarquerModifie();
+        else
+            c.ChangerRevision();
         c.Rafraichir(false);
     };
     // The whole-board transforms take their own undo levels. The mode ends

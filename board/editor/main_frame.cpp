@@ -894,6 +894,12 @@ void TMDI_KORVALIN::AjouterDernierDossier(const std::string& dossier) {
     InitDernierDossier();
 }
 
+void TMDI_KORVALIN::AjouterDernierVardo(const std::string& fichier) {
+    AjouterDernierFichier(fichier);
+    const std::string dossier = fs::path(fichier).parent_path().string();
+    AjouterDernierDossier(dossier.empty() ? dossier : dossier + "/");
+}
+
 void TMDI_KORVALIN::InitMenuFichier() {
     const auto& liste = model::OptionCourante().ListeDernierFichier;
     for (std::size_t i = 0; i < 3; ++i) {

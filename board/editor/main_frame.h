@@ -157,6 +157,9 @@ public:
     // ---- Recent lists, caption, enabling
     void AjouterDernierFichier(const std::string& chemin);
     void AjouterDernierDossier(const std::string& dossier);
+    // A board file at the top of the recent files, and its folder at the
+    // top of the recent folders.
+    void AjouterDernierVardo(const std::string& fichier);
     void InitMenuFichier() override;
     void InitDernierDossier() override;
     void RetablirTitre();

@@ -20,6 +20,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,20 +64,31 @@ protected:
     model::TImageFond& Im() { return *vd.Dive.ImageFond; }
 };
 
+// Cancel, Escape and the window's close all give the image back as shown.
 TEST_F(Dlg120, CancelRestoresTheImageAsShown) {
     const std::string avant = Im().EcrireFichier();
-    auto dlg = Ouvrir();
-    for (int tag : {4, 8, 12, 16})
-        QTest::mouseClick(dlg->SB[tag], Qt::LeftButton);
-    dlg->CBProp->setChecked(true);
-    dlg->CB1->setChecked(false);
-    dlg->EditF->setText(QString::fromStdString(image2));
-    dlg->ChargerImage(true);
-    dlg->AppliquerSaisie();
-    EXPECT_NE(Im().EcrireFichier(), avant);
-    QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(Im().EcrireFichier(), avant);
-    EXPECT_TRUE(Im().FichierValide);
+    const std::vector<std::pair<const char*, std::function<void(TDlg120&)>>> fermetures{
+        {"Annuler", [](TDlg120& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); }},
+        {"Echap", [](TDlg120& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Fermeture", [](TDlg120& d) { d.close(); }},
+    };
+    for (const auto& [nom, fermer] : fermetures) {
+        SCOPED_TRACE(nom);
+        auto dlg = Ouvrir();
+        for (int tag : {4, 8, 12, 16})
+            QTest::mouseClick(dlg->SB[tag], Qt::LeftButton);
+        dlg->CBProp->setChecked(true);
+        dlg->CB1->setChecked(false);
+        dlg->EditF->setText(QString::fromStdString(image2));
+        dlg->ChargerImage(true);
+        dlg->AppliquerSaisie();
+        EXPECT_NE(Im().EcrireFichier(), avant);
+        fermer(*dlg);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        EXPECT_EQ(Im().EcrireFichier(), avant);
+        EXPECT_TRUE(Im().FichierValide);
+    }
 }
 
 TEST_F(Dlg120, WidthNudgeKeepsTheProportions) {

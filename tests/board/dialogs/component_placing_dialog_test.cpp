@@ -1,11 +1,16 @@
 #include "board/dialogs/component_placing_dialog.h"
 #include "footprint_library_fixture.h"
+#include "foundation/ui/drawing_surface.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -110,6 +115,81 @@ TEST_F(FixturePlacer, TheSearchCountsTheResultsOfEveryFolderWithoutLoopingOnALin
     d.LBC->setCurrentRow(2);
     d.LBCClick();
     EXPECT_EQ(d.C->Champ[1].Text, "N1");
+}
+
+// Moving over a list names the item under the mouse (a search result by its
+// file name without extension); off the items the label hides.
+TEST_F(FixturePlacer, TheItemUnderTheMouseIsNamedAboveTheLists) {
+    TDlg100 d;
+    d.resize(700, 500);
+    d.show();
+    d.EditC->setText("res");
+    QTest::mouseClick(d.BitBtnC1, Qt::LeftButton);
+    ASSERT_EQ(d.SLC.Count(), 3);
+    auto bouger = [](QListWidget* l, QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, l->viewport()->mapToGlobal(p), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &e);
+    };
+    struct Cas {
+        QListWidget* liste;
+        int page;
+        int ligne;
+        const char* texte;
+    };
+    for (const Cas& k :
+         {Cas{d.LBDir, 0, 0, "res"}, Cas{d.FLB, 0, 1, "RES_1206"}, Cas{d.LBC, 3, 2, "RESEAU"}}) {
+        SCOPED_TRACE(k.texte);
+        d.JPP->setCurrentIndex(k.page);
+        QCoreApplication::processEvents();
+        bouger(k.liste, k.liste->visualItemRect(k.liste->item(k.ligne)).center());
+        EXPECT_TRUE(d.LabFLB->isVisible());
+        EXPECT_EQ(d.LabFLB->text(), k.texte);
+        const QPoint dessous(5, k.liste->viewport()->height() - 2);
+        ASSERT_EQ(k.liste->itemAt(dessous), nullptr);
+        bouger(k.liste, dessous);
+        EXPECT_FALSE(d.LabFLB->isVisible());
+    }
+    // A search shows the label again with its count.
+    QTest::mouseClick(d.BitBtnC1, Qt::LeftButton);
+    EXPECT_TRUE(d.LabFLB->isVisible());
+    EXPECT_EQ(d.LabFLB->text(), "[ Nombre de fichiers: 3 ]");
+}
+
+// The preview is 233 pixels wide, 174 after "Taille -", and wider by the
+// page panel while a press on the preview hides that panel.
+TEST_F(FixturePlacer, ThePreviewWidthFollowsTheSizeAndThePagePanel) {
+    TDlg100 d;
+    d.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.BtnOK->isEnabled());
+    auto largeur = [&d] {
+        QCoreApplication::processEvents();
+        return d.SBP->viewport()->width();
+    };
+    EXPECT_EQ(largeur(), 233);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    EXPECT_EQ(d.Button1->text(), "Taille +");
+    EXPECT_EQ(largeur(), 174);
+    const int panneau = d.Panel3->width();
+    ASSERT_GT(panneau, 0);
+    QTest::mouseClick(d.SBP->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(d.Panel3->isHidden());
+    EXPECT_EQ(largeur(), 174 + panneau);
+    EXPECT_EQ(d.LargeurApercu(), 174 + panneau);
+    QTest::mouseClick(d.SBP->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(d.Panel3->isHidden());
+    EXPECT_EQ(largeur(), 174);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    EXPECT_EQ(largeur(), 233);
+}
+
+TEST_F(FixturePlacer, HelpOpensThePlacingTopic) {
+    TDlg100 d;
+    d.show();
+    const std::string page = PageAideOuverte(d.BitBtn3, "dlg_placer_comp");
+    ASSERT_FALSE(page.empty());
+    EXPECT_TRUE(fs::equivalent(page, tmp.Fichier("Aide/korvalin/dlg_placer_comp.html"))) << page;
 }
 
 TEST_F(FixturePlacer, SearchRefusals) {

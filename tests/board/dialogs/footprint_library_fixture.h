@@ -9,6 +9,10 @@
 #include "model/component.h"
 #include "model/pad.h"
 
+#include <QAbstractButton>
+#include <QTest>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +56,18 @@ protected:
         if (finir)
             finir(c);
         c.EcrireFichier(chemin, foundation::VersionLogiciel());
+    }
+    // The page a click on the button opens, with the help installed beside
+    // the program (its main page and the topic's page) and an opener that
+    // records what it is given; empty when nothing was opened.
+    std::string PageAideOuverte(QAbstractButton* aide, const std::string& sujet) {
+        fs::create_directories(tmp.Fichier("Aide/korvalin"));
+        std::ofstream(tmp.Fichier("Aide/korvalin.html")) << "<html></html>";
+        std::ofstream(tmp.Fichier("Aide/korvalin/" + sujet + ".html")) << "<html></html>";
+        mail_test::ProgrammeEnregistreur ouvreur(tmp.Fichier("ouvreur"), "xdg-open");
+        QTest::mouseClick(aide, Qt::LeftButton);
+        const std::vector<std::string> a = ouvreur.Arguments();
+        return a.size() == 1 ? a[0] : std::string();
     }
 };
 

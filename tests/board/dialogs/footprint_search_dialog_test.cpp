@@ -119,6 +119,52 @@ TEST_F(FixtureRecherche, UnResultatChoisiEstPlaceSurLeCircuit) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+// The information panel names where the footprint comes from, each label
+// behind its caption; Help opens the dialog's topic.
+TEST_F(FixtureRecherche, PanneauDInformationEtAide) {
+    TDlg135 d;
+    d.show();
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<QString, QLabel*>> lignes{
+        {"Dossier:", d.LabDir1}, {"Sous-dossier:", d.LabDir2}, {"Composant:", d.LabSym}};
+    for (const auto& [titre, valeur] : lignes) {
+        SCOPED_TRACE(titre.toStdString());
+        QLabel* legende = nullptr;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text() == titre)
+                legende = l;
+        ASSERT_NE(legende, nullptr);
+        EXPECT_EQ(legende->parentWidget()->objectName(), "PanInfo");
+        EXPECT_EQ(valeur->parentWidget(), legende->parentWidget());
+        EXPECT_TRUE(legende->isVisible());
+        EXPECT_LT(legende->geometry().right(), valeur->geometry().left());
+        EXPECT_NEAR(legende->geometry().center().y(), valeur->geometry().center().y(), 2);
+    }
+    EXPECT_LT(d.LabDir1->y(), d.LabDir2->y());
+    EXPECT_LT(d.LabDir2->y(), d.LabSym->y());
+    EXPECT_EQ(d.BitBtn2->text(), "&Aide");
+    const std::string page = PageAideOuverte(d.BitBtn2, "Dlg_placer_comp");
+    ASSERT_FALSE(page.empty());
+    EXPECT_TRUE(fs::equivalent(page, tmp.Fichier("Aide/korvalin/Dlg_placer_comp.html"))) << page;
+}
+
+// Shown over a window, the one dialog goes with that window; the next
+// window gets a new one.
+TEST_F(FixtureRecherche, LeDialogueSeRefaitApresLaFenetreQuiLePortait) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto fenetre = std::make_unique<QWidget>();
+        int vus = 0;
+        ui_test::QuandModal([&vus](QWidget* w) {
+            vus += w->objectName() == "Dlg135";
+            static_cast<QDialog*>(w)->reject();
+        });
+        dialogs::ChercherComposant(nullptr, fenetre.get());
+        EXPECT_EQ(vus, 1);
+        EXPECT_EQ(dialogs::Dlg135().parentWidget(), fenetre.get());
+    }
+}
+
 TEST_F(FixtureRecherche, LesTroisRefus) {
     TDlg135 d;
     d.show();

@@ -1,25 +1,33 @@
+#include "board/dialogs/background_dialog.h"
 #include "board/dialogs/net_counter_dialog.h"
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
+#include "board/dialogs/transforms_dialog.h"
 #include "board/editor/command_table.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/folder_options.h"
+#include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
+#include "model/background_image.h"
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
+#include "platform/picture.h"
 #include "tests/support/hand_made_objects.h"
 #include "tests/support/process_test_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -326,6 +334,98 @@ TEST_F(CommandesVardo, TitreEtContourDepuisLaFenetre) {
     EXPECT_EQ(c->Vd->ListB.Items(2)->A1, (TPoint{6778, 4778}));
     EXPECT_EQ(Niveaux(c), 2);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Créer un contour de carte");
+}
+
+// The background image from the Edit menu: one undo level in every case;
+// OK marks the board modified (the close question and the auto-save see
+// it), while Cancel, Escape and the window's close put the image back and
+// mark nothing.
+TEST_F(CommandesVardo, ImageDArrierePlanModifieSeulementSurOK) {
+    struct Cas {
+        const char* nom;
+        std::function<void(dialogs::TDlg120&)> fermer;
+        bool ok;
+    };
+    const std::vector<Cas> cas{
+        {"OK", [](dialogs::TDlg120& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); }, true},
+        {"Annuler", [](dialogs::TDlg120& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); },
+         false},
+        {"Echap", [](dialogs::TDlg120& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"Fermeture", [](dialogs::TDlg120& d) { d.close(); }, false},
+    };
+    const std::string image = tmp.Fichier("fond.bmp");
+    platform::Picture::DepuisPixels(platform::TypeImage::Bitmap, platform::TBitmap(40, 20))
+        .SaveToFile(image);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        editor::TChild* c = Ouvrir(Carte("fond.kv5"));
+        ASSERT_NE(c, nullptr);
+        model::TImageFond& fond = *c->Vd->Dive.ImageFond;
+        fond.Fichier = image;
+        fond.ChargerFichier(true);
+        const std::string avant = fond.EcrireFichier();
+        QuandModal([&k](QWidget* w) {
+            auto* d = dynamic_cast<dialogs::TDlg120*>(w);
+            ASSERT_NE(d, nullptr);
+            QTest::mouseClick(d->SB[4], Qt::LeftButton);
+            k.fermer(*d);
+        });
+        ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuImageFond"));
+        Evenements();
+        EXPECT_EQ(c->Dirty, k.ok);
+        QAction* sauver = Frame().Item(3);
+        ASSERT_NE(sauver, nullptr);
+        EXPECT_EQ(sauver->isEnabled(), k.ok);
+        EXPECT_EQ(c->Vd->Dive.ImageFond->EcrireFichier() != avant, k.ok);
+        EXPECT_EQ(Niveaux(c), 1);
+        EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
+        c->Dirty = false;
+        c->parentWidget()->close();
+        Evenements();
+    }
+}
+
+// "Modifier le vardo": after the positioning holes the window shows the
+// whole board (holes included); another operation keeps the view.
+TEST_F(CommandesVardo, LesTrousDePositionnementMontrentLeVardoEntier) {
+    for (const char* nom : {"CB300", "CB1h"}) {
+        SCOPED_TRACE(nom);
+        editor::TChild* c = Ouvrir(Carte("trous.kv5"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->ChangerZoom(true, false, 8));
+        const double zoomAvant = c->Zoom;
+        QuandModal([nom](QWidget* w) {
+            auto* d = qobject_cast<dialogs::TDlg124*>(w);
+            ASSERT_NE(d, nullptr);
+            // The ticks of the last run come back: "RAZ" first.
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            QCheckBox* cb = d->findChild<QCheckBox*>(nom);
+            ASSERT_NE(cb, nullptr);
+            cb->setChecked(true);
+            d->OK();
+        });
+        ASSERT_TRUE(editor::ExecuterCommandeNommee(Frame(), *c, "MenuModifierVardo"));
+        Evenements();
+        EXPECT_TRUE(c->Dirty);
+        const bool trous = std::string(nom) == "CB300";
+        EXPECT_EQ(c->Vd->ListC.Count(), trous ? 6 : 4);
+        const double zoom = c->Zoom;
+        const int h = c->SB->horizontalScrollBar()->value();
+        const int v = c->SB->verticalScrollBar()->value();
+        if (trous) {
+            EXPECT_NE(zoom, zoomAvant);
+            // The whole view again changes nothing.
+            ASSERT_TRUE(c->Btn_VueEntier());
+            EXPECT_DOUBLE_EQ(c->Zoom, zoom);
+            EXPECT_EQ(c->SB->horizontalScrollBar()->value(), h);
+            EXPECT_EQ(c->SB->verticalScrollBar()->value(), v);
+        } else {
+            EXPECT_DOUBLE_EQ(zoom, zoomAvant);
+        }
+        c->Dirty = false;
+        c->parentWidget()->close();
+        Evenements();
+    }
 }
 
 TEST_F(CommandesVardo, ListeDesObjetsSupprimeUnComposantEtSesConnexions) {

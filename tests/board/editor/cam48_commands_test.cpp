@@ -12,9 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -98,6 +101,40 @@ TEST_F(CommandesFAO, ImportSurLaFaceChoisieDeplaceEn2032) {
     EXPECT_TRUE(choixSauver.empty());
     EXPECT_TRUE(fs::is_regular_file(Vardos() + "importe.kv5"));
     EXPECT_FALSE(fs::exists(Vardos() + "x.kv5"));
+}
+
+// An imported board goes into the recent lists like an opened one: its
+// name first among the recent files, its folder first among the recent
+// folders. A cancelled import or an unreadable file leaves them as they were.
+TEST_F(CommandesFAO, LeVardoImporteEntreDansLesListesRecentes) {
+    const std::string f = FichierGerber("x.gbr");
+    const std::string abime = Vardos() + "abime.gbr";
+    Ecrire(abime, "pas du tout un fichier Gerber\n");
+    model::TOption& o = model::OptionCourante();
+    o.ListeDernierFichier = {"/a/un.kv5", "/b/deux.kv5", "/c/trois.kv5"};
+    o.ListeDernierDossier = {"/a/", "/b/", "/c/"};
+    const auto fichiers = o.ListeDernierFichier;
+    const auto dossiers = o.ListeDernierDossier;
+    struct Cas {
+        const char* nom;
+        std::string fichier;
+        bool ok;
+    };
+    for (const Cas& k : {Cas{"annule", f, false}, Cas{"illisible", abime, true}}) {
+        SCOPED_TRACE(k.nom);
+        Importer(k.fichier, model::TFace::fCu, k.ok);
+        EXPECT_EQ(o.ListeDernierFichier, fichiers);
+        EXPECT_EQ(o.ListeDernierDossier, dossiers);
+    }
+    Importer(f, model::TFace::fCu);
+    ASSERT_NE(Frame().ActiveChild(), nullptr);
+    EXPECT_EQ(o.ListeDernierFichier,
+              (std::array<std::string, 3>{Vardos() + "x.kv5", "/a/un.kv5", "/b/deux.kv5"}));
+    EXPECT_EQ(o.ListeDernierDossier, (std::array<std::string, 3>{Vardos(), "/a/", "/b/"}));
+    ASSERT_NE(Frame().LabelF[0], nullptr);
+    EXPECT_EQ(Frame().LabelF[0]->text().toStdString(), Vardos() + "x.kv5");
+    ASSERT_NE(Frame().LabelD[0], nullptr);
+    EXPECT_EQ(Frame().LabelD[0]->text().toStdString(), Vardos());
 }
 
 TEST_F(CommandesFAO, UneAutreExtensionDemandeDAbord) {

@@ -1,3 +1,4 @@
+#include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "board/editor/editor_tables.h"
@@ -289,6 +290,36 @@ TEST_F(EtatVue, CacherLaFaceActiveLaChange) {
     c->Mode = model::TMode::mNul;
     c->Valide = false;
     EXPECT_FALSE(c->Dirty);
+}
+
+// The milling boxes of the visible-layers dialog can be changed only while
+// the window shows a tool-path preview; their ticks are the board's.
+TEST_F(EtatVue, LesCasesDUsinageSuiventLApercuDeGravure) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    c->Vd->CVis.Gravix.ShowTrajetCentral = true;
+    c->Vd->CVis.Gravix.ShowTrajetFraiseHaute = false;
+    for (const bool apercu : {false, true}) {
+        SCOPED_TRACE(apercu);
+        if (apercu)
+            c->ListOrdre.Ajouter(std::make_unique<cam::TOrdre>(
+                platform::TPoint{0, 0}, platform::TPoint{1000, 0}, cam::TNatureOrdre::naSegment));
+        ui_test::QuandModal([apercu](QWidget* w) {
+            auto* d = qobject_cast<dialogs::TDlg102*>(w);
+            ASSERT_NE(d, nullptr);
+            for (QWidget* u : std::vector<QWidget*>{d->LabUsinage, d->CBTr, d->CBFr, d->CBCu})
+                EXPECT_EQ(u->isEnabled(), apercu) << u->objectName().toStdString();
+            EXPECT_TRUE(d->CBTr->isChecked());
+            EXPECT_FALSE(d->CBFr->isChecked());
+            if (apercu)
+                QTest::mouseClick(d->CBFr, Qt::LeftButton);
+            QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+        });
+        c->Btn_CoucheVisible();
+        EXPECT_TRUE(c->Vd->CVis.Gravix.ShowTrajetCentral);
+        EXPECT_EQ(c->Vd->CVis.Gravix.ShowTrajetFraiseHaute, apercu);
+        c->Vd->CVis.Gravix.ShowTrajetFraiseHaute = false;
+    }
 }
 
 TEST_F(EtatVue, FiltreDeDetectionVideAvertitEtMarqueLePanneau) {
