@@ -150,12 +150,7 @@ void TDlg126::EcrireEtat() {
 bool ExecuterDlg126(model::TVardo& vd, QWidget* owner, model::TChangement& changement) {
     TDlg126 dlg(vd, owner);
     dlg.Changement = &changement;
-    if (dlg.exec() != QDialog::Accepted) {
-        changement.Abandonner();
-        return false;
-    }
-    changement.Valider();
-    return true;
+    return render::ExecuterDansChangement(dlg, changement);
 }
 
 // ---- Rows and circles of pads
@@ -372,12 +367,7 @@ bool ExecuterDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner,
     else
         dlg = std::make_unique<TDlg142>(vd, owner);
     dlg->Changement = &changement;
-    if (dlg->exec() != QDialog::Accepted) {
-        changement.Abandonner();
-        return false;
-    }
-    changement.Valider();
-    return true;
+    return render::ExecuterDansChangement(*dlg, changement);
 }
 
 } // namespace dialogs

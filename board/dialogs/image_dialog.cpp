@@ -164,12 +164,7 @@ bool ExecuterDlg129(model::TLogoKV& logo, foundation::TDlgActionMode mode, QWidg
     dlg.Lo = &logo;
     dlg.ActionMode = mode;
     dlg.Changement = &changement;
-    if (dlg.exec() != QDialog::Accepted) {
-        changement.Abandonner();
-        return false;
-    }
-    changement.Valider();
-    return true;
+    return render::ExecuterDansChangement(dlg, changement);
 }
 
 } // namespace dialogs

@@ -11,6 +11,7 @@
 #include "model/board_declarations.h"
 #include "model/board_options.h"
 #include "render/ui/board_window.h"
+#include "render/ui/dialog_frame.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -98,12 +99,7 @@ bool ExecuterDlg112(model::TVarDiv& divers, QWidget* owner, model::TChangement& 
     TDlg112 dlg(owner);
     dlg.Divers = &divers;
     dlg.Changement = &changement;
-    if (dlg.exec() != QDialog::Accepted) {
-        changement.Abandonner();
-        return false;
-    }
-    changement.Valider();
-    return true;
+    return render::ExecuterDansChangement(dlg, changement);
 }
 
 void InstallerDialogueTitre() {

@@ -7,6 +7,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/page_control.h"
+#include "model/changement.h"
 #include "platform/errors.h"
 
 #include <QDialog>
@@ -79,6 +80,15 @@ void FermerDialogue(QDialog& dlg, bool& ferme) {
         return;
     ferme = true;
     EcrireEtatsDialogue(dlg);
+}
+
+bool ExecuterDansChangement(QDialog& dlg, model::TChangement& changement) {
+    if (dlg.exec() != QDialog::Accepted) {
+        changement.Abandonner();
+        return false;
+    }
+    changement.Valider();
+    return true;
 }
 
 } // namespace render

@@ -14,6 +14,10 @@ namespace foundation {
 class TJppPageControl;
 }
 
+namespace model {
+class TChangement;
+}
+
 namespace render {
 
 struct TCadreDialogue {
@@ -42,5 +46,8 @@ void OuvrirDialogue(QDialog& dlg, const TCadreDialogue& cadre, QPushButton* ok,
 // On closing, once (ferme tells whether it was done): the control states
 // stored; a failure to write them is shown.
 void FermerDialogue(QDialog& dlg, bool& ferme);
+// Shows the dialog modally: after OK the change it made stays (the board
+// marked modified), after Cancel its unused undo level goes. True for OK.
+bool ExecuterDansChangement(QDialog& dlg, model::TChangement& changement);
 
 } // namespace render
