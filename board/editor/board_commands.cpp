@@ -158,6 +158,10 @@ void MontrerVardoEntier(TChild& c) {
 } // namespace
 
 void TChild::MenuImporterNetlist() {
+    // The update deletes and replaces components: the action under way
+    // lets go of them first.
+    if (!TerminerActionAvantRemplacement())
+        return;
     dialogs::TDlg113 dlg(this);
     dlg.Format = nets::TFormatNet::traplh;
     dlg.ModeTraitement =
@@ -167,6 +171,8 @@ void TChild::MenuImporterNetlist() {
     if (!ExecuterCommande(dlg.windowTitle().toStdString(),
                           [&] { return dlg.exec() == QDialog::Accepted; }))
         return;
+    PurgerListesBrille();
+    RafraichirFenetreComposants();
     MontrerVardoEntier(*this);
     if (NewFile) {
         // The board takes the source's name in the boards folder; it stays

@@ -3,11 +3,14 @@
 // command that puts a board or objects in place; then the mouse, the keys
 // and a double click in the board and in the component tool window. Run
 // under AddressSanitizer, a stale pointer is a failure.
+#include "../dialogs/netlist_fixture.h"
 #include "board/cam/ui/drill_holes_dialog.h"
 #include "board/dialogs/component_placing_dialog.h"
+#include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/edit_modes.h"
+#include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_objects.h"
@@ -16,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +107,12 @@ struct Commande {
 class VardoRemplace : public FixtureEditeur {
 protected:
     ui_test::GardeDialogues garde;
+
+    void SetUp() override {
+        FixtureEditeur::SetUp();
+        nets::EnregistrerServiceConnectivite();
+        netlist_test::PreparerBibliotheque(tmp.Chemin());
+    }
 
     static void Clic(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
         Presser(w, p, b);
@@ -226,6 +236,19 @@ TEST_F(VardoRemplace, AucunOutilNeGardeUnObjetRemplace) {
                  QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
              });
              f.ChildMenu(550);
+         }},
+        {"Importer une netlist",
+         [](editor::TMDI_KORVALIN& f) {
+             ReponseModale r([](QWidget* w) {
+                 auto* d = qobject_cast<dialogs::TDlg113*>(w);
+                 ASSERT_NE(d, nullptr);
+                 d->Edit1->setText(QString::fromStdString(netlist_test::Transfert()));
+                 d->CBJournal->setChecked(false);
+                 QTest::mouseClick(d->BtnImporter, Qt::LeftButton);
+                 if (d->isVisible())
+                     QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
+             });
+             f.ChildMenu(14);
          }},
         {"Modifier le vardo, miroir",
          [](editor::TMDI_KORVALIN& f) {
