@@ -1339,9 +1339,7 @@ void TChild::AnnulerDernierUndo() {
 }
 
 void TChild::EmpilerAnnulation(const std::string& op) {
-    auto copie = std::make_unique<model::TVardo>(Vd->CVis);
-    Vd->DupliquerDans(*copie);
-    Annuler->SauverActuel(std::move(copie), op);
+    Annuler->SauverActuel(CopierDocument(), op);
     MDIState.UndoEnabled = true;
     ActualiserMenuEditionAnnuler();
 }

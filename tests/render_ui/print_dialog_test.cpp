@@ -13,6 +13,7 @@
 #include "render/ui/page_setup_dialog.h"
 #include "tests/render/printer_fixture.h"
 #include "tests/render_ui/print_test_support.h"
+#include "tests/support/change_host.h"
 #include "tests/support/process_test_support.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ using print_fixture::Imprimante600;
 
 // The board window as the change protocol sees it: it logs the undo
 // levels with the sheet they keep, and the modified marks.
-class FenetreFausse : public model::IHoteChangement {
+class FenetreFausse : public test_support::HoteChangementVide {
 public:
     std::vector<std::string> Journal;
     const model::T1Feuille* Feuille = nullptr;
@@ -45,8 +46,6 @@ public:
         Journal.push_back("sauver " + op + " " + std::to_string(Feuille->MargeH));
     }
     void DepilerAnnulation(bool) override { Journal.push_back("depiler"); }
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     void DocumentModifie() override { Journal.push_back("modifie"); }
 };
 

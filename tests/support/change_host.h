@@ -11,6 +11,16 @@
 
 namespace test_support {
 
+// A change host that does nothing: fakes override what they record.
+class HoteChangementVide : public model::IHoteChangement {
+public:
+    void EmpilerAnnulation(const std::string&) override {}
+    void DepilerAnnulation(bool) override {}
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
+    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
+    void DocumentModifie() override {}
+};
+
 class HoteChangement : public model::IHoteChangement {
 public:
     explicit HoteChangement(model::TVardo& vd) : vd_(vd) {}

@@ -8,6 +8,7 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/sheet.h"
+#include "tests/support/change_host.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,13 +26,10 @@ using model::TPoint;
 using ui_test::EnregistreurMessages;
 
 // The board window, counting the undo levels asked for.
-class FenetreFactice : public model::IHoteChangement {
+class FenetreFactice : public test_support::HoteChangementVide {
 public:
     void EmpilerAnnulation(const std::string& op) override { labels.push_back(op); }
     void DocumentModifie() override {}
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     std::vector<std::string> labels;
 };
 

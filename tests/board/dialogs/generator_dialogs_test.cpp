@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "model/changement.h"
+#include "tests/support/change_host.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,11 @@ using namespace dialogs_test;
 using ui_test::EnregistreurMessages;
 
 // A board window that counts its undo levels.
-struct FenetreComptee : model::IHoteChangement {
+struct FenetreComptee : test_support::HoteChangementVide {
     std::vector<std::string> niveaux;
     int modifie = 0;
     void EmpilerAnnulation(const std::string& op) override { niveaux.push_back(op); }
     void DocumentModifie() override { ++modifie; }
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
 };
 
 class DialoguesGenerateurs : public FixtureDialogues {

@@ -3,6 +3,7 @@
 #include "foundation/ui/font_entry.h"
 #include "model/board_declarations.h"
 #include "render/ui/board_window.h"
+#include "tests/support/change_host.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@ using dialogs::TDlg112;
 using ui_test::EnregistreurMessages;
 
 // The board window: each undo level keeps the title it was taken on.
-class FenetreCircuitFactice : public model::IHoteChangement {
+class FenetreCircuitFactice : public test_support::HoteChangementVide {
 public:
     explicit FenetreCircuitFactice(const model::TVarDiv& divers) : divers_(divers) {}
     void EmpilerAnnulation(const std::string& op) override {
@@ -29,9 +30,6 @@ public:
         titres.push_back(divers_.Feuille->Titre);
     }
     void DocumentModifie() override { ++nbModifie; }
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     std::vector<std::string> labels;
     std::vector<model::TTitreFeuille> titres;
     int nbModifie = 0;

@@ -6,6 +6,7 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "model/component_list.h"
+#include "tests/support/change_host.h"
 #include "tests/support/reference_board.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ std::string Lignes(const TVardo& vd) {
 }
 
 // The board window: each undo level is a copy of the board.
-class FenetreFactice : public model::IHoteChangement {
+class FenetreFactice : public test_support::HoteChangementVide {
 public:
     explicit FenetreFactice(TVardo& vd) : vd_(vd) {}
     void EmpilerAnnulation(const std::string& op) override {
@@ -45,9 +46,6 @@ public:
         niveaux.push_back(vd_.Dupliquer());
     }
     void DocumentModifie() override { ++nbModifie; }
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
     void Annuler() {
         vd_.Assign(*niveaux.back());
         niveaux.pop_back();
