@@ -49,7 +49,7 @@ void BM_SauverAvecCopies(benchmark::State& state) {
         state.PauseTiming();
         // A change, so that every save has a new generation to keep.
         c->Vd->Dive.Feuille->Titre.Text = "Essai " + std::to_string(++n);
-        c->MarquerModifie();
+        c->DocumentModifie();
         state.ResumeTiming();
         if (!c->MenuFichierSauver()) {
             state.SkipWithError("the board was not saved");

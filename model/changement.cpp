@@ -37,11 +37,20 @@ void TChangement::Changer(const std::string& op) {
     Changer();
 }
 
-void TChangement::Abandonner() {
+void TChangement::Modifie() {
     if (termine_)
         return;
-    termine_ = true;
-    if (pris_ && !op_.empty())
+    Changer();
+    marque_ = true;
+    hote_.DocumentModifie();
+}
+
+void TChangement::Abandonner() {
+    if (termine_ || !pris_)
+        return;
+    pris_ = false;
+    marque_ = false;
+    if (!op_.empty())
         hote_.DepilerAnnulation(false);
     copie_.reset();
 }

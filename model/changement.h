@@ -10,7 +10,8 @@
 // - Annuler: Cancel; the document as it was before the first change is put
 //   back in place (every holder of its objects is told) and the snapshot
 //   goes; nothing is marked;
-// - Abandonner: nothing was changed after all; the snapshot goes.
+// - Abandonner: nothing was changed after all; the snapshot goes and the
+//   change is as just opened (a later Changer takes a new snapshot).
 // A change that never called Changer takes no snapshot at all.
 // A change left open when the command throws puts the document back; one
 // left open otherwise is validated when it changed something, so a change
@@ -55,23 +56,29 @@ public:
     // (under op when given: a dialog may name its change only then).
     void Changer();
     void Changer(const std::string& op);
+    // The document was changed and the change goes on (an action over
+    // several events): taken if need be, and marked modified now, so the
+    // change is drawn and saved as it stands.
+    void Modifie();
     // Something was changed since the change was opened.
     bool Change() const { return pris_; }
+    // Modifie was called since the snapshot was taken.
+    bool Marque() const { return marque_; }
     // The change stays (nothing happens when nothing changed).
     void Valider();
     // The document as it was before the first change; nothing marked.
     void Annuler();
     // Nothing was changed after all: the snapshot goes, the document stays
-    // as it is and nothing is marked.
+    // as it is and nothing is marked; the change stays open, with nothing
+    // taken.
     void Abandonner();
-    // The change was ended one way or the other.
-    bool Termine() const { return termine_; }
 
 private:
     IHoteChangement& hote_;
     std::string op_;
     int exceptions_;
     bool pris_ = false;
+    bool marque_ = false;
     bool termine_ = false;
     // Without a label: the copy that Annuler puts back.
     std::unique_ptr<TAncetre> copie_;

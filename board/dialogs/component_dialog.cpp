@@ -16,6 +16,7 @@
 #include "foundation/ui/partner_links.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_options.h"
+#include "model/changement.h"
 #include "model/handover.h"
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -299,8 +300,8 @@ void TDlg103::SauverUneFois(const std::string& op) {
     if (instantanePris_)
         return;
     instantanePris_ = true;
-    if (Sauver)
-        Sauver(op);
+    if (Changement != nullptr)
+        Changement->Changer(op);
 }
 
 void TDlg103::ActualiserGerber() {

@@ -60,10 +60,10 @@ public:
     model::TVardo* Vd = nullptr;
     int ChampActif = 0;
     bool SauverSchema = true;
-    // Takes an undo level labelled op (none given: no level). The dialog
-    // takes one level at most per showing (the board does not change
-    // between its scope choices and OK).
-    std::function<void(const std::string& op)> Sauver;
+    // The change the dialog takes its undo level in (none: no level). The
+    // dialog takes one level at most per showing (the board does not
+    // change between its scope choices and OK).
+    model::TChangement* Changement = nullptr;
     bool InstantanePris() const { return instantanePris_; }
 
     // ---- Read by the caller: what needs redrawing after OK, and whether the

@@ -14,6 +14,7 @@
 #include "model/board_document.h"
 #include "model/board_nets.h"
 #include "model/board_options.h"
+#include "model/changement.h"
 #include "model/connectivity_service.h"
 #include "model/ground_planes.h"
 
@@ -104,15 +105,24 @@ int CalculerPlanMasse(model::TVardo& vd, TPlanMasse& pm, bool avecGuiNR) {
     return r;
 }
 
-void THistoriqueDialogue::Enregistrer(const std::string& op) const {
-    if (Sauver)
-        Sauver(op);
+namespace {
+
+// The undo level of a change about to be made, in the change the dialog was
+// given; true when this call took it, so that a failure drops only a level
+// of its own (the command may have taken the level before the dialog).
+bool PrendreNiveau(model::TChangement* changement, const std::string& op) {
+    if (changement == nullptr || changement->Change())
+        return false;
+    changement->Changer(op);
+    return true;
 }
 
-void THistoriqueDialogue::Reprendre() const {
-    if (Abandonner)
-        Abandonner();
+void RendreNiveau(model::TChangement* changement, bool pris) {
+    if (pris)
+        changement->Abandonner();
 }
+
+} // namespace
 
 // ---- TDlg122
 
@@ -259,7 +269,7 @@ void TDlg122::Valider() {
         return;
     const std::string caption = windowTitle().toStdString();
     if (Mode == 0 && CB20->isChecked()) {
-        Historique.Enregistrer(caption);
+        PrendreNiveau(Changement, caption);
         auto ancien = std::make_unique<TPlanMasse>();
         Pm->DupliquerDans(*ancien);
         Vd->ListP.Add(std::move(ancien));
@@ -308,14 +318,14 @@ void TDlg122::Valider() {
         pm.IsolationPi = foundation::Arrondi(SN1->ValeurR() * 100);
         pm.IsolationPa = foundation::Arrondi(SN2->ValeurR() * 100);
     }
-    Historique.Enregistrer(caption);
+    const bool pris = PrendreNiveau(Changement, caption);
     try {
         if (Mode == 0 && CalculerPlanMasse(*Vd, pm, pm.AvecGuiNR) != model::kPlanCalcule) {
-            Historique.Reprendre();
+            RendreNiveau(Changement, pris);
             return;
         }
     } catch (const std::exception& e) {
-        Historique.Reprendre();
+        RendreNiveau(Changement, pris);
         AfficherMessage(e.what(), TTypeMessage::Erreur);
         return;
     }
@@ -363,7 +373,7 @@ void TDlg130::FormShow() {
 void TDlg130::OuvrirParametres() {
     const int mode = RB1->isChecked() ? 1 : RB2->isChecked() ? 2 : 3;
     TDlg122 dlg(mode, *Vd, *Pm, this);
-    dlg.Historique = Historique;
+    dlg.Changement = Changement;
     dlg.exec();
 }
 
@@ -371,6 +381,8 @@ void TDlg130::Valider() {
     const TTipePlanMasse tipe = RB1->isChecked()   ? TTipePlanMasse::pmPlein
                                 : RB2->isChecked() ? TTipePlanMasse::pmVide
                                                    : TTipePlanMasse::pmIsol;
+    // The undo level before the plane changes.
+    const bool pris = PrendreNiveau(Changement, windowTitle().toStdString());
     if (tipe != TTipePlanMasse::pmIsol) {
         Pm->Tipe = tipe;
         Pm->FreePartie2();
@@ -388,6 +400,7 @@ void TDlg130::Valider() {
     }
     if (r != model::kPlanCalcule) {
         Pm->Tipe = ancien;
+        RendreNiveau(Changement, pris);
         return;
     }
     accept();

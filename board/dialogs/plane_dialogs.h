@@ -42,16 +42,6 @@ namespace dialogs {
 // it was). Returns the code of TPlanMasse::Calculer.
 int CalculerPlanMasse(model::TVardo& vd, model::TPlanMasse& pm, bool avecGuiNR);
 
-// The undo history of the board window a dialog changes: a step before the
-// change, and the step taken back when the change does not happen. Without
-// Sauver no step is recorded; without Abandonner the step stays.
-struct THistoriqueDialogue {
-    std::function<void(const std::string& op)> Sauver;
-    std::function<void()> Abandonner;
-    void Enregistrer(const std::string& op) const;
-    void Reprendre() const;
-};
-
 // "Paramètres du plan de masse". Mode 0: the board's main plane; 1 a full
 // plane, 2 an empty one, 3 an insulating one.
 class TDlg122 : public QDialog {
@@ -63,7 +53,8 @@ public:
     int Mode;
     model::TVardo* Vd;
     model::TPlanMasse* Pm;
-    THistoriqueDialogue Historique;
+    // The change the dialog's undo level goes to (none: no level).
+    model::TChangement* Changement = nullptr;
 
     // The values shown, as they were.
     uint8_t Old_Face = 0;
@@ -104,7 +95,8 @@ public:
 
     model::TVardo* Vd;
     model::TPlanMasse* Pm;
-    THistoriqueDialogue Historique;
+    // The change the dialog's undo level goes to (none: no level).
+    model::TChangement* Changement = nullptr;
 
     QRadioButton *RB1, *RB2, *RB3;
     QPushButton *BtnP, *BtnOK, *BtnAnnuler, *BtnAide;

@@ -119,8 +119,8 @@ void TDlg127::OK() {
     if (intervalle && (!SN10->ValeurValide(true) || !SN11->ValeurValide(true)))
         return;
     const std::string titre = windowTitle().toStdString();
-    if (Sauver)
-        Sauver(titre);
+    if (AvantChangement)
+        AvantChangement(titre);
     model::TSetPastComp& r = SetPastComp;
     if (Mode != TDlgMode127::m127None)
         r.SetP = TSetPastille::spUne;
@@ -143,7 +143,7 @@ bool ChoisirPortee(QWidget* owner, model::TSetPastComp& portee, const std::strin
     dlg.SetPastComp = portee;
     dlg.TexteInfo = texteInfo;
     dlg.Mode = mode;
-    dlg.Sauver = sauver;
+    dlg.AvantChangement = sauver;
     if (dlg.exec() != QDialog::Accepted)
         return false;
     portee = dlg.SetPastComp;

@@ -32,9 +32,9 @@ public:
     // The name of the change ("Forme + dimensions", ...).
     std::string TexteInfo;
     TDlgMode127 Mode = TDlgMode127::m127None;
-    // Takes the undo level of OK, labelled with the caption (none given:
-    // no level).
-    std::function<void(const std::string&)> Sauver;
+    // Called on OK before the choice is applied, with the caption: the
+    // caller takes its undo level (none given: no level).
+    std::function<void(const std::string&)> AvantChangement;
 
     void FormShow();
     // Checks the range, takes the undo level and closes with the choice in

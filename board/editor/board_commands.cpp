@@ -496,20 +496,21 @@ void TChild::MenuPlanMassePrincipal() {
                         "de côté trop important)");
         return;
     }
-    std::function<bool(TChild&, model::TPlanMasse&)> dialogue = OutilsCommandes().DialoguePlanMasse;
+    std::function<bool(TChild&, model::TPlanMasse&, model::TChangement&)> dialogue =
+        OutilsCommandes().DialoguePlanMasse;
     if (!dialogue)
-        dialogue = [](TChild& c, model::TPlanMasse& pm) {
-            return c.DialoguePlanMassePrincipal(pm);
+        dialogue = [](TChild& c, model::TPlanMasse& pm, model::TChangement& changement) {
+            return c.DialoguePlanMassePrincipal(pm, changement);
         };
-    // Making the main plane tidies the outline too: a dialog refused puts
-    // the whole board back as it was.
-    model::TChangement changement(*this, "");
+    // Making the main plane tidies the outline too: the undo level holds
+    // the board before it, and a dialog refused puts the board back.
+    model::TChangement changement(*this, "Plan de masse principal");
     changement.Changer();
     try {
         Vd->CreerPlanMassePrincipal();
         // Outline sides may have gone: what is drawn is drawn afresh.
         ChangerRevision();
-        if (!dialogue(*this, Vd->PMasse)) {
+        if (!dialogue(*this, Vd->PMasse, changement)) {
             changement.Annuler();
             Rafraichir(false);
             return;

@@ -918,7 +918,9 @@ void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
 
 void TChild::OublierObjets() {
     // The action under way is dropped without calling its tool, which would
-    // read the objects that go; the mode's button stays.
+    // read the objects that go; the mode's button stays, and what it changed
+    // stays as its undo level.
+    ValiderChangementAction();
     Valide = false;
     First = true;
     IndiceDep = 0;
@@ -1277,13 +1279,6 @@ void TChild::PurgerListesBrille() {
             ListGBrille.Delete(i);
 }
 
-void TChild::MarquerModifie() {
-    ChangerRevision();
-    Dirty = true;
-    if (QAction* a = frame_->Item(3))
-        a->setEnabled(true);
-}
-
 void TChild::MarquerNonModifie() {
     Dirty = false;
     if (QAction* a = frame_->Item(3))
@@ -1291,14 +1286,19 @@ void TChild::MarquerNonModifie() {
 }
 
 void TChild::ChangerLargeurBordure(int32_t largeur) {
-    for (model::TBordure* b : Vd->ListB)
-        b->Largeur = largeur;
-    if (!Vd->ListB.IsVide())
-        MarquerModifie();
+    ExecuterCommande("", [&] {
+        for (model::TBordure* b : Vd->ListB)
+            b->Largeur = largeur;
+        return !Vd->ListB.IsVide();
+    });
 }
 
 bool TChild::TerminerMode(bool ReleverMDI) {
-    return modes_->TerminerMode(ReleverMDI);
+    if (!modes_->TerminerMode(ReleverMDI))
+        return false;
+    // What the ended action changed stays as one undo level.
+    ValiderChangementAction();
+    return true;
 }
 
 // ---- Commands and undo
@@ -1330,12 +1330,41 @@ bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>
     return true;
 }
 
-void TChild::Sauver(const std::string& op) {
-    EmpilerAnnulation(op);
+void TChild::OuvrirChangementAction(const std::string& op) {
+    ValiderChangementAction();
+    changementAction_ = std::make_unique<model::TChangement>(*this, op);
+    changementAction_->Changer();
 }
 
-void TChild::AnnulerDernierUndo() {
-    DepilerAnnulation(false);
+void TChild::ActionModifiee() {
+    if (changementAction_ != nullptr)
+        changementAction_->Modifie();
+    else
+        DocumentModifie();
+}
+
+void TChild::ValiderChangementAction() {
+    // Moved out first: ending it may put a board in place, which keeps
+    // whatever change is still open.
+    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
+        c->Valider();
+}
+
+void TChild::TerminerChangementAction() {
+    if (changementAction_ != nullptr && changementAction_->Marque())
+        ValiderChangementAction();
+    else
+        AbandonnerChangementAction();
+}
+
+void TChild::AnnulerChangementAction() {
+    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
+        c->Annuler();
+}
+
+void TChild::AbandonnerChangementAction() {
+    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
+        c->Abandonner();
 }
 
 void TChild::EmpilerAnnulation(const std::string& op) {
@@ -1375,7 +1404,10 @@ void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
 }
 
 void TChild::DocumentModifie() {
-    MarquerModifie();
+    ChangerRevision();
+    Dirty = true;
+    if (QAction* a = frame_->Item(3))
+        a->setEnabled(true);
 }
 
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant) {
@@ -1384,10 +1416,11 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant) {
     // the board: undoing under it would pull its objects away.
     if (ATerminerModeAvant && !TerminerMode())
         return;
+    ValiderChangementAction();
     ChangerRevision();
     if (Annuler->Valide()) {
         DepilerAnnulation(true);
-        MarquerModifie();
+        DocumentModifie();
         if (SB != nullptr)
             SB->Invalider();
     }

@@ -89,7 +89,7 @@ class TChild;
 struct TOutilsCommandes {
     std::function<void(const model::TVardo&, const std::string& fichier)> EcrireEssai;
     std::optional<uint64_t> GraineEssais;
-    std::function<bool(TChild&, model::TPlanMasse&)> DialoguePlanMasse;
+    std::function<bool(TChild&, model::TPlanMasse&, model::TChangement&)> DialoguePlanMasse;
 };
 TOutilsCommandes& OutilsCommandes();
 // The text of the one-trial result box after "Essai terminé avec succès.".
@@ -236,7 +236,6 @@ public:
     int NumeroLibre(const std::string& prefixe) const;
     void AfficherMenuAction();
     void PurgerListesBrille();
-    void MarquerModifie();
     void MarquerNonModifie();
     void ChangerLargeurBordure(int32_t largeur);
     // Ends the current mode; false when the action under way refuses.
@@ -369,8 +368,22 @@ public:
     // changed anything. An error is shown and the board put back; the
     // command then marks nothing modified. True when the board changed.
     bool ExecuterCommande(const std::string& op, const std::function<bool()>& commande);
-    void Sauver(const std::string& op);
-    void AnnulerDernierUndo();
+    // The change of the action under way in a mode, over several events:
+    // opened with its label where the action takes its undo level (a press;
+    // a change still open is kept first), marked as the action changes the
+    // board, and ended with the action: kept, or dropped when the action
+    // changed nothing after all. A mode that ends, or a board replaced,
+    // keeps a change still open.
+    void OuvrirChangementAction(const std::string& op);
+    void ActionModifiee();
+    void ValiderChangementAction();
+    void AbandonnerChangementAction();
+    // The board as it was when the action's change was opened.
+    void AnnulerChangementAction();
+    // The action ends: its change stays when it marked the board modified,
+    // its level goes otherwise.
+    void TerminerChangementAction();
+    bool ChangementActionOuvert() const { return changementAction_ != nullptr; }
     // Undoes the last operation. With ATerminerModeAvant the action under
     // way ends first; when it refuses to end, nothing is undone.
     void MenuEditionAnnuler(bool ATerminerModeAvant = true);
@@ -463,7 +476,7 @@ public:
     void SupprimerGuide(const TChoixObjet& choix);
     // An end of a track segment (part 1 or 2), and the track deletion from
     // the body (left: popup "Piste" / "Segment"; right: the whole track).
-    void SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
+    bool SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
     void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
     // child_components.cpp: left the component with its tracks, right the
     // choice popup.
@@ -496,7 +509,7 @@ public:
     // asked), L_ContourPm wide, in a drawing mode.
     void DessinerBordPlanMasse(platform::TPoint a, platform::TPoint b, bool inverse, int mode);
     // The parameters dialog on the main plane (mode 0); true when applied.
-    bool DialoguePlanMassePrincipal(model::TPlanMasse& pm);
+    bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // The segment property dialog on so, with its undo step.
     void ProprieteSegmentPiste(model::TSegment& so);
     // The part of the plane being edited (1 corner, 3 edge, 4 inside), and
@@ -827,6 +840,7 @@ private:
     std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> detenteurs_;
     // Replaced boards, freed once the event that replaced them is over.
     std::vector<std::unique_ptr<model::TVardo>> anciensVardos_;
+    std::unique_ptr<model::TChangement> changementAction_;
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     // Components on the board (child_components.cpp).

@@ -475,7 +475,7 @@ void TChild::AppuiBloc(model::TMode mode, const TEvenementOutil& e) {
     if (OutilSuivi(mode)) {
         if (gauche && !SelOK) {
             if (mode == mBlockDeplacer) {
-                Sauver("Déplacer un bloc");
+                OuvrirChangementAction("Déplacer un bloc");
                 ActionTouche = model::TActionTouche::atNone;
             }
             P1 = P2 = {e.X, e.Y};
@@ -562,7 +562,7 @@ void TChild::FinSelectionBloc(model::TMode mode) {
             LibererBlockTravail();
             // The move's snapshot of the press goes: nothing was moved.
             if (deplacer)
-                AnnulerDernierUndo();
+                AbandonnerChangementAction();
             vide();
             return;
         }
@@ -718,7 +718,8 @@ void TChild::PoserBlocDeplace() {
     if (o.ReduireChevelu)
         model::Chevelu_Reduire(*Vd);
     DessinerBlock(bloc, 2);
-    MarquerModifie();
+    ActionModifiee();
+    ValiderChangementAction();
     Valide = Dep0 = SelOK = false;
     LibererBlockTravail();
     CurseurBloc(SB, false);
@@ -744,16 +745,17 @@ void TChild::TerminerBloc(model::TMode mode) {
             Valide = Dep0 = SelOK = false;
             blocMotif_ = nullptr;
             LibererBlockTravail();
-            DepilerAnnulation(true);
+            AnnulerChangementAction();
             return;
         }
         if (SelOK && bloc != nullptr) {
             // Back in place: only the turn changed the board.
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
             DessinerBlock(*bloc, 2);
-            MarquerModifie();
+            ActionModifiee();
+            ValiderChangementAction();
         } else if (Dep0) {
-            AnnulerDernierUndo();
+            AbandonnerChangementAction();
         }
     }
     Valide = Dep0 = SelOK = false;

@@ -367,13 +367,16 @@ nets::IDessinFigure& TChild::DessinFigures() {
 
 void TChild::MenuModifierChamp(int n, bool visible) {
     const bool strapCache = model::OptionCourante().StrapNonVisible;
-    for (model::TComposant* c : Vd->ListC) {
-        if (visible && strapCache && (c->IsStrap() || c->IsTraverse()))
-            continue;
-        c->Champ[n].Visible = visible;
-    }
-    Vd->CVis.Champ.Champ[static_cast<std::size_t>(n - 1)] = visible;
-    MarquerModifie();
+    // Saved with the board, without an undo level.
+    ExecuterCommande("", [&] {
+        for (model::TComposant* c : Vd->ListC) {
+            if (visible && strapCache && (c->IsStrap() || c->IsTraverse()))
+                continue;
+            c->Champ[n].Visible = visible;
+        }
+        Vd->CVis.Champ.Champ[static_cast<std::size_t>(n - 1)] = visible;
+        return true;
+    });
     Rafraichir(false);
 }
 
@@ -448,8 +451,7 @@ void TChild::MenuLargeur() {
         return;
     }
     model::TChangement changement(*this, "");
-    if (dialogs::ExecuterDlg132(*Vd, this, changement))
-        MarquerModifie();
+    dialogs::ExecuterDlg132(*Vd, this, changement);
     Rafraichir(false);
 }
 
@@ -503,14 +505,14 @@ void TChild::MenuListeObjet() {
         return;
     PurgerListesBrille();
     RafraichirFenetreComposants();
-    MarquerModifie();
+    changement.Modifie();
+    changement.Valider();
     Rafraichir(false);
 }
 
 void TChild::MenuTitre() {
     model::TChangement changement(*this, "");
-    if (dialogs::ExecuterDlg112(Vd->Dive, this, changement))
-        MarquerModifie();
+    dialogs::ExecuterDlg112(Vd->Dive, this, changement);
     Rafraichir(false);
 }
 
@@ -533,8 +535,11 @@ void TChild::Btn_NewCarte() {
         TerminerMode();
         return;
     }
-    PlacerOrigine(*o, 1);
-    MarquerModifie();
+    // The dialog's undo level holds the board before the origin moves.
+    ExecuterCommande("", [&] {
+        PlacerOrigine(*o, 1);
+        return true;
+    });
     Btn_VueEntier();
     Rafraichir(false);
 }

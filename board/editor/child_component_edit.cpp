@@ -35,9 +35,11 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
     dlg.Vd = Vd.get();
     dlg.ChampActif = champActif;
     dlg.SauverSchema = sauverSchema;
-    dlg.Sauver = [this](const std::string& op) { Sauver(op); };
+    // The dialog takes its undo level in this change (when it saves one).
+    model::TChangement changement(*this, "");
+    dlg.Changement = &changement;
     if (dlg.exec() == QDialog::Accepted) {
-        MarquerModifie();
+        changement.Modifie();
         const bool miroir2D = dlg.CBMiroir2D->isChecked();
         const bool miroir3D = dlg.CBMiroir3D->isChecked();
         if (miroir2D || miroir3D) {
@@ -52,12 +54,13 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
             ChangerRevision();
             Rafraichir(false);
         }
+        changement.Valider();
         return true;
     }
-    if (dlg.Echec && dlg.InstantanePris() && Annuler->Valide()) {
+    if (dlg.Echec && dlg.InstantanePris()) {
         // A change that failed half-way: the board as it was before the
         // dialog, from the dialog's undo level.
-        DepilerAnnulation(true);
+        changement.Annuler();
         return false;
     }
     if (dlg.NewComposant) {
@@ -66,8 +69,8 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
         PurgerListesBrille();
         P0_mem = nullptr;
         const int supprimees = model::VerifierLesGuides(*Vd);
-        MarquerModifie();
-        ChangerRevision();
+        changement.Modifie();
+        changement.Valider();
         Rafraichir(false);
         if (supprimees > 0)
             foundation::AfficherMessage(
@@ -77,8 +80,7 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
         return true;
     }
     // Nothing changed: the undo level of a scope choice goes.
-    if (dlg.InstantanePris())
-        AnnulerDernierUndo();
+    changement.Abandonner();
     return false;
 }
 

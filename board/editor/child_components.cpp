@@ -386,7 +386,7 @@ void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
         model::TComposant* co = Vd->ListC.Items(choix.Indice);
         Nw = EcranVersCircuit(e.X, e.Y, 0);
         Old = Nw;
-        Sauver("Déplacer le composant");
+        OuvrirChangementAction("Déplacer le composant");
         const TPoint d = choix.Pastille != nullptr ? Ecart(choix.Pastille->Pos, Nw) : TPoint{};
         Cm1_mem = co;
         P0_mem = choix.Pastille;
@@ -471,7 +471,8 @@ void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
     First = true;
     IndiceDep = 0;
     Cm1_mem = nullptr;
-    MarquerModifie();
+    ActionModifiee();
+    ValiderChangementAction();
     if (SB != nullptr)
         SB->Invalider();
     RafraichirFenetreComposants();
@@ -580,7 +581,10 @@ void TChild::ModifierComposant(const TChoixObjet& choix, bool placement, bool sa
     }
     dialogs::TDlg128 dlg(*Vd, Unite, *co, this);
     // One undo level for the whole dialog, taken before its first change.
-    dlg.AvantChangement = [this, &dlg] { Sauver(dlg.windowTitle().toStdString()); };
+    model::TChangement changement(*this, "");
+    dlg.AvantChangement = [&changement, &dlg] {
+        changement.Changer(dlg.windowTitle().toStdString());
+    };
     dlg.Repeindre = [this] {
         ChangerRevision();
         if (SB != nullptr)
@@ -591,9 +595,12 @@ void TChild::ModifierComposant(const TChoixObjet& choix, bool placement, bool sa
         model::VerifierLesGuides(*Vd);
     }
     if (ok || dlg.FichierSale) {
-        MarquerModifie();
+        changement.Modifie();
+        changement.Valider();
         if (SB != nullptr)
             SB->Invalider();
+    } else {
+        changement.Abandonner();
     }
     RafraichirFenetreComposants();
 }

@@ -129,7 +129,6 @@ bool TChild::ConfirmerSuppression(const std::string& op) {
                                     foundation::TBoutonsMessage::OuiNon) !=
             foundation::TReponseMessage::Oui)
         return false;
-    Sauver(op);
     return true;
 }
 
@@ -223,7 +222,8 @@ void FinGlisser(TChild& c) {
     c.DessinerFantome(std::nullopt);
     c.Valide = false;
     c.IndiceDep = 0;
-    c.MarquerModifie();
+    c.ActionModifiee();
+    c.ValiderChangementAction();
     c.Rafraichir(false);
 }
 
@@ -243,7 +243,7 @@ void GlisserTexte(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil&
         return;
     switch (phase) {
     case TChild::TPhaseGlisser::Debut:
-        c.Sauver("Déplacer le texte");
+        c.OuvrirChangementAction("Déplacer le texte");
         c.DessinerTexte(*t, 1, false, c.Face, true);
         DebutGlisser(c, e, c.CircuitVersEcran(t->Pos), c.CadreTexteEcran(*t), t->Pos);
         break;
@@ -265,7 +265,7 @@ void GlisserChamp(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil&
         return;
     switch (phase) {
     case TChild::TPhaseGlisser::Debut:
-        c.Sauver("Déplacer le champ");
+        c.OuvrirChangementAction("Déplacer le champ");
         c.DessinerComposant(*c.Cm0_mem, 4, c.Face, false, true);
         c.DessinerChamp(*champ, 1);
         DebutGlisser(c, e, c.CircuitVersEcran(champ->Pos), c.Prises().CadreChampEcran(*champ),
@@ -290,7 +290,7 @@ void GlisserLogo(TChild& c, TChild::TPhaseGlisser phase, const TEvenementOutil& 
         return;
     switch (phase) {
     case TChild::TPhaseGlisser::Debut:
-        c.Sauver("Déplacer l'image");
+        c.OuvrirChangementAction("Déplacer l'image");
         c.DessinerLogo(*l, 1, c.Face, true);
         c.P1 = c.CircuitVersEcran(l->Pos);
         c.Decal = Moins({e.X, e.Y}, c.P1);
@@ -412,12 +412,10 @@ void OutilDeplacer(TChild& c, const TEvenementOutil& e) {
     }
 }
 
-// A deletion of ours once agreed, as one command.
-void Supprimer(TChild& c, const std::function<void()>& suppression) {
-    c.ExecuterCommande("", [&] {
-        suppression();
-        return true;
-    });
+// A deletion of ours once agreed, as one command; the deletion says whether
+// it removed anything.
+void Supprimer(TChild& c, const std::string& op, const std::function<bool()>& suppression) {
+    c.ExecuterCommande(op, suppression);
     c.Rafraichir(false);
 }
 
@@ -432,7 +430,10 @@ void AppuiSupprimer(TChild& c, const TEvenementOutil& e) {
         if (f.Texte && (r = prises.ChercherTexte(a.Ecran))) {
             if (c.ConfirmerSuppression("Supprimer le texte")) {
                 model::TTexteKV* t = vd.ListT.Items(r.Indice);
-                Supprimer(c, [&] { c.SupprimerTexte(*t); });
+                Supprimer(c, "Supprimer le texte", [&] {
+                    c.SupprimerTexte(*t);
+                    return true;
+                });
                 return;
             }
             refus = true;
@@ -459,9 +460,8 @@ void AppuiSupprimer(TChild& c, const TEvenementOutil& e) {
     if (f.Piste && (r = prises.ChercherSegment(a.Ecran))) {
         if (r.Partie != 3) {
             if (c.ConfirmerSuppression("Supprimer l'angle"))
-                c.SupprimerAngle(Choix(r), e);
+                Supprimer(c, "Supprimer l'angle", [&] { return c.SupprimerAngle(Choix(r), e); });
         } else {
-            c.Sauver("Supprimer la piste");
             c.SupprimerPiste(Choix(r), e);
         }
         return;
@@ -477,7 +477,10 @@ void AppuiSupprimer(TChild& c, const TEvenementOutil& e) {
         if (f.Logo && (r = prises.ChercherLogo(a.Ecran))) {
             if (c.ConfirmerSuppression("Supprimer l'image")) {
                 model::TLogoKV* l = vd.ListL.Items(r.Indice);
-                Supprimer(c, [&] { c.SupprimerLogo(*l); });
+                Supprimer(c, "Supprimer l'image", [&] {
+                    c.SupprimerLogo(*l);
+                    return true;
+                });
                 return;
             }
             refus = true;
@@ -597,7 +600,7 @@ void TChild::OutilTextes(TMode mode, const TEvenementOutil& e) {
     }
     case TGenre::Appui:
         if (a.ClicGauche()) {
-            Sauver("Nouveau texte");
+            OuvrirChangementAction("Nouveau texte");
             T1.Pos = Accroche(*this, a.Ecran);
             if (IncrementText.Actif && !IncrementText.First) {
                 T1.Text = foundation::NomSuivant(IncrementText.Text);
@@ -609,7 +612,8 @@ void TChild::OutilTextes(TMode mode, const TEvenementOutil& e) {
             auto t = std::make_unique<model::TTexteKV>();
             t->Assign(T1);
             Vd->ListT.Add(std::move(t));
-            MarquerModifie();
+            ActionModifiee();
+            ValiderChangementAction();
             Rafraichir(false);
         } else if (a.ClicDroit()) {
             DessinerFantome(std::nullopt);
@@ -631,7 +635,6 @@ void TChild::ModifierTexte(model::TTexteKV& texte) {
     if (!dialogs::ExecuterDlg105(texte, foundation::TDlgActionMode::aModifier, nullptr, this,
                                  changement))
         return;
-    MarquerModifie();
     Rafraichir(false);
 }
 
@@ -685,13 +688,14 @@ void TChild::OutilImages(TMode mode, const TEvenementOutil& e) {
     }
     case TGenre::Appui:
         if (a.ClicGauche()) {
-            Sauver("Nouveau logo");
+            OuvrirChangementAction("Nouveau logo");
             L1.Pos = Accroche(*this, a.Ecran);
             DessinerFantome(std::nullopt);
             auto l = std::make_unique<model::TLogoKV>();
             l->Assign(L1);
             Vd->ListL.Add(std::move(l));
-            MarquerModifie();
+            ActionModifiee();
+            ValiderChangementAction();
             Rafraichir(false);
         } else {
             TerminerMode();
@@ -709,7 +713,6 @@ void TChild::ModifierLogo(model::TLogoKV& logo) {
     model::TChangement changement(*this, "");
     if (!dialogs::ExecuterDlg129(logo, foundation::TDlgActionMode::aModifier, this, changement))
         return;
-    MarquerModifie();
     Rafraichir(false);
 }
 

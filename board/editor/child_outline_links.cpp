@@ -60,13 +60,14 @@ void TChild::OutilBordure(model::TMode mode, const TEvenementOutil& e) {
             EffacerFantomes();
             if (!(p == Nw))
                 versCurseur();
-            Sauver("Nouvelle bordure");
             foundation::TPositionSD pos{};
             const bool fin = Vd->ListB.Chercher(B1.A2, 128, pos) != nullptr;
-            auto copie = std::make_unique<model::TBordure>();
-            copie->Assign(B1);
-            DessinerBordure(*Vd->ListB.Add(std::move(copie)), 2);
-            MarquerModifie();
+            ExecuterCommande("Nouvelle bordure", [this] {
+                auto copie = std::make_unique<model::TBordure>();
+                copie->Assign(B1);
+                DessinerBordure(*Vd->ListB.Add(std::move(copie)), 2);
+                return true;
+            });
             const TPoint depart = o.Bordure45 ? B1.A2 : p;
             B1.A1 = depart;
             B1.A2 = depart;
@@ -119,7 +120,7 @@ void TChild::GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObje
                 IndiceDep = 0;
                 return;
             }
-            Sauver("Insérer un angle ( bordure )");
+            OuvrirChangementAction("Insérer un angle ( bordure )");
             DessinerBordure(*b, 1);
             B1.Assign(*b);
             const TPoint fin = b->A2;
@@ -127,11 +128,11 @@ void TChild::GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObje
             auto nouvelle = std::make_unique<model::TBordure>(p, fin, b->Largeur);
             nouvelle->ColorBril = b->ColorBril;
             Vd->ListB.Add(std::move(nouvelle));
-            MarquerModifie();
+            ActionModifiee();
             DebutGlisser(*b, 2, p, true);
             return;
         }
-        Sauver("Déplacer la bordure");
+        OuvrirChangementAction("Déplacer la bordure");
         DebutGlisser(*b, choix.Partie, p, true);
         return;
     }
@@ -152,27 +153,31 @@ namespace {
 
 // Erases the object at index i of the board list, frees it, and purges the
 // highlight lists.
-template <class L, class F> void Supprimer(TChild& c, L& liste, int i, F effacer) {
+template <class L, class F> bool Supprimer(TChild& c, L& liste, int i, F effacer) {
     if (!liste.IndexValide(i))
-        return;
+        return false;
     effacer(*liste.Items(i));
     liste.FreeDelete(i);
     c.PurgerListesBrille();
-    c.MarquerModifie();
+    return true;
 }
 
 } // namespace
 
 void TChild::SupprimerBordure(const TChoixObjet& choix) {
-    Supprimer(*this, Vd->ListB, choix.Indice,
-              [this](const model::TBordure& b) { DessinerBordure(b, 1); });
+    ExecuterCommande("Supprimer la bordure", [&] {
+        return Supprimer(*this, Vd->ListB, choix.Indice,
+                         [this](const model::TBordure& b) { DessinerBordure(b, 1); });
+    });
 }
 
 // ---- Connections
 
 void TChild::SupprimerGuide(const TChoixObjet& choix) {
-    Supprimer(*this, Vd->ListG, choix.Indice,
-              [this](const model::TGuide& g) { DessinerGuide(g, 1); });
+    ExecuterCommande("Supprimer la connexion", [&] {
+        return Supprimer(*this, Vd->ListG, choix.Indice,
+                         [this](const model::TGuide& g) { DessinerGuide(g, 1); });
+    });
 }
 
 void TChild::DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode) {
@@ -186,33 +191,36 @@ void TChild::DessinerListePastille(const model::TVueObjet<model::TPastille>& lis
 }
 
 void TChild::AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer) {
-    model::TVueObjet<model::TGuide> l;
-    Vd->ListG.ChercherGuideSurCom(com, l);
-    for (model::TGuide* g : l) {
-        if (effacer)
-            DessinerGuide(*g, 1);
-        const bool route = g->StateR == model::TStateRoutage::srFait;
-        switch (choix) {
-        case 0:
-            g->Visible = false;
-            break;
-        case 1:
-            g->Visible = true;
-            break;
-        case 2:
-            g->Visible = route;
-            break;
-        case 3:
-            g->Visible = !route;
-            break;
-        default:
-            break;
+    // Shown or hidden connections are saved with the board, without an undo
+    // level.
+    ExecuterCommande("", [&] {
+        model::TVueObjet<model::TGuide> l;
+        Vd->ListG.ChercherGuideSurCom(com, l);
+        for (model::TGuide* g : l) {
+            if (effacer)
+                DessinerGuide(*g, 1);
+            const bool route = g->StateR == model::TStateRoutage::srFait;
+            switch (choix) {
+            case 0:
+                g->Visible = false;
+                break;
+            case 1:
+                g->Visible = true;
+                break;
+            case 2:
+                g->Visible = route;
+                break;
+            case 3:
+                g->Visible = !route;
+                break;
+            default:
+                break;
+            }
+            ChangerRevision();
+            DessinerGuide(*g, 2);
         }
-        ChangerRevision();
-        DessinerGuide(*g, 2);
-    }
-    if (!l.IsVide())
-        MarquerModifie();
+        return !l.IsVide();
+    });
 }
 
 void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
@@ -251,16 +259,17 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
                 return;
             }
             EffacerFantomes();
-            Sauver("Nouveau guide");
             G1.A2 = pa->Pos;
             G1.ID2 = com->Divers.ID;
             G1.P2 = pa->Numero;
             G1.F2 = pa->Face;
             G1.AffecterCMSOK(Vd->CVis);
-            auto copie = std::make_unique<model::TGuide>();
-            copie->Assign(G1);
-            DessinerGuide(*Vd->ListG.Add(std::move(copie)), 2);
-            MarquerModifie();
+            ExecuterCommande("Nouveau guide", [this] {
+                auto copie = std::make_unique<model::TGuide>();
+                copie->Assign(G1);
+                DessinerGuide(*Vd->ListG.Add(std::move(copie)), 2);
+                return true;
+            });
             Valide = false;
             First = true;
         } else if (e.Genre == TGenre::Appui && AppuiDroit(e)) {
@@ -311,17 +320,18 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
             g = Vd->ListG.GetGuide1SurPast(*com, *pa);
         if (g == nullptr)
             return;
-        model::TVueObjet<model::TGuide> l;
-        Vd->ListG.ChercherReseauGuide(g, l);
-        bool change = false;
-        for (model::TGuide* x : l) {
-            change = change || !x->Visible;
-            x->Visible = true;
-            ChangerRevision();
-            DessinerGuide(*x, 2);
-        }
-        if (change)
-            MarquerModifie();
+        ExecuterCommande("", [&] {
+            model::TVueObjet<model::TGuide> l;
+            Vd->ListG.ChercherReseauGuide(g, l);
+            bool change = false;
+            for (model::TGuide* x : l) {
+                change = change || !x->Visible;
+                x->Visible = true;
+                ChangerRevision();
+                DessinerGuide(*x, 2);
+            }
+            return change;
+        });
         return;
     }
     case mCheveluMarquer0:
@@ -338,18 +348,19 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
             return;
         }
         const bool route = mode == mCheveluMarquer0;
-        Sauver(route ? "Marquer une connexion comme routée"
-                     : "Marquer une connexion comme non routée");
-        if (route) {
-            DessinerGuide(*g, 1);
-            g->StateR = model::TStateRoutage::srFait;
-            g->Visible = false;
-        } else {
-            g->StateR = model::TStateRoutage::srNone;
-        }
+        ExecuterCommande(route ? "Marquer une connexion comme routée"
+                               : "Marquer une connexion comme non routée",
+                         [&] {
+                             if (route) {
+                                 DessinerGuide(*g, 1);
+                                 g->StateR = model::TStateRoutage::srFait;
+                                 g->Visible = false;
+                             } else {
+                                 g->StateR = model::TStateRoutage::srNone;
+                             }
+                             return true;
+                         });
         model::AfficherStatut(Vd->TexteGuideBref(*g) + ": " + (route ? "Routé" : "Non routé"));
-        ChangerRevision();
-        MarquerModifie();
         return;
     }
     default:

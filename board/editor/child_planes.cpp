@@ -24,10 +24,6 @@ using TGenre = TEvenementOutil::TGenre;
 // read or imported may have any number.
 constexpr int kMaxAnglesPlan = 100;
 
-dialogs::THistoriqueDialogue HistoriqueFenetre(TChild& c) {
-    return {[&c](const std::string& op) { c.Sauver(op); }, [&c] { c.AnnulerDernierUndo(); }};
-}
-
 model::TPlanMasse* PlanChoisi(const TChild& c, const TChoixObjet& choix) {
     if (choix.Indice < 0 || choix.Indice >= c.Vd->ListP.Count())
         return nullptr;
@@ -265,7 +261,6 @@ void TChild::TerminerPlanMasse(platform::TShiftState shift) {
             // The new plane is not on the board yet: the step of this command
             // holds whatever its dialogs do.
             dialogs::TDlg130 dlg(*Vd, Pm1, this);
-            dlg.Historique = {[](const std::string&) {}, [] {}};
             dlg.exec();
         }
         auto plan = std::make_unique<model::TPlanMasse>();
@@ -304,13 +299,14 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
         if (indiceDep == 9) {
             if (choix.Partie != 3 || choix.Indice2 < 0 || choix.Indice2 >= z.NombrePoints())
                 return;
-            Sauver("Insérer un angle ( plan de masse )");
+            OuvrirChangementAction("Insérer un angle ( plan de masse )");
             Ind1 = z.InsererPoint(choix.Indice2, p);
+            ActionModifiee();
             PartiePlan = 1;
         } else {
             if (choix.Partie != 4 && (choix.Indice2 < 0 || choix.Indice2 >= z.NombrePoints()))
                 return;
-            Sauver("Déplacer le plan de masse");
+            OuvrirChangementAction("Déplacer le plan de masse");
             PartiePlan = choix.Partie == 1 || choix.Partie == 3 ? choix.Partie : 4;
             Ind1 = choix.Indice2;
         }
@@ -383,7 +379,8 @@ void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixOb
     Valide = false;
     IndiceDep = 0;
     PartiePlan = 0;
-    MarquerModifie();
+    ActionModifiee();
+    ValiderChangementAction();
     Rafraichir(false);
 }
 
@@ -407,12 +404,14 @@ void TChild::ModifierPlanMasse(const TChoixObjet& choix, bool droit) {
         return;
     bool change = false;
     if (!droit) {
+        // What the dialog changed stays, after OK or after Cancel once the
+        // parameters dialog has computed the plane.
+        model::TChangement changement(*this, "");
         dialogs::TDlg130 dlg(*Vd, *pm, this);
-        dlg.Historique = HistoriqueFenetre(*this);
-        if (dlg.exec() == QDialog::Accepted) {
-            MarquerModifie();
-            change = true;
-        }
+        dlg.Changement = &changement;
+        dlg.exec();
+        change = changement.Change();
+        changement.Valider();
     } else {
         change = ExecuterCommande("Recalcul du plan de masse", [&] {
             return dialogs::CalculerPlanMasse(*Vd, *pm, pm->AvecGuiNR) == model::kPlanCalcule;
@@ -426,9 +425,9 @@ void TChild::ModifierPlanMasse(const TChoixObjet& choix, bool droit) {
 
 // ---- Dialogs
 
-bool TChild::DialoguePlanMassePrincipal(model::TPlanMasse& pm) {
+bool TChild::DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement) {
     dialogs::TDlg122 dlg(0, *Vd, pm, this);
-    dlg.Historique = HistoriqueFenetre(*this);
+    dlg.Changement = &changement;
     return dlg.exec() == QDialog::Accepted;
 }
 

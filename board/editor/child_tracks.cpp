@@ -48,8 +48,6 @@ public:
     std::vector<std::unique_ptr<model::TCustomA1A2>> Copies;
     // The first dragged object moves whole (a body drag).
     bool Corps = false;
-    // The popup of a track deletion is open with its snapshot.
-    bool SupPisteEnAttente = false;
     // The start of the strap under way.
     TPoint DebutStrap{};
 };
@@ -66,6 +64,8 @@ std::function<bool(TChild&, model::TSegment&)>& TChild::DialogueProprieteSegment
 }
 
 namespace {
+
+constexpr const char* kSupprimerPiste = "Supprimer la piste";
 
 bool Gauche(const TEvenementOutil& e, platform::TShiftState autres = 0) {
     return e.Bouton == TBoutonSouris::Gauche && (e.Shift & ~(platform::ssLeft | autres)) == 0;
@@ -162,16 +162,6 @@ void TChild::ConnecterMenusPistes() {
     const QList<QAction*> sup = PpMenuSupPiste->actions();
     connect(sup.at(0), &QAction::triggered, this, [this] { PPSupPiste_1Click(); });
     connect(sup.at(1), &QAction::triggered, this, [this] { PPSupPiste_2Click(); });
-    // A dismissed deletion popup takes its snapshot away (the choice, when
-    // one is made, comes before the posted check).
-    connect(PpMenuSupPiste, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (EtatPistes().SupPisteEnAttente) {
-                EtatPistes().SupPisteEnAttente = false;
-                AnnulerDernierUndo();
-            }
-        });
-    });
     const QList<QAction*> guides = PpMenuShowGuide->actions();
     for (int i = 0; i < guides.size() && i < 3; ++i) {
         const int choix = 3 - i;
@@ -229,7 +219,7 @@ std::vector<model::TSegment*> TChild::FixerJambes(TPoint p, bool memeNul) {
         ajoutes.push_back(Vd->ListS.Add(Copie(S1)));
     if (!ajoutes.empty()) {
         EtatPistes().Modifie = true;
-        MarquerModifie();
+        ActionModifiee();
         for (model::TSegment* s : ajoutes)
             DessinerSegment(*s, 2);
     }
@@ -293,7 +283,7 @@ void TChild::OutilPisteNew(const TEvenementOutil& e) {
             return;
         if (Gauche(e, platform::ssCtrl)) {
             if (First) {
-                Sauver("Nouvelle piste");
+                OuvrirChangementAction("Nouvelle piste");
                 t.Modifie = false;
                 t.ComposantAjoute = false;
                 t.InstantaneEnAttente = true;
@@ -367,8 +357,12 @@ void TChild::TerminerPiste() {
 void TChild::LacherInstantane() {
     TEtatPistes& t = EtatPistes();
     // A track that changed nothing leaves no undo level.
-    if (t.InstantaneEnAttente && !t.Modifie && !t.ComposantAjoute)
-        AnnulerDernierUndo();
+    if (t.InstantaneEnAttente) {
+        if (!t.Modifie && !t.ComposantAjoute)
+            AbandonnerChangementAction();
+        else
+            ValiderChangementAction();
+    }
     t.InstantaneEnAttente = false;
     t.Modifie = false;
     t.ComposantAjoute = false;
@@ -392,7 +386,7 @@ void TChild::OutilGuideRouter(const TEvenementOutil& e) {
                 model::AfficherStatutBip("il n'y a pas de connexion ici");
                 return;
             }
-            Sauver("Router une connexion");
+            OuvrirChangementAction("Router une connexion");
             t.Modifie = false;
             t.ComposantAjoute = false;
             t.InstantaneEnAttente = true;
@@ -473,7 +467,7 @@ void TChild::OutilGuideRouter(const TEvenementOutil& e) {
                 if (!o.Guide.Fait)
                     MarquerRoute(*G0_mem, false);
                 if (o.Guide.Fait || t.Modifie)
-                    MarquerModifie();
+                    ActionModifiee();
             }
             if (o.Guide.Fait)
                 t.Modifie = true;
@@ -568,7 +562,7 @@ void TChild::TerminerRoutage(bool succes) {
             if (g != nullptr && Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
                 MarquerRoute(*g, true);
         }
-        MarquerModifie();
+        ActionModifiee();
         t.Modifie = true;
     } else {
         model::AfficherStatutBip("La piste n'est pas terminée");
@@ -606,7 +600,7 @@ void TChild::FinirSurPastilleProche(TPoint curseur) {
     DessinerSegment(*Vd->ListS.Add(Copie(S1)), 2);
     S2.Assign(S1);
     EtatPistes().Modifie = true;
-    MarquerModifie();
+    ActionModifiee();
     First = true;
     Valide = false;
     if (Mode == mGuideRouter) {
@@ -654,7 +648,7 @@ void TChild::PoserVia(TPoint p, int32_t piste) {
     model::TComposant* via = Vd->ListC.AddNewComposant(std::move(copie));
     DessinerComposant(*via, 2, Face, false, true);
     EtatPistes().ComposantAjoute = true;
-    MarquerModifie();
+    ActionModifiee();
 }
 
 void TChild::PoserStrap(TPoint p) {
@@ -712,7 +706,7 @@ void TChild::PoserStrap(TPoint p) {
     strap->Champ[1].Text = nom;
     DessinerComposant(*strap, 2, Face, false, true);
     StrapEnCours = false;
-    MarquerModifie();
+    ActionModifiee();
     if (Mode == mPisteNew) {
         // A new track from the strap's second pad.
         First = true;
@@ -817,8 +811,11 @@ void TChild::FinGlisser() {
     ChangerRevision();
     for (model::TCustomA1A2* r : t.Reels)
         DessinerA1A2(*r, 2);
+    // A drag that moved nothing leaves no undo level (a corner inserted
+    // before it has marked the change already).
     if (change)
-        MarquerModifie();
+        ActionModifiee();
+    TerminerChangementAction();
     t.Reels.clear();
     t.Copies.clear();
     ListT3.Clear();
@@ -852,7 +849,7 @@ bool TChild::InsererAngleSegment(TPoint ecran) {
         return false;
     }
     const TPoint p = EcranVersCircuit(ecran.X, ecran.Y, 0);
-    Sauver("Insérer un angle ( piste )");
+    OuvrirChangementAction("Insérer un angle ( piste )");
     DessinerSegment(*seg, 1);
     const TPoint fin = seg->A2;
     seg->A2 = p;
@@ -860,7 +857,7 @@ bool TChild::InsererAngleSegment(TPoint ecran) {
     nouveau->A1 = p;
     nouveau->A2 = fin;
     Vd->ListS.Add(std::move(nouveau));
-    MarquerModifie();
+    ActionModifiee();
     DebutGlisser(*seg, 2, p, false);
     return true;
 }
@@ -876,7 +873,7 @@ void TChild::GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet&
         }
         if (!Vd->ListS.IndexValide(choix.Indice))
             return;
-        Sauver("Déplacer une piste");
+        OuvrirChangementAction("Déplacer une piste");
         DebutGlisser(*Vd->ListS.Items(choix.Indice), choix.Partie, EcranVersCircuit(e.X, e.Y, 0),
                      false);
         return;
@@ -988,15 +985,12 @@ void TChild::OutilAngleInserer(const TEvenementOutil& e) {
     }
 }
 
-void TChild::SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e) {
+bool TChild::SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e) {
     if (!Vd->ListS.IndexValide(choix.Indice))
-        return;
+        return false;
     model::TSegment* seg = Vd->ListS.Items(choix.Indice);
-    if (e.Bouton == TBoutonSouris::Droit) {
-        if (!SupprimerPiste(model::OptionCourante().BtnConnexion, *seg))
-            AnnulerDernierUndo();
-        return;
-    }
+    if (e.Bouton == TBoutonSouris::Droit)
+        return SupprimerPiste(model::OptionCourante().BtnConnexion, *seg);
     const TPoint pt = choix.Partie == 1 ? seg->A1 : seg->A2;
     std::vector<model::TSegment*> l;
     for (model::TSegment* s : Vd->ListS)
@@ -1006,10 +1000,10 @@ void TChild::SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e) 
             l.push_back(s);
         }
     if (l.empty())
-        return;
+        return false;
     if (l.size() > 2) {
         model::AfficherStatutBip("Suppresion impossible: Trop d'angles ici");
-        return;
+        return false;
     }
     for (model::TSegment* s : l)
         DessinerSegment(*s, 1);
@@ -1024,7 +1018,7 @@ void TChild::SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e) 
         Vd->ListS.FreeDelete(l[0]);
     }
     PurgerListesBrille();
-    MarquerModifie();
+    return true;
 }
 
 bool TChild::SupprimerPiste(bool retablir, model::TSegment& seg) {
@@ -1043,7 +1037,6 @@ bool TChild::SupprimerPiste(bool retablir, model::TSegment& seg) {
         RetablirConnexionPiste(piste);
     EffacerPiste(piste);
     PurgerListesBrille();
-    MarquerModifie();
     return true;
 }
 
@@ -1061,40 +1054,40 @@ void TChild::SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e) 
         return;
     S0_mem = Vd->ListS.Items(choix.Indice);
     if (e.Bouton == TBoutonSouris::Droit) {
-        if (!SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem))
-            AnnulerDernierUndo();
+        ExecuterCommande(kSupprimerPiste, [this] {
+            return SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem);
+        });
         return;
     }
-    EtatPistes().SupPisteEnAttente = true;
+    // The popup's choice takes the undo level.
     OuvrirPopup(PpMenuSupPiste);
 }
 
 void TChild::PPSupPiste_1Click() {
-    EtatPistes().SupPisteEnAttente = false;
     if (S0_mem == nullptr || !Vd->ListS.IsDansListe(S0_mem))
         return;
-    if (!SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem))
-        AnnulerDernierUndo();
+    ExecuterCommande(kSupprimerPiste, [this] {
+        return SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem);
+    });
     S0_mem = nullptr;
     PurgerListesBrille();
 }
 
 void TChild::PPSupPiste_2Click() {
-    EtatPistes().SupPisteEnAttente = false;
     if (S0_mem == nullptr || !Vd->ListS.IsDansListe(S0_mem))
         return;
     const model::TOption& o = model::OptionCourante();
-    if (o.ConfirmerDelete && !Oui("Supprimer le segment ?")) {
-        AnnulerDernierUndo();
+    if (o.ConfirmerDelete && !Oui("Supprimer le segment ?"))
         return;
-    }
-    DessinerSegment(*S0_mem, 1);
-    if (o.BtnConnexion)
-        RetablirConnexionPiste(S0_mem->Piste);
-    std::unique_ptr<model::TSegment> libere = Vd->ListS.CouperPiste(S0_mem);
+    ExecuterCommande(kSupprimerPiste, [&] {
+        DessinerSegment(*S0_mem, 1);
+        if (o.BtnConnexion)
+            RetablirConnexionPiste(S0_mem->Piste);
+        std::unique_ptr<model::TSegment> libere = Vd->ListS.CouperPiste(S0_mem);
+        return true;
+    });
     S0_mem = nullptr;
     PurgerListesBrille();
-    MarquerModifie();
 }
 
 void TChild::RetablirConnexionPiste(int32_t piste) {
@@ -1193,7 +1186,6 @@ void TChild::ChangerFaceSegment(bool avecVia) {
         for (const TPoint p : {S0_mem->A1, S0_mem->A2})
             if (PastilleCentreeAu(p) == nullptr)
                 PoserVia(p, S0_mem->Piste);
-    MarquerModifie();
 }
 
 void TChild::PpSelectionLClick(int tag) {
@@ -1204,73 +1196,67 @@ void TChild::PpSelectionLClick(int tag) {
         "Propriété Segment/Piste "};
     if (tag < 1 || tag > 7 || S0_mem == nullptr || !Vd->ListS.IsDansListe(S0_mem))
         return;
-    Sauver(kLibelles[tag - 1]);
     auto largeur = [this](model::TSegment& s) {
         DessinerSegment(s, 1);
         s.Largeur = Largeur;
         ChangerRevision();
         DessinerSegment(s, 2);
     };
-    switch (tag) {
-    case 1: {
-        // The whole net, then one redraw of the window (a net may hold
-        // most of the board).
-        SB->viewport()->setCursor(Qt::WaitCursor);
-        model::TVueObjet<model::TSegment> ls;
-        model::TResultatsReseau r;
-        r.LResultS = &ls;
-        model::ChercherReseauCarte(*Vd, S0_mem, nullptr, nullptr, r);
-        for (model::TSegment* s : ls)
-            s->Largeur = Largeur;
-        DessinerSegment(*S0_mem, 2);
-        SB->Invalider();
-        SB->viewport()->setCursor(Qt::ArrowCursor);
-        break;
-    }
-    case 2: {
-        const int32_t piste = S0_mem->Piste;
-        for (model::TSegment* s : Vd->ListS)
-            if (s->Piste == piste)
+    ExecuterCommande(kLibelles[tag - 1], [&] {
+        switch (tag) {
+        case 1: {
+            // The whole net, then one redraw of the window (a net may hold
+            // most of the board).
+            SB->viewport()->setCursor(Qt::WaitCursor);
+            model::TVueObjet<model::TSegment> ls;
+            model::TResultatsReseau r;
+            r.LResultS = &ls;
+            model::ChercherReseauCarte(*Vd, S0_mem, nullptr, nullptr, r);
+            for (model::TSegment* s : ls)
                 s->Largeur = Largeur;
-        DessinerSegment(*S0_mem, 2);
-        SB->Invalider();
-        break;
-    }
-    case 3:
-        largeur(*S0_mem);
-        break;
-    case 4:
-    case 5:
-        ChangerFaceSegment(tag == 5);
-        break;
-    case 6: {
-        model::TSegment* garde = S0_mem;
-        const int32_t piste = garde->Piste;
-        for (model::TSegment* s : Vd->ListS)
-            if (s->Piste == piste) {
-                S0_mem = s;
-                ChangerFaceSegment(false);
-            }
-        S0_mem = garde;
-        break;
-    }
-    case 7: {
-        const bool noye = model::OptionCourante().SegmentNoyePM;
-        const auto& dialogue = DialogueProprieteSegment();
-        if (dialogue && dialogue(*this, *S0_mem)) {
-            if (model::OptionCourante().SegmentNoyePM != noye)
-                Rafraichir(false);
-            MarquerModifie();
-        } else {
-            AnnulerDernierUndo();
+            DessinerSegment(*S0_mem, 2);
+            SB->Invalider();
+            SB->viewport()->setCursor(Qt::ArrowCursor);
+            return true;
         }
-        DessinerSegment(*S0_mem, 2);
-        return;
-    }
-    default:
-        break;
-    }
-    MarquerModifie();
+        case 2: {
+            const int32_t piste = S0_mem->Piste;
+            for (model::TSegment* s : Vd->ListS)
+                if (s->Piste == piste)
+                    s->Largeur = Largeur;
+            DessinerSegment(*S0_mem, 2);
+            SB->Invalider();
+            return true;
+        }
+        case 3:
+            largeur(*S0_mem);
+            return true;
+        case 4:
+        case 5:
+            ChangerFaceSegment(tag == 5);
+            return true;
+        case 6: {
+            model::TSegment* garde = S0_mem;
+            const int32_t piste = garde->Piste;
+            for (model::TSegment* s : Vd->ListS)
+                if (s->Piste == piste) {
+                    S0_mem = s;
+                    ChangerFaceSegment(false);
+                }
+            S0_mem = garde;
+            return true;
+        }
+        default: {
+            const bool noye = model::OptionCourante().SegmentNoyePM;
+            const auto& dialogue = DialogueProprieteSegment();
+            const bool ok = dialogue && dialogue(*this, *S0_mem);
+            if (ok && model::OptionCourante().SegmentNoyePM != noye)
+                Rafraichir(false);
+            DessinerSegment(*S0_mem, 2);
+            return ok;
+        }
+        }
+    });
 }
 
 } // namespace editor

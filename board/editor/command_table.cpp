@@ -171,18 +171,20 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
         c.Rafraichir(false);
     };
     // The background image: one undo level, then the dialog, which repaints
-    // as its values change. OK marks the board modified; Cancel has put the
-    // image back and marks nothing (the undo level stays).
+    // as its values change. OK keeps the level and marks the board
+    // modified; Cancel has put the image back, and its unused level goes.
     m["MenuImageFond"] = [](F& f, TChild& c) {
-        c.Sauver("Image d'arrière plan");
+        model::TChangement changement(c, "Image d'arrière plan");
+        changement.Changer();
         const bool ok = dialogs::ExecuterDlg120(*c.Vd, &f, [&c] {
             c.ChangerRevision();
             c.Rafraichir(false);
         });
         if (ok)
-            c.MarquerModifie();
+            changement.Valider();
         else
-            c.ChangerRevision();
+            changement.Abandonner();
+        c.ChangerRevision();
         c.Rafraichir(false);
     };
     // The whole-board transforms take their own undo levels. The mode ends

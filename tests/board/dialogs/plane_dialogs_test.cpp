@@ -7,8 +7,10 @@
 #include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
+#include "model/changement.h"
 #include "model/connectivity_service.h"
 #include "model/ground_planes.h"
+#include "tests/support/change_host.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,9 +88,18 @@ protected:
             p->Forme.LPt.AddPoint(q);
         return *vd->ListP.Add(std::move(p));
     }
-    dialogs::THistoriqueDialogue Historique() {
-        return {[this](const std::string& op) { historique.push_back(op); },
-                [this] { historique.pop_back(); }};
+    // The undo levels a dialog's change takes, by label.
+    struct THistorique : test_support::HoteChangementVide {
+        explicit THistorique(std::vector<std::string>& h) : Niveaux(h) {}
+        std::vector<std::string>& Niveaux;
+        void EmpilerAnnulation(const std::string& op) override { Niveaux.push_back(op); }
+        void DepilerAnnulation(bool) override { Niveaux.pop_back(); }
+    };
+    THistorique hote{historique};
+    std::unique_ptr<model::TChangement> changement;
+    model::TChangement* Historique() {
+        changement = std::make_unique<model::TChangement>(hote, "");
+        return changement.get();
     }
     std::string Textes() const {
         std::string r;
@@ -156,7 +167,7 @@ TEST_F(DialoguesPlans, ParametersRefusalsKeepTheDialogOpenAndThePlaneAsItWas) {
         messages.clear();
         reponse = k.reponse;
         dialogs::TDlg122 dlg(k.mode, *vd, pm);
-        dlg.Historique = Historique();
+        dlg.Changement = Historique();
         dlg.show();
         k.saisir(dlg);
         QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
@@ -178,7 +189,7 @@ TEST_F(DialoguesPlans, ParametersApplyWithOneUndoStep) {
     {
         vd->PMasse.Face = 0;
         dialogs::TDlg122 dlg(0, *vd, vd->PMasse);
-        dlg.Historique = Historique();
+        dlg.Changement = Historique();
         dlg.show();
         EXPECT_EQ(dlg.windowTitle().toStdString(), "Plan de masse principal");
         dlg.RB1->setChecked(true);
@@ -189,7 +200,7 @@ TEST_F(DialoguesPlans, ParametersApplyWithOneUndoStep) {
     }
     historique.clear();
     dialogs::TDlg122 dlg(3, *vd, pm);
-    dlg.Historique = Historique();
+    dlg.Changement = Historique();
     dlg.show();
     // The components in name order.
     ASSERT_EQ(dlg.CBox1->count(), 2);
@@ -220,7 +231,7 @@ TEST_F(DialoguesPlans, TheMainPlaneIsDemotedToAnOrdinaryPlane) {
     for (TPoint q : {TPoint{0, 0}, TPoint{10160, 0}, TPoint{10160, 10160}})
         vd->PMasse.Forme.LPt.AddPoint(q);
     dialogs::TDlg122 dlg(0, *vd, vd->PMasse);
-    dlg.Historique = Historique();
+    dlg.Changement = Historique();
     dlg.show();
     dlg.CB20->setChecked(true);
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);

@@ -149,7 +149,7 @@ TEST_F(Portee, TheDialogOffersThePadRangeAndRefusesANumberOutsideIt) {
     dlg.SetPastComp = {c.PastilleExiste(5), &c, TSetPastille::spUne, 0, 0, TSetComposant::scUn};
     dlg.TexteInfo = "Propriété Gerber";
     std::vector<std::string> niveaux;
-    dlg.Sauver = [&](const std::string& op) { niveaux.push_back(op); };
+    dlg.AvantChangement = [&](const std::string& op) { niveaux.push_back(op); };
     dlg.show();
     EXPECT_EQ(dlg.LabTitre->text().toStdString(), "Appliquer ( Propriété Gerber )");
     EXPECT_EQ(dlg.RBP1->text().toStdString(), "La pastille 5 uniquement");
@@ -190,7 +190,7 @@ TEST_F(Portee, AViaOffersItsThreeScopesOnly) {
     dialogs::TDlg127 dlg;
     dlg.SetPastComp = {v.GetPastille(0), &v, TSetPastille::spUne, 0, 0, TSetComposant::scNom};
     dlg.Mode = dialogs::TDlgMode127::m127Traverse;
-    dlg.Sauver = [](const std::string&) {};
+    dlg.AvantChangement = [](const std::string&) {};
     dlg.show();
     EXPECT_FALSE(dlg.RBP2->isEnabled());
     EXPECT_FALSE(dlg.RBP3->isEnabled());

@@ -393,7 +393,7 @@ TEST_F(Commandes, ANetlistWithItsBoardUpdatesThatBoard) {
 TEST_F(Commandes, QuitAsksTheOtherModifiedBoards) {
     editor::TChild* modifie = OuvrirCopie();
     ASSERT_NE(modifie, nullptr);
-    modifie->MarquerModifie();
+    modifie->DocumentModifie();
     editor::TChild* c = Frame().OuvrirDocument(0, {});
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Annuler; };
     QuandModal([](QWidget* w) {
@@ -415,7 +415,7 @@ TEST_F(Commandes, DeletingTheBoardFileMovesItToTheTrash) {
     model::OptionCourante().Bak.UnParJour = true;
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
-    c->MarquerModifie();
+    c->DocumentModifie();
     const std::string fichier = c->Vd->FileName;
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Non; };
     c->MenuEffacer();

@@ -277,7 +277,7 @@ TEST_F(CommandesVardo, MailRienQuandLaSauvegardeEchoue) {
         return;
     editor::TChild* c = Ouvrir(Carte("lecture.kv5"));
     ASSERT_NE(c, nullptr);
-    c->MarquerModifie();
+    c->DocumentModifie();
     fs::permissions(Vardos(), fs::perms::owner_read | fs::perms::owner_exec);
     const bool envoye = c->MenuEnvoyerMail();
     fs::permissions(Vardos(), fs::perms::owner_all);
@@ -377,8 +377,10 @@ TEST_F(CommandesVardo, ImageDArrierePlanModifieSeulementSurOK) {
         ASSERT_NE(sauver, nullptr);
         EXPECT_EQ(sauver->isEnabled(), k.ok);
         EXPECT_EQ(c->Vd->Dive.ImageFond->EcrireFichier() != avant, k.ok);
-        EXPECT_EQ(Niveaux(c), 1);
-        EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
+        // Cancel has put the image back: its unused level goes.
+        EXPECT_EQ(Niveaux(c), k.ok ? 1 : 0);
+        if (k.ok)
+            EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
         c->Dirty = false;
         c->parentWidget()->close();
         Evenements();

@@ -25,7 +25,7 @@ void Changer(editor::TChild* c) {
     t->Police.Nom = "Arial";
     t->Police.Haut = 300;
     c->Vd->ListT.Add(std::move(t));
-    c->MarquerModifie();
+    c->DocumentModifie();
 }
 
 bool Ferme(editor::TMDI_KORVALIN& f, editor::TChild* c) {
@@ -267,10 +267,10 @@ TEST_F(Fenetre, AnnulerInstantaneAbandonEtRestitution) {
     c->EmpilerAnnulation("Mise en page");
     EXPECT_EQ(annuler->text(), "Annuler: Mise en page");
     EXPECT_TRUE(annuler->isEnabled());
-    c->AnnulerDernierUndo();
+    c->DepilerAnnulation(false);
     EXPECT_EQ(annuler->text(), "Annuler la dernière action");
 
-    c->Sauver("Suppression des pistes");
+    c->EmpilerAnnulation("Suppression des pistes");
     c->ListSBrille.Add(c->Vd->ListS.Items(0));
     c->Vd->ListS.FreeDelete(c->Vd->ListS.Count() - 1);
     c->MenuEditionAnnuler();

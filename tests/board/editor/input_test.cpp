@@ -126,8 +126,8 @@ TEST_F(Saisie, ChaqueTagAtteintSaCommandeOuSonMode) {
 TEST_F(Saisie, LesRaccourcisDesItems) {
     Enregistrer();
     TChild* c = OuvrirCopie();
-    c->Sauver("Essai");
-    c->MarquerModifie();
+    c->EmpilerAnnulation("Essai");
+    c->DocumentModifie();
     frame->Item(62)->setEnabled(true);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -397,13 +397,13 @@ TEST_F(Saisie, RechercheDUnReseauDepuisUnePastille) {
 TEST_F(Saisie, SauverEtFermerTousGardentLaFenetreNonSauvee) {
     TChild* a = OuvrirCopie();
     TChild* b = Nouveau();
-    a->MarquerModifie();
-    b->MarquerModifie();
+    a->DocumentModifie();
+    b->DocumentModifie();
     // The untitled board's Save As is cancelled.
     frame->ChildMenu(5);
     EXPECT_FALSE(a->Dirty);
     EXPECT_TRUE(b->Dirty);
-    a->MarquerModifie();
+    a->DocumentModifie();
     frame->ChildMenu(7);
     Evenements();
     ASSERT_EQ(frame->Enfants().size(), 1u);

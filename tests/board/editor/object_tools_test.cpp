@@ -7,6 +7,8 @@
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/number_entry.h"
+#include "model/board_document.h"
+#include "model/ground_planes.h"
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace editor_test {
 namespace {
@@ -240,6 +244,57 @@ TEST_F(OutilsObjets, DeletionAsksOnlyWithTheOptionAndARefusalChangesNothing) {
     EXPECT_EQ(c->Vd->ListT.Count(), 0);
     Clic({300, 300});
     EXPECT_EQ(Statut(), "Pas d'objet ici");
+}
+
+// Each deletion of the delete tool is one undo level of its own name, and
+// undoing it gives the object back.
+TEST_F(OutilsObjets, EachDeletionIsOneUndoLevelThatGivesTheObjectBack) {
+    struct Cas {
+        const char* op;
+        std::function<QPoint()> poser;
+        std::function<int()> nombre;
+    };
+    auto pt = [this](int x, int y) { return c->EcranVersCircuit(x, y, 0); };
+    const Cas cas[] = {
+        {"Supprimer le texte", [&] { return DansTexte(Texte(200, 200)); },
+         [&] { return c->Vd->ListT.Count(); }},
+        {"Supprimer le plan de masse",
+         [&] {
+             auto p = std::make_unique<model::TPlanMasse>();
+             p->Face = model::kSetCu;
+             for (TPoint q : {pt(100, 100), pt(300, 100), pt(300, 300), pt(100, 300)})
+                 p->Forme.LPt.AddPoint(q);
+             c->Vd->ListP.Add(std::move(p));
+             return QPoint(200, 200);
+         },
+         [&] { return c->Vd->ListP.Count(); }},
+        {"Supprimer la bordure",
+         [&] {
+             c->Vd->ListB.Add(std::make_unique<model::TBordure>(pt(100, 200), pt(300, 200), 20));
+             return QPoint(200, 200);
+         },
+         [&] { return c->Vd->ListB.Count(); }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.op);
+        const QPoint ici = k.poser();
+        c->DocumentModifie();
+        c->Rafraichir(false);
+        Evenements();
+        const int avant = k.nombre();
+        Frame().SBClick(601, true);
+        Clic(ici);
+        EXPECT_EQ(k.nombre(), avant - 1);
+        EXPECT_EQ(c->Annuler->Op(0), std::string("Annuler: ") + k.op);
+        // One level: the one below is not another copy of this deletion.
+        EXPECT_NE(c->Annuler->Op(1), std::string("Annuler: ") + k.op);
+        c->MenuEditionAnnuler();
+        EXPECT_EQ(k.nombre(), avant);
+        c->Vd->ListT.FreeObjetPointe();
+        c->Vd->ListP.FreeObjetPointe();
+        c->Vd->ListB.FreeObjetPointe();
+        c->ChangerRevision();
+    }
 }
 
 TEST_F(OutilsObjets, ARightClickOfTheDeleteToolIgnoresTextsAndImages) {

@@ -87,7 +87,7 @@ protected:
         for (TPoint q : coins)
             p->Forme.LPt.AddPoint(q);
         TPlanMasse* r = c->Vd->ListP.Add(std::move(p));
-        c->MarquerModifie();
+        c->DocumentModifie();
         c->Rafraichir(false);
         Evenements();
         return *r;
@@ -360,6 +360,24 @@ TEST_F(PlansMasse, TheModifyToolOpensTheTypeDialogOrRecomputes) {
     EXPECT_TRUE(c->Vd->ListP.Items(0)->ListPMS.IsVide());
 }
 
+// The type dialog changes the plane within an undo level of its own.
+TEST_F(PlansMasse, TheTypeDialogTakesAnUndoLevel) {
+    Plan({A, B, C, D}, TTipePlanMasse::pmVide);
+    ui_test::QuandModal([](QWidget* w) {
+        auto* d = qobject_cast<dialogs::TDlg130*>(w);
+        ASSERT_NE(d, nullptr);
+        d->RB1->setChecked(true);
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+    });
+    c->Dirty = false;
+    c->ModifierPlanMasse({0, 4, -1}, false);
+    EXPECT_EQ(c->Vd->ListP.Items(0)->Tipe, TTipePlanMasse::pmPlein);
+    EXPECT_TRUE(c->Dirty);
+    ASSERT_TRUE(c->Annuler->Valide());
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListP.Items(0)->Tipe, TTipePlanMasse::pmVide);
+}
+
 TEST_F(PlansMasse, DeletingAPlane) {
     Plan({A, B, C, D});
     c->SupprimerPlanMasse({0, 4, -1});
@@ -430,6 +448,11 @@ TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
     EXPECT_EQ(c->Vd->PMasse.ListPMS.Count(), 1);
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Plan de masse principal");
+    // One level, holding the board before the outline was tidied.
+    EXPECT_NE(c->Annuler->Op(1), "Annuler: Plan de masse principal");
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->PMasse.Forme.NombrePoints(), 0);
+    EXPECT_EQ(c->Vd->ListB.Count(), 5);
 }
 
 // The segment property dialog records its step on OK only.

@@ -425,13 +425,11 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     // Refused: no change, and the tool's snapshot is taken away.
     model::OptionCourante().ConfirmerDelete = true;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, droit);
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
     EXPECT_EQ(Textes(), "Supprimer la piste ?");
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Oui; };
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, droit);
     ASSERT_EQ(c->Vd->ListS.Count(), 1);
     EXPECT_EQ(c->Vd->ListS.Items(0)->Piste, 6);
@@ -443,21 +441,18 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     editor::TEvenementOutil gauche;
     gauche.Bouton = TBoutonSouris::Gauche;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, gauche);
     c->PpMenuSupPiste->actions().at(1)->trigger();
     c->PpMenuSupPiste->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, gauche);
     c->PpMenuSupPiste->hide();
     Evenements();
     EXPECT_FALSE(Annulable());
     // "Segment" accepted: the track is cut there.
     model::OptionCourante().ConfirmerDelete = false;
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, gauche);
     c->PpMenuSupPiste->actions().at(1)->trigger();
     c->PpMenuSupPiste->hide();
@@ -477,7 +472,6 @@ TEST_F(Pistes, DeletingASegmentWithBtnConnexionRebuildsTheConnection) {
     choix.Partie = 3;
     editor::TEvenementOutil droit;
     droit.Bouton = TBoutonSouris::Droit;
-    c->Sauver("Supprimer la piste");
     c->SupprimerPiste(choix, droit);
     EXPECT_EQ(c->Vd->ListS.Count(), 0);
     ASSERT_EQ(c->Vd->ListG.Count(), 1);

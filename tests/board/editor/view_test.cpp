@@ -111,7 +111,7 @@ TEST_F(Vue, PlanDeCinqCentsCoinsPeint) {
                                static_cast<int32_t>(5080 - 2540 * std::sin(a))}));
     }
     c->Vd->ListP.Add(std::move(p));
-    c->MarquerModifie();
+    c->DocumentModifie();
     ASSERT_TRUE(c->ChangerZoom(true, false, 1));
     c->SB->horizontalScrollBar()->setValue(0);
     c->SB->verticalScrollBar()->setValue(0);
