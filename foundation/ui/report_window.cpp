@@ -54,6 +54,9 @@ THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), cheminDlg_(std::move(cheminDlg)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(kSection);
+    // The journal is a side window: closing the program's main window ends
+    // the program even while the journal is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFont(QFont("Tahoma", 8));
     resize(1014, 613);
 

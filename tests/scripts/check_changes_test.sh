@@ -2,9 +2,7 @@
 # scripts/check_changes on small trees: each case plants one line in a tree
 # that passes and says whether the check must fail.
 set -u
-check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/planted_cases.sh"
 
 # The tree that passes: the protocol's files using the undo history, and
 # product code going through a change.
@@ -29,18 +27,6 @@ base() {
     >"$tmp/t/tests/board/a_test.cpp"
 }
 
-failures=0
-cas() { # expected (pass|fail), file, line
-  base
-  printf '%s\n' "$3" >>"$tmp/t/$2"
-  if "$check" "$tmp/t" >"$tmp/out" 2>&1; then got=pass; else got=fail; fi
-  if [ "$got" != "$1" ]; then
-    echo "FAILED: $2 with '$3': expected $1, got $got"
-    cat "$tmp/out"
-    failures=$((failures + 1))
-  fi
-}
-
 cas pass board/editor/child_blocks.cpp ''
 cas fail board/editor/child_blocks.cpp '    Sauver("Déplacer un bloc");'
 cas fail board/editor/child_blocks.cpp '    c.Sauver("Déplacer le texte");'
@@ -55,8 +41,4 @@ cas pass board/editor/child.cpp '    DepilerAnnulation(false);'
 cas pass board/dialogs/a.cpp '    /* Sauver(op); */ changement.Changer(op);'
 cas pass board/dialogs/a.cpp '    AvantChangement(titre); SauverUneFois(op);'
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures case(s) failed"
-  exit 1
-fi
-echo "all cases gave what they should"
+fin

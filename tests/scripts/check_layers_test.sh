@@ -2,9 +2,7 @@
 # scripts/check_layers on small trees: each case plants one include in a
 # tree that passes and says whether the check must fail.
 set -u
-check=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/planted_cases.sh"
 
 # The tree that passes: every layer, a ui/ folder, a foundation library.
 base() {
@@ -27,18 +25,6 @@ base() {
   printf '#include "apps/korvalin/main.cpp"\n#include <QWidget>\n' >"$tmp/t/tests/model/a.cpp"
 }
 
-failures=0
-cas() { # expected (pass|fail), file, include line
-  base
-  printf '%s\n' "$3" >>"$tmp/t/$2"
-  if "$check" "$tmp/t" >"$tmp/out" 2>&1; then got=pass; else got=fail; fi
-  if [ "$got" != "$1" ]; then
-    echo "FAILED: $2 with '$3': expected $1, got $got"
-    cat "$tmp/out"
-    failures=$((failures + 1))
-  fi
-}
-
 cas pass foundation/a.cpp ''
 cas fail foundation/a.cpp '#include "model/x.h"'
 cas fail platform/x.h '#include "foundation/x.h"'
@@ -55,8 +41,4 @@ cas fail model/x.h '#include "tests/model/a.cpp"'
 cas pass render/x.h '#include "foundation/mail/x.h"'
 cas pass render/ui/a.cpp '#include <QImage>'
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures case(s) failed"
-  exit 1
-fi
-echo "all cases gave what they should"
+fin
