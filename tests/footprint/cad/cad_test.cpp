@@ -417,6 +417,73 @@ TEST_F(CadExterne, PlacementEtChamp1) {
         << t;
 }
 
+// The font flags of a text style and the "%%u" of its content give the
+// text its style; fit points make a curve through them, in the number of
+// parts asked for between two of them; the dump moves a spline's points
+// with its insert and writes the style lines.
+TEST_F(CadExterne, StylesDeTexteEtSplinesParPoints) {
+    const cad::TDessin d = Lire("styles.dxf");
+    footprint::TReglagesCAD r;
+    const auto c = Convertir(d, r, Tous(d));
+    ASSERT_EQ(c->LTe.Count(), 3);
+    const auto style = [&](int i) { return static_cast<int>(c->LTe[i]->Police.Style); };
+    EXPECT_EQ(style(0), 1 | 2 | 4); // bold, italic, underline
+    EXPECT_EQ(c->LTe[0]->Police.Color, 0x0000FF);
+    EXPECT_EQ(style(1), 0);
+    EXPECT_EQ(style(2), 0); // a vertical style is none of the four kept
+
+    const cad::TPoint3 ajustement[] = {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}};
+    for (const int parties : {24, 5}) {
+        std::vector<TEntiteVue> splines;
+        for (const TEntiteVue& v : Parcours(d, parties))
+            if (v.Genre == TsgCADEntities::ceSpline && v.Profondeur == 0)
+                splines.push_back(v);
+        ASSERT_EQ(splines.size(), 1u);
+        const std::vector<cad::TPoint3>& p = splines[0].Points;
+        ASSERT_EQ(p.size(), static_cast<size_t>(3 * parties + 1));
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(Proche(p[k * static_cast<size_t>(parties)].x,
+                               p[k * static_cast<size_t>(parties)].y, ajustement[k].x,
+                               ajustement[k].y))
+                << k;
+        // Between two fit points the curve bends: not their chord.
+        const cad::TPoint3 milieu = p[static_cast<size_t>(parties) / 2];
+        EXPECT_GT(std::abs(milieu.y - milieu.x), 0.1);
+    }
+    // The spline of model space alone gives 3 × 24 contours.
+    EXPECT_GE(c->LCo.Count(), 72);
+
+    const std::string t = cad::TexteEntites(d, {});
+    EXPECT_NE(t.find(" Text Style:\r\n  BigFont=\r\n  WidthFactor=0.8\r\n Font: Name=arial.ttf"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Style:\r\n  fmBold\r\n  fmItalic\r\n  fmUnderline\r\n  fmCondensed\r\n "
+                     "Thickness="),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Style:\r\n  fmDownward\r\n Thickness="), std::string::npos) << t;
+    // The insert turns its block a quarter about (100, 0).
+    EXPECT_NE(t.find(" Fit points of Spline: \r\n P1:  X=100 Y=0 Z=0\r\n P2:  X=90 Y=10 Z=0"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Control points of Spline: \r\n P1:  X=100 Y=0 Z=0\r\n P2:  X=95 Y=5 Z=0"),
+              std::string::npos)
+        << t;
+}
+
+// A viewport's rectangle, and the items that open and close its entities.
+TEST(Cad, DumpDUneFenetre) {
+    const cad::TDessin d = cad::LireDXF("0\nSECTION\n2\nENTITIES\n0\nVIEWPORT\n10\n10\n20\n20\n30\n0"
+                                        "\n40\n40\n41\n30\n0\nENDSEC\n0\nEOF\n",
+                                        "v.dxf");
+    const std::string t = cad::TexteEntites(d, {});
+    EXPECT_NE(t.find("Rect:\r\n   Left= -10\r\n   Top= 35\r\n   Z1= 0\r\n   Right= 30\r\n   "
+                     "Bottom= 5\r\n   Z2= 0\r\n---ENTITIES below are displayed in this VIEWPORT---"
+                     "\r\n-----ENTITIES above are displayed in VIEWPORT-----\r\n"),
+              std::string::npos)
+        << t;
+}
+
 TEST(Cad, ExtensionsEtDWG) {
     EXPECT_EQ(cad::IndexExtensionCAD("/a/DESSIN.PLT"), 2);
     EXPECT_EQ(cad::FormatCAD(cad::IndexExtensionCAD("/a/DESSIN.PLT")), cad::TFormatCAD::HPGL);
@@ -470,6 +537,31 @@ TEST(Cad, CasDesArcs) {
     EXPECT_EQ(c->LAr.Items(0)->Fin - c->LAr.Items(0)->Debut, 90);
     EXPECT_EQ(c->LAr.Items(1)->Rayon, 800);
     ASSERT_EQ(c->LCo.Count(), 1);
+
+    // Ends that round to the same degree: a full circle by the arc's rule,
+    // unless the arc is truly shorter than one degree (its chord).
+    const struct {
+        const char* debut;
+        const char* fin;
+        bool cercle;
+    } bouts[] = {
+        {"360", "0", true},   {"0", "360", true},  {"45", "45", true},
+        {"10", "9.8", true},  {"359.7", "0.2", false}, {"10.2", "10.4", false},
+    };
+    for (const auto& b : bouts) {
+        footprint::TReglagesCAD sans;
+        auto k = std::make_unique<model::TComposant>();
+        footprint::TConversionCAD ck(sans, cq);
+        ck.Convertir(lire(std::string("0\nARC\n10\n0\n20\n0\n40\n10\n50\n") + b.debut +
+                          "\n51\n" + b.fin + "\n"),
+                     *k, "a.dxf", false, false);
+        ASSERT_EQ(k->LAr.Count(), b.cercle ? 1 : 0) << b.debut << " " << b.fin;
+        EXPECT_EQ(k->LCo.Count(), b.cercle ? 0 : 1) << b.debut << " " << b.fin;
+        if (b.cercle) {
+            EXPECT_EQ(k->LAr.Items(0)->Debut, 0) << b.debut;
+            EXPECT_EQ(k->LAr.Items(0)->Fin, 360) << b.debut;
+        }
+    }
     const cad::TDessin p = lire("0\nPOINT\n10\n1\n20\n1\n0\nPOINT\n10\n2\n20\n1\n");
     auto vide = std::make_unique<model::TComposant>();
     footprint::TConversionCAD cp(r, cq);
