@@ -378,6 +378,13 @@ void TConversionCAD::Convertir(const cad::TDessin& dessin, model::TComposant& C,
     o.PartiesSpline = r_.SNSp;
     o.PartiesEllipse = r_.SNEl;
     cad::Parcourir(dessin, o, [this](const cad::TEntiteVue& v) { Entite(v); });
+    // What the reader could not read whole, beside what it could.
+    for (const std::string& a : dessin.Avertissements) {
+        if (rapport)
+            foundation::JournalAvertissement2(true, fichier, a);
+        if (message)
+            foundation::AfficherMessage(fichier + ": " + a, foundation::TTypeMessage::Avertissement);
+    }
     const std::string liste = ListeIgnores();
     if (!liste.empty()) {
         if (rapport) {

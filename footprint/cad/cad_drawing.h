@@ -210,6 +210,9 @@ public:
     std::vector<TStyleTexte> Styles;
     std::vector<TBloc> Blocs;
     std::vector<TEntite> Entites;
+    // What the reader could not read whole (a file cut short, ...): the
+    // drawing holds what came before.
+    std::vector<std::string> Avertissements;
 
     // The layer of that name; added (white, continuous) when missing.
     TCalque& AjouterCalque(std::string_view nom);

@@ -10,6 +10,7 @@
 #include "foundation/fonts.h"
 #include "foundation/message.h"
 #include "platform/file_bytes.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -889,6 +890,65 @@ TEST(CgmExterne, DessinDePlotutils) {
         ASSERT_EQ(c->LTe.Count(), 1);
         EXPECT_EQ(c->LTe.Items(0)->Text[0], "Label");
     }
+}
+
+// The octet a truncation warning names.
+long OctetTronque(const cad::TDessin& d) {
+    if (d.Avertissements.size() != 1)
+        return -1;
+    const std::string& a = d.Avertissements[0];
+    const size_t k = a.find("l'octet ");
+    return k == std::string::npos ? -1 : std::stol(a.substr(k + 8));
+}
+
+// A file cut short keeps what came before the cut and says where the file
+// stops; the conversion shows it. The bytes before that offset read alone
+// give the same drawing.
+TEST(CgmExterne, FichierTronque) {
+    test_support::DossierTemporaire dt;
+    const std::string binaire = Plotutils(dt, "cgm", "Helvetica", "binaire.cgm");
+    std::string clair;
+    {
+        test_support::VariableTemporaire v("CGM_ENCODING", "clear_text");
+        clair = Plotutils(dt, "cgm", "Helvetica", "clair.cgm");
+    }
+    for (const std::string* octets : std::initializer_list<const std::string*>{&binaire, &clair}) {
+        const size_t entier = Parcours(cad::LireCGM(*octets, "d.cgm")).size();
+        EXPECT_TRUE(cad::LireCGM(*octets, "d.cgm").Avertissements.empty());
+        // Cut after the end of the picture, nothing is lost: no warning.
+        EXPECT_TRUE(cad::LireCGM(octets->substr(0, octets->size() - 2), "d.cgm")
+                        .Avertissements.empty());
+        for (const size_t coupe : {octets->size() / 3, octets->size() / 2, octets->size() - 40}) {
+            const std::string debut = octets->substr(0, coupe);
+            const cad::TDessin d = cad::LireCGM(debut, "d.cgm");
+            const long o = OctetTronque(d);
+            ASSERT_GT(o, 0) << coupe;
+            EXPECT_LE(o, static_cast<long>(coupe));
+            const size_t lus = Parcours(d).size();
+            EXPECT_LE(lus, entier);
+            const cad::TDessin avant =
+                cad::LireCGM(octets->substr(0, static_cast<size_t>(o)), "d.cgm");
+            EXPECT_EQ(Parcours(avant).size(), lus) << coupe;
+            EXPECT_EQ(OctetTronque(avant), o) << coupe;
+        }
+    }
+    // An element cut in clear text, and a picture that never ends.
+    const std::string texte = "BEGMF 'm'; BEGPIC 'p'; BEGPICBODY; LINE (10,10) (30,10); ";
+    const cad::TDessin coupe = cad::LireCGM(texte + "LINE (0,0) (5", "c.cgm");
+    EXPECT_EQ(Parcours(coupe).size(), 1u);
+    EXPECT_EQ(OctetTronque(coupe), static_cast<long>(texte.size()));
+    EXPECT_EQ(OctetTronque(cad::LireCGM(texte, "c.cgm")), static_cast<long>(texte.size()));
+    test_support::EnregistreurMessages messages;
+    footprint::TReglagesCAD r;
+    footprint::TCalqueCAD cq;
+    auto c = std::make_unique<model::TComposant>();
+    footprint::TConversionCAD conv(r, cq);
+    conv.Convertir(coupe, *c, "c.cgm", false, true);
+    EXPECT_EQ(c->LCo.Count(), 1);
+    EXPECT_EQ(messages.Textes(),
+              (std::vector<std::string>{"c.cgm: Le fichier CGM est tronqué à l'octet " +
+                                        std::to_string(texte.size()) +
+                                        " : seul le dessin lu jusque-là est importé."}));
 }
 
 // A downward VDC extent turns Y over; abstract scaling keeps one VDC unit a
