@@ -20,10 +20,10 @@ constexpr std::string_view kGenreZaz = "d'empreinte de version 4";
 // "#Autre": origin, miscellany, four fields.
 constexpr int kLignesAutre = 6;
 
-// A pad size in tenths of a millimetre, which must stay a valid length once
-// multiplied by 10.
+// A pad size or drill in tenths of a millimetre, which must stay a valid
+// length once multiplied by 10.
 int32_t Dixiemes(const TListeChamps& c, int i) {
-    return IntervalleV4(c, i, -model::kCoordonneeMax / 10, model::kCoordonneeMax / 10);
+    return DimensionV4(c, i, model::kCoordonneeMax / 10);
 }
 
 } // namespace

@@ -62,16 +62,19 @@ public:
                                                    : lignes_.Numeros.back());
         return true;
     }
-    // The numbers n of the headers named prefixe·n, in increasing order.
-    std::vector<int> Indices(const std::string& prefixe) const {
-        std::vector<int> r;
+    // The blocks whose headers are named prefixe·n, by increasing n.
+    std::vector<TBlocPresentV4> Indices(const std::string& prefixe) const {
+        std::vector<TBlocPresentV4> r;
         for (const auto& [nom, i] : premiers_)
             if (nom.size() > prefixe.size() && nom.starts_with(prefixe)) {
-                const auto n = foundation::EssayerTexteEnEntier(nom.substr(prefixe.size()));
-                if (n && *n >= 0)
-                    r.push_back(*n);
+                const std::string suite = nom.substr(prefixe.size());
+                const auto n = foundation::EssayerTexteEnEntier(suite);
+                if (n && *n >= 0 && std::to_string(*n) == suite)
+                    r.push_back({*n, lignes_.Numeros[static_cast<size_t>(i)]});
             }
-        std::sort(r.begin(), r.end());
+        std::sort(r.begin(), r.end(), [](const TBlocPresentV4& a, const TBlocPresentV4& b) {
+            return a.Numero < b.Numero;
+        });
         return r;
     }
 
@@ -161,16 +164,36 @@ std::unique_ptr<v4::TVardo> LireVardoV4(const TLignesV4& lignes, const std::stri
                              f.Entier(5)};
     });
 
-    // Blocks are read in the order of their numbers; the count never asks
-    // for more than the blocks present.
-    for (const int i : index.Indices("#Composant" + std::string(foundation::kCarChamp))) {
-        TLignesV4 bloc;
-        index.Bloc("#Composant" + std::string(foundation::kCarChamp) + std::to_string(i), bloc);
+    // The blocks a count section announces, checked against those present,
+    // then read in the order of their numbers.
+    const auto blocs = [&](std::string_view nombre, const std::string& prefixe) {
+        int32_t n = 0;
+        int ligne = 0;
+        int debut = 0, fin = 0;
+        if (index.Section(nombre, debut, fin)) {
+            if (debut >= fin)
+                throw model::ErreurSectionFichier(fichier, nombre,
+                                                  lignes.Numeros[static_cast<size_t>(debut - 1)],
+                                                  "La section ne contient aucune ligne.");
+            section(nombre, [&](int k, const TListeChamps& f) {
+                if (k == 0)
+                    n = NombreV4(f);
+            });
+            ligne = lignes.Numeros[static_cast<size_t>(debut)];
+        }
+        const std::vector<TBlocPresentV4> presents =
+            index.Indices(prefixe + std::string(foundation::kCarChamp));
+        VerifierNombreBlocsV4(fichier, nombre, ligne, n, prefixe, presents);
+        std::vector<TLignesV4> r(presents.size());
+        for (size_t i = 0; i < presents.size(); ++i)
+            index.Bloc(prefixe + std::string(foundation::kCarChamp) + std::to_string(i), r[i]);
+        return r;
+    };
+    const std::vector<TLignesV4> composants = blocs("#NombreComposant", "#Composant");
+    const std::vector<TLignesV4> plans = blocs("#NombrePMasse", "#PlanMasse");
+    for (const TLignesV4& bloc : composants)
         v->Composants.push_back(LireComposantV4(bloc, fichier));
-    }
-    for (const int i : index.Indices("#PlanMasse" + std::string(foundation::kCarChamp))) {
-        TLignesV4 bloc;
-        index.Bloc("#PlanMasse" + std::string(foundation::kCarChamp) + std::to_string(i), bloc);
+    for (const TLignesV4& bloc : plans) {
         const TIndexKV3 ib(bloc);
         v4::TPlanMasse& p = v->PMasse;
         Lignes(ib, bloc, fichier, "#PMAutre", [&](int k, const TListeChamps& f) {
@@ -196,8 +219,8 @@ std::unique_ptr<v4::TVardo> LireVardoV4(const TLignesV4& lignes, const std::stri
             AuMoinsV4(f, 6);
             p.Pastilles.push_back(
                 {Point(f, 0),
-                 IntervalleV4(f, 2, -model::kCoordonneeMax / 10, model::kCoordonneeMax / 10),
-                 IntervalleV4(f, 3, -model::kCoordonneeMax / 10, model::kCoordonneeMax / 10),
+                 DimensionV4(f, 2, model::kCoordonneeMax / 10),
+                 DimensionV4(f, 3, model::kCoordonneeMax / 10),
                  static_cast<uint8_t>(IntervalleV4(f, 4, 0, model::kNbForme - 1)), OctetV4(f, 5)});
         });
     }

@@ -1,7 +1,11 @@
 #include "converter/v4_reading.h"
 
 #include "foundation/errors.h"
+#include "foundation/numbers.h"
 #include "model/champs.h"
+
+#include <cstdint>
+#include <map>
 
 namespace converter {
 
@@ -28,6 +32,56 @@ void VerifierFinV4(const TLignesV4& lignes, const std::string& fichier, std::str
         return;
     throw model::ErreurPasDuGenre(fichier, genre, std::string(model::kCauseFinAbsente),
                                   lignes.Numeros.empty() ? 1 : lignes.Numeros.back());
+}
+
+int32_t NombreV4(const TListeChamps& c) {
+    return IntervalleV4(c, 0, 0, INT32_MAX);
+}
+
+void VerifierNombreBlocsV4(const std::string& fichier, std::string_view section, int ligne,
+                           int32_t nombre, std::string_view prefixe,
+                           const std::vector<TBlocPresentV4>& presents) {
+    const std::string bloc = std::string(prefixe) + std::string(foundation::kCarChamp);
+    // The blocks 0, 1, ... in place; the first one that is not tells what
+    // is wrong.
+    std::size_t k = 0;
+    while (k < presents.size() && static_cast<int32_t>(k) < nombre &&
+           presents[k].Numero == static_cast<int>(k))
+        ++k;
+    if (k < presents.size() && presents[k].Numero >= nombre)
+        throw model::ErreurSectionFichier(
+            fichier, section, ligne > 0 ? ligne : presents[k].Ligne,
+            "Le bloc \"" + bloc + std::to_string(presents[k].Numero) +
+                "\" dépasse le nombre annoncé (" + std::to_string(nombre) + ").");
+    if (static_cast<int32_t>(k) < nombre)
+        throw model::ErreurSectionFichier(fichier, section, ligne,
+                                          "Le bloc \"" + bloc + std::to_string(k) +
+                                              "\" est absent.");
+}
+
+std::vector<TBlocPresentV4> BlocsPresentsV4(const TLignesV4& lignes, std::string_view prefixe) {
+    std::map<int, int> vus;
+    for (int i = 0; i < lignes.Count(); ++i) {
+        const std::string& l = lignes.Lignes[static_cast<size_t>(i)];
+        if (!IsEnTeteV4(l))
+            continue;
+        const std::string nom = NomEnTeteV4(l);
+        if (nom.size() <= prefixe.size() || !nom.starts_with(prefixe))
+            continue;
+        const std::string_view suite = std::string_view(nom).substr(prefixe.size());
+        const auto n = foundation::EssayerTexteEnEntier(suite);
+        // Only the number as it is written back names the block.
+        if (n && *n >= 0 && std::to_string(*n) == suite)
+            vus.try_emplace(*n, lignes.Numeros[static_cast<size_t>(i)]);
+    }
+    std::vector<TBlocPresentV4> r;
+    for (const auto& [n, ligne] : vus)
+        r.push_back({n, ligne});
+    return r;
+}
+
+int32_t DimensionV4(const TListeChamps& c, int i, int32_t max) {
+    return IntervalleV4(c, i, 0, max);
 }
 
 int32_t CoordonneeV4(const TListeChamps& c, int i) {
@@ -58,7 +112,7 @@ std::unique_ptr<v4::TContour> LireContourV4(const TListeChamps& f) {
     o->A1 = {CoordonneeV4(f, 0), CoordonneeV4(f, 1)};
     o->A2 = {CoordonneeV4(f, 2), CoordonneeV4(f, 3)};
     if (f.Count() >= 5)
-        o->Width = CoordonneeV4(f, 4);
+        o->Width = DimensionV4(f, 4);
     return o;
 }
 
@@ -69,7 +123,7 @@ std::unique_ptr<v4::TArc> LireArcV4(const TListeChamps& f) {
     a->Debut = f.Entier(3);
     a->Fin = f.Entier(4);
     if (f.Count() >= 6)
-        a->Width = CoordonneeV4(f, 5);
+        a->Width = DimensionV4(f, 5);
     if (f.Count() >= 7)
         a->Style = f.Entier(6);
     return a;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace converter {
 
@@ -43,11 +44,34 @@ model::ELectureDocument ErreurLignesV4(const TLignesV4& lignes, const std::strin
 // otherwise.
 void VerifierFinV4(const TLignesV4& lignes, const std::string& fichier, std::string_view genre);
 
+// A numbered block present in a file: its number and its header's line.
+struct TBlocPresentV4 {
+    int Numero = 0;
+    int Ligne = 0;
+};
+
+// The count of a count section ("#NombreComposant", ...): its first line
+// holds N, a decimal integer of 0 or more, and the blocks present (those
+// named prefixe followed by a number, in increasing order) must be exactly
+// those numbered 0 to N - 1. `ligne` is the count line's number, 0 when the
+// section is absent (a count of 0). An ELectureDocument naming the file and
+// the line otherwise.
+void VerifierNombreBlocsV4(const std::string& fichier, std::string_view section, int ligne,
+                           int32_t nombre, std::string_view prefixe,
+                           const std::vector<TBlocPresentV4>& presents);
+// The blocks of a file whose headers are named prefixe followed by a
+// number, each number once (its first header), by increasing number.
+std::vector<TBlocPresentV4> BlocsPresentsV4(const TLignesV4& lignes, std::string_view prefixe);
+// N of a count line.
+int32_t NombreV4(const foundation::TListeChamps& c);
+
 // A coordinate or length within the documents' bounds.
 int32_t CoordonneeV4(const foundation::TListeChamps& c, int i);
 // An integer within min to max (the field's error otherwise).
 int32_t IntervalleV4(const foundation::TListeChamps& c, int i, int32_t min, int32_t max);
 uint8_t OctetV4(const foundation::TListeChamps& c, int i);
+// A size, drill or width: never negative.
+int32_t DimensionV4(const foundation::TListeChamps& c, int i, int32_t max = model::kCoordonneeMax);
 // The line holds at least n fields.
 void AuMoinsV4(const foundation::TListeChamps& c, int n);
 

@@ -76,21 +76,26 @@ std::unique_ptr<v4::TSchema> LireSchemaV4(const TLignesV4& lignes, const std::st
     if (nFeuilles >= 0 && nFeuilles < 8)
         throw ErreurLignesV4(lignes, fichier, "#Feuille", nFeuilles, 8);
 
-    int32_t nombreSymboles = -1;
-    section("#NombreSymbole", [&](int k, const TListeChamps& f) {
+    int32_t nombreSymboles = 0;
+    int ligneNombre = 0;
+    const int nNombre = section("#NombreSymbole", [&](int k, const TListeChamps& f) {
         if (k == 0)
-            nombreSymboles = IntervalleV4(f, 0, 0, INT32_MAX);
+            nombreSymboles = NombreV4(f);
     });
+    if (nNombre == 0)
+        throw ErreurLignesV4(lignes, fichier, "#NombreSymbole", 0, 1);
+    if (nNombre > 0) {
+        int debut = 0, fin = 0;
+        LireSectionV4("#NombreSymbole", lignes, debut, fin);
+        ligneNombre = lignes.Numeros[static_cast<size_t>(debut)];
+    }
+    // The symbol blocks present, each number once (its first header).
+    const std::string prefixe = "#Symbole" + std::string(foundation::kCarChamp);
+    VerifierNombreBlocsV4(fichier, "#NombreSymbole", ligneNombre, nombreSymboles, "#Symbole",
+                          BlocsPresentsV4(lignes, prefixe));
     for (int32_t i = 0; i < nombreSymboles; ++i) {
-        const std::string nom = "#Symbole" + std::string(foundation::kCarChamp) + std::to_string(i);
         TLignesV4 bloc;
-        if (!LireSousFichierV4(nom, lignes, bloc)) {
-            int debut = 0, fin = 0;
-            LireSectionV4("#NombreSymbole", lignes, debut, fin);
-            throw model::ErreurSectionFichier(fichier, "#NombreSymbole",
-                                              lignes.Numeros[static_cast<size_t>(debut)],
-                                              "Le bloc \"" + nom + "\" est absent.");
-        }
+        LireSousFichierV4(prefixe + std::to_string(i), lignes, bloc);
         s->Symboles.push_back(LireSymboleV4(bloc, fichier));
     }
 
@@ -133,7 +138,7 @@ std::unique_ptr<v4::TSchema> LireSchemaV4(const TLignesV4& lignes, const std::st
         d.Genre = OctetV4(f, 4);
         d.Feuille = OctetV4(f, feuille);
         d.CouleurTrait = f.Entier(suite);
-        d.Largeur = CoordonneeV4(f, suite + 1);
+        d.Largeur = DimensionV4(f, suite + 1);
         d.StyleTrait = OctetV4(f, suite + 2);
         d.Style2 = OctetV4(f, suite + 3);
         d.CouleurFond = f.Entier(suite + 4);

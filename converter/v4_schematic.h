@@ -3,6 +3,7 @@
 // junctions, labels, bus entries, texts and drawings.
 #pragma once
 
+#include "converter/v4_board.h"
 #include "converter/v4_symbol.h"
 
 #include <array>
@@ -14,15 +15,17 @@ namespace converter::v4 {
 
 // A sheet of the old schematic: page and work sizes, margins, name, title
 // and its font, format and orientation.
+// A schematic without a sheet line keeps the defaults of the board's sheet.
 struct T1FeuillePL {
-    TPoint Page, Travail;
-    std::array<int32_t, 4> Marges{};
+    TPoint Page = T1Feuille{}.DimPage;
+    TPoint Travail = T1Feuille{}.DimTravail;
+    std::array<int32_t, 4> Marges = T1Feuille{}.Marges;
     std::string Nom, Titre;
-    int32_t TitreHaut = 0;
-    int32_t TitreCouleur = 0;
-    uint8_t TitreStyle = 0;
-    uint8_t Format = 0;
-    uint8_t Orientation = 0;
+    int32_t TitreHaut = T1Feuille{}.TitreHaut;
+    int32_t TitreCouleur = T1Feuille{}.TitreCouleur;
+    uint8_t TitreStyle = T1Feuille{}.TitreStyle;
+    uint8_t Format = T1Feuille{}.Format;
+    uint8_t Orientation = T1Feuille{}.Orientation;
 };
 
 struct TSchDiv {

@@ -126,8 +126,11 @@ void TConversionCAD::Arc(const cad::TPoint3& centre, double rayon, double debut,
     if (balayage < 0)
         balayage += 360;
     const int32_t d = Degre(debut), f = Degre(fin);
-    if (d == f && balayage < 1) {
-        // Too short to keep its angles: the chord between its ends.
+    // Ends that round to the same whole degree make a full circle by the
+    // arc's own rule (360 to 0, or a sweep that rounds to a whole turn).
+    // Only an arc truly shorter than one degree is kept as the chord
+    // between its ends: its angles cannot tell it from the full circle.
+    if (d % 360 == f % 360 && balayage > 1e-6 && balayage < 1) {
         const double a0 = debut * std::numbers::pi / 180, a1 = fin * std::numbers::pi / 180;
         Contour(Point({centre.x + rayon * std::cos(a0), centre.y + rayon * std::sin(a0), 0}),
                 Point({centre.x + rayon * std::cos(a1), centre.y + rayon * std::sin(a1), 0}),
@@ -199,7 +202,8 @@ void TConversionCAD::Texte(const cad::TEntiteVue& v) {
                             : Arrondi(std::abs(ft * 0.6 * v.HauteurPixel));
     police.Angle = Degre(v.Rotation);
     police.Color = couleur_;
-    police.Style = 0;
+    // Bold, italic, underline and strike-out: the four low bits of the font.
+    police.Style = static_cast<foundation::TFontStyles>(v.StylePolice & 0x0F);
     static constexpr int32_t kAlign[] = {foundation::kAlignGauche, foundation::kAlignCentre,
                                          foundation::kAlignDroit,  foundation::kAlignGauche,
                                          foundation::kAlignCentre, foundation::kAlignGauche};
@@ -374,6 +378,13 @@ void TConversionCAD::Convertir(const cad::TDessin& dessin, model::TComposant& C,
     o.PartiesSpline = r_.SNSp;
     o.PartiesEllipse = r_.SNEl;
     cad::Parcourir(dessin, o, [this](const cad::TEntiteVue& v) { Entite(v); });
+    // What the reader could not read whole, beside what it could.
+    for (const std::string& a : dessin.Avertissements) {
+        if (rapport)
+            foundation::JournalAvertissement2(true, fichier, a);
+        if (message)
+            foundation::AfficherMessage(fichier + ": " + a, foundation::TTypeMessage::Avertissement);
+    }
     const std::string liste = ListeIgnores();
     if (!liste.empty()) {
         if (rapport) {

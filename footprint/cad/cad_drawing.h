@@ -107,6 +107,10 @@ struct TStyleTexte {
     std::string Police;
     std::string GrandePolice;
     double FacteurLargeur = 1;
+    // Flags of group 70 (4: vertical text) and the font flags of its
+    // extended data (group 1071: 0x1000000 italic, 0x2000000 bold).
+    int Drapeaux = 0;
+    int DrapeauxPolice = 0;
 };
 
 struct TSommet {
@@ -170,6 +174,8 @@ struct TEntite {
     double FacteurLargeur = 1;
     int AlignH = 0, AlignV = 0;
     int Generation = 0;
+    // The content toggles underlining ("%%u") or striking out ("%%k").
+    bool Souligne = false, Barre = false;
 
     // Inserts (MINSERT: columns and rows).
     std::string Bloc;
@@ -177,6 +183,9 @@ struct TEntite {
     int Colonnes = 1, Lignes = 1;
     double EcartColonnes = 0, EcartLignes = 0;
     std::vector<TEntite> Attributs;
+
+    // Viewports: the centre is P[0].
+    double LargeurVue = 0, HauteurVue = 0;
 
     // Hatches: solid fill, boundary loops.
     bool Plein = false;
@@ -201,6 +210,9 @@ public:
     std::vector<TStyleTexte> Styles;
     std::vector<TBloc> Blocs;
     std::vector<TEntite> Entites;
+    // What the reader could not read whole (a file cut short, ...): the
+    // drawing holds what came before.
+    std::vector<std::string> Avertissements;
 
     // The layer of that name; added (white, continuous) when missing.
     TCalque& AjouterCalque(std::string_view nom);

@@ -178,8 +178,18 @@ void TexteItem(std::string& t, const TEntiteVue& v) {
     const TEntite& e = *v.Source;
     t += " Start point: \r\n X=" + Nombre(v.Depart.x) + "\r\n Y=" + Nombre(v.Depart.y) +
          "\r\n Z=" + Nombre(v.Depart.z) + " Angle=" + Nombre(v.Rotation) + "\r\n";
+    if (v.StyleTexte != nullptr)
+        t += " Text Style:\r\n  BigFont=" + v.StyleTexte->GrandePolice +
+             "\r\n  WidthFactor=" + Nombre(v.StyleTexte->FacteurLargeur) + "\r\n";
     t += " Font: Name=" + v.Police + "; " + " Height=" + Nombre(v.Hauteur) + "; " + " Color=$" +
          Hex(v.Couleur, 8) + "; " + "\r\n" + " Style:" + "\r\n";
+    static constexpr std::pair<int, const char*> kDrapeaux[] = {
+        {kFmBold, "  fmBold"},           {kFmItalic, "  fmItalic"},   {kFmUnderline, "  fmUnderline"},
+        {kFmStrikeOut, "  fmStrikeOut"}, {kFmCondensed, "  fmCondensed"},
+        {kFmUpward, "  fmUpward"},       {kFmDownward, "  fmDownward"}};
+    for (const auto& [bit, nom] : kDrapeaux)
+        if ((v.StylePolice & bit) != 0)
+            t += std::string(nom) + "\r\n";
     t += " Thickness=" + Nombre(e.Epaisseur) + "\r\n Generation=" + std::to_string(e.Generation) +
          "\r\n VAlign=" + std::to_string(e.AlignV) + "\r\n HAlign=" + std::to_string(e.AlignH) +
          "\r\n Text: " + v.Texte;
@@ -233,10 +243,19 @@ void Item(std::string& t, const TEntiteVue& v) {
                 t += "\r\n P" + std::to_string(i + 1) + ": " + Xyz(pts[i]);
             t += "\r\n";
         };
-        liste(" Fit points of Spline: ", e.Ajustement);
-        liste(" Control points of Spline: ", e.Controle);
+        // The walk's points: those of a spline inside an insert are moved
+        // with it.
+        liste(" Fit points of Spline: ", v.Ajustement);
+        liste(" Control points of Spline: ", v.Controle);
         break;
     }
+    case ceViewport:
+        t += "Rect:\r\n   Left= " + Nombre(v.CoinHautGauche.x) +
+             "\r\n   Top= " + Nombre(v.CoinHautGauche.y) + "\r\n   Z1= " +
+             Nombre(v.CoinHautGauche.z) + "\r\n   Right= " + Nombre(v.CoinBasDroit.x) +
+             "\r\n   Bottom= " + Nombre(v.CoinBasDroit.y) + "\r\n   Z2= " +
+             Nombre(v.CoinBasDroit.z) + "\r\n---ENTITIES below are displayed in this VIEWPORT---";
+        break;
     case ceText:
         TexteItem(t, v);
         break;
@@ -254,14 +273,21 @@ void Item(std::string& t, const TEntiteVue& v) {
 
 std::string TexteEntites(const TDessin& dessin, const TOptionsParcours& options) {
     std::string t;
-    Parcourir(dessin, options, [&](const TEntiteVue& v) {
-        Entete(t, v);
-        t += kFinLigne;
-        std::string item;
-        Item(item, v);
-        if (!item.empty())
-            t += item + std::string(kFinLigne);
-    });
+    Parcourir(
+        dessin, options,
+        [&](const TEntiteVue& v) {
+            Entete(t, v);
+            t += kFinLigne;
+            std::string item;
+            Item(item, v);
+            if (!item.empty())
+                t += item + std::string(kFinLigne);
+        },
+        [&](const TEntiteVue& v) {
+            // A viewport's entities end with it.
+            if (v.Genre == TsgCADEntities::ceViewport)
+                t += "-----ENTITIES above are displayed in VIEWPORT-----" + std::string(kFinLigne);
+        });
     return t;
 }
 

@@ -150,6 +150,56 @@ TPoint3 DeBoor(int p, const std::vector<double>& u, const std::vector<TPoint3>& 
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
+// A curve through fit points (centripetal Catmull-Rom, which neither loops
+// nor overshoots at uneven spacing): `parties` parts between each two
+// consecutive points. The open ends take a mirrored point as neighbour.
+void ParPointsAjustement(std::vector<TPoint3>& pts, const std::vector<TPoint3>& brut, bool ferme,
+                         int parties) {
+    std::vector<TPoint3> q;
+    for (const TPoint3& p : brut)
+        if (q.empty() || Norme(Plus(p, Fois(q.back(), -1))) > 0)
+            q.push_back(p);
+    if (ferme && q.size() > 2 && Norme(Plus(q.front(), Fois(q.back(), -1))) > 0)
+        q.push_back(q.front());
+    if (q.size() < 2) {
+        pts = brut;
+        return;
+    }
+    const size_t n = q.size();
+    const bool boucle = ferme && n > 3;
+    const auto voisin = [&](long i) {
+        if (i < 0)
+            return boucle ? q[n - 2] : Plus(Fois(q[0], 2), Fois(q[1], -1));
+        if (i >= static_cast<long>(n))
+            return boucle ? q[1] : Plus(Fois(q[n - 1], 2), Fois(q[n - 2], -1));
+        return q[static_cast<size_t>(i)];
+    };
+    const auto pas = [](TPoint3 a, TPoint3 b) {
+        return std::sqrt(std::max(Norme(Plus(b, Fois(a, -1))), 1e-12));
+    };
+    const auto mix = [](TPoint3 a, TPoint3 b, double ta, double tb, double t) {
+        return Plus(Fois(a, (tb - t) / (tb - ta)), Fois(b, (t - ta) / (tb - ta)));
+    };
+    const int m = std::max(1, parties);
+    pts.push_back(q[0]);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const long k = static_cast<long>(i);
+        const TPoint3 p0 = voisin(k - 1), p1 = q[i], p2 = q[i + 1], p3 = voisin(k + 2);
+        const double t0 = 0, t1 = t0 + pas(p0, p1), t2 = t1 + pas(p1, p2), t3 = t2 + pas(p2, p3);
+        for (int j = 1; j <= m; ++j) {
+            if (j == m) {
+                pts.push_back(p2);
+                break;
+            }
+            const double t = t1 + (t2 - t1) * j / m;
+            const TPoint3 a1 = mix(p0, p1, t0, t1, t), a2 = mix(p1, p2, t1, t2, t),
+                          a3 = mix(p2, p3, t2, t3, t);
+            const TPoint3 b1 = mix(a1, a2, t0, t2, t), b2 = mix(a2, a3, t1, t3, t);
+            pts.push_back(mix(b1, b2, t1, t2, t));
+        }
+    }
+}
+
 void Spline(std::vector<TPoint3>& pts, const TEntite& e, int parties) {
     const auto& ctl = e.Controle;
     const int p = e.Degre;
@@ -160,8 +210,12 @@ void Spline(std::vector<TPoint3>& pts, const TEntite& e, int parties) {
     for (size_t i = 1; noeudsOk && i < e.Noeuds.size(); ++i)
         noeudsOk = e.Noeuds[i] >= e.Noeuds[i - 1];
     if (!noeudsOk) {
-        // Without a usable definition the curve is drawn through its points.
-        pts = !ctl.empty() ? ctl : e.Ajustement;
+        // Without a usable definition by control points the curve goes
+        // through its fit points, or else along its control polygon.
+        if (e.Ajustement.size() >= 2)
+            ParPointsAjustement(pts, e.Ajustement, e.Ferme, parties);
+        else
+            pts = !ctl.empty() ? ctl : e.Ajustement;
         return;
     }
     const int m = std::max(1, parties);
@@ -172,6 +226,31 @@ void Spline(std::vector<TPoint3>& pts, const TEntite& e, int parties) {
         for (int i = pts.empty() ? 0 : 1; i <= m; ++i)
             pts.push_back(DeBoor(p, e.Noeuds, ctl, e.PoidsControle, k, a + (b - a) * i / m));
     }
+}
+
+// The font flags of a text: bold and italic from its style's font,
+// underline and strike-out from the "%%u" and "%%k" codes of its content,
+// condensed for a width factor under 1, upward for a text upside down
+// (generation flag 4), downward for a vertical style (flag 4).
+int StylePolice(const TEntite& e, const TStyleTexte* s) {
+    int r = 0;
+    if (s != nullptr) {
+        if ((s->DrapeauxPolice & 0x2000000) != 0)
+            r |= kFmBold;
+        if ((s->DrapeauxPolice & 0x1000000) != 0)
+            r |= kFmItalic;
+        if ((s->Drapeaux & 4) != 0)
+            r |= kFmDownward;
+    }
+    if (e.Souligne)
+        r |= kFmUnderline;
+    if (e.Barre)
+        r |= kFmStrikeOut;
+    if (e.FacteurLargeur < 1)
+        r |= kFmCondensed;
+    if ((e.Generation & 4) != 0)
+        r |= kFmUpward;
+    return r;
 }
 
 // What an insert hands to the entities of its block.
@@ -361,8 +440,10 @@ private:
         v.Hauteur = e.Hauteur * std::hypot(haut.x, haut.y);
         v.AlignH = e.AlignH;
         v.AlignV = e.AlignV;
-        if (const TStyleTexte* s = d_.Style(e.Style))
-            v.Police = s->Police;
+        v.StyleTexte = d_.Style(e.Style);
+        if (v.StyleTexte)
+            v.Police = v.StyleTexte->Police;
+        v.StylePolice = StylePolice(e, v.StyleTexte);
         v.HauteurPixel = 3 * v.Hauteur;
         v.Points.push_back(v.Depart);
     }
@@ -475,6 +556,18 @@ private:
             Spline(local, e, o_.PartiesSpline);
             for (const TPoint3& p : local)
                 v.Points.push_back(ctx.M.Point(p));
+            for (const TPoint3& p : e.Ajustement)
+                v.Ajustement.push_back(ctx.M.Point(p));
+            for (const TPoint3& p : e.Controle)
+                v.Controle.push_back(ctx.M.Point(p));
+            break;
+        }
+        case ceViewport: {
+            const TPoint3 c = e.P.empty() ? TPoint3{} : e.P[0];
+            const double l = e.LargeurVue / 2, h = e.HauteurVue / 2;
+            v.CoinHautGauche = ctx.M.Point({c.x - l, c.y + h, c.z});
+            v.CoinBasDroit = ctx.M.Point({c.x + l, c.y - h, c.z});
+            v.Points.push_back(ctx.M.Point(c));
             break;
         }
         case cePolyline:

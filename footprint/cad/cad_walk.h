@@ -24,6 +24,16 @@ struct TCourbeVue {
     double Rayon = 0;
 };
 
+// The style flags of a text's font, bit by bit in this order; the four low
+// ones are those a footprint text keeps.
+inline constexpr int kFmBold = 1;
+inline constexpr int kFmItalic = 2;
+inline constexpr int kFmUnderline = 4;
+inline constexpr int kFmStrikeOut = 8;
+inline constexpr int kFmCondensed = 16;
+inline constexpr int kFmUpward = 32;
+inline constexpr int kFmDownward = 64;
+
 struct TEntiteVue {
     const TEntite* Source = nullptr;
     TsgCADEntities Genre = TsgCADEntities::ceEntity;
@@ -54,6 +64,14 @@ struct TEntiteVue {
     int AlignH = 0, AlignV = 0;
     std::string Police;
     double HauteurPixel = 0;
+    // The text's style (null when the drawing has none of its name) and its
+    // font's style flags (the kFm... bits).
+    const TStyleTexte* StyleTexte = nullptr;
+    int StylePolice = 0;
+    // Splines: their fit and control points, in world coordinates.
+    std::vector<TPoint3> Ajustement, Controle;
+    // Viewports: the left-top and the right-bottom corners.
+    TPoint3 CoinHautGauche, CoinBasDroit;
     // Curve polygons.
     std::vector<TCourbeVue> Courbes;
     // |X scale| of the current insert (1 outside inserts).

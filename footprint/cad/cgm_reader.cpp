@@ -231,10 +231,14 @@ class TLecteurCGM {
 public:
     TLecteurCGM(int ps, int pe) : ps_(std::max(1, ps)), pe_(std::max(1, pe)) {}
 
-    // Binary: element headers, long forms and partitions.
+    // Binary: element headers, long forms and partitions. An element cut
+    // short by the end of the file ends the reading there.
     void Binaire(std::string_view o) {
         size_t i = 0;
-        while (i + 2 <= o.size() && !fini_) {
+        while (i < o.size() && !fini_) {
+            const size_t debut = i;
+            if (i + 2 > o.size())
+                return Tronque(debut);
             const unsigned w =
                 (static_cast<unsigned char>(o[i]) << 8) | static_cast<unsigned char>(o[i + 1]);
             i += 2;
@@ -243,19 +247,24 @@ public:
             std::string donnees;
             if (n == 31) {
                 bool suite = true;
-                while (suite && i + 2 <= o.size()) {
+                while (suite) {
+                    if (i + 2 > o.size())
+                        return Tronque(debut);
                     const unsigned l = (static_cast<unsigned char>(o[i]) << 8) |
                                        static_cast<unsigned char>(o[i + 1]);
                     i += 2;
                     suite = (l & 0x8000) != 0;
-                    const size_t m = std::min<size_t>(l & 0x7FFF, o.size() - i);
+                    const size_t m = l & 0x7FFF;
+                    if (m > o.size() - i)
+                        return Tronque(debut);
                     donnees.append(o.substr(i, m));
-                    i += m + (m & 1);
+                    i += std::min(m + (m & 1), o.size() - i);
                 }
             } else {
-                const size_t m = std::min(n, o.size() - i);
-                donnees = std::string(o.substr(i, m));
-                i += m + (m & 1);
+                if (n > o.size() - i)
+                    return Tronque(debut);
+                donnees = std::string(o.substr(i, n));
+                i += std::min(n + (n & 1), o.size() - i);
             }
             TBinaire p(donnees, e_);
             if (classe == 1 && id == 5) {
@@ -273,6 +282,7 @@ public:
     void Clair(std::string_view o) {
         size_t i = 0;
         while (i < o.size() && !fini_) {
+            const size_t debut = i;
             std::vector<std::string> t;
             // One element: tokens up to ';' or '/', strings quoted.
             while (i < o.size() && o[i] != ';' && o[i] != '/') {
@@ -305,6 +315,11 @@ public:
                     t.emplace_back(o.substr(d, i - d));
                 }
             }
+            // An element the end of the file cuts before its ';' or '/'.
+            if (i >= o.size() && !t.empty()) {
+                const size_t mot = o.find_first_not_of(" \t\r\n", debut);
+                return Tronque(mot == std::string_view::npos ? debut : mot);
+            }
             ++i;
             if (t.empty())
                 continue;
@@ -321,6 +336,13 @@ public:
         }
     }
 
+    // The file ends before the end of its first picture: the drawing keeps
+    // what was read, and says where the file stops.
+    void Fin(std::string_view o) {
+        if (!fini_ && !tronque_)
+            Tronque(o.size());
+    }
+
     TDessin Terminer() {
         d_.TypesLigne = {{"CGM2", {2, -1}},
                          {"CGM3", {0, -1}},
@@ -335,7 +357,15 @@ private:
     TEtat e_;
     TDessin d_;
     bool fini_ = false;
+    bool tronque_ = false;
     int images_ = 0;
+
+    void Tronque(size_t octet) {
+        tronque_ = true;
+        d_.Avertissements.push_back("Le fichier CGM est tronqué à l'octet " +
+                                    std::to_string(octet) +
+                                    " : seul le dessin lu jusque-là est importé.");
+    }
     // Drawing units a VDC unit, and the axes' directions.
     double echelle_ = 1, sx_ = 1, sy_ = 1;
     int32_t trait_ = 0, bord_ = 0, texte_ = 0, remplissage_ = 0;
@@ -710,15 +740,17 @@ TDessin LireCGM(std::string_view octets, const std::string& fichier, int parties
     size_t k = 0;
     while (k < debut.size() && std::isspace(static_cast<unsigned char>(debut[k])))
         ++k;
-    if (Minuscules(debut.substr(k, 5)) == "begmf")
+    if (Minuscules(debut.substr(k, 5)) == "begmf") {
         l.Clair(octets);
-    else if (octets.size() >= 2 && (static_cast<unsigned char>(octets[0]) >> 4) == 0 &&
+        l.Fin(octets);
+    } else if (octets.size() >= 2 && (static_cast<unsigned char>(octets[0]) >> 4) == 0 &&
              ((((static_cast<unsigned char>(octets[0]) << 8) |
                 static_cast<unsigned char>(octets[1])) >>
                5) &
-              0x7F) == 1)
+              0x7F) == 1) {
         l.Binaire(octets);
-    else
+        l.Fin(octets);
+    } else
         throw ELectureCAD(fichier + ": Ce fichier n'est pas un fichier CGM.");
     return l.Terminer();
 }

@@ -217,6 +217,8 @@ private:
 
     void Style(size_t i, size_t fin) {
         TStyleTexte s;
+        // The font flags are the extended data of the application "ACAD".
+        bool acad = false;
         for (; i < fin; ++i) {
             const TGroupe& g = g_[i];
             if (g.Code == 2)
@@ -227,6 +229,12 @@ private:
                 s.GrandePolice = Texte(g);
             else if (g.Code == 41)
                 s.FacteurLargeur = Reel(g);
+            else if (g.Code == 70)
+                s.Drapeaux = Entier(g);
+            else if (g.Code == 1001)
+                acad = Rogner(g.Valeur) == "ACAD";
+            else if (g.Code == 1071 && acad)
+                s.DrapeauxPolice = Entier(g);
         }
         d_.Styles.push_back(std::move(s));
     }
@@ -507,9 +515,12 @@ private:
         case ceText:
         case ceAttdef:
         case ceAttrib:
-            if (c == 1)
+            if (c == 1) {
                 e.Texte = Texte(g);
-            else if (c == 2 && attribut)
+                const std::string brut = Minuscules(g.Valeur);
+                e.Souligne = brut.find("%%u") != std::string::npos;
+                e.Barre = brut.find("%%k") != std::string::npos;
+            } else if (c == 2 && attribut)
                 e.Etiquette = Texte(g);
             else if (c == 7)
                 e.Style = Texte(g);
@@ -529,6 +540,12 @@ private:
         case ceMText:
             if (c == 1 || c == 3)
                 e.Texte += Texte(g);
+            return;
+        case ceViewport:
+            if (c == 40)
+                e.LargeurVue = Reel(g);
+            else if (c == 41)
+                e.HauteurVue = Reel(g);
             return;
         case ceInsert:
             if (c == 2)

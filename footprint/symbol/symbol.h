@@ -417,8 +417,9 @@ public:
     // Everything is read aside and taken over only once the whole file is
     // read: on an error (ELectureDocument) the symbol is as it was.
     void Lire(const foundation::TStringList& slSource, const std::vector<int>* numeros = nullptr);
-    // The lines of a whole file, decoded: refused unless the first line is a
-    // symbol file's and an end header closes it.
+    // The lines of a whole file, decoded: any first line; the end of the file
+    // closes the last section when no end header does. Refused when no line
+    // is a section header.
     void LireLignesFichier(const std::vector<std::string>& lignes, const std::string& fichier);
     // Reads the file, then takes the folder and file names from its path.
     void LireFichier(const std::string& fName);

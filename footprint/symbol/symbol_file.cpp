@@ -99,15 +99,16 @@ TChamp LireChampLigne(std::string_view ligne) {
 // ---- SVG lines
 
 std::string LigneSVGVersFichier(std::string_view ligne) {
-    // Characters the files' code page cannot hold, and the section mark,
-    // become XML character references: the same picture, and no line that
-    // reads as a section header.
+    // Characters the files' code page cannot hold become XML character
+    // references: the same picture. So does a section mark that starts the
+    // line, which would read as a section header; any other stays as held.
     std::string r;
     std::size_t pos = 0;
     while (pos < ligne.size()) {
         const std::size_t debut = pos;
         const char32_t c = platform::LireCodePoint(ligne, pos);
-        if (c == U'\u00A4' || c == platform::kCarRemplacement || !platform::UnicodeVersCp1252(c)) {
+        if ((c == U'\u00A4' && debut == 0) || c == platform::kCarRemplacement ||
+            !platform::UnicodeVersCp1252(c)) {
             char hex[16];
             const auto fin = std::to_chars(hex, hex + sizeof hex, static_cast<uint32_t>(c), 16);
             std::string code(hex, fin.ptr);
@@ -613,19 +614,28 @@ void TSymbole::Lire(const TStringList& slSource, const std::vector<int>* numeros
 
 void TSymbole::LireLignesFichier(const std::vector<std::string>& brutes,
                                  const std::string& fichier) {
-    // The file is checked as a whole first: a symbol file's first line, an
-    // end header, and no section cut short.
-    const std::size_t premiere = model::IndicePremiereLigneNonVide(brutes);
-    std::string_view magic = kMagicSymbole;
-    if (premiere < brutes.size() && brutes[premiere].starts_with(kMagicSymboleConvertisseur))
-        magic = kMagicSymboleConvertisseur;
-    const model::TLignesDocument doc(brutes, fichier, magic, kGenreSymbole);
+    // Any first line is taken: the sections are found by name. The lines
+    // end at the end header, or at the end of the file, which then closes
+    // the last section. Empty lines are dropped but counted.
     TStringList sl;
     std::vector<int> numeros;
-    for (int i = 0; i < doc.Count(); ++i) {
-        sl.Add(std::string(doc.Ligne(i)));
-        numeros.push_back(doc.NumeroLigne(i));
+    bool entete = false;
+    for (std::size_t i = 0; i < brutes.size(); ++i) {
+        const std::string& l = brutes[i];
+        if (l.empty())
+            continue;
+        if (model::IsEnTeteFin(l)) {
+            entete = true;
+            break;
+        }
+        entete = entete || model::IsEnTete(l);
+        sl.Add(l);
+        numeros.push_back(static_cast<int>(i) + 1);
     }
+    // Text without a single header is no symbol file.
+    if (!entete)
+        throw model::ErreurPasDuGenre(fichier, kGenreSymbole, std::string(model::kCauseFinAbsente),
+                                      std::max(static_cast<int>(brutes.size()), 1));
     sl.Add(EnTeteSection(foundation::kSectionFin));
     numeros.push_back(numeros.empty() ? 1 : numeros.back() + 1);
     try {

@@ -22,7 +22,7 @@ inline constexpr std::string_view kGenreSymbole = "de symbole";
 // The five header lines with v as the file's version.
 foundation::TStringList EnTeteFichierSymbole(const foundation::TVersionLogiciel& v);
 // An SVG line as the file holds it: characters Windows-1252 cannot hold, and
-// "¤", as XML character references.
+// a "¤" that starts the line, as XML character references.
 std::string LigneSVGVersFichier(std::string_view ligne);
 // A folder or file name taken from a file that may be joined into a path:
 // no separator, no "..", no control character.

@@ -188,16 +188,21 @@ TEST(ConversionCircuit, EntreesMalFormees) {
     foundation::EcrireLignesFichier(kv5, {"ancien"});
     const std::string ancien = foundation::LireOctetsFichier(kv5);
     const std::vector<std::string> bonnes = Kv3{}.Lignes();
+    const std::vector<std::string> noms = {"abime.kv3", "abime.kv5"};
     const auto refuse = [&](std::vector<std::string> lignes, std::string_view section,
-                            const std::string& quoi) {
+                            const std::string& quoi, int ligne = -1) {
         foundation::EcrireLignesFichier(kv3, lignes);
         try {
             ConvertirFichierKv3(kv3, {});
             ADD_FAILURE() << "accepté : " << quoi;
         } catch (const model::ELectureDocument& e) {
             EXPECT_EQ(e.Section(), section) << quoi << " : " << e.what();
+            EXPECT_NE(std::string(e.what()).find("abime.kv3"), std::string::npos) << e.what();
+            if (ligne >= 0)
+                EXPECT_EQ(e.Ligne(), ligne) << quoi << " : " << e.what();
         }
         EXPECT_TRUE(foundation::LireOctetsFichier(kv5) == ancien) << quoi;
+        EXPECT_EQ(dossier.Noms(), noms) << quoi;
     };
     const auto remplacer = [&](std::string_view avant, std::string apres) {
         std::vector<std::string> l = bonnes;
@@ -224,4 +229,43 @@ TEST(ConversionCircuit, EntreesMalFormees) {
     };
     for (const Cas& c : cas)
         refuse(remplacer(c.avant, c.apres), c.section, c.apres);
+
+    // The count lines: an integer that says how many blocks follow, no more
+    // and no fewer; the error names the count line.
+    const auto ligneDe = [&](std::string_view entete) {
+        return static_cast<int>(std::find(bonnes.begin(), bonnes.end(), entete) - bonnes.begin()) +
+               2;
+    };
+    const int composants = ligneDe("¤#NombreComposant¤");
+    const int plans = ligneDe("¤#NombrePMasse¤");
+    const auto compter = [&](int ligne, std::string n) {
+        std::vector<std::string> l = bonnes;
+        l[static_cast<size_t>(ligne - 1)] = std::move(n);
+        return l;
+    };
+    const struct {
+        int ligne;
+        const char* nombre;
+        std::string_view section;
+    } nombres[] = {
+        {composants, "x·", "#NombreComposant"}, {composants, "1.5·", "#NombreComposant"},
+        {composants, "-1·", "#NombreComposant"}, {composants, "3·", "#NombreComposant"},
+        {composants, "1·", "#NombreComposant"},  {plans, "1·", "#NombrePMasse"},
+        {plans, "3·", "#NombrePMasse"},
+    };
+    for (const auto& c : nombres)
+        refuse(compter(c.ligne, c.nombre), c.section, c.nombre, c.ligne);
+    // Blocks and no count.
+    std::vector<std::string> sansNombre = bonnes;
+    sansNombre.erase(sansNombre.begin() + composants - 2, sansNombre.begin() + composants);
+    refuse(sansNombre, "#NombreComposant", "sans nombre", composants - 1);
+    // A block numbered past the count, the count right for the others.
+    std::vector<std::string> decale = bonnes;
+    *std::find(decale.begin(), decale.end(), "¤#Composant·1¤") = "¤#Composant·2¤";
+    refuse(decale, "#NombreComposant", "bloc 2 de 2", composants);
+
+    // A negative size in a ground-plane pad and in a component's pad.
+    refuse(remplacer("100·100·16·20·1·2·", "100·100·-16·20·1·2·"), "#PMPastille", "largeur < 0");
+    refuse(remplacer("0·0·1·1·0·16·16·8·0·1·0·", "0·0·1·1·0·16·16·-8·0·1·0·"), "#Pastille",
+           "perçage < 0");
 }

@@ -212,8 +212,9 @@ TEST(ConversionEmpreinte, EntreesMalFormees) {
     foundation::EcrireLignesFichier(cps, {"ancien contenu"});
     const std::string ancien = foundation::LireOctetsFichier(cps);
     const std::vector<std::string> bonnes = Zaz{}.Lignes();
+    const std::vector<std::string> noms = {"abime.cps", "abime.zaz"};
     const auto refuse = [&](const std::vector<std::string>& lignes, std::string_view section,
-                            const std::string& quoi) {
+                            const std::string& quoi, int ligne = -1) {
         foundation::EcrireLignesFichier(zaz, lignes);
         try {
             ConvertirFichierZaz(zaz, cps, {});
@@ -221,8 +222,11 @@ TEST(ConversionEmpreinte, EntreesMalFormees) {
         } catch (const model::ELectureDocument& e) {
             EXPECT_EQ(e.Section(), section) << quoi << " : " << e.what();
             EXPECT_NE(std::string(e.what()).find("abime.zaz"), std::string::npos) << e.what();
+            if (ligne >= 0)
+                EXPECT_EQ(e.Ligne(), ligne) << quoi << " : " << e.what();
         }
         EXPECT_TRUE(foundation::LireOctetsFichier(cps) == ancien) << quoi;
+        EXPECT_EQ(dossier.Noms(), noms) << quoi;
     };
     // Cut at every line: the end header is missing.
     for (std::size_t n = 0; n + 1 < bonnes.size(); ++n)
@@ -247,13 +251,18 @@ TEST(ConversionEmpreinte, EntreesMalFormees) {
         {14, "0·0·1·0·0·2000000·16·8·0·P1·0·", "#Pastille"}, // too big once × 10
         {14, "0·0·1·0·0·16·16·8·0·", "#Pastille"},           // a short pad line
         {1, "20000000·0·", "#Autre"},                        // beyond the board bounds
+        {14, "0·0·1·0·0·-16·16·8·0·P1·0·", "#Pastille"},     // a negative width
+        {14, "0·0·1·0·0·16·-16·8·0·P1·0·", "#Pastille"},     // a negative height
+        {14, "0·0·1·0·0·16·16·-8·0·P1·0·", "#Pastille"},     // a negative drill
+        {8, "0·0·1000·0·-40·", "#Contour"},                  // a negative line width
+        {10, "500·500·250·0·180·-15·1·", "#Arc"},            // a negative arc width
     };
     for (const Cas& c : cas) {
         std::vector<std::string> l = bonnes;
         ASSERT_LT(static_cast<std::size_t>(c.ligne), l.size());
         ASSERT_FALSE(foundation::IsEnTeteSection(l[static_cast<size_t>(c.ligne)])) << c.ligne;
         l[static_cast<size_t>(c.ligne)] = c.texte;
-        refuse(l, c.section, c.texte);
+        refuse(l, c.section, c.texte, c.ligne + 1);
     }
     // "#Autre" under six lines.
     std::vector<std::string> l = bonnes;

@@ -37,6 +37,7 @@ std::vector<std::string> Symbole(int i, int feuille) {
 // page X, Y, work X, Y, four margins, name, title, title height, colour,
 // style, format, orientation.
 struct Plh {
+    bool feuilles = true;
     std::vector<int> feuillesSymboles{0, 1};
     std::vector<std::string> objets = {
         "¤#FilBus¤",
@@ -61,8 +62,10 @@ struct Plh {
 
     std::vector<std::string> Lignes() const {
         std::vector<std::string> l = {"Schéma version 4", "¤#Schema¤", "400·400·7·PELLATRO·",
-                                      "¤#Version¤",       "4·2·",      "¤#Feuille¤"};
-        for (int f = 1; f <= 8; ++f)
+                                      "¤#Version¤",       "4·2·"};
+        if (feuilles)
+            l.push_back("¤#Feuille¤");
+        for (int f = 1; feuilles && f <= 8; ++f)
             l.push_back("42000·29700·40000·28000·10·20·30·40·Feuille " + std::to_string(f) +
                         "·Titre·500·0·0·1·0·");
         if (!feuillesSymboles.empty()) {
@@ -176,6 +179,17 @@ TEST(ConversionSchema, CasDeLaConversion) {
     EXPECT_EQ(s.LTexte[1]->AlignH, 2);
     EXPECT_EQ(s.Symboles[0]->S.Divers.Fichier.Fichier, "relais0");
 
+    // No sheet line: every folio has the size of the old default sheet.
+    Plh sansFeuille;
+    sansFeuille.feuilles = false;
+    const TConversionSchema defaut = Convertir(sansFeuille);
+    ASSERT_EQ(defaut.Schema->Folios.size(), 8u);
+    for (const auto& f : defaut.Schema->Folios) {
+        EXPECT_EQ(f->Page, (TPoint{21000, 29700}));
+        EXPECT_EQ(f->Travail, (TPoint{0, 0}));
+        EXPECT_EQ(f->Nom, "Feuille " + std::to_string(f->Numero + 1));
+    }
+
     // No symbol: no "#NombreSymbole".
     Plh sans;
     sans.feuillesSymboles.clear();
@@ -240,16 +254,21 @@ TEST(ConversionSchema, EntreesMalFormees) {
     foundation::EcrireLignesFichier(pl5, {"ancien"});
     const std::string ancien = foundation::LireOctetsFichier(pl5);
     const std::vector<std::string> bonnes = Plh{}.Lignes();
+    const std::vector<std::string> noms = {"abime.pl5", "abime.plh"};
     const auto refuse = [&](std::vector<std::string> lignes, std::string_view section,
-                            const std::string& quoi) {
+                            const std::string& quoi, int ligne = -1) {
         foundation::EcrireLignesFichier(plh, lignes);
         try {
             ConvertirFichierSchema(plh, {});
             ADD_FAILURE() << "accepté : " << quoi;
         } catch (const model::ELectureDocument& e) {
             EXPECT_EQ(e.Section(), section) << quoi << " : " << e.what();
+            EXPECT_NE(std::string(e.what()).find("abime.plh"), std::string::npos) << e.what();
+            if (ligne >= 0)
+                EXPECT_EQ(e.Ligne(), ligne) << quoi << " : " << e.what();
         }
         EXPECT_TRUE(foundation::LireOctetsFichier(pl5) == ancien) << quoi;
+        EXPECT_EQ(dossier.Noms(), noms) << quoi;
     };
     const auto remplacer = [&](std::string_view avant, std::string apres) {
         std::vector<std::string> l = bonnes;
@@ -262,7 +281,14 @@ TEST(ConversionSchema, EntreesMalFormees) {
     refuse(remplacer("500·0·0·", "500·0·256·"), "#Jonction", "256");
     refuse(remplacer("0·400·100·500·D2·3·1·2·", "0·400·100·500·D2·3·1·200000·"), "#EntreBus",
            "taille × 100");
-    refuse(remplacer("2·", "3·"), "#NombreSymbole", "bloc absent");
+    // The count line: an integer, and as many blocks as it says.
+    const int nombre = static_cast<int>(std::find(bonnes.begin(), bonnes.end(),
+                                                  "¤#NombreSymbole¤") - bonnes.begin()) + 2;
+    for (const char* n : {"3·", "1·", "x·", "-2·", "2.0·"})
+        refuse(remplacer("2·", n), "#NombreSymbole", n, nombre);
+    refuse(remplacer("2·", ""), "#NombreSymbole", "sans nombre");
+    refuse(remplacer("0·0·500·500·1·0·4·10·2·0·15·", "0·0·500·500·1·0·4·-10·2·0·15·"),
+           "#DSansTexte", "largeur < 0");
     std::vector<std::string> feuilles = bonnes;
     feuilles.erase(std::find(feuilles.begin(), feuilles.end(),
                              "42000·29700·40000·28000·10·20·30·40·Feuille 8·Titre·500·0·0·1·0·"));

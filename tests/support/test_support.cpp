@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,14 @@ DossierTemporaire::DossierTemporaire()
 DossierTemporaire::~DossierTemporaire() {
     std::error_code ec;
     fs::remove_all(chemin_, ec);
+}
+
+std::vector<std::string> DossierTemporaire::Noms() const {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(chemin_))
+        r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 VariableTemporaire::VariableTemporaire(std::string nom, const std::optional<std::string>& valeur)

@@ -25,6 +25,8 @@ public:
 
     const std::filesystem::path& Chemin() const { return chemin_; }
     std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
+    // The names of what the folder holds, sorted.
+    std::vector<std::string> Noms() const;
 
 private:
     std::filesystem::path chemin_;

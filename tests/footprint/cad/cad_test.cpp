@@ -10,6 +10,7 @@
 #include "foundation/fonts.h"
 #include "foundation/message.h"
 #include "platform/file_bytes.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +418,73 @@ TEST_F(CadExterne, PlacementEtChamp1) {
         << t;
 }
 
+// The font flags of a text style and the "%%u" of its content give the
+// text its style; fit points make a curve through them, in the number of
+// parts asked for between two of them; the dump moves a spline's points
+// with its insert and writes the style lines.
+TEST_F(CadExterne, StylesDeTexteEtSplinesParPoints) {
+    const cad::TDessin d = Lire("styles.dxf");
+    footprint::TReglagesCAD r;
+    const auto c = Convertir(d, r, Tous(d));
+    ASSERT_EQ(c->LTe.Count(), 3);
+    const auto style = [&](int i) { return static_cast<int>(c->LTe[i]->Police.Style); };
+    EXPECT_EQ(style(0), 1 | 2 | 4); // bold, italic, underline
+    EXPECT_EQ(c->LTe[0]->Police.Color, 0x0000FF);
+    EXPECT_EQ(style(1), 0);
+    EXPECT_EQ(style(2), 0); // a vertical style is none of the four kept
+
+    const cad::TPoint3 ajustement[] = {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}};
+    for (const int parties : {24, 5}) {
+        std::vector<TEntiteVue> splines;
+        for (const TEntiteVue& v : Parcours(d, parties))
+            if (v.Genre == TsgCADEntities::ceSpline && v.Profondeur == 0)
+                splines.push_back(v);
+        ASSERT_EQ(splines.size(), 1u);
+        const std::vector<cad::TPoint3>& p = splines[0].Points;
+        ASSERT_EQ(p.size(), static_cast<size_t>(3 * parties + 1));
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(Proche(p[k * static_cast<size_t>(parties)].x,
+                               p[k * static_cast<size_t>(parties)].y, ajustement[k].x,
+                               ajustement[k].y))
+                << k;
+        // Between two fit points the curve bends: not their chord.
+        const cad::TPoint3 milieu = p[static_cast<size_t>(parties) / 2];
+        EXPECT_GT(std::abs(milieu.y - milieu.x), 0.1);
+    }
+    // The spline of model space alone gives 3 × 24 contours.
+    EXPECT_GE(c->LCo.Count(), 72);
+
+    const std::string t = cad::TexteEntites(d, {});
+    EXPECT_NE(t.find(" Text Style:\r\n  BigFont=\r\n  WidthFactor=0.8\r\n Font: Name=arial.ttf"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Style:\r\n  fmBold\r\n  fmItalic\r\n  fmUnderline\r\n  fmCondensed\r\n "
+                     "Thickness="),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Style:\r\n  fmDownward\r\n Thickness="), std::string::npos) << t;
+    // The insert turns its block a quarter about (100, 0).
+    EXPECT_NE(t.find(" Fit points of Spline: \r\n P1:  X=100 Y=0 Z=0\r\n P2:  X=90 Y=10 Z=0"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(" Control points of Spline: \r\n P1:  X=100 Y=0 Z=0\r\n P2:  X=95 Y=5 Z=0"),
+              std::string::npos)
+        << t;
+}
+
+// A viewport's rectangle, and the items that open and close its entities.
+TEST(Cad, DumpDUneFenetre) {
+    const cad::TDessin d = cad::LireDXF("0\nSECTION\n2\nENTITIES\n0\nVIEWPORT\n10\n10\n20\n20\n30\n0"
+                                        "\n40\n40\n41\n30\n0\nENDSEC\n0\nEOF\n",
+                                        "v.dxf");
+    const std::string t = cad::TexteEntites(d, {});
+    EXPECT_NE(t.find("Rect:\r\n   Left= -10\r\n   Top= 35\r\n   Z1= 0\r\n   Right= 30\r\n   "
+                     "Bottom= 5\r\n   Z2= 0\r\n---ENTITIES below are displayed in this VIEWPORT---"
+                     "\r\n-----ENTITIES above are displayed in VIEWPORT-----\r\n"),
+              std::string::npos)
+        << t;
+}
+
 TEST(Cad, ExtensionsEtDWG) {
     EXPECT_EQ(cad::IndexExtensionCAD("/a/DESSIN.PLT"), 2);
     EXPECT_EQ(cad::FormatCAD(cad::IndexExtensionCAD("/a/DESSIN.PLT")), cad::TFormatCAD::HPGL);
@@ -470,6 +538,31 @@ TEST(Cad, CasDesArcs) {
     EXPECT_EQ(c->LAr.Items(0)->Fin - c->LAr.Items(0)->Debut, 90);
     EXPECT_EQ(c->LAr.Items(1)->Rayon, 800);
     ASSERT_EQ(c->LCo.Count(), 1);
+
+    // Ends that round to the same degree: a full circle by the arc's rule,
+    // unless the arc is truly shorter than one degree (its chord).
+    const struct {
+        const char* debut;
+        const char* fin;
+        bool cercle;
+    } bouts[] = {
+        {"360", "0", true},   {"0", "360", true},  {"45", "45", true},
+        {"10", "9.8", true},  {"359.7", "0.2", false}, {"10.2", "10.4", false},
+    };
+    for (const auto& b : bouts) {
+        footprint::TReglagesCAD sans;
+        auto k = std::make_unique<model::TComposant>();
+        footprint::TConversionCAD ck(sans, cq);
+        ck.Convertir(lire(std::string("0\nARC\n10\n0\n20\n0\n40\n10\n50\n") + b.debut +
+                          "\n51\n" + b.fin + "\n"),
+                     *k, "a.dxf", false, false);
+        ASSERT_EQ(k->LAr.Count(), b.cercle ? 1 : 0) << b.debut << " " << b.fin;
+        EXPECT_EQ(k->LCo.Count(), b.cercle ? 0 : 1) << b.debut << " " << b.fin;
+        if (b.cercle) {
+            EXPECT_EQ(k->LAr.Items(0)->Debut, 0) << b.debut;
+            EXPECT_EQ(k->LAr.Items(0)->Fin, 360) << b.debut;
+        }
+    }
     const cad::TDessin p = lire("0\nPOINT\n10\n1\n20\n1\n0\nPOINT\n10\n2\n20\n1\n");
     auto vide = std::make_unique<model::TComposant>();
     footprint::TConversionCAD cp(r, cq);
@@ -797,6 +890,65 @@ TEST(CgmExterne, DessinDePlotutils) {
         ASSERT_EQ(c->LTe.Count(), 1);
         EXPECT_EQ(c->LTe.Items(0)->Text[0], "Label");
     }
+}
+
+// The octet a truncation warning names.
+long OctetTronque(const cad::TDessin& d) {
+    if (d.Avertissements.size() != 1)
+        return -1;
+    const std::string& a = d.Avertissements[0];
+    const size_t k = a.find("l'octet ");
+    return k == std::string::npos ? -1 : std::stol(a.substr(k + 8));
+}
+
+// A file cut short keeps what came before the cut and says where the file
+// stops; the conversion shows it. The bytes before that offset read alone
+// give the same drawing.
+TEST(CgmExterne, FichierTronque) {
+    test_support::DossierTemporaire dt;
+    const std::string binaire = Plotutils(dt, "cgm", "Helvetica", "binaire.cgm");
+    std::string clair;
+    {
+        test_support::VariableTemporaire v("CGM_ENCODING", "clear_text");
+        clair = Plotutils(dt, "cgm", "Helvetica", "clair.cgm");
+    }
+    for (const std::string* octets : std::initializer_list<const std::string*>{&binaire, &clair}) {
+        const size_t entier = Parcours(cad::LireCGM(*octets, "d.cgm")).size();
+        EXPECT_TRUE(cad::LireCGM(*octets, "d.cgm").Avertissements.empty());
+        // Cut after the end of the picture, nothing is lost: no warning.
+        EXPECT_TRUE(cad::LireCGM(octets->substr(0, octets->size() - 2), "d.cgm")
+                        .Avertissements.empty());
+        for (const size_t coupe : {octets->size() / 3, octets->size() / 2, octets->size() - 40}) {
+            const std::string debut = octets->substr(0, coupe);
+            const cad::TDessin d = cad::LireCGM(debut, "d.cgm");
+            const long o = OctetTronque(d);
+            ASSERT_GT(o, 0) << coupe;
+            EXPECT_LE(o, static_cast<long>(coupe));
+            const size_t lus = Parcours(d).size();
+            EXPECT_LE(lus, entier);
+            const cad::TDessin avant =
+                cad::LireCGM(octets->substr(0, static_cast<size_t>(o)), "d.cgm");
+            EXPECT_EQ(Parcours(avant).size(), lus) << coupe;
+            EXPECT_EQ(OctetTronque(avant), o) << coupe;
+        }
+    }
+    // An element cut in clear text, and a picture that never ends.
+    const std::string texte = "BEGMF 'm'; BEGPIC 'p'; BEGPICBODY; LINE (10,10) (30,10); ";
+    const cad::TDessin coupe = cad::LireCGM(texte + "LINE (0,0) (5", "c.cgm");
+    EXPECT_EQ(Parcours(coupe).size(), 1u);
+    EXPECT_EQ(OctetTronque(coupe), static_cast<long>(texte.size()));
+    EXPECT_EQ(OctetTronque(cad::LireCGM(texte, "c.cgm")), static_cast<long>(texte.size()));
+    test_support::EnregistreurMessages messages;
+    footprint::TReglagesCAD r;
+    footprint::TCalqueCAD cq;
+    auto c = std::make_unique<model::TComposant>();
+    footprint::TConversionCAD conv(r, cq);
+    conv.Convertir(coupe, *c, "c.cgm", false, true);
+    EXPECT_EQ(c->LCo.Count(), 1);
+    EXPECT_EQ(messages.Textes(),
+              (std::vector<std::string>{"c.cgm: Le fichier CGM est tronqué à l'octet " +
+                                        std::to_string(texte.size()) +
+                                        " : seul le dessin lu jusque-là est importé."}));
 }
 
 // A downward VDC extent turns Y over; abstract scaling keeps one VDC unit a

@@ -212,8 +212,30 @@ def dessin_minsert():
     doc.saveas(dossier + "/minsert.dxf")
 
 
+def dessin_styles():
+    """Text styles with their font flags, fit-point splines in model space
+    and inside a turned insert."""
+    doc = ezdxf.new("R2018")
+    gras = doc.styles.new("GRAS", dxfattribs={"font": "arial.ttf", "width": 0.8})
+    gras.set_extended_font_data("Arial", italic=True, bold=True)
+    doc.styles.new("VERTICAL", dxfattribs={"font": "arial.ttf", "flags": 4})
+    msp = doc.modelspace()
+    msp.add_text("%%uGras", dxfattribs={"insert": (0, 0), "height": 2, "style": "GRAS",
+                                        "color": 1, "width": 0.8})
+    msp.add_text("Droit", dxfattribs={"insert": (0, 10), "height": 2})
+    msp.add_text("Haut", dxfattribs={"insert": (0, 20), "height": 2, "style": "VERTICAL"})
+    ajustement = [(0, 0), (10, 10), (20, 0), (30, 10)]
+    msp.add_spline(fit_points=ajustement)
+    b = doc.blocks.new("S")
+    b.add_spline(fit_points=ajustement)
+    b.add_open_spline([(0, 0), (5, 5), (10, 0), (15, 5)])
+    msp.add_blockref("S", (100, 0), dxfattribs={"rotation": 90})
+    doc.saveas(dossier + "/styles.dxf")
+
+
 dessin_blocs()
 dessin_bulges()
+dessin_styles()
 dessin_noyau("R2018", "noyau.dxf")
 dessin_noyau("R12", "noyau_r12.dxf")
 dessin_aligne()

@@ -184,7 +184,7 @@ TEST(FichierSymbole, FichierDeReference) {
     ASSERT_NE(relu.ImageSVG.SVG, nullptr);
     EXPECT_EQ(relu.ImageSVG.SVG->Lignes(),
               (std::vector<std::string>{(*s->ImageSVG.SVG)[0],
-                                        "<text x=\"1\" y=\"20\">&#x2192; 5 € · &#xA4;</text>",
+                                        "<text x=\"1\" y=\"20\">&#x2192; 5 € · ¤</text>",
                                         "</svg>"}));
     EXPECT_EQ(relu.LRe[0]->Contacts.LCt.Count(), 1);
     EXPECT_EQ(relu.LRe[0]->Contacts.LCt[0]->Borne, "21-22");
@@ -303,6 +303,45 @@ TEST(FichierSymbole, TolerancesDuLecteur) {
 // Every prefix of the file, every record line cut to one field, and every
 // number the reader takes made "x": a typed error naming the file, the
 // section and the line, and the symbol as it was.
+// Any first line, and no end header: the sections are read all the same,
+// the last one up to the end of the file.
+TEST(FichierSymbole, PremiereLigneEtFinDeFichier) {
+    auto base = SymboleComplet();
+    const std::vector<std::string> fichier = Fichier(*base);
+    const std::vector<std::string> attendu = Ecrit(*Lu(fichier));
+    std::vector<std::string> autre = fichier;
+    autre[0] = "<< Un autre programme >>";
+    EXPECT_EQ(Ecrit(*Lu(autre)), attendu);
+    // The file from its "#Autre" section on, without its end header.
+    const auto autreSection = std::find(fichier.begin(), fichier.end(), "¤#Autre¤");
+    const std::vector<std::string> sansFin(autreSection, fichier.end() - 1);
+    EXPECT_EQ(Ecrit(*Lu(sansFin)), attendu);
+    // The last section holds the SVG lines: none of them is lost.
+    ASSERT_EQ(fichier.end()[-2], "</svg>");
+    EXPECT_EQ(Lu(sansFin)->ImageSVG.SVG->Lignes().back(), "</svg>");
+}
+
+// A section mark inside an SVG line is written as it is; at the start of a
+// line it would read as a header, and is written as a character reference.
+TEST(FichierSymbole, MarqueDeSectionDansLeSVG) {
+    const std::pair<std::string_view, std::string_view> cas[] = {
+        {"<text>5 ¤</text>", "<text>5 ¤</text>"},
+        {"¤#FIN¤", "&#xA4;#FIN¤"},
+        {"<text>→ ¤ €</text>", "<text>&#x2192; ¤ €</text>"},
+    };
+    for (const auto& [ligne, ecrite] : cas)
+        EXPECT_EQ(LigneSVGVersFichier(ligne), ecrite) << ligne;
+    TSymbole s;
+    s.ImageSVG.Present = true;
+    s.ImageSVG.SVG = std::make_unique<TStringList>();
+    s.ImageSVG.SVG->Add("<svg>");
+    s.ImageSVG.SVG->Add("¤#FIN¤");
+    s.ImageSVG.SVG->Add("<text>¤</text></svg>");
+    const auto relu = Lu(Fichier(s));
+    EXPECT_EQ(relu->ImageSVG.SVG->Lignes(),
+              (std::vector<std::string>{"<svg>", "&#xA4;#FIN¤", "<text>¤</text></svg>"}));
+}
+
 TEST(FichierSymbole, EntreesMalFormees) {
     auto base = SymboleComplet();
     const std::vector<std::string> fichier = Fichier(*base);
@@ -320,9 +359,24 @@ TEST(FichierSymbole, EntreesMalFormees) {
         }
         ASSERT_EQ(Ecrit(cible), avant) << quoi;
     };
-    for (std::size_t n = 0; n + 1 < fichier.size(); ++n)
-        refuse({fichier.begin(), fichier.begin() + static_cast<long>(n)},
-               "préfixe de " + std::to_string(n) + " lignes");
+    // A prefix ends its last section at the end of the file: it reads, or
+    // is refused for a section or a line it cuts short; text without a
+    // header is refused.
+    for (std::size_t n = 0; n + 1 < fichier.size(); ++n) {
+        const std::vector<std::string> prefixe(fichier.begin(),
+                                               fichier.begin() + static_cast<long>(n));
+        if (n < 2) {
+            refuse(prefixe, "préfixe de " + std::to_string(n) + " lignes");
+            continue;
+        }
+        TSymbole lu;
+        try {
+            lu.LireLignesFichier(prefixe, "abime.tsy");
+        } catch (const model::ELectureDocument& e) {
+            EXPECT_NE(std::string(e.what()).find("abime.tsy"), std::string::npos) << e.what();
+            ++erreurs;
+        }
+    }
 
     // Fields the reader does not take, or takes as texts, by section.
     const std::map<std::string, std::set<int>> ignores = {
