@@ -392,8 +392,6 @@ void Chevelu_AfficherConnexions(const TVardo& vd, bool aDetail) {
 
 // ---- Equipotential nets
 
-namespace {
-
 TParamFigures ParametresCarte(TVardo& vd, std::string caption, bool avecBordure) {
     TParamFigures p;
     p.LSeg = &vd.ListS;
@@ -406,8 +404,6 @@ TParamFigures ParametresCarte(TVardo& vd, std::string caption, bool avecBordure)
     p.Methode = 2;
     return p;
 }
-
-} // namespace
 
 bool ChercherReseauCarte(TVardo& vd, TSegment* seg, TComposant* com, TPastille* pas,
                          TResultatsReseau& r) {

@@ -45,6 +45,12 @@ void Chevelu_Reduire(TVardo& vd);
 // The report page of all links by net.
 void Chevelu_AfficherConnexions(const TVardo& vd, bool aDetail);
 
+// The figures of the whole board for the connectivity engine: its tracks,
+// components, ground planes and outline (whose pieces give figures with
+// avecBordure), each track or border as five figures, the wait window
+// shown with the caption.
+TParamFigures ParametresCarte(TVardo& vd, std::string caption, bool avecBordure);
+
 // The net of the track seg or of the pad pas of component com (see
 // TResultatsReseau) over the whole board, ground planes included and the
 // outline as the options say, from the board's kept connectivity figures:

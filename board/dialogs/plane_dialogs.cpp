@@ -470,15 +470,8 @@ bool TDlg137::Appliquer() {
     if (RB1->isChecked()) {
         PoserNoyePM(*So, noye);
     } else if (RB3->isChecked()) {
-        model::TParamFigures param;
-        param.LSeg = &Vd->ListS;
-        param.LCom = &Vd->ListC;
-        param.LPma = &Vd->ListP;
-        param.AvecBordure = model::OptionCourante().BordureInDrc;
-        param.LBo = param.AvecBordure ? &Vd->ListB : nullptr;
-        param.ShowWait = true;
-        param.CaptionWait = "Recherche du réseau";
-        param.Methode = 2;
+        const model::TParamFigures param = model::ParametresCarte(
+            *Vd, "Recherche du réseau", model::OptionCourante().BordureInDrc);
         std::unique_ptr<model::IListeFigures> figures = model::ServiceConnectivite().Init(param);
         model::TVueObjet<model::TSegment> segments;
         model::TResultatsReseau r;

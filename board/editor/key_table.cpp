@@ -7,6 +7,7 @@
 #include "foundation/report_page.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/background_image.h"
+#include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "model/ground_planes.h"
@@ -346,12 +347,8 @@ void TChild::RechercherReseau(platform::TPoint ecran, int methode) {
     j.SetEnTete(foundation::TSoft::KV, Vd->FileName, "Recherche d'un reseau");
     const TSablier sablier;
     nets::TParamInit p;
-    p.LSeg = &Vd->ListS;
-    p.LCom = &Vd->ListC;
-    p.LPma = &Vd->ListP;
-    p.LBo = &Vd->ListB;
-    p.AvecBordure = model::OptionCourante().BordureInDrc;
-    p.CaptionWait = "Recherche du réseau";
+    static_cast<model::TParamFigures&>(p) =
+        model::ParametresCarte(*Vd, "Recherche du réseau", model::OptionCourante().BordureInDrc);
     p.Methode = methode;
     p.ShowJournal = methode == 1;
     p.ShowWait = methode == 2;
