@@ -112,6 +112,21 @@ std::vector<std::string> Lignes(std::string_view contenu) {
     return r;
 }
 
+// The ";"-separated names of a value, without the empty ones.
+std::vector<std::string> NomsListe(std::string_view valeur) {
+    std::vector<std::string> r;
+    std::size_t debut = 0;
+    while (debut < valeur.size()) {
+        std::size_t fin = valeur.find(';', debut);
+        if (fin == std::string_view::npos)
+            fin = valeur.size();
+        if (fin > debut)
+            r.emplace_back(valeur.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return r;
+}
+
 // The value of the key in the group of a desktop-entry style file (the
 // first occurrence, without localised variants); nothing when absent.
 std::optional<std::string> ValeurGroupe(std::string_view contenu, std::string_view groupe,
@@ -240,18 +255,7 @@ std::vector<std::string> DefautsMimeapps(const std::string& chemin, const std::s
         } else if (!l.empty() && l.front() == '[') {
             dedans = false;
         } else if (dedans && l.rfind(prefixe, 0) == 0) {
-            std::vector<std::string> r;
-            std::string valeur = l.substr(prefixe.size());
-            std::size_t debut = 0;
-            while (debut < valeur.size()) {
-                std::size_t fin = valeur.find(';', debut);
-                if (fin == std::string::npos)
-                    fin = valeur.size();
-                if (fin > debut)
-                    r.push_back(valeur.substr(debut, fin - debut));
-                debut = fin + 1;
-            }
-            return r;
+            return NomsListe(std::string_view(l).substr(prefixe.size()));
         }
     }
     return {};
@@ -396,18 +400,7 @@ std::vector<std::string> TypesDejaListes(const std::string& cheminDesktop,
         return {};
     if (ValeurGroupe(contenu, "Desktop Entry", "Exec").value_or("") != exec)
         return {};
-    std::vector<std::string> r;
-    const std::string types = ValeurGroupe(contenu, "Desktop Entry", "MimeType").value_or("");
-    std::size_t debut = 0;
-    while (debut < types.size()) {
-        std::size_t fin = types.find(';', debut);
-        if (fin == std::string::npos)
-            fin = types.size();
-        if (fin > debut)
-            r.push_back(types.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
-    return r;
+    return NomsListe(ValeurGroupe(contenu, "Desktop Entry", "MimeType").value_or(""));
 }
 
 // Runs a database refresh tool when it is installed; true when it is absent
@@ -785,6 +778,112 @@ bool EcrireAssociationExtension(std::string_view extension, std::string_view nom
     ok = Rafraichir("update-mime-database", d.DonneesMime + "mime") && ok;
     ok = Rafraichir("update-desktop-database", d.Applications) && ok;
     return ok;
+}
+
+bool DesktopDeLaFamille(std::string_view nomDesktop) {
+    static constexpr std::string_view kProgrammes[] = {
+        "korvalin", "rividuzov", "orbisk", "gleamark", "vire", "transkel", "quillet", "scaldorn"};
+    return std::any_of(std::begin(kProgrammes), std::end(kProgrammes),
+                       [&](std::string_view p) { return nomDesktop == NomFichierDesktop(p); });
+}
+
+std::string ProgrammeAssocieExtension(std::string_view extension) {
+    return ProgrammeAssocie(extension).value_or("");
+}
+
+namespace {
+
+// The mimeapps.list text without the family's programs on the type's lines
+// of [Default Applications] and [Added Associations]; a line left with no
+// program goes, the other programs stay in their order.
+std::string SansDefautsFamille(std::string_view contenu, const std::string& type) {
+    const std::string prefixe = type + "=";
+    std::string r;
+    bool dedans = false;
+    for (const auto& l : Lignes(contenu)) {
+        if (!l.empty() && l.front() == '[')
+            dedans = l.rfind("[Default Applications]", 0) == 0 ||
+                     l.rfind("[Added Associations]", 0) == 0;
+        if (!dedans || l.rfind(prefixe, 0) != 0) {
+            r += l + "\n";
+            continue;
+        }
+        const std::string valeur = l.substr(prefixe.size());
+        std::string reste;
+        for (const auto& nom : NomsListe(valeur))
+            if (!DesktopDeLaFamille(nom))
+                reste += (reste.empty() ? "" : ";") + nom;
+        if (reste.empty())
+            continue;
+        if (!valeur.empty() && valeur.back() == ';')
+            reste += ';';
+        r += prefixe + reste + "\n";
+    }
+    return r;
+}
+
+// The ".desktop" text without the type in its MimeType line.
+std::string SansTypeDesktop(std::string_view contenu, const std::string& type) {
+    std::string r;
+    bool dedans = false;
+    for (const auto& l : Lignes(contenu)) {
+        if (!l.empty() && l.front() == '[')
+            dedans = l == "[Desktop Entry]";
+        if (dedans && l.rfind("MimeType=", 0) == 0) {
+            std::string reste;
+            for (const auto& t : NomsListe(std::string_view(l).substr(9)))
+                if (t != type)
+                    reste += t + ";";
+            r += "MimeType=" + reste + "\n";
+            continue;
+        }
+        r += l + "\n";
+    }
+    return r;
+}
+
+} // namespace
+
+bool RetirerAssociationExtension(std::string_view extension) {
+    return RetirerAssociationExtension(extension, RacineRegistre());
+}
+
+bool RetirerAssociationExtension(std::string_view extension, TRacineRegistre racine) {
+    const std::string ext = ExtensionSansPoint(extension);
+    const std::string type = ExtensionValide(ext) ? TypeMimeExtension(ext) : std::string();
+    if (type.empty())
+        return false;
+    const TDossiersAssociation d = DossiersAssociation(racine);
+    bool retire = false, ok = true;
+    // True when the file changed.
+    auto reecrire = [&](const std::string& chemin, auto&& transformer) {
+        std::string ancien;
+        if (!LireFichier(chemin, ancien))
+            return false;
+        const std::string nouveau = transformer(ancien);
+        if (nouveau == ancien)
+            return false;
+        if (!EcrireFichier(chemin, nouveau)) {
+            ok = false;
+            return false;
+        }
+        retire = true;
+        return true;
+    };
+    reecrire(d.Configuration + "mimeapps.list",
+             [&](const std::string& c) { return SansDefautsFamille(c, type); });
+    bool desktops = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(d.Applications, ec), fin; !ec && it != fin; it.increment(ec))
+        if (DesktopDeLaFamille(it->path().filename().string()) && it->is_regular_file(ec))
+            desktops = reecrire(it->path().string(),
+                                [&](const std::string& c) { return SansTypeDesktop(c, type); }) ||
+                       desktops;
+    // The MIME packages stay as they are; the desktop's cache of the
+    // programs' types follows the changed files.
+    if (desktops)
+        ok = Rafraichir("update-desktop-database", d.Applications) && ok;
+    return retire && ok;
 }
 
 void ProposerAssociationExtension(std::string_view extension, std::string_view nomType,

@@ -91,6 +91,26 @@ bool EcrireAssociationExtension(std::string_view extension, std::string_view nom
                                 const std::string& programme, std::string_view description,
                                 TRacineRegistre racine);
 
+// True for the ".desktop" file of one of the family's own programs
+// ("korvalin.desktop", "rividuzov.desktop", ..., "scaldorn.desktop").
+bool DesktopDeLaFamille(std::string_view nomDesktop);
+
+// The path of the program that opens the extension's files by default, as
+// its ".desktop" file's Exec line names it; empty when the extension has no
+// document type, the type no program, or the program no command. Only the
+// MIME database and the XDG files are read: no file is created.
+std::string ProgrammeAssocieExtension(std::string_view extension);
+
+// Removes the family's association of the extension from the root's
+// folders: the type's defaults that name one of the family's ".desktop"
+// files are taken out of mimeapps.list, and the type out of the MimeType
+// line of the family's ".desktop" files; then the desktop's databases are
+// refreshed. Another program's default, ".desktop" file or MIME package is
+// never touched, and the document type itself stays. True when something of
+// the family's was removed. The first form works under RacineRegistre().
+bool RetirerAssociationExtension(std::string_view extension);
+bool RetirerAssociationExtension(std::string_view extension, TRacineRegistre racine);
+
 // The start-up offer (nothing unless verifier): when the extension is not
 // associated with the running executable, asks whether to associate it; on
 // Yes writes the association, and when that fails and signalerEchec is set,

@@ -173,6 +173,87 @@ TEST_F(Associations, RefusedArgumentsWriteNothing) {
     EXPECT_FALSE(fs::exists(donnees + "applications"));
 }
 
+// Removing takes the family's default and MIME entry out, for the user as for
+// the administrator, and leaves the document type; a second removal finds
+// nothing of ours.
+TEST_F(Associations, RemovalLeavesNoDefaultAndKeepsTheType) {
+    struct Cas {
+        TRacineRegistre racine;
+        std::string mimeapps, desktop;
+    };
+    const std::vector<Cas> cas = {
+        {TRacineRegistre::Utilisateur, config + "mimeapps.list",
+         donnees + "applications/rividuzov.desktop"},
+        {TRacineRegistre::Machine, configSysteme + "mimeapps.list",
+         systeme + "applications/rividuzov.desktop"},
+    };
+    const std::string type = "application/x-rividuzov-cps";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.mimeapps);
+        ASSERT_TRUE(EcrireAssociationExtension(".cps", "Rividuzov", programme, "Rividuzov Korvalin",
+                                               c.racine));
+        ASSERT_TRUE(EcrireAssociationExtension(".kv5", "Rividuzov", programme, "Vardo", c.racine));
+        EXPECT_EQ(Sortie("xdg-mime", {"query", "default", type}), "rividuzov.desktop");
+        EXPECT_EQ(ProgrammeAssocieExtension("CPS"), programme);
+
+        EXPECT_TRUE(RetirerAssociationExtension("cps", c.racine));
+        EXPECT_EQ(Sortie("xdg-mime", {"query", "default", type}), "");
+        EXPECT_EQ(ProgrammeAssocieExtension(".cps"), "");
+        EXPECT_EQ(TypeFichier("piece.cps"), type);
+        // The program's other type is still its own.
+        EXPECT_EQ(Sortie("xdg-mime", {"query", "default", "application/x-rividuzov-kv5"}),
+                  "rividuzov.desktop");
+        EXPECT_NE(
+            platform::LireOctetsFichier(c.desktop).find("MimeType=application/x-rividuzov-kv5;\n"),
+            std::string::npos);
+        EXPECT_EQ(platform::LireOctetsFichier(c.mimeapps),
+                  "[Default Applications]\napplication/x-rividuzov-kv5=rividuzov.desktop\n");
+        EXPECT_EQ(test_support::Lancer("desktop-file-validate", {c.desktop}).CodeSortie, 0);
+
+        EXPECT_FALSE(RetirerAssociationExtension(".cps", c.racine));
+        EXPECT_TRUE(RetirerAssociationExtension(".kv5", c.racine));
+    }
+    EXPECT_FALSE(RetirerAssociationExtension(".inconnue", TRacineRegistre::Utilisateur));
+    EXPECT_FALSE(RetirerAssociationExtension("", TRacineRegistre::Utilisateur));
+}
+
+// Another program's default, list entry, ".desktop" file and MIME package
+// stay byte for byte; only the family's name leaves a shared line.
+TEST_F(Associations, RemovalNeverTouchesAnotherProgram) {
+    const std::string autre = tmp.Fichier("autre/netlister");
+    CreerExecutable(autre);
+    fs::create_directories(donnees + "mime/packages");
+    fs::create_directories(donnees + "applications");
+    const std::string paquet = donnees + "mime/packages/autre-net.xml";
+    std::ofstream(paquet) << "<?xml version=\"1.0\"?>\n<mime-info "
+                             "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+                             "<mime-type type=\"text/x-autre-net\"><comment>Liste</comment>"
+                             "<glob pattern=\"*.net\"/></mime-type></mime-info>\n";
+    ASSERT_EQ(test_support::Lancer("update-mime-database", {donnees + "mime"}).CodeSortie, 0);
+    const std::string desktop = donnees + "applications/netlister.desktop";
+    const std::string texteDesktop =
+        "[Desktop Entry]\nType=Application\nName=Netlister\nExec=" + autre +
+        " %f\nMimeType=text/x-autre-net;\n";
+    std::ofstream(desktop) << texteDesktop;
+    fs::create_directories(config);
+    std::ofstream(config + "mimeapps.list")
+        << "[Added Associations]\ntext/x-autre-net=netlister.desktop;korvalin.desktop;\n\n"
+           "[Default Applications]\ntext/x-autre-net=netlister.desktop\n";
+    const std::string paquetAvant = platform::LireOctetsFichier(paquet);
+
+    // The family's name in the shared line is what goes.
+    EXPECT_TRUE(RetirerAssociationExtension(".net", TRacineRegistre::Utilisateur));
+    EXPECT_EQ(platform::LireOctetsFichier(config + "mimeapps.list"),
+              "[Added Associations]\ntext/x-autre-net=netlister.desktop;\n\n"
+              "[Default Applications]\ntext/x-autre-net=netlister.desktop\n");
+    EXPECT_EQ(platform::LireOctetsFichier(desktop), texteDesktop);
+    EXPECT_EQ(platform::LireOctetsFichier(paquet), paquetAvant);
+    EXPECT_EQ(Sortie("xdg-mime", {"query", "default", "text/x-autre-net"}), "netlister.desktop");
+    EXPECT_EQ(ProgrammeAssocieExtension(".net"), autre);
+    // Nothing of the family is left: the second removal has nothing to do.
+    EXPECT_FALSE(RetirerAssociationExtension(".net", TRacineRegistre::Utilisateur));
+}
+
 TEST(LigneExec, HostilePathsComeBackWhole) {
     const char* chemins[] = {
         "/usr/bin/korvalin",      "/opt/Mes programmes/korvalin", "/opt/a\"b/k",
