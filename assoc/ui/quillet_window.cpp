@@ -21,7 +21,6 @@ TForm1::TForm1(std::string scaldornConfigure, QWidget* parent)
     : QWidget(parent), scaldornConfigure_(std::move(scaldornConfigure)) {
     setObjectName("Form1");
     setWindowTitle("Gestion des associations CAO");
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto* lay = foundation::Disposition(this);
     const foundation::TPlace ici(this, lay);
     foundation::Etiquette(ici, Nom("Label1"), "Associations existantes:");

@@ -22,7 +22,9 @@ export HOME=$tmp/home XDG_DATA_HOME=$tmp/donnees XDG_CONFIG_HOME=$tmp/config
 export XDG_CONFIG_DIRS=$tmp/etc-xdg XDG_DATA_DIRS=$prefixe/share:/usr/share
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
-for programme in korvalin quillet; do
+# Every installed program has its desktop file.
+for exe in "$prefixe"/bin/*; do
+  programme=$(basename "$exe")
   d=$prefixe/share/applications/$programme.desktop
   [ -f "$d" ] || { echec "$d not installed"; continue; }
   sortie=$(desktop-file-validate "$d" 2>&1) || echec "$d: $sortie"
