@@ -8,6 +8,7 @@
 #include "foundation/wait_progress.h"
 #include "model/board_options.h"
 #include "model/champs.h"
+#include "model/limits.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -396,6 +397,7 @@ std::string OctetsFichierVardo(const TVardo& vd) {
 }
 
 void TVardo::EcrireFichier() const {
+    VerifierAvantEcriture(FileName, [&] { VerifierLimites(*this); });
     foundation::EcrireOctetsFichier(FileName, OctetsFichierVardo(*this));
 }
 
