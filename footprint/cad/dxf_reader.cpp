@@ -360,6 +360,8 @@ private:
         TEntite e;
         e.Genre = *genre;
         e.NomClasse = std::string(type);
+        // The line of the group 0 that names the entity.
+        e.Ligne = i > 0 && i - 1 < g_.size() ? g_[i - 1].Ligne - 1 : 0;
         if (e.Genre == ceHatch) {
             Hachure(i, fin, e);
             return e;
