@@ -1,9 +1,30 @@
 #include "model/limits.h"
 
 #include "foundation/text_file.h"
+#include "foundation/text_record.h"
 #include "model/reader_kit.h"
+#include "platform/utf8.h"
+
+#include <string_view>
 
 namespace model {
+
+namespace {
+
+// A text field holding "¤", "·", CR or LF would split or end its record
+// line: EConversion with the refusal message and the text. (A character the
+// code page cannot hold is refused by the encoder.)
+void VerifierTexte(std::string_view texte) {
+    for (std::size_t pos = 0; pos < texte.size();) {
+        const char32_t c = platform::LireCodePoint(texte, pos);
+        if (c == foundation::kCodeSection || c == foundation::kCodeChamp || c == U'\r' ||
+            c == U'\n')
+            throw foundation::EConversion(foundation::MessageCaracteresInterdits() +
+                                          "\r\rTexte concerné: " + std::string(texte));
+    }
+}
+
+} // namespace
 
 void VerifierObjet(const TContour& c) {
     VerifierPoint(c.A1);
@@ -33,12 +54,18 @@ void VerifierObjet(const TPastille& p) {
 
 void VerifierObjet(const TTexte& t) {
     VerifierPoint(t.Pos);
+    VerifierTexte(t.Text[0]);
+    VerifierTexte(t.Text[1]);
+    VerifierTexte(t.Police.Nom);
 }
 
 void VerifierCorps(const TComposant& c) {
     VerifierPoint(c.Origine);
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
         VerifierPoint(c.Champ[k].Pos);
+        VerifierTexte(c.Champ[k].Text);
+        VerifierTexte(c.Champ[k].Police.Nom);
+    }
     for (const TContour* o : c.LCo)
         VerifierObjet(*o);
     for (const TArc* o : c.LAr)
@@ -51,26 +78,30 @@ void VerifierCorps(const TComposant& c) {
         VerifierObjet(*o);
 }
 
+void VerifierObjet(const TCustomA1A2& o, int32_t largeur) {
+    VerifierPoint(o.A1);
+    VerifierPoint(o.A2);
+    VerifierValeur(largeur);
+}
+
+void VerifierObjet(const TTexteKV& t) {
+    VerifierPoint(t.Pos);
+    VerifierTexte(t.Text);
+    VerifierTexte(t.Police.Nom);
+}
+
 void VerifierLimites(const TVardo& vd) {
     VerifierPoint(vd.Dive.Origine1);
     for (const TComposant* c : vd.ListC)
         VerifierCorps(*c);
-    for (const TSegment* s : vd.ListS) {
-        VerifierPoint(s->A1);
-        VerifierPoint(s->A2);
-        VerifierValeur(s->Largeur);
-    }
-    for (const TGuide* g : vd.ListG) {
-        VerifierPoint(g->A1);
-        VerifierPoint(g->A2);
-    }
-    for (const TBordure* b : vd.ListB) {
-        VerifierPoint(b->A1);
-        VerifierPoint(b->A2);
-        VerifierValeur(b->Largeur);
-    }
+    for (const TSegment* s : vd.ListS)
+        VerifierObjet(*s, s->Largeur);
+    for (const TGuide* g : vd.ListG)
+        VerifierObjet(*g, 0);
+    for (const TBordure* b : vd.ListB)
+        VerifierObjet(*b, b->Largeur);
     for (const TTexteKV* t : vd.ListT)
-        VerifierPoint(t->Pos);
+        VerifierObjet(*t);
 }
 
 std::string MessageNonEnregistre(const std::string& fichier, const std::string& cause) {

@@ -1,7 +1,8 @@
 // The coordinate range of documents, object by object: what the readers
 // accept (reader_kit.h's kCoordonneeMax on every coordinate and length), so
 // that an importer can refuse what it made and a writer what its reader
-// would refuse, with the same message.
+// would refuse, with the same message. The texts of fields, texts and fonts
+// are checked too: none may hold "¤", "·", CR or LF.
 #pragma once
 
 #include "foundation/errors.h"
@@ -19,10 +20,14 @@ void VerifierObjet(const TArc& a);
 void VerifierObjet(const TZoneDessin& z);
 void VerifierObjet(const TPastille& p);
 void VerifierObjet(const TTexte& t);
-// The origin, the four fields and every object of the body.
+// A two-point object (segment, link, outline piece) and its width.
+void VerifierObjet(const TCustomA1A2& o, int32_t largeur);
+void VerifierObjet(const TTexteKV& t);
+// The origin, the four fields (positions, texts, fonts) and every object of
+// the body.
 void VerifierCorps(const TComposant& c);
 // The board's origin, its components, segments, links, outline pieces and
-// texts.
+// texts (positions, texts and fonts).
 void VerifierLimites(const TVardo& vd);
 
 std::string MessageNonEnregistre(const std::string& fichier, const std::string& cause);

@@ -574,6 +574,13 @@ TEST_F(FichierComposantTest, ValueTheReaderWouldRefuseIsRefusedBeforeWriting) {
                                                      foundation::TArcStyle::asExt));
          }},
         {"origine", [](TComposant& c) { c.Origine = {0, -10'000'001}; }},
+        // A text holding a line end or a field separator would split its line.
+        {"champ", [](TComposant& c) { c.Champ[2].Text = "10k\r\n5%"; }},
+        {"texte", [](TComposant& c) {
+             c.LTe.Add(std::make_unique<model::TTexte>(0, TPoint{0, 0}, "a\xC2\xB7" "b", "",
+                                                      foundation::kAlignGauche,
+                                                      foundation::PoliceDefaut()));
+         }},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -584,7 +591,7 @@ TEST_F(FichierComposantTest, ValueTheReaderWouldRefuseIsRefusedBeforeWriting) {
             c.EcrireFichier(dossier_.Fichier("c.cps"), foundation::VersionLogiciel());
             ADD_FAILURE() << "written";
         } catch (const foundation::EFichier& e) {
-            EXPECT_NE(std::string(e.what()).find("n'est pas enregistr\xC3\xA9 : La valeur "),
+            EXPECT_NE(std::string(e.what()).find("n'est pas enregistr\xC3\xA9 : "),
                       std::string::npos)
                 << e.what();
         }
