@@ -104,6 +104,20 @@ void VerifierLimites(const TVardo& vd) {
         VerifierObjet(*t);
 }
 
+void VerifierLimites(const TBlock& b) {
+    VerifierPoint(b.PMilieu);
+    for (const TComposant* c : b.ListC)
+        VerifierCorps(*c);
+    for (const TDeleteS* d : b.ListDS)
+        VerifierObjet(*d->S, d->S->Largeur);
+    for (const TDeleteG* d : b.ListDG)
+        VerifierObjet(*d->G, 0);
+    for (const TBordure* o : b.ListB)
+        VerifierObjet(*o, o->Largeur);
+    for (const TTexteKV* t : b.ListT)
+        VerifierObjet(*t);
+}
+
 std::string MessageNonEnregistre(const std::string& fichier, const std::string& cause) {
     return "Le fichier " + foundation::CheminEntreGuillemets(fichier) +
            " n'est pas enregistré : " + cause;

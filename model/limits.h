@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/errors.h"
+#include "model/block_file.h"
 #include "model/board_document.h"
 #include "model/component.h"
 
@@ -29,6 +30,9 @@ void VerifierCorps(const TComposant& c);
 // The board's origin, its components, segments, links, outline pieces and
 // texts (positions, texts and fonts).
 void VerifierLimites(const TVardo& vd);
+// The block's handle point, components, segments, links, outline pieces and
+// texts.
+void VerifierLimites(const TBlock& b);
 
 std::string MessageNonEnregistre(const std::string& fichier, const std::string& cause);
 // Runs verifier() before the file is written: its EConversion becomes the
