@@ -11,14 +11,14 @@ namespace model {
 
 namespace {
 
-// A text field holding "¤", "·", CR or LF would split or end its record
-// line: EConversion with the refusal message and the text. (A character the
-// code page cannot hold is refused by the encoder.)
+// A text field holding "·", CR or LF would split its record line:
+// EConversion with the refusal message and the text. ("¤" inside a record
+// line, which always ends with "·", makes no header and reads back; a
+// character the code page cannot hold is refused by the encoder.)
 void VerifierTexte(std::string_view texte) {
     for (std::size_t pos = 0; pos < texte.size();) {
         const char32_t c = platform::LireCodePoint(texte, pos);
-        if (c == foundation::kCodeSection || c == foundation::kCodeChamp || c == U'\r' ||
-            c == U'\n')
+        if (c == foundation::kCodeChamp || c == U'\r' || c == U'\n')
             throw foundation::EConversion(foundation::MessageCaracteresInterdits() +
                                           "\r\rTexte concerné: " + std::string(texte));
     }

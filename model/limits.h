@@ -2,7 +2,7 @@
 // accept (reader_kit.h's kCoordonneeMax on every coordinate and length), so
 // that an importer can refuse what it made and a writer what its reader
 // would refuse, with the same message. The texts of fields, texts and fonts
-// are checked too: none may hold "¤", "·", CR or LF.
+// are checked too: none may hold "·", CR or LF, which would split its line.
 #pragma once
 
 #include "foundation/errors.h"
