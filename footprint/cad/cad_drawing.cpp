@@ -143,10 +143,10 @@ void TBudgetCAD::ChargerPoints(long long n) {
 
 void TBudgetCAD::Verifier() const {
     if (points_ > kPointsMax)
-        throw ELectureCAD("Le dessin compte plus de " + std::to_string(kPointsMax) +
+        throw EBudgetCAD("Le dessin compte plus de " + std::to_string(kPointsMax) +
                           " points: il n'est pas importé.");
     if (octets_ > kOctetsMax)
-        throw ELectureCAD("Le dessin occupe plus de " + std::to_string(kOctetsMax >> 20) +
+        throw EBudgetCAD("Le dessin occupe plus de " + std::to_string(kOctetsMax >> 20) +
                           " Mo en mémoire: il n'est pas importé.");
 }
 

@@ -186,6 +186,12 @@ struct TEntite {
     std::vector<std::vector<TBord>> Boucles;
 };
 
+// A drawing past the reading budget; the reader's entry point names the file.
+class EBudgetCAD : public ELectureCAD {
+public:
+    using ELectureCAD::ELectureCAD;
+};
+
 // What one reading of a drawing may hold, in points and bytes, whatever
 // the reader: a drawing past it is refused with a clear message before
 // memory runs out (the readers' tables grow with what they make, and a
@@ -193,7 +199,7 @@ struct TEntite {
 class TBudgetCAD {
 public:
     static constexpr long long kPointsMax = 1'000'000;
-    static constexpr long long kOctetsMax = 64LL << 20;
+    static constexpr long long kOctetsMax = 128LL << 20;
 
     // Charges one entity made by a reader; ELectureCAD past either limit.
     void Charger(const TEntite& e);
@@ -236,8 +242,16 @@ public:
     // Indexes the tables and counts each layer's entities; the readers call
     // it once they are done.
     void Terminer();
+    // Appends an entity a reader made, charged to the reading's budget.
+    void Ajouter(TEntite&& e) {
+        budget_.Charger(e);
+        Entites.push_back(std::move(e));
+    }
+    // The budget of the reading, for entities kept elsewhere (blocks).
+    TBudgetCAD& Budget() { return budget_; }
 
 private:
+    TBudgetCAD budget_;
     std::map<std::string, size_t> calques_, types_, styles_, blocs_;
 };
 

@@ -277,6 +277,7 @@ private:
                 if (auto e = Entite(type, i + 1, fin))
                     insert->Attributs.push_back(std::move(*e));
             } else if (auto e = Entite(type, i + 1, fin)) {
+                d_.Budget().Charger(*e);
                 liste.push_back(std::move(*e));
                 polyligne =
                     liste.back().Genre == TsgCADEntities::cePolyline ? &liste.back() : nullptr;
@@ -684,7 +685,11 @@ std::string DecoderTexteDXF(std::string_view texte, bool utf8) {
 }
 
 TDessin LireDXF(std::string_view octets, const std::string& fichier) {
-    return TLecteurDXF(octets, fichier).Lire();
+    try {
+        return TLecteurDXF(octets, fichier).Lire();
+    } catch (const EBudgetCAD& e) {
+        throw ELectureCAD(fichier + ": " + e.what());
+    }
 }
 
 } // namespace cad

@@ -227,16 +227,12 @@ private:
     TDessin d_;
     std::map<std::string, const TNoeud*> ids_;
     size_t nb_ = 0;
-    TBudgetCAD budget_;
     size_t visites_ = 0;
     // The elements being drawn, outermost first: a `use` of one of them
     // would draw itself without end.
     std::vector<const TNoeud*> pile_;
 
-    void Ajouter(TEntite&& e) {
-        budget_.Charger(e);
-        d_.Entites.push_back(std::move(e));
-    }
+    void Ajouter(TEntite&& e) { d_.Ajouter(std::move(e)); }
 
     void Indexer(const TNoeud& n, int profondeur) {
         if (profondeur > kProfondeurMax)

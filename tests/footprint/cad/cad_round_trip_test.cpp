@@ -195,6 +195,29 @@ TEST(CadBudget, SvgUseCycleAndNestedUsesAreRefusedQuickly) {
     }
 }
 
+TEST(CadBudget, HpglArcsOfAFileUnder1MBStopTheReading) {
+    // Up to 100,000 full circles from 1 MB of commands: drawn, then held in
+    // a polygon (73 points each).
+    for (const std::string debut : {"IN;SP1;PU0,0;PD;", "IN;SP1;PU0,0;PM0;"}) {
+        std::string hpgl = debut;
+        for (int k = 0; k < 100000; ++k)
+            hpgl += "AA100,0,360;";
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            const cad::TDessin d = cad::LireHPGL(hpgl, "a.plt");
+            // Drawn circles are one entity each: the walk bounds what the
+            // conversion makes of them.
+            EXPECT_EQ(debut, "IN;SP1;PU0,0;PD;");
+            EXPECT_EQ(d.Entites.size(), 100000u);
+        } catch (const cad::ELectureCAD& e) {
+            EXPECT_EQ(std::string(e.what()), "a.plt: Le dessin compte plus de 1000000 points: il "
+                                             "n'est pas import\xC3\xA9.");
+            EXPECT_EQ(debut, "IN;SP1;PU0,0;PM0;");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    }
+}
+
 TEST(CadBudget, InsertsMultiplyingPointsStopTheWalk) {
     // A block of a polyline of 100 points inserted 100 x 100 times (MINSERT).
     std::string bloc = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n"
