@@ -6,6 +6,7 @@
 #include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/footprint_file.h"
+#include "model/limits.h"
 #include "model/sheet.h"
 #include "platform/file_bytes.h"
 #include "platform/utf8.h"
@@ -605,6 +606,18 @@ bool TImportNetlist::Importer(model::TVardo& vd) {
         }
 
         ok = Lire(vd);
+        if (ok) {
+            // Placed where the netlist says, a component may reach beyond
+            // what a board file holds: the import stops before the board
+            // takes it.
+            for (const model::TComposant* c : LnetC)
+                try {
+                    model::VerifierCorps(*c);
+                } catch (const foundation::EConversion& e) {
+                    ok = Echec("Importation interrompue", c->Champ[1].Text + " : " + e.what());
+                    break;
+                }
+        }
         if (ok) {
             if (nouveau && reglages_.CB4) {
                 if (reglages_.ModePlacement != TPlacementNetlist::Pla2) {

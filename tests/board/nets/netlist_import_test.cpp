@@ -315,6 +315,12 @@ TEST_F(ImportNetlist, PositionBeyondTheRangeIsRefusedWithItsLine) {
     EXPECT_FALSE(ImporterTransfert(texte, r));
     EXPECT_EQ(vd->ListC.Count(), 0);
     EXPECT_TRUE(Contient(journal.Lignes(), "ligne 11 : La valeur 10000001 est hors des limites"));
+    // Within the range, but its pads beyond it once placed there.
+    texte = kTransfert;
+    texte.replace(texte.find("1000\xC2\xB7" "1000"), 4, "9999999");
+    EXPECT_FALSE(ImporterTransfert(texte, r));
+    EXPECT_EQ(vd->ListC.Count(), 0);
+    EXPECT_TRUE(Contient(journal.Lignes(), "R1 : La valeur 1000"));
 }
 
 TEST_F(ImportNetlist, UpdateNamingOneComponentTwiceKeepsIDsUnique) {
