@@ -239,6 +239,76 @@ bool TexteChampValide(std::string_view texte) {
     return true;
 }
 
+namespace {
+
+// The cleaned text, and what was replaced in it (empty when nothing was).
+std::string NettoyerTexte(std::string_view octets, std::string* remplacements) {
+    const bool utf8 = platform::Utf8Valide(octets);
+    const std::string decode = utf8 ? std::string() : platform::Cp1252VersUtf8(octets);
+    const std::string_view texte = utf8 ? octets : std::string_view(decode);
+    std::string r;
+    r.reserve(texte.size());
+    int finsLigne = 0, champs = 0, sections = 0;
+    std::vector<std::string> nonCodables;
+    for (std::size_t pos = 0; pos < texte.size();) {
+        const std::size_t avant = pos;
+        const char32_t c = platform::LireCodePoint(texte, pos);
+        if (c == U'\r' || c == U'\n') {
+            if (c == U'\r' && pos < texte.size() && texte[pos] == '\n')
+                ++pos;
+            r += ' ';
+            ++finsLigne;
+        } else if (c == kCodeChamp) {
+            r += kRemplaceChamp;
+            ++champs;
+        } else if (c == kCodeSection) {
+            r += kRemplaceSection;
+            ++sections;
+        } else if (!platform::UnicodeVersCp1252(c)) {
+            r += kRemplaceNonCodable;
+            std::string car(texte.substr(avant, pos - avant));
+            if (std::find(nonCodables.begin(), nonCodables.end(), car) == nonCodables.end())
+                nonCodables.push_back(std::move(car));
+        } else {
+            r.append(texte.substr(avant, pos - avant));
+        }
+    }
+    if (remplacements != nullptr) {
+        std::vector<std::string> quoi;
+        if (!utf8)
+            quoi.push_back("octets lus en Windows-1252");
+        if (finsLigne > 0)
+            quoi.push_back("fin de ligne remplacée par une espace");
+        if (champs > 0)
+            quoi.push_back("\"" + std::string(kCarChamp) + "\" remplacé par \"" +
+                           std::string(kRemplaceChamp) + "\"");
+        if (sections > 0)
+            quoi.push_back("\"" + std::string(kCarSection) + "\" remplacé par \"" +
+                           std::string(kRemplaceSection) + "\"");
+        for (const std::string& car : nonCodables)
+            quoi.push_back("\"" + car + "\" remplacé par \"" + std::string(kRemplaceNonCodable) +
+                           "\"");
+        remplacements->clear();
+        for (const std::string& q : quoi)
+            *remplacements += (remplacements->empty() ? "" : ", ") + q;
+    }
+    return r;
+}
+
+} // namespace
+
+std::string TTextesImportes::Convertir(std::string_view octets) {
+    std::string quoi;
+    std::string r = NettoyerTexte(octets, &quoi);
+    if (!quoi.empty())
+        lignes_.push_back("Texte importé \"" + r + "\" : " + quoi + ".");
+    return r;
+}
+
+std::string TTextesImportes::Nettoyer(std::string_view octets) {
+    return NettoyerTexte(octets, nullptr);
+}
+
 std::string MessageCaracteresInterdits() {
     return "Les caractères suivants: \r"
            "\r"

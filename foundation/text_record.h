@@ -123,6 +123,31 @@ template <class C> TPolice PoliceDesChamps(const C& champs, int premier) {
 // True when the text holds none of "¤", "·", LF, CR, and only characters the
 // files' code page can hold.
 bool TexteChampValide(std::string_view texte);
+
+// Outside text (a netlist, a drawing, a Gerber or version-4 file) made fit
+// for a record's text field, so that the document it enters saves and opens
+// again: bytes that are not UTF-8 are read as Windows-1252, each line end
+// (CR LF, CR or LF) becomes a space, "·" and "¤" become the stand-ins below,
+// and a character the files' code page cannot hold becomes "?". Each text
+// that changed gives one report line naming what was replaced.
+inline constexpr std::string_view kRemplaceChamp = "\xE2\x80\xA2";   // "•"
+inline constexpr std::string_view kRemplaceSection = "*";
+inline constexpr std::string_view kRemplaceNonCodable = "?";
+
+class TTextesImportes {
+public:
+    // The text as a field may hold it (TexteChampValide is true of it).
+    std::string Convertir(std::string_view octets);
+    // The same without a report line (a second copy of a text already
+    // reported, such as a designator named again in a net).
+    static std::string Nettoyer(std::string_view octets);
+    // "Texte importé "<result>" : <what was replaced>.", one line a changed
+    // text, in the order met.
+    const std::vector<std::string>& Lignes() const { return lignes_; }
+
+private:
+    std::vector<std::string> lignes_;
+};
 std::string MessageCaracteresInterdits();
 // The message for a refused text: the reserved characters one when it holds
 // one, otherwise the one naming the characters files cannot hold.

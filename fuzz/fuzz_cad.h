@@ -1,10 +1,12 @@
 // What the fuzz targets of the CAD readers share: a drawing read, its
-// conversion into a footprint with every layer chosen.
+// conversion into a footprint with every layer chosen, and the footprint
+// made saved and read back equal.
 #pragma once
 
 #include "footprint/cad/cad_conversion.h"
 #include "footprint/cad/cad_file.h"
 #include "footprint/cad/cgm_reader.h"
+#include "fuzz/fuzz_round_trip.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ inline void ConvertirDessinCAD(const cad::TDessin& d, const std::string& fichier
     calques.Liste = cad::NomsCalques(d);
     model::TComposant c;
     footprint::TConversionCAD(r, calques).Convertir(d, c, fichier, false, false);
+    RelireComposant(c);
 }
 
 // A CGM file behind the first element of its encoding, so that every input

@@ -1,7 +1,9 @@
-// Bytes -> the Gerber import: the file read, then the board made of it.
+// Bytes -> the Gerber import: the file read, then the board made of it,
+// which saves and reads back equal.
 #include "fuzz/fuzz_reader.h"
 
 #include "board/cam/gerber_import.h"
+#include "fuzz/fuzz_round_trip.h"
 
 namespace {
 
@@ -10,6 +12,7 @@ void Importer(std::string_view octets) {
     lecteur.LireTexte(octets);
     model::TVardo vardo{model::TCVis{}};
     lecteur.CreerVardo(vardo, model::TFace::fCu);
+    fuzz::RelireVardo(vardo);
 }
 
 } // namespace

@@ -1,15 +1,20 @@
-// Bytes -> the Calay component file reader (".cmp"), both name rules.
+// Bytes -> the Calay component file reader (".cmp"), both name rules; each
+// designator and value made a field's text.
 #include "fuzz/fuzz_reader.h"
 
 #include "board/nets/netlist_readers.h"
+#include "fuzz/fuzz_round_trip.h"
 
 namespace {
 
 // The input decoded as netlist files are (UTF-8 or Windows-1252, any line
 // ends), then read.
 void Lire(std::string_view octets) {
-    nets::LireFichierCmp(nets::LignesNetlist(octets), false);
-    nets::LireFichierCmp(nets::LignesNetlist(octets), true);
+    for (const bool netVardo : {false, true})
+        for (const nets::TLigneCmp& c : nets::LireFichierCmp(nets::LignesNetlist(octets), netVardo)) {
+            fuzz::TexteImporte(c.Ref);
+            fuzz::TexteImporte(c.Val);
+        }
 }
 
 } // namespace

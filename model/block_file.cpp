@@ -6,6 +6,7 @@
 #include "foundation/text_record.h"
 #include "model/board_file.h"
 #include "model/champs.h"
+#include "model/limits.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -556,6 +557,7 @@ TStringList TBlock::LignesFichier() const {
 }
 
 void TBlock::EcrireFichier(const std::string& aFileName) const {
+    VerifierAvantEcriture(aFileName, [&] { VerifierLimites(*this); });
     EcrireLignesDocument(aFileName, LignesFichier());
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/wait_progress.h"
 #include "model/board_options.h"
 #include "model/champs.h"
+#include "model/limits.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -46,11 +47,8 @@ std::string PrefixePlanMasse() {
 void VerifierPlan(const TPlanMasse& p) {
     for (const TPointObjet* pt : p.Forme.LPt)
         VerifierPoint(pt->GetPoint());
-    for (const TPM_Segment* s : p.ListPMS) {
-        VerifierPoint(s->A1);
-        VerifierPoint(s->A2);
-        VerifierValeur(s->Largeur);
-    }
+    for (const TPM_Segment* s : p.ListPMS)
+        VerifierObjet(*s, s->Largeur);
     for (const TPM_Pastille* a : p.ListPMP) {
         VerifierPoint(a->Pos);
         VerifierDim(a->DimPm);
@@ -237,9 +235,7 @@ std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::strin
             try {
                 if (courante == "#PMSegment") {
                     TPM_Segment s(l);
-                    VerifierPoint(s.A1);
-                    VerifierPoint(s.A2);
-                    VerifierValeur(s.Largeur);
+                    VerifierObjet(s, s.Largeur);
                 } else if (courante == "#PMPastille") {
                     TPM_Pastille a(l);
                     VerifierPoint(a.Pos);
@@ -294,9 +290,7 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         auto s = std::make_unique<TSegment>(c);
         if (suivants != nullptr)
             suivants->Segments.push_back(suivant(c, 12));
-        VerifierPoint(s->A1);
-        VerifierPoint(s->A2);
-        VerifierValeur(s->Largeur);
+        VerifierObjet(*s, s->Largeur);
         contenu.ListS.Add(std::move(s));
     });
     LireLignes(doc, kSectionGuide, [&](std::string_view l) {
@@ -304,15 +298,12 @@ void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
         auto g = std::make_unique<TGuide>(c);
         if (suivants != nullptr)
             suivants->Guides.push_back(suivant(c, 14));
-        VerifierPoint(g->A1);
-        VerifierPoint(g->A2);
+        VerifierObjet(*g, 0);
         contenu.ListG.Add(std::move(g));
     });
     LireLignes(doc, kSectionBordure, [&](std::string_view l) {
         auto b = std::make_unique<TBordure>(l, reglages.LargeurBordure);
-        VerifierPoint(b->A1);
-        VerifierPoint(b->A2);
-        VerifierValeur(b->Largeur);
+        VerifierObjet(*b, b->Largeur);
         contenu.ListB.Add(std::move(b));
     });
     LireLignes(doc, kSectionTexte, [&](std::string_view l) {
@@ -396,6 +387,7 @@ std::string OctetsFichierVardo(const TVardo& vd) {
 }
 
 void TVardo::EcrireFichier() const {
+    VerifierAvantEcriture(FileName, [&] { VerifierLimites(*this); });
     foundation::EcrireOctetsFichier(FileName, OctetsFichierVardo(*this));
 }
 

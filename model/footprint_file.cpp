@@ -4,6 +4,7 @@
 #include "foundation/text_record.h"
 #include "foundation/version.h"
 #include "model/champs.h"
+#include "model/limits.h"
 
 #include <utility>
 
@@ -120,6 +121,7 @@ void TComposant::Ecrire(TStringList& slResult) const {
 
 void TComposant::EcrireFichier(const std::string& fName,
                                const foundation::TVersionLogiciel& v) const {
+    VerifierAvantEcriture(fName, [&] { VerifierCorps(*this); });
     TStringList sl;
     sl.Add(std::string(kMagicComposant));
     sl.Add(EnTeteSection(kSectionVersion));
@@ -237,37 +239,27 @@ void LireCorps(TComposant& cible, const L& slSource, const std::vector<int>* num
 
     lireSection(kSectionContour, [&](int, std::string_view l) {
         auto c = std::make_unique<TContour>(TChampsVue(l));
-        VerifierPoint(c->A1);
-        VerifierPoint(c->A2);
-        VerifierValeur(c->Width);
+        VerifierObjet(*c);
         lu.LCo.Add(std::move(c));
     });
     lireSection(kSectionArc, [&](int, std::string_view l) {
         auto a = std::make_unique<TArc>(TChampsVue(l));
-        VerifierPoint(a->Pos);
-        VerifierValeur(a->Rayon);
-        VerifierValeur(a->Width);
+        VerifierObjet(*a);
         lu.LAr.Add(std::move(a));
     });
     lireSection(kSectionZone, [&](int, std::string_view l) {
         auto z = std::make_unique<TZoneDessin>(std::string_view(l));
-        for (const TPointObjet* p : z->LPt)
-            VerifierPoint(p->GetPoint());
-        VerifierValeur(z->Width);
+        VerifierObjet(*z);
         lu.LZo.Add(std::move(z));
     });
     lireSection(kSectionPastille, [&](int, std::string_view l) {
         auto p = std::make_unique<TPastille>(TChampsVue(l));
-        VerifierPoint(p->Pos);
-        VerifierDim(p->DimCu);
-        VerifierDim(p->DimCo);
-        VerifierDim(p->DimTP);
-        VerifierValeur(p->DGerber);
+        VerifierObjet(*p);
         lu.LPa.Add(std::move(p));
     });
     lireSection(kSectionTexte, [&](int, std::string_view l) {
         auto t = LireTexteComposant(foundation::DecomposerLigne(l));
-        VerifierPoint(t->Pos);
+        VerifierObjet(*t);
         lu.LTe.Add(std::move(t));
     });
 

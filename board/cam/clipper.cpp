@@ -981,16 +981,22 @@ Tmarvolep_polygon UnionEquilibree(std::vector<Tmarvolep_polygon> formes,
                                   const std::function<void()>& apresUnion) {
     std::vector<TOperande> ops;
     ops.reserve(formes.size());
+    const bool seul = std::count_if(formes.begin(), formes.end(), [](const Tmarvolep_polygon& f) {
+                          return !f.contour.empty();
+                      }) == 1;
     for (auto& f : formes) {
         if (f.contour.empty())
             continue;
         TOperande o;
-        // A shape of several contours is first put in the clipper's form
-        // (outer contours and holes flagged), as a merge would leave it.
-        if (f.contour.size() > 1)
-            marvolep_clip(TOperationDecoupe::odUnion, f, Tmarvolep_polygon{}, o.poly);
-        else
+        // Every shape that takes part in a union is first put in the
+        // clipper's form (outer contours and holes flagged, none crossing or
+        // touching itself), as a merge would leave it: operands joined
+        // without clipping keep that form. A lone plain contour is merged
+        // with nothing and stays as it is.
+        if (seul && f.contour.size() == 1)
             o.poly = std::move(f);
+        else
+            marvolep_clip(TOperationDecoupe::odUnion, f, Tmarvolep_polygon{}, o.poly);
         if (o.poly.contour.empty())
             continue;
         o.boite = BoitePolygone(o.poly);

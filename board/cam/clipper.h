@@ -69,7 +69,10 @@ double AireNette(const Tmarvolep_polygon& polygon);
 // The union of every polygon of `formes`, merged pairwise between neighbours
 // (halves split by position), so each vertex takes part in about log2(n)
 // unions instead of one per shape; operands whose boxes do not meet are
-// joined without clipping. Same area as merging the shapes one by one.
+// joined without clipping. When there are several, each shape is
+// normalised first (a contour that crosses or touches itself counted by
+// parity, as a merge counts it), so any shapes give the same area as merging
+// them one by one; a lone shape of one contour is returned as it is.
 // `apresUnion` runs after each union (progress; it may throw to cancel).
 Tmarvolep_polygon UnionEquilibree(std::vector<Tmarvolep_polygon> formes,
                                   const std::function<void()>& apresUnion = {});

@@ -957,9 +957,10 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
             default:
                 break;
             }
-        } catch (const EHorsLimitesGerber&) {
+        } catch (const EHorsLimitesGerber& e) {
             Signaler(TGraviteGerber::Erreur, kHorsLimites,
-                     d.ModeDessin == TModeDessin::mdFlash ? "D03" : "D01");
+                     std::string(d.ModeDessin == TModeDessin::mdFlash ? "D03" : "D01") + " : " +
+                         EHorsLimitesGerber::TexteValeur(e.Valeur()));
         }
     }
     fermerPlan();

@@ -1,7 +1,10 @@
 #include "board/cam/gerber_import_apertures.h"
 
+#include "model/reader_kit.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace cam {
@@ -10,7 +13,9 @@ using model::TForme;
 
 namespace {
 
-constexpr double kLimiteCarte = 2.5e8;
+// The documents' coordinate range, less the room the import's origin shift
+// takes, so that every coordinate it makes opens again in the board reader.
+constexpr double kLimiteCarte = model::kCoordonneeMax - 30000;
 // Sides of a polygon primitive (the format allows 3 to 12).
 constexpr int kCotesMax = 1000;
 
@@ -44,15 +49,23 @@ void Avertir(const TSignalGerber& signal, std::string_view message, std::string_
 
 } // namespace
 
+std::string EHorsLimitesGerber::TexteValeur(double v) {
+    if (!std::isfinite(v))
+        return "non finie";
+    char t[32];
+    std::snprintf(t, sizeof t, "%.0f", v);
+    return t;
+}
+
 int32_t ArrondiCarte(double v) {
     if (!(std::fabs(v) <= kLimiteCarte))
-        throw EHorsLimitesGerber();
+        throw EHorsLimitesGerber(v);
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
 int32_t ArrondiTaille(double v) {
     if (v < 0)
-        throw EHorsLimitesGerber();
+        throw EHorsLimitesGerber(v);
     return ArrondiCarte(v);
 }
 

@@ -274,8 +274,9 @@ public:
 std::unique_ptr<TApertureImport> CreerPrimitive(int primitive);
 
 // A board length from a length in board units: rounded half to even; a value
-// that is not finite or lies beyond 2.5 km (2.5e8 units) raises
-// EHorsLimitesGerber, so that no later move of the board can overflow.
+// that is not finite or lies beyond the documents' coordinate range (less the
+// import's origin shift) raises EHorsLimitesGerber, so that the board saves
+// and opens again.
 int32_t ArrondiCarte(double v);
 // A size: as ArrondiCarte, and never below 0 (a negative size is reported by
 // the same error).
@@ -285,7 +286,14 @@ inline constexpr std::string_view kHorsLimites = "Valeur hors des limites de la 
 
 class EHorsLimitesGerber : public platform::EErreur {
 public:
-    EHorsLimitesGerber() : platform::EErreur(std::string(kHorsLimites)) {}
+    explicit EHorsLimitesGerber(double valeur)
+        : platform::EErreur(std::string(kHorsLimites) + TexteValeur(valeur)), valeur_(valeur) {}
+    // The value in board units, as the message gives it.
+    double Valeur() const { return valeur_; }
+    static std::string TexteValeur(double v);
+
+private:
+    double valeur_;
 };
 
 } // namespace cam

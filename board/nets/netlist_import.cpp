@@ -6,6 +6,7 @@
 #include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/footprint_file.h"
+#include "model/limits.h"
 #include "model/sheet.h"
 #include "platform/file_bytes.h"
 #include "platform/utf8.h"
@@ -147,8 +148,25 @@ std::unique_ptr<model::TComposant> TImportNetlist::NouveauComposant(const TZazNe
     std::unique_ptr<model::TComposant> c = model::LireFichierComposant(f.Path + f.Name);
     c->Champ[1].Text = z.Ref;
     c->Champ[2].Text = z.Val;
-    c->Champ[4].Text = nomMinuscule ? platform::Minuscules(f.Name) : f.Name;
+    c->Champ[4].Text = textes_.Convertir(nomMinuscule ? platform::Minuscules(f.Name) : f.Name);
     return c;
+}
+
+void TImportNetlist::SignalerTextes() {
+    for (; textesSignales_ < textes_.Lignes().size(); ++textesSignales_)
+        foundation::JournalAvertissement1(true, textes_.Lignes()[textesSignales_]);
+}
+
+void TImportNetlist::Relier(model::TPastille& p1, int32_t id1, model::TPastille& p2, int32_t id2,
+                            const std::string& ref, int32_t past) {
+    if (&p1 == &p2) {
+        // A pin named twice in a row: a pad linked to itself is no link.
+        foundation::JournalAvertissement2(true, "Connexion ignorée",
+                                          "Pastille " + std::to_string(past) + " de " + ref +
+                                              " reliée à elle-même");
+        return;
+    }
+    LnetG.Add(Liaison(p1, id1, p2, id2));
 }
 
 bool TImportNetlist::Lire(const model::TVardo& vd) {
@@ -191,8 +209,10 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
             continue;
         }
         j.Texte(ligne + "OK");
-        ListZazNet.push_back({empreinte, s.Ref, s.Val, s.Pos, ind, s.Vis});
+        ListZazNet.push_back(
+            {empreinte, textes_.Convertir(s.Ref), textes_.Convertir(s.Val), s.Pos, ind, s.Vis});
     }
+    SignalerTextes();
     if (manquantes > 0)
         return Echec("Nombre d'empreintes non disponibles: " + std::to_string(manquantes));
     j.Texte("Toutes les empreintes sont disponibles", kCouleurVertJournal, platform::fsBold);
@@ -234,8 +254,10 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
             continue;
         }
         int32_t id1 = 0, id2 = 0;
-        model::TPastille* p1 = pastilles.Chercher(a.NomC, a.Past, id1);
-        model::TPastille* p2 = pastilles.Chercher(b.NomC, b.Past, id2);
+        model::TPastille* p1 =
+            pastilles.Chercher(foundation::TTextesImportes::Nettoyer(a.NomC), a.Past, id1);
+        model::TPastille* p2 =
+            pastilles.Chercher(foundation::TTextesImportes::Nettoyer(b.NomC), b.Past, id2);
         for (const auto& [p, r] : {std::pair{p1, &a}, std::pair{p2, &b}})
             if (!p) {
                 ++pastillesManquantes;
@@ -245,12 +267,9 @@ bool TImportNetlist::LireTransfert(const model::TVardo& vd) {
             }
         if (!p1 || !p2)
             continue;
-        std::unique_ptr<model::TGuide> g = Liaison(*p1, id1, *p2, id2);
-        g->StateR = model::TStateRoutage::srNone;
-        g->Visible = true;
         p1->Genre = a.Genre;
         p2->Genre = b.Genre;
-        LnetG.Add(std::move(g));
+        Relier(*p1, id1, *p2, id2, a.NomC, a.Past);
         if (reseau != dernierTitre) {
             j.Texte("Reseau n° " + std::to_string(reseau), kNoir, platform::fsBold);
             dernierTitre = reseau;
@@ -313,11 +332,12 @@ bool TImportNetlist::LireCalay(const model::TVardo& vd) {
         j.Texte(ligne + "OK");
         TZazNet z;
         z.FileN = c.Empreinte;
-        z.Ref = c.Ref;
-        z.Val = c.Val;
+        z.Ref = textes_.Convertir(c.Ref);
+        z.Val = textes_.Convertir(c.Val);
         z.Ind = ind;
         ListZazNet.push_back(std::move(z));
     }
+    SignalerTextes();
     if (manquantes > 0)
         return Echec("Nombre d'empreintes non disponibles: " + std::to_string(manquantes));
     j.Texte("Toutes les empreintes sont disponibles", kCouleurVertJournal, platform::fsBold);
@@ -346,13 +366,15 @@ bool TImportNetlist::LireCalay(const model::TVardo& vd) {
             const TBrocheNet& a = net.Broches[k];
             const TBrocheNet& b = net.Broches[k + 1];
             int32_t id1 = 0, id2 = 0;
-            model::TPastille* p1 = pastilles.Chercher(a.Ref, a.Past, id1);
-            model::TPastille* p2 = pastilles.Chercher(b.Ref, b.Past, id2);
+            model::TPastille* p1 =
+                pastilles.Chercher(foundation::TTextesImportes::Nettoyer(a.Ref), a.Past, id1);
+            model::TPastille* p2 =
+                pastilles.Chercher(foundation::TTextesImportes::Nettoyer(b.Ref), b.Past, id2);
             for (const TBrocheNet* r : {&a, &b})
                 if (!(r == &a ? p1 : p2))
                     return Echec("PROBLEME: Pastille " + std::to_string(r->Past) + " de " + r->Ref +
                                  " " + "non trouvée");
-            LnetG.Add(Liaison(*p1, id1, *p2, id2));
+            Relier(*p1, id1, *p2, id2, a.Ref, a.Past);
             j.Texte("Connexion: br " + std::to_string(a.Past) + " de " + a.Ref + " " + "à br" +
                     " " + std::to_string(b.Past) + " de " + b.Ref);
         }
@@ -388,9 +410,19 @@ void TImportNetlist::Fusionner(const model::TVardo& vd) {
     std::unordered_map<std::string, const model::TComposant*> parNom;
     for (const model::TComposant* c : vd.ListC)
         parNom.emplace(c->Champ[1].Text, c);
+    std::unordered_set<std::string> vus;
     for (const model::TComposant* n : LnetC) {
-        auto copie = std::make_unique<model::TComposant>();
         const auto trouve = parNom.find(n->Champ[1].Text);
+        if (!vus.insert(n->Champ[1].Text).second && trouve != parNom.end()) {
+            // Both would be copies of the one board component, with its ID:
+            // the second is left out.
+            foundation::JournalAvertissement2(true,
+                                              "Composant nommé deux fois dans la netlist: le "
+                                              "second est ignoré",
+                                              n->Champ[1].Text);
+            continue;
+        }
+        auto copie = std::make_unique<model::TComposant>();
         if (trouve != parNom.end()) {
             const model::TComposant* ancien = trouve->second;
             ancien->DupliquerDans(*copie);
@@ -545,6 +577,8 @@ bool TImportNetlist::Importer(model::TVardo& vd) {
         j.EffacerTout();
         j.SetEnTete(foundation::TSoft::KV, vd.FileName, kOperation);
         positionRapport_ = -1;
+        textes_ = {};
+        textesSignales_ = 0;
         for (const model::TComposant* c : vd.ListC)
             SLActC_Initial.Add(c->TexteInfo(0));
 
@@ -572,6 +606,18 @@ bool TImportNetlist::Importer(model::TVardo& vd) {
         }
 
         ok = Lire(vd);
+        if (ok) {
+            // Placed where the netlist says, a component may reach beyond
+            // what a board file holds: the import stops before the board
+            // takes it.
+            for (const model::TComposant* c : LnetC)
+                try {
+                    model::VerifierCorps(*c);
+                } catch (const foundation::EConversion& e) {
+                    ok = Echec("Importation interrompue", c->Champ[1].Text + " : " + e.what());
+                    break;
+                }
+        }
         if (ok) {
             if (nouveau && reglages_.CB4) {
                 if (reglages_.ModePlacement != TPlacementNetlist::Pla2) {

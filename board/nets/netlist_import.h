@@ -14,6 +14,7 @@
 
 #include "board/nets/netlist_readers.h"
 #include "foundation/text_file.h"
+#include "foundation/text_record.h"
 #include "model/component_list.h"
 #include "model/track_lists.h"
 
@@ -95,9 +96,18 @@ private:
     void Appliquer(model::TVardo& vd);
     void InsererListesRapport();
     std::unique_ptr<model::TComposant> NouveauComposant(const TZazNet& z, bool nomMinuscule);
+    // The replaced characters of the texts read so far, on the report.
+    void SignalerTextes();
+    // The link between two pins; none (and a report line) when both name the
+    // same pad.
+    void Relier(model::TPastille& p1, int32_t id1, model::TPastille& p2, int32_t id2,
+                const std::string& ref, int32_t past);
 
     TReglagesNetlist reglages_;
     int positionRapport_ = -1;
+    // The designators, values and footprint names taken from the files.
+    foundation::TTextesImportes textes_;
+    std::size_t textesSignales_ = 0;
 };
 
 } // namespace nets

@@ -4,6 +4,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
+#include "model/reader_kit.h"
 #include "platform/cp1252.h"
 #include "platform/utf8.h"
 
@@ -132,6 +133,12 @@ TFichierTransfert LireFichierTransfert(const std::vector<std::string>& lignes,
         s.Empreinte = texte(c, 2, n);
         s.EmpreinteCMS = texte(c, 3, n);
         s.Pos = {entier(c, 4, n), entier(c, 5, n)};
+        // The board takes the position as it stands.
+        try {
+            model::VerifierPoint(s.Pos);
+        } catch (const foundation::EConversion& e) {
+            Erreur(fichier, n, e.what());
+        }
         for (int k = 0; k < 4; ++k)
             s.Vis[static_cast<std::size_t>(k)] = entier(c, 6 + k, n) != 0;
         r.Symboles.push_back(std::move(s));

@@ -7,6 +7,7 @@
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
+#include "model/limits.h"
 
 #include <cmath>
 #include <numbers>
@@ -210,7 +211,8 @@ void TConversionCAD::Texte(const cad::TEntiteVue& v) {
     const int32_t align =
         (v.AlignH >= 0 && v.AlignH <= 5) ? kAlign[v.AlignH] : foundation::kAlignGauche;
     const cad::TPoint3& pos = (v.AlignH != 0 || v.AlignV != 0) ? v.Alignement : v.Depart;
-    auto t = std::make_unique<model::TTexte>(0, Point(pos), v.Texte, "", align, police);
+    auto t = std::make_unique<model::TTexte>(0, Point(pos), textes_.Convertir(v.Texte), "",
+                                             align, police);
     if (t->IsHorizontal())
         t->Pos.Y = foundation::AjouterVerifie(t->Pos.Y, police.Haut / 2);
     if (!t->IsVide())
@@ -369,15 +371,68 @@ void TConversionCAD::Placer() {
         c_->ModifierColor(0, true, true, true, false, false);
 }
 
+void TConversionCAD::EntiteVerifiee(const cad::TEntiteVue& v, const std::string& fichier) {
+    const int co = c_->LCo.Count(), ar = c_->LAr.Count(), zo = c_->LZo.Count(),
+              te = c_->LTe.Count();
+    try {
+        Entite(v);
+        for (int i = co; i < c_->LCo.Count(); ++i)
+            model::VerifierObjet(*c_->LCo.Items(i));
+        for (int i = ar; i < c_->LAr.Count(); ++i)
+            model::VerifierObjet(*c_->LAr.Items(i));
+        for (int i = zo; i < c_->LZo.Count(); ++i)
+            model::VerifierObjet(*c_->LZo.Items(i));
+        for (int i = te; i < c_->LTe.Count(); ++i)
+            model::VerifierObjet(*c_->LTe.Items(i));
+    } catch (const cad::ELectureCAD&) {
+        throw;
+    } catch (const foundation::EErreur& e) {
+        const int ligne = v.Source != nullptr ? v.Source->Ligne : 0;
+        throw cad::ELectureCAD(fichier + ": " + e.what() +
+                               (ligne > 0 ? " (ligne " + std::to_string(ligne) + ")." : ""));
+    }
+}
+
 void TConversionCAD::Convertir(const cad::TDessin& dessin, model::TComposant& C,
                                const std::string& fichier, bool rapport, bool message) {
     n_ = {};
+    textes_ = {};
     dessin_ = &dessin;
-    c_ = &C;
+    // Made on a copy, which replaces C's content only once complete.
+    model::TComposant travail;
+    C.DupliquerDans(travail);
+    c_ = &travail;
     cad::TOptionsParcours o;
     o.PartiesSpline = r_.SNSp;
     o.PartiesEllipse = r_.SNEl;
-    cad::Parcourir(dessin, o, [this](const cad::TEntiteVue& v) { Entite(v); });
+    try {
+        cad::Parcourir(dessin, o,
+                       [this, &fichier](const cad::TEntiteVue& v) { EntiteVerifiee(v, fichier); });
+        Placer();
+        model::VerifierCorps(travail);
+    } catch (const cad::ELectureCAD& e) {
+        c_ = nullptr;
+        const std::string m = e.what();
+        throw cad::ELectureCAD(m.rfind(fichier, 0) == 0 ? m : fichier + ": " + m);
+    } catch (const foundation::EErreur& e) {
+        c_ = nullptr;
+        throw cad::ELectureCAD(fichier + ": " + e.what());
+    }
+    c_ = &C;
+    C.LCo.FreeObjetPointe();
+    C.LAr.FreeObjetPointe();
+    C.LZo.FreeObjetPointe();
+    C.LPa.FreeObjetPointe();
+    C.LTe.FreeObjetPointe();
+    C.LCo.Ajouter(std::move(travail.LCo));
+    C.LAr.Ajouter(std::move(travail.LAr));
+    C.LZo.Ajouter(std::move(travail.LZo));
+    C.LPa.Ajouter(std::move(travail.LPa));
+    C.LTe.Ajouter(std::move(travail.LTe));
+    C.AssignAutre(travail);
+    if (rapport)
+        for (const std::string& l : textes_.Lignes())
+            foundation::JournalAvertissement2(true, fichier, l);
     // What the reader could not read whole, beside what it could.
     for (const std::string& a : dessin.Avertissements) {
         if (rapport)
@@ -397,7 +452,6 @@ void TConversionCAD::Convertir(const cad::TDessin& dessin, model::TComposant& C,
             foundation::AfficherMessage(MessageIgnores(fichier),
                                         foundation::TTypeMessage::Avertissement);
     }
-    Placer();
 }
 
 } // namespace footprint

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "footprint/cad/cad_walk.h"
+#include "foundation/text_record.h"
 #include "model/component.h"
 
 #include <array>
@@ -62,12 +63,17 @@ public:
         : r_(reglages), calques_(calques) {}
 
     // Converts the drawing into C (appended to what it holds), then places
-    // it. `rapport` writes the skipped entities to the report, `message`
-    // shows them.
+    // it. `rapport` writes the skipped entities and the replaced characters
+    // of texts to the report, `message` shows the skipped entities. An
+    // object beyond the documents' coordinate range, or a drawing past the
+    // reading budget, raises cad::ELectureCAD (file, line, value) and leaves
+    // C as it was.
     void Convertir(const cad::TDessin& dessin, model::TComposant& C, const std::string& fichier,
                    bool rapport, bool message);
 
     const std::array<int, kNbCompteursCAD>& Compteurs() const { return n_; }
+    // The texts of the last conversion whose characters were replaced.
+    const std::vector<std::string>& TextesModifies() const { return textes_.Lignes(); }
     // One line name + ": " + count + CR per counter that is not 0.
     std::string ListeIgnores() const;
     // The message shown for the skipped entities of the file.
@@ -81,6 +87,7 @@ private:
     model::TComposant* c_ = nullptr;
     foundation::TStyloStyle style_ = foundation::TStyloStyle::pSolid;
     foundation::TColor couleur_ = 0;
+    foundation::TTextesImportes textes_;
 
     bool Accepte(const cad::TEntiteVue& v) const;
     void Entite(const cad::TEntiteVue& v);
@@ -94,6 +101,8 @@ private:
     void Polyligne(const cad::TEntiteVue& v);
     void Texte(const cad::TEntiteVue& v);
     void Placer();
+    // Entite(v), then the limits of what it added to c_.
+    void EntiteVerifiee(const cad::TEntiteVue& v, const std::string& fichier);
 };
 
 // The text cut to at most n bytes, never inside a character.

@@ -116,4 +116,38 @@ void TDessin::Terminer() {
         Compter(*this, b.Entites);
 }
 
+void TBudgetCAD::Charger(const TEntite& e) {
+    const long long points =
+        static_cast<long long>(e.P.size() + e.Sommets.size() + e.Controle.size() +
+                               e.Ajustement.size() + e.Noeuds.size() + e.PoidsControle.size());
+    long long octets = static_cast<long long>(sizeof(TEntite) + e.Texte.size() + e.NomClasse.size() +
+                                              e.Calque.size() + e.Bloc.size()) +
+                       points * static_cast<long long>(sizeof(TSommet));
+    for (const auto& boucle : e.Boucles)
+        for (const TBord& b : boucle) {
+            octets += static_cast<long long>(sizeof(TBord) + b.Points.size() * sizeof(TPoint3));
+            points_ += static_cast<long long>(b.Points.size()) + 2;
+        }
+    for (const TEntite& a : e.Attributs)
+        octets += static_cast<long long>(sizeof(TEntite) + a.Texte.size());
+    points_ += points;
+    octets_ += octets;
+    Verifier();
+}
+
+void TBudgetCAD::ChargerPoints(long long n) {
+    points_ += n;
+    octets_ += n * static_cast<long long>(sizeof(TPoint3));
+    Verifier();
+}
+
+void TBudgetCAD::Verifier() const {
+    if (points_ > kPointsMax)
+        throw EBudgetCAD("Le dessin compte plus de " + std::to_string(kPointsMax) +
+                          " points: il n'est pas importé.");
+    if (octets_ > kOctetsMax)
+        throw EBudgetCAD("Le dessin occupe plus de " + std::to_string(kOctetsMax >> 20) +
+                          " Mo en mémoire: il n'est pas importé.");
+}
+
 } // namespace cad

@@ -143,6 +143,9 @@ struct TEntite {
     TPoint3 Extrusion{0, 0, 1};
     // Flags of group 70 as the file gives them.
     int Drapeaux = 0;
+    // The line of the file where the entity starts; 0 when the reader does
+    // not know it.
+    int Ligne = 0;
 
     // Points by kind: line 2 ends; point 1; solid, trace and 3D face 4
     // corners; circle, arc, ellipse and insert the centre or position;
@@ -192,6 +195,34 @@ struct TEntite {
     std::vector<std::vector<TBord>> Boucles;
 };
 
+// A drawing past the reading budget; the reader's entry point names the file.
+class EBudgetCAD : public ELectureCAD {
+public:
+    using ELectureCAD::ELectureCAD;
+};
+
+// What one reading of a drawing may hold, in points and bytes, whatever
+// the reader: a drawing past it is refused with a clear message before
+// memory runs out (the readers' tables grow with what they make, and a
+// small file can make much: nested `use` of SVG, inserts of blocks).
+class TBudgetCAD {
+public:
+    static constexpr long long kPointsMax = 1'000'000;
+    static constexpr long long kOctetsMax = 128LL << 20;
+
+    // Charges one entity made by a reader; ELectureCAD past either limit.
+    void Charger(const TEntite& e);
+    // Charges points made by the walk (one entity's outline).
+    void ChargerPoints(long long n);
+    long long Points() const { return points_; }
+    long long Octets() const { return octets_; }
+
+private:
+    long long points_ = 0;
+    long long octets_ = 0;
+    void Verifier() const;
+};
+
 struct TBloc {
     std::string Nom;
     TPoint3 Base;
@@ -223,8 +254,16 @@ public:
     // Indexes the tables and counts each layer's entities; the readers call
     // it once they are done.
     void Terminer();
+    // Appends an entity a reader made, charged to the reading's budget.
+    void Ajouter(TEntite&& e) {
+        budget_.Charger(e);
+        Entites.push_back(std::move(e));
+    }
+    // The budget of the reading, for entities kept elsewhere (blocks).
+    TBudgetCAD& Budget() { return budget_; }
 
 private:
+    TBudgetCAD budget_;
     std::map<std::string, size_t> calques_, types_, styles_, blocs_;
 };
 

@@ -280,6 +280,7 @@ private:
     const TVisiteur& entite_;
     const TVisiteur& fin_;
     long long nb_ = 0;
+    TBudgetCAD budget_;
 
     void Compter() {
         if (++nb_ > o_.LimiteEntites)
@@ -357,6 +358,9 @@ private:
         if (!std::isfinite(v.Rayon) || !std::isfinite(v.Hauteur) || !std::isfinite(v.Largeur) ||
             std::abs(v.Rayon) > 1e15 || std::abs(v.Hauteur) > 1e15)
             throw foundation::EDebordement(foundation::MessageDebordement());
+        // What the conversion makes grows with the points: bounded here,
+        // whatever the inserts multiply.
+        budget_.ChargerPoints(static_cast<long long>(v.Points.size() + v.Courbes.size()) + 1);
         entite_(v);
         if (fin_)
             fin_(v);

@@ -407,7 +407,7 @@ private:
             TEntite e = Nouvelle(TsgCADEntities::ceLine, c, w);
             e.NomClasse = "LINE";
             e.P = {Mm(p[k]), Mm(p[(k + 1) % p.size()])};
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
         }
     }
 
@@ -418,7 +418,7 @@ private:
             TEntite e = Nouvelle(TsgCADEntities::ceFlatPoly, remplissage_, largeurBord_);
             for (const TPoint3& q : p)
                 e.P.push_back(Mm(q));
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
         }
         if (Bord())
             Lignes(p, true, true);
@@ -433,14 +433,14 @@ private:
             b.A = Mm(c);
             b.Rayon = Longueur(r);
             e.Boucles = {{b}};
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
         }
         if (Bord()) {
             TEntite e = Nouvelle(TsgCADEntities::ceCircle, bord_, largeurBord_);
             e.NomClasse = "CIRCLE";
             e.P = {Mm(c)};
             e.Rayon = Longueur(r);
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
         }
     }
 
@@ -458,7 +458,7 @@ private:
         const bool inverse = sx_ * sy_ < 0;
         e.Debut = inverse ? vu(a1) : vu(a0);
         e.Fin = inverse ? vu(a0) : vu(a1);
-        d_.Entites.push_back(std::move(e));
+        d_.Ajouter(std::move(e));
     }
 
     std::vector<TPoint3> Points(TParametres& p) {
@@ -552,7 +552,7 @@ private:
             for (const TPoint3& q : Points(p)) {
                 TEntite e = Nouvelle(TsgCADEntities::cePoint, trait_, largeur_);
                 e.P = {Mm(q)};
-                d_.Entites.push_back(std::move(e));
+                d_.Ajouter(std::move(e));
             }
             break;
         case 4004:
@@ -570,7 +570,7 @@ private:
             e.Hauteur = Longueur(hauteurTexte_);
             e.Rotation = rotation_;
             e.AlignH = alignH_;
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
             break;
         }
         case 4007:
@@ -591,7 +591,7 @@ private:
         case 4009: {
             TEntite e = Nouvelle(TsgCADEntities::ceImageEnt, trait_, largeur_);
             e.P = {Mm(p.Point())};
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
             break;
         }
         case 4011: {
@@ -734,7 +734,7 @@ private:
 } // namespace
 
 TDessin LireCGM(std::string_view octets, const std::string& fichier, int partiesSpline,
-                int partiesEllipse) {
+                int partiesEllipse) try {
     TLecteurCGM l(partiesSpline, partiesEllipse);
     std::string_view debut = octets.substr(0, std::min<size_t>(octets.size(), 64));
     size_t k = 0;
@@ -753,6 +753,8 @@ TDessin LireCGM(std::string_view octets, const std::string& fichier, int parties
     } else
         throw ELectureCAD(fichier + ": Ce fichier n'est pas un fichier CGM.");
     return l.Terminer();
+} catch (const EBudgetCAD& e) {
+    throw ELectureCAD(fichier + ": " + e.what());
 }
 
 } // namespace cad

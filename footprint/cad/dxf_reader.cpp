@@ -285,6 +285,7 @@ private:
                 if (auto e = Entite(type, i + 1, fin))
                     insert->Attributs.push_back(std::move(*e));
             } else if (auto e = Entite(type, i + 1, fin)) {
+                d_.Budget().Charger(*e);
                 liste.push_back(std::move(*e));
                 polyligne =
                     liste.back().Genre == TsgCADEntities::cePolyline ? &liste.back() : nullptr;
@@ -368,6 +369,8 @@ private:
         TEntite e;
         e.Genre = *genre;
         e.NomClasse = std::string(type);
+        // The line of the group 0 that names the entity.
+        e.Ligne = i > 0 && i - 1 < g_.size() ? g_[i - 1].Ligne - 1 : 0;
         if (e.Genre == ceHatch) {
             Hachure(i, fin, e);
             return e;
@@ -699,7 +702,11 @@ std::string DecoderTexteDXF(std::string_view texte, bool utf8) {
 }
 
 TDessin LireDXF(std::string_view octets, const std::string& fichier) {
-    return TLecteurDXF(octets, fichier).Lire();
+    try {
+        return TLecteurDXF(octets, fichier).Lire();
+    } catch (const EBudgetCAD& e) {
+        throw ELectureCAD(fichier + ": " + e.what());
+    }
 }
 
 } // namespace cad

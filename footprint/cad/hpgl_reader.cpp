@@ -135,7 +135,7 @@ private:
                 if (!image_ && raster_) {
                     TEntite e = Nouvelle(TsgCADEntities::ceImageEnt);
                     e.P = {Mm(x_, y_)};
-                    d_.Entites.push_back(std::move(e));
+                    d_.Ajouter(std::move(e));
                     image_ = true;
                 }
                 i_ = std::min(o_.size(), k + 1 + static_cast<size_t>(std::max(0, n)));
@@ -217,7 +217,7 @@ private:
         TEntite e = Nouvelle(TsgCADEntities::ceLine);
         e.NomClasse = "LINE";
         e.P = {Mm(x0, y0), Mm(x1, y1)};
-        d_.Entites.push_back(std::move(e));
+        d_.Ajouter(std::move(e));
     }
 
     void Aller(double x, double y) {
@@ -255,7 +255,9 @@ private:
         if (polygone_) {
             if (tampon_.empty())
                 tampon_.push_back({});
-            for (const TPoint3& p : Contour(cx, cy, r, r, a0, balayage))
+            const std::vector<TPoint3> pts = Contour(cx, cy, r, r, a0, balayage);
+            d_.Budget().ChargerPoints(static_cast<long long>(pts.size()));
+            for (const TPoint3& p : pts)
                 tampon_.back().push_back({p, true});
         }
         if ((bas_ || polygone_) && r > 0 && balayage != 0) {
@@ -269,7 +271,12 @@ private:
                 e.Genre = TsgCADEntities::ceCircle;
                 e.NomClasse = "CIRCLE";
             }
-            (polygone_ ? arcsPolygone_ : d_.Entites).push_back(std::move(e));
+            if (polygone_) {
+                d_.Budget().Charger(e);
+                arcsPolygone_.push_back(std::move(e));
+            } else {
+                d_.Ajouter(std::move(e));
+            }
         }
         x_ = ex;
         y_ = ey;
@@ -283,7 +290,7 @@ private:
             for (const TPoint3& p : Contour(x_, y_, rx, ry, 0, 360))
                 e.Sommets.push_back({p, 0});
             e.P = {Mm(x_, y_)};
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
             return;
         }
         if (plein) {
@@ -294,14 +301,14 @@ private:
             b.A = Mm(x_, y_);
             b.Rayon = rx / kUnitesParMm;
             e.Boucles = {{b}};
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
             return;
         }
         TEntite e = Nouvelle(TsgCADEntities::ceCircle);
         e.NomClasse = "CIRCLE";
         e.P = {Mm(x_, y_)};
         e.Rayon = rx / kUnitesParMm;
-        d_.Entites.push_back(std::move(e));
+        d_.Ajouter(std::move(e));
     }
 
     void Rectangle(double x, double y, bool plein) {
@@ -310,7 +317,7 @@ private:
             TEntite e = Nouvelle(TsgCADEntities::ceFlatPoly);
             for (int k = 0; k < 4; ++k)
                 e.P.push_back(Mm(pts[k][0], pts[k][1]));
-            d_.Entites.push_back(std::move(e));
+            d_.Ajouter(std::move(e));
             return;
         }
         const bool bas = bas_;
@@ -328,7 +335,7 @@ private:
                 TEntite e = Nouvelle(TsgCADEntities::ceFlatPoly);
                 for (const TPointPolygone& q : p)
                     e.P.push_back(q.P);
-                d_.Entites.push_back(std::move(e));
+                d_.Ajouter(std::move(e));
                 continue;
             }
             for (size_t k = 0; k < p.size(); ++k) {
@@ -339,11 +346,13 @@ private:
                 TEntite e = Nouvelle(TsgCADEntities::ceLine);
                 e.NomClasse = "LINE";
                 e.P = {a.P, b.P};
-                d_.Entites.push_back(std::move(e));
+                d_.Ajouter(std::move(e));
             }
         }
         if (!plein)
-            d_.Entites.insert(d_.Entites.end(), arcsPolygone_.begin(), arcsPolygone_.end());
+            // Each drawing of the polygon copies its arcs: each copy counts.
+            for (const TEntite& a : arcsPolygone_)
+                d_.Ajouter(TEntite(a));
     }
 
     void Etiquette() {
@@ -361,7 +370,7 @@ private:
         e.AlignH = lo >= 7 ? 2 : lo >= 4 ? 1 : 0;
         e.AlignV = (lo - 1) % 3 + 1;
         e.P = {Mm(x_, y_), Mm(x_, y_)};
-        d_.Entites.push_back(std::move(e));
+        d_.Ajouter(std::move(e));
     }
 
     // HP-GL/2 encoded polyline.
@@ -495,7 +504,7 @@ private:
             else if (v.size() >= 3 && cmd == "WG") {
                 TEntite e = Nouvelle(TsgCADEntities::ceFlatPoly);
                 e.P = Contour(x_, y_, v[0] * Fx(), v[0] * Fy(), v[1], v[2]);
-                d_.Entites.push_back(std::move(e));
+                d_.Ajouter(std::move(e));
             }
         } else if (cmd == "PM") {
             const int n = static_cast<int>(std::clamp(a(0, 0), 0.0, 2.0));
@@ -569,8 +578,12 @@ void TypesLigne(TDessin& d) {
 } // namespace
 
 TDessin LireHPGL(std::string_view octets, const std::string& fichier, bool raster) {
-    (void)fichier;
-    TDessin d = TLecteurHPGL(octets, raster).Lire();
+    TDessin d;
+    try {
+        d = TLecteurHPGL(octets, raster).Lire();
+    } catch (const EBudgetCAD& e) {
+        throw ELectureCAD(fichier + ": " + e.what());
+    }
     TypesLigne(d);
     d.Terminer();
     return d;

@@ -20,6 +20,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kProfondeurMax = 64;
 constexpr size_t kNoeudsMax = 2'000'000;
+constexpr size_t kVisitesMax = 1'000'000;
 
 struct TNoeud {
     std::string Nom;
@@ -226,6 +227,12 @@ private:
     TDessin d_;
     std::map<std::string, const TNoeud*> ids_;
     size_t nb_ = 0;
+    size_t visites_ = 0;
+    // The elements being drawn, outermost first: a `use` of one of them
+    // would draw itself without end.
+    std::vector<const TNoeud*> pile_;
+
+    void Ajouter(TEntite&& e) { d_.Ajouter(std::move(e)); }
 
     void Indexer(const TNoeud& n, int profondeur) {
         if (profondeur > kProfondeurMax)
@@ -305,7 +312,7 @@ private:
         if (s.Remplissage && ferme) {
             TEntite f = Nouvelle(TsgCADEntities::ceFlatPoly, s, m);
             f.P = pts;
-            d_.Entites.push_back(std::move(f));
+            Ajouter(std::move(f));
         }
         if (!s.Trait)
             return;
@@ -315,7 +322,7 @@ private:
             e.Sommets.push_back({pts[k], k < bulges.size() ? bulges[k] : 0});
         e.Ferme = ferme;
         e.Extrusion = {0, 0, 1};
-        d_.Entites.push_back(std::move(e));
+        Ajouter(std::move(e));
     }
 
     void Ellipse(double cx, double cy, double rx, double ry, const TStyle& s, const TM& m) {
@@ -331,14 +338,14 @@ private:
                 b.A = c;
                 b.Rayon = rx * m.Echelle();
                 f.Boucles = {{b}};
-                d_.Entites.push_back(std::move(f));
+                Ajouter(std::move(f));
             }
             if (s.Trait) {
                 TEntite e = Nouvelle(TsgCADEntities::ceCircle, s, m);
                 e.NomClasse = "CIRCLE";
                 e.P = {c};
                 e.Rayon = rx * m.Echelle();
-                d_.Entites.push_back(std::move(e));
+                Ajouter(std::move(e));
             }
             return;
         }
@@ -624,7 +631,7 @@ private:
         const TPoint3 dir{m.a, m.b, 0};
         e.Rotation = std::atan2(dir.y, dir.x) * 180 / kPi;
         e.AlignH = s.Ancre == "middle" ? 1 : s.Ancre == "end" ? 2 : 0;
-        d_.Entites.push_back(std::move(e));
+        Ajouter(std::move(e));
     }
 
     void Groupe(const TNoeud& n, const TM& parent, const TStyle& herite, int profondeur) {
@@ -635,6 +642,16 @@ private:
     }
 
     void Element(const TNoeud& n, const TM& parent, const TStyle& herite, int profondeur) {
+        // `use` may draw one element many times: every drawing counts (a
+        // file of 1 MB holds far fewer elements than that).
+        if (++visites_ > kVisitesMax)
+            throw ELectureCAD("Le dessin SVG compte trop d'objets.");
+        pile_.push_back(&n);
+        ElementSeul(n, parent, herite, profondeur);
+        pile_.pop_back();
+    }
+
+    void ElementSeul(const TNoeud& n, const TM& parent, const TStyle& herite, int profondeur) {
         const std::string nom =
             n.Nom.substr(n.Nom.find(':') == std::string::npos ? 0 : n.Nom.find(':') + 1);
         if (nom == "defs" || nom == "symbol" || nom == "title" || nom == "desc" ||
@@ -663,6 +680,10 @@ private:
                 return;
             m = m * TM{1, 0, 0, 1, num("x"), num("y")};
             const TNoeud& cible = *it->second;
+            if (std::find(pile_.begin(), pile_.end(), &cible) != pile_.end())
+                throw ELectureCAD("L'élément \"use\" de \"" + *h +
+                                  "\" reprend un élément qui le contient: ce dessin SVG "
+                                  "n'est pas lu.");
             if (cible.Nom == "symbol" || cible.Nom == "g" || cible.Nom == "svg") {
                 TM v = m;
                 if (const auto* t = cible.Attribut("transform"))
@@ -696,7 +717,7 @@ private:
         } else if (nom == "image") {
             TEntite e = Nouvelle(TsgCADEntities::ceImageEnt, s, m);
             e.P = {m.P(num("x"), num("y"))};
-            d_.Entites.push_back(std::move(e));
+            Ajouter(std::move(e));
         }
     }
 };
@@ -790,7 +811,12 @@ TDessin LireSVG(std::string_view octets, const std::string& fichier, int parties
                                               ? 0
                                               : a.Racine->Nom.find(':') + 1) != "svg")
         throw ELectureCAD(fichier + ": Ce fichier n'est pas un dessin SVG.");
-    TDessin d = TLecteurSVG(partiesSpline, partiesEllipse).Lire(*a.Racine);
+    TDessin d;
+    try {
+        d = TLecteurSVG(partiesSpline, partiesEllipse).Lire(*a.Racine);
+    } catch (const ELectureCAD& e) {
+        throw ELectureCAD(fichier + ": " + e.what());
+    }
     d.TypesLigne.push_back({"SVG_TIRETS", {2, -1}});
     d.Terminer();
     return d;

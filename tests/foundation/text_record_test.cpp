@@ -204,6 +204,46 @@ TEST(UserTexts, ReservedCharactersAndCodePage) {
     EXPECT_EQ(NbCaractere(U'x', ""), 0);
 }
 
+TEST(UserTexts, OutsideTextsBecomeValidFieldsAndAreReported) {
+    struct Cas {
+        std::string entree;
+        std::string sortie;
+        std::string ligne; // empty: nothing replaced, no report line
+    };
+    const std::string point = "\xE2\x80\xA2";
+    const Cas cas[] = {
+        {"R12 10k", "R12 10k", ""},
+        {"", "", ""},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", ""},
+        {"a" + F + "b", "a" + point + "b",
+         "Texte import\xC3\xA9 \"a" + point + "b\" : \"" + F + "\" remplac\xC3\xA9 par \"" + point +
+             "\"."},
+        {S + "#FIN" + S, "*#FIN*",
+         "Texte import\xC3\xA9 \"*#FIN*\" : \"" + S + "\" remplac\xC3\xA9 par \"*\"."},
+        {"ligne 1\r\nligne 2\nfin\r", "ligne 1 ligne 2 fin ",
+         "Texte import\xC3\xA9 \"ligne 1 ligne 2 fin \" : fin de ligne remplac\xC3\xA9"
+         "e par une espace."},
+        // Latin-1 bytes that are no UTF-8: é, then the reserved byte B7.
+        {"caf\xE9\xB7", "caf\xC3\xA9" + point,
+         "Texte import\xC3\xA9 \"caf\xC3\xA9" + point +
+             "\" : octets lus en Windows-1252, \"" + F + "\" remplac\xC3\xA9 par \"" + point +
+             "\"."},
+        {"10k\xCE\xA9 \xCE\xA9", "10k? ?",
+         "Texte import\xC3\xA9 \"10k? ?\" : \"\xCE\xA9\" remplac\xC3\xA9 par \"?\"."},
+    };
+    for (const auto& c : cas) {
+        TTextesImportes t;
+        const std::string r = t.Convertir(c.entree);
+        EXPECT_EQ(r, c.sortie) << c.entree;
+        EXPECT_TRUE(TexteChampValide(r)) << c.entree;
+        EXPECT_EQ(TTextesImportes::Nettoyer(c.entree), r);
+        if (c.ligne.empty())
+            EXPECT_TRUE(t.Lignes().empty()) << c.entree;
+        else
+            EXPECT_EQ(t.Lignes(), std::vector<std::string>{c.ligne}) << c.entree;
+    }
+}
+
 TEST(UserTexts, RefusalMessagesByteForByte) {
     const std::string attendu = "Les caract\xC3\xA8res suivants: \r\r"
                                 "\" \xC2\xA4 \" [alt207]\r"

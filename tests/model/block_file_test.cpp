@@ -319,6 +319,18 @@ TEST_F(Bloc, Faces) {
 
 // ---- The block file
 
+TEST_F(Bloc, ValueTheReaderWouldRefuseIsNotSaved) {
+    TBlock bloc;
+    Couper(bloc, true);
+    bloc.Dupliquer();
+    const std::string f = tmp.Fichier("bloc.kvb");
+    bloc.EcrireFichier(f);
+    const std::string avant = foundation::LireOctetsFichier(f);
+    bloc.PMilieu = {10'000'001, 0};
+    EXPECT_THROW(bloc.EcrireFichier(f), foundation::EFichier);
+    EXPECT_EQ(foundation::LireOctetsFichier(f), avant);
+}
+
 TEST_F(Bloc, FichierAllerRetour) {
     TBlock bloc;
     Couper(bloc, true);

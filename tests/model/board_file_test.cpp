@@ -688,6 +688,19 @@ TEST_F(FichierVardo, FichiersMalformes) {
     }
 }
 
+TEST_F(FichierVardo, SegmentBeyondTheRangeIsNotSavedAndTheOldFileStays) {
+    auto vd = test_support::GenererVardo(test_support::ParamPetit(3));
+    vd->FileName = Chemin();
+    vd->EcrireFichier();
+    const std::string avant = foundation::LireOctetsFichier(Chemin());
+    vd->ListS.GetSegment(0)->A2 = {10'000'001, 0};
+    EXPECT_THROW(vd->EcrireFichier(), foundation::EFichier);
+    EXPECT_EQ(foundation::LireOctetsFichier(Chemin()), avant);
+    vd->ListS.GetSegment(0)->A2 = {10'000'000, 0};
+    vd->EcrireFichier();
+    EXPECT_EQ(LignesDe(*Lire(Chemin())), LignesDe(*vd));
+}
+
 TEST_F(FichierVardo, FichierAbsentOuDossier) {
     for (const std::string& f : {Chemin("absent.kv5"), tmp.Chemin().string()}) {
         TVardo vd(VisibiliteDepart());

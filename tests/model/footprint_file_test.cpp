@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -555,6 +557,46 @@ TEST_F(FichierComposantTest, TextTheCodePageCannotHoldIsRefusedBeforeWriting) {
     EXPECT_THROW(
         TComposant().EcrireFichier(dossier_.Fichier("absent/c.cps"), foundation::VersionLogiciel()),
         foundation::EFichier);
+}
+
+TEST_F(FichierComposantTest, ValueTheReaderWouldRefuseIsRefusedBeforeWriting) {
+    // Each object at one past the range, the old file left whole.
+    struct Cas {
+        const char* nom;
+        std::function<void(TComposant&)> poser;
+    };
+    const Cas cas[] = {
+        {"contour", [](TComposant& c) {
+             c.LCo.Add(std::make_unique<model::TContour>(TPoint{0, 0}, TPoint{10'000'001, 0}, 0));
+         }},
+        {"arc", [](TComposant& c) {
+             c.LAr.Add(std::make_unique<model::TArc>(TPoint{0, 0}, 10'000'001, 0, 360, 20,
+                                                     foundation::TArcStyle::asExt));
+         }},
+        {"origine", [](TComposant& c) { c.Origine = {0, -10'000'001}; }},
+        // A text holding a line end or a field separator would split its line.
+        {"champ", [](TComposant& c) { c.Champ[2].Text = "10k\r\n5%"; }},
+        {"texte", [](TComposant& c) {
+             c.LTe.Add(std::make_unique<model::TTexte>(0, TPoint{0, 0}, "a\xC2\xB7" "b", "",
+                                                      foundation::kAlignGauche,
+                                                      foundation::PoliceDefaut()));
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TComposant c;
+        const std::string avant = Ecrire(c);
+        k.poser(c);
+        try {
+            c.EcrireFichier(dossier_.Fichier("c.cps"), foundation::VersionLogiciel());
+            ADD_FAILURE() << "written";
+        } catch (const foundation::EFichier& e) {
+            EXPECT_NE(std::string(e.what()).find("n'est pas enregistr\xC3\xA9 : "),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(foundation::LireOctetsFichier(dossier_.Fichier("c.cps")), avant);
+    }
 }
 
 // A disk that fills up half way through the save (the file size limit makes

@@ -136,4 +136,34 @@ TEST(Decoupe, LesQuatreOperationsSurDeuxCarres) {
     EXPECT_DOUBLE_EQ(AireNette(Clip(TOperationDecoupe::odUnion, a, b)), 175);
 }
 
+TEST(UnionEquilibree, ShapesCrossingOrTouchingThemselvesCountAsTheOneByOneUnion) {
+    // Each set with a square far off, so that the shape is joined without a
+    // clip; and once with a square over it.
+    const Tmarvolep_polygon noeud = Poly({{{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}}});
+    const Tmarvolep_polygon huit =
+        Poly({{{0, 0}, {1000, 0}, {500, 500}, {1000, 1000}, {0, 1000}, {500, 500}}});
+    // A contour that winds twice around its middle.
+    const Tmarvolep_polygon double_tour = Poly({{{0, 0},
+                                                 {1000, 0},
+                                                 {1000, 1000},
+                                                 {0, 1000},
+                                                 {0, 200},
+                                                 {800, 200},
+                                                 {800, 800},
+                                                 {200, 800},
+                                                 {200, 0}}});
+    const Tmarvolep_polygon loin = Carre(100000, 100000, 500);
+    const Tmarvolep_polygon dessus = Carre(400, 400, 300);
+    const std::vector<std::vector<Tmarvolep_polygon>> cas = {
+        {noeud, loin}, {huit, loin}, {double_tour, loin}, {noeud, dessus, loin},
+        {double_tour, dessus}, {loin, huit, noeud}};
+    for (std::size_t k = 0; k < cas.size(); ++k) {
+        Tmarvolep_polygon un_par_un;
+        for (const Tmarvolep_polygon& f : cas[k])
+            marvolep_clip(TOperationDecoupe::odUnion, un_par_un, f, un_par_un);
+        const double attendu = AireNette(un_par_un);
+        EXPECT_NEAR(AireNette(cam::UnionEquilibree(cas[k])), attendu, 1e-9 * attendu) << k;
+    }
+}
+
 } // namespace

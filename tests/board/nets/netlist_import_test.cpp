@@ -245,6 +245,110 @@ TEST_F(ImportNetlist, EchecsCalay) {
     }
 }
 
+// The board made from any netlist saves and opens again, equal; but for the
+// view line, which the window sets (a board that never had one reads the
+// default zoom).
+void RelireEgal(model::TVardo& vd, const std::string& chemin) {
+    vd.FileName = chemin;
+    vd.EcrireFichier();
+    auto relu = model::LireFichierVardo(chemin, model::OptionDefaut().Demarre.CVis);
+    relu->ParamUser = vd.ParamUser;
+    EXPECT_EQ(relu->LignesFichier().Lignes(), vd.LignesFichier().Lignes());
+}
+
+TEST_F(ImportNetlist, OutsideTextsAndRepeatedPinsGiveABoardThatOpensAgain) {
+    const std::string puce = "\xE2\x80\xA2";
+    struct Cas {
+        const char* nom;
+        TFormatNet format;
+        std::string fichier1, fichier2; // ".tra" or ".cmp", then ".net"
+        std::vector<std::string> textes;  // "designator / value" of each component
+        std::vector<std::string> liens;
+        std::vector<std::string> rapport; // lines the report holds
+    };
+    const Cas cas[] = {
+        {"transfert", TFormatNet::traplh,
+         "\xC2\xA4#Reseaux\xC2\xA4\r\n1\xC2\xB7R\xC2\xA4" "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7\xC2\xB7\r\n"
+         "1\xC2\xB7R\xC2\xA4" "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7\xC2\xB7\r\n"
+         "1\xC2\xB7U1\xC2\xB7" "3\xC2\xB7" "0\xC2\xB7\xC2\xB7\r\n"
+         "\xC2\xA4#Symbole\xC2\xA4\r\n"
+         "R\xC2\xA4" "1\xC2\xB7" "10k\xCE\xA9\xC2\xB7RES\xC2\xB7RES\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7"
+         "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7\r\n"
+         "U1\xC2\xB7" "74HC00\xC2\xB7" "DIP8\xC2\xB7" "DIP8\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7" "1\xC2\xB7"
+         "1\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7\r\n",
+         "",
+         {"R*1 / 10k?", "U1 / 74HC00"},
+         {"R*1.1-U1.3"},
+         {"Texte import&eacute;", "R*", "10k?", "Connexion ignor&eacute;e"}},
+        {"Calay", TFormatNet::callay, "10k\xC2\xB7" "5% R1 RES\r\n74HC00 U1 DIP8\r\n",
+         "/GND R1(1) R1(1) U1(4)\r\n",
+         {"R1 / 10k" + puce + "5%", "U1 / 74HC00"},
+         {"R1.1-U1.4"},
+         {"Connexion ignor&eacute;e"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto carte = std::make_unique<model::TVardo>(model::OptionDefaut().Demarre.CVis);
+        nets::TReglagesNetlist r = Reglages(c.format, TModeTraitement::tNew_child);
+        r.Fichier1 = Fichier(c.format == TFormatNet::traplh ? "t.tra" : "t.cmp", c.fichier1);
+        if (!c.fichier2.empty())
+            r.Fichier2 = Fichier("t.net", c.fichier2);
+        ASSERT_TRUE(nets::TImportNetlist(r).Importer(*carte));
+        std::swap(vd, carte);
+        std::vector<std::string> textes;
+        for (const model::TComposant* co : vd->ListC)
+            textes.push_back(co->Champ[1].Text + " / " + co->Champ[2].Text);
+        EXPECT_EQ(textes, c.textes);
+        EXPECT_EQ(Liens(), c.liens);
+        for (const std::string& l : c.rapport)
+            EXPECT_TRUE(Contient(journal.Lignes(), l)) << l;
+        RelireEgal(*vd, tmp.Fichier("t.kv5"));
+        std::swap(vd, carte);
+    }
+}
+
+TEST_F(ImportNetlist, PositionBeyondTheRangeIsRefusedWithItsLine) {
+    nets::TReglagesNetlist r = Reglages(TFormatNet::traplh, TModeTraitement::tNew_child);
+    r.CB3 = true;
+    std::string texte = kTransfert;
+    texte.replace(texte.find("1000\xC2\xB7" "1000"), 4, "10000001");
+    EXPECT_FALSE(ImporterTransfert(texte, r));
+    EXPECT_EQ(vd->ListC.Count(), 0);
+    EXPECT_TRUE(Contient(journal.Lignes(), "ligne 11 : La valeur 10000001 est hors des limites"));
+    // Within the range, but its pads beyond it once placed there.
+    texte = kTransfert;
+    texte.replace(texte.find("1000\xC2\xB7" "1000"), 4, "9999999");
+    EXPECT_FALSE(ImporterTransfert(texte, r));
+    EXPECT_EQ(vd->ListC.Count(), 0);
+    EXPECT_TRUE(Contient(journal.Lignes(), "R1 : La valeur 1000"));
+}
+
+TEST_F(ImportNetlist, UpdateNamingOneComponentTwiceKeepsIDsUnique) {
+    ASSERT_TRUE(
+        ImporterTransfert(kTransfert, Reglages(TFormatNet::traplh, TModeTraitement::tNew_child)));
+    const std::string deux = "\xC2\xA4#Reseaux\xC2\xA4\r\n1\xC2\xB7R1\xC2\xB7" "1\xC2\xB7"
+                             "0\xC2\xB7\xC2\xB7\r\n1\xC2\xB7U1\xC2\xB7" "3\xC2\xB7" "0\xC2\xB7\xC2\xB7\r\n"
+                             "\xC2\xA4#Symbole\xC2\xA4\r\n"
+                             "R1\xC2\xB7" "10k\xC2\xB7RES\xC2\xB7RES\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7"
+                             "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7\r\n"
+                             "R1\xC2\xB7" "47k\xC2\xB7RES\xC2\xB7RES\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7"
+                             "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7\r\n"
+                             "U1\xC2\xB7" "74HC00\xC2\xB7" "DIP8\xC2\xB7" "DIP8\xC2\xB7" "0\xC2\xB7"
+                             "0\xC2\xB7" "1\xC2\xB7" "1\xC2\xB7" "0\xC2\xB7" "0\xC2\xB7\r\n";
+    ASSERT_TRUE(ImporterTransfert(deux, Reglages(TFormatNet::traplh, TModeTraitement::tAct)));
+    std::vector<std::string> noms;
+    std::vector<int32_t> ids;
+    for (const model::TComposant* co : vd->ListC) {
+        noms.push_back(co->Champ[1].Text);
+        ids.push_back(co->Divers.ID);
+    }
+    EXPECT_EQ(noms, (std::vector<std::string>{"R1", "U1"}));
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(Liens(), (std::vector<std::string>{"R1.1-U1.3"}));
+    EXPECT_TRUE(Contient(journal.Lignes(), "Composant nomm&eacute; deux fois"));
+    RelireEgal(*vd, tmp.Fichier("maj.kv5"));
+}
+
 TEST_F(ImportNetlist, MiseAJourDuVardo) {
     ASSERT_TRUE(
         ImporterTransfert(kTransfert, Reglages(TFormatNet::traplh, TModeTraitement::tNew_child)));

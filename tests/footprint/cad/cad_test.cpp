@@ -378,10 +378,10 @@ TEST_F(CadExterne, FichiersRefusesClairement) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
         }
     }
-    // Coordinates too large for a footprint: a typed error.
+    // Coordinates too large for a footprint: a typed error naming the file.
     const cad::TDessin grand = cad::LireDXF(
         "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n11\n1\n0\nENDSEC\n0\nEOF\n", "g.dxf");
-    EXPECT_THROW(Convertir(grand, {}, Tous(grand)), foundation::EDebordement);
+    EXPECT_THROW(Convertir(grand, {}, Tous(grand)), cad::ELectureCAD);
 }
 
 TEST_F(CadExterne, GrandMinsertArreteClairement) {
