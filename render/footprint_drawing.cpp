@@ -196,7 +196,8 @@ void DessinerHexagone(Canvas& canvas, TPoint centre, int32_t r) {
 }
 
 void DessinerOctogone(Canvas& canvas, TPoint centre, int32_t r) {
-    const int32_t c = Arrondi(0.37 * r);
+    // A regular octagon r across half its flats: its corners at tan(22.5°) r.
+    const int32_t c = Arrondi(0.41421356 * r);
     const int32_t x = centre.X, y = centre.Y;
     const TPoint points[] = {{x - r, y + c}, {x - c, y + r}, {x + c, y + r}, {x + r, y + c},
                              {x + r, y - c}, {x + c, y - r}, {x - c, y - r}, {x - r, y - c}};

@@ -6,7 +6,9 @@
 #include "model/board_routines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace cam {
 
@@ -49,7 +51,8 @@ std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
         // as one.
         return n(a.X) + "X6" + (a.DT != 0 && !options.SansDTP ? "X0" : "");
     case TForme::fOcto:
-        return n(a.X) + "X8X22.5";
+        // The pad's size is across flats; the aperture's, on its corners.
+        return n(a.X / std::cos(std::numbers::pi / 8)) + "X8X22.5";
     case TForme::fExcReG:
     case TForme::fExcReD:
     case TForme::fExcReB:
@@ -66,13 +69,13 @@ std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
                       static_cast<double>(a.Dec.Y)});
     }
     case TForme::fFreinT1:
-        return suite({a.X, a.Y, a.DT});
+        // A clearance of one size (round, square, hexagon, octagon) takes
+        // its width both ways: its height is not its size.
+        return suite({a.X, model::IsFormeSymetrique(a.FormeFT) ? a.X : a.Y, a.DT});
     case TForme::fFreinT2: {
         const TForme ft = a.FormeFT;
-        const bool carre = ft == TForme::fRonde || ft == TForme::fCarre || ft == TForme::fHexa ||
-                           ft == TForme::fOcto;
         const bool rond = ft == TForme::fRonde || ft == TForme::fHexa || ft == TForme::fOcto;
-        const double b = carre ? a.X : a.Y;
+        const double b = model::IsFormeSymetrique(ft) ? a.X : a.Y;
         const double k = rond ? 0.71 : 1.05;
         return suite({static_cast<double>(foundation::Arrondi(k * a.X / 2)),
                       static_cast<double>(foundation::Arrondi(k * b / 2)), a.DT});
@@ -268,33 +271,27 @@ std::vector<std::string> MacroPASTRE(bool avecTrou) {
     return Macro({"%AMPASTRE*", "21,1,$3,$4,$1+$5,$2+$6,0*"}, "1,0,$7,$1,$2*", avecTrou);
 }
 
-std::vector<std::string> MacroPASTFTUN(bool avecTrou, bool modeLPKF) {
-    if (modeLPKF)
-        return Macro({"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*"},
-                     "1,0,$6,$1,$2*", avecTrou);
-    return Macro({"%AMPASTFTUN*", "21,0,$5,$4,$1,$2,0*", "21,0,$3,$5,$1,$2,0*"}, "1,1,$6,$1,$2*",
+// The spokes are dark (flashed over their clearance); the hole clears them.
+std::vector<std::string> MacroPASTFTUN(bool avecTrou) {
+    return Macro({"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*"}, "1,0,$6,$1,$2*",
                  avecTrou);
 }
 
-std::vector<std::string> MacroPASTFTDEUX(bool avecTrou, bool modeLPKF) {
-    if (modeLPKF)
-        return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                      "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
-                     "1,0,$6,$1,$2*", avecTrou);
-    return Macro({"%AMPASTFTDEUX*", "20,0,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                  "20,0,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
-                 "1,1,$6,$1,$2*", avecTrou);
+std::vector<std::string> MacroPASTFTDEUX(bool avecTrou) {
+    return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
+                  "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
+                 "1,0,$6,$1,$2*", avecTrou);
 }
 
-std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF) {
+std::vector<std::string> LignesMacros(const TMacroGerber& macro) {
     std::vector<std::string> lignes;
     auto ajouter = [&lignes](const std::vector<std::string>& m) {
         lignes.insert(lignes.end(), m.begin(), m.end());
     };
     if (macro.PastFT2)
-        ajouter(MacroPASTFTDEUX(macro.AvecTrou, modeLPKF));
+        ajouter(MacroPASTFTDEUX(macro.AvecTrou));
     if (macro.PastFT1)
-        ajouter(MacroPASTFTUN(macro.AvecTrou, modeLPKF));
+        ajouter(MacroPASTFTUN(macro.AvecTrou));
     if (macro.PastRE)
         ajouter(MacroPASTRE(macro.AvecTrou));
     if (macro.PastRA)

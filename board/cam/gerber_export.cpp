@@ -232,6 +232,7 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
     // With pad holes in the macros, the clearances of macro shapes take the
     // macros' hole-less forms.
     const bool avecTrou = !(r_.SansDTP || r_.DTPInver);
+    bool sombre = false;
     for (const model::TPM_Pastille* p : plan.ListPMP) {
         if (p->Face != face)
             continue;
@@ -243,13 +244,16 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
         } else {
             code = AperturePastille(p->DimPm, 0);
         }
-        if (r_.ModeLPKF)
+        // A thermal relief is its clearance flashed clear, then its spokes
+        // flashed dark over it: every reader draws this form alike.
+        if (sombre)
             l.push_back("%LPC*%");
+        sombre = false;
         sortie_.Flasher(X, p->Pos, l, code);
         if (p->Gerber == model::TPGerber::gNone)
             continue;
-        if (r_.ModeLPKF)
-            l.push_back("%LPD*%");
+        l.push_back("%LPD*%");
+        sombre = true;
         if (p->Gerber == model::TPGerber::gFreinT1) {
             macro_.PastFT1 = true;
             code = listApp_.ApertureX(TForme::fFreinT1, p->DimPm.Forme, p->DimTP.L, p->DimPm.H,
@@ -578,10 +582,13 @@ std::vector<std::string> GerberExporter::EnTete() const {
     const std::string gd = Entier(p.G) + Entier(p.D);
     std::vector<std::string> e{"%FSLAX" + gd + "Y" + gd + "*%",
                                p.Unite == TUnitGerber::m_inch ? "%MOIN*%" : "%MOMM*%"};
-    for (std::string& m : LignesMacros(macro_, r_.ModeLPKF))
+    for (std::string& m : LignesMacros(macro_))
         e.push_back(std::move(m));
     for (std::string& a : listApp_.LignesDefinition(p, {r_.SansDTP, r_.InclureX}))
         e.push_back(std::move(a));
+    // The interpolation mode is undefined at the start of a file: linear,
+    // before the first draw.
+    e.push_back("G01*");
     return e;
 }
 
@@ -662,14 +669,6 @@ void GerberExporter::SignalerMacros() {
             true,
             "Inclure le X dans les \"apertures macro\" ( AD / AM ): ", "Cette case est cochée.",
             "Pour un strict respect du format RS274X, cette case doit être décochée.",
-            "Vérifier donc cette option avec le destinataire final des fichiers Gerber 274X.");
-    // The thermal macros of the old form have their spokes exposure off:
-    // a standard reader draws no spokes with them.
-    if (!r_.ModeLPKF && (macro_.PastFT1 || macro_.PastFT2))
-        foundation::JournalAvertissement4(
-            true, "Mode compatibilité CircuitCam LPKF: ", "Cette case est décochée.",
-            "Les lecteurs Gerber standard ne dessinent pas les rayons des freins thermiques "
-            "écrits ainsi.",
             "Vérifier donc cette option avec le destinataire final des fichiers Gerber 274X.");
 }
 
@@ -918,12 +917,14 @@ std::string TPeakPlace::Ligne() const {
 }
 
 std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine,
-                                         const TParamGerber& param) {
+                                         const TParamGerber& param, TSensRotation sens) {
+    const bool modele = sens == TSensRotation::srModele;
     const TSortieGerber sortie(param, origine);
     auto texteX = [&](TPoint p) { return sortie.TexteCoord(sortie.PointGerber(p).X); };
     auto texteY = [&](TPoint p) { return sortie.TexteCoord(sortie.PointGerber(p).Y); };
     std::vector<std::string> lignes{
-        "Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment"};
+        std::string("Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\t") +
+        (modele ? "Rotation" : "Rotation (CCW)") + "\tComment"};
     // A sorted copy of the list: the board keeps its order.
     std::vector<const TComposant*> ordre(vd.ListC.begin(), vd.ListC.end());
     std::stable_sort(ordre.begin(), ordre.end(), [](const TComposant* a, const TComposant* b) {
@@ -951,7 +952,9 @@ std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine
             pp.TB = "T";
         else if (c->IsPlacementCMSCu())
             pp.TB = "B";
-        pp.Rotation = Entier(c->Divers.Trf.Orientation);
+        // The model turns clockwise on the screen (Y downward).
+        const int64_t o = c->Divers.Trf.Orientation;
+        pp.Rotation = Entier(modele ? o : ((-o) % 360 + 360) % 360);
         pp.Comment = c->Champ[2].Text;
         lignes.push_back(pp.Ligne());
     }
@@ -959,7 +962,8 @@ std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine
 }
 
 bool CreerFichierPeakPlace(const model::TVardo& vd, TPoint origine, const TParamGerber& param,
-                           const std::string& chemin, const TDemanderEmplacement& demander) {
+                           const std::string& chemin, const TDemanderEmplacement& demander,
+                           TSensRotation sens) {
     std::string cible = chemin;
     if (demander) {
         const std::optional<std::string> choisi = demander(kGenreTexte, chemin);
@@ -967,7 +971,7 @@ bool CreerFichierPeakPlace(const model::TVardo& vd, TPoint origine, const TParam
             return false;
         cible = *choisi;
     }
-    foundation::EcrireLignesFichier(cible, LignesPeakPlace(vd, origine, param));
+    foundation::EcrireLignesFichier(cible, LignesPeakPlace(vd, origine, param, sens));
     return true;
 }
 

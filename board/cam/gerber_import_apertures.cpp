@@ -173,8 +173,10 @@ void TApRegularPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
 }
 
 void TApRegularPolygon::ModifierPastille(model::TPastille& p) const {
-    p.DimCu.L = p.DimCu.H = ArrondiTaille(xtaille);
     p.DimCu.Forme = nbcotes >= 7 ? TForme::fOcto : nbcotes < 5 ? TForme::fCarre : TForme::fHexa;
+    // An octagon's size is across flats, the aperture's on its corners.
+    const double taille = nbcotes == 8 ? xtaille * std::cos(std::numbers::pi / 8) : xtaille;
+    p.DimCu.L = p.DimCu.H = ArrondiTaille(taille);
     p.FaceIdem = true;
     RegleTrou(p);
 }

@@ -55,7 +55,8 @@ TEST(ImprimerFormePastille, TaillesDeLongueurImprimante) {
          }},
         {TForme::fOcto,
          [](int x, int y, int w, int, int, int) {
-             return "Polygon(" + L({x - w, y + static_cast<int>(std::nearbyint(0.37 * w))}) + " ";
+             return "Polygon(" + L({x - w, y + static_cast<int>(std::nearbyint(0.41421356 * w))}) +
+                    " ";
          }},
         {TForme::fExcReG,
          [](int x, int y, int, int h, int t, int) {
@@ -78,9 +79,8 @@ TEST(ImprimerFormePastille, TaillesDeLongueurImprimante) {
              return "RoundRect(" + L({x - t, y - h, x + 9 * t, y + h, 2 * t, 2 * h}) + ")";
          }},
         {TForme::fExcRaD,
-         [](int x, int y, int, int h, int t, int) {
-             return "RoundRect(" + L({x - 9 * t, y - h, x + t, y + h, 2 * t, 2 * h}) + ")";
-         }},
+         [](int x, int y, int, int h, int t,
+            int) { return "RoundRect(" + L({x - 9 * t, y - h, x + t, y + h, 2 * t, 2 * h}) + ")"; }},
         {TForme::fExcRaB,
          [](int x, int y, int w, int, int,
             int v) { return "RoundRect(" + L({x - w, y - 9 * v, x + w, y + v, 2 * w, 2 * v}) + ")"; }},

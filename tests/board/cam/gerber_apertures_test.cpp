@@ -43,8 +43,8 @@ TEST(GerberApertures, LignesDefinitionDeChaqueForme) {
         // The hexagon's rotation stands before its hole.
         {TForme::fHexa, TForme::fHexa, 0, 160, 160, false, "%ADD10P,1.6X6*%"},
         {TForme::fHexa, TForme::fHexa, 80, 160, 160, false, "%ADD10P,1.6X6X0X0.8*%"},
-        {TForme::fOcto, TForme::fOcto, 0, 160, 160, false, "%ADD10P,1.6X8X22.5*%"},
-        {TForme::fOcto, TForme::fOcto, 80, 160, 160, false, "%ADD10P,1.6X8X22.5X0.8*%"},
+        {TForme::fOcto, TForme::fOcto, 0, 160, 160, false, "%ADD10P,1.732X8X22.5*%"},
+        {TForme::fOcto, TForme::fOcto, 80, 160, 160, false, "%ADD10P,1.732X8X22.5X0.8*%"},
         // Off-centre shapes: offset 0.4 of the size, the hole at its size.
         {TForme::fExcReG, TForme::fExcReG, 80, 150, 200, false,
          "%ADD10PASTRE,0X0X2X1.5X0.8X0X0.8*%"},
@@ -170,33 +170,26 @@ TEST(GerberApertures, Macros) {
                                         "1,1,$7,$8+$12,$11+$13*", "1,1,$7,$10+$12,$9+$13*",
                                         "1,1,$7,$8+$12,$9+$13*", "1,0,$14,$1,$2*%"}));
     EXPECT_EQ(MacroPASTRA(false).back(), "1,1,$7,$8+$12,$9+$13*%");
-    // Standard form: dark spokes (flashed over a clearance), hole cleared.
-    EXPECT_EQ(MacroPASTFTUN(true, true),
+    // Dark spokes (flashed over a clearance), hole cleared.
+    EXPECT_EQ(MacroPASTFTUN(true),
               (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*",
                                         "21,1,$3,$5,$1,$2,0*", "1,0,$6,$1,$2*%"}));
-    EXPECT_EQ(
-        MacroPASTFTUN(false, true),
-        (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*%"}));
-    EXPECT_EQ(MacroPASTFTUN(true, false),
-              (std::vector<std::string>{"%AMPASTFTUN*", "21,0,$5,$4,$1,$2,0*",
-                                        "21,0,$3,$5,$1,$2,0*", "1,1,$6,$1,$2*%"}));
-    EXPECT_EQ(MacroPASTFTDEUX(true, true),
+    EXPECT_EQ(MacroPASTFTUN(false), (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*",
+                                                              "21,1,$3,$5,$1,$2,0*%"}));
+    EXPECT_EQ(MacroPASTFTDEUX(true),
               (std::vector<std::string>{"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
                                         "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*", "1,0,$6,$1,$2*%"}));
-    EXPECT_EQ(MacroPASTFTDEUX(false, false),
-              (std::vector<std::string>{"%AMPASTFTDEUX*", "20,0,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                                        "20,0,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*%"}));
 
     TMacroGerber m;
     m.PastRA = m.PastRE = m.PastFT1 = m.PastFT2 = true;
     std::vector<std::string> entetes;
-    for (const std::string& l : LignesMacros(m, true))
+    for (const std::string& l : LignesMacros(m))
         if (l.starts_with("%AM"))
             entetes.push_back(l);
     EXPECT_EQ(entetes, (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
                                                  "%AMPASTRA*"}));
     m.PastFT1 = m.PastFT2 = m.PastRA = false;
-    EXPECT_EQ(LignesMacros(m, true), MacroPASTRE(false));
+    EXPECT_EQ(LignesMacros(m), MacroPASTRE(false));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "board/cam/gerber_export.h"
 
 #include "foundation/text_file.h"
+#include "platform/file_bytes.h"
 #include "tests/board/cam/gerber_fixtures.h"
 #include "tests/board/cam/gerbv_outil.h"
 #include "tests/support/reference_board.h"
@@ -87,6 +88,35 @@ TEST(GerberExportExterne, PolariteClaireDecoupeLesPlans) {
     EXPECT_TRUE(Sombre(r.Image, 10.6, 20.05, 10));   // pad
     EXPECT_FALSE(Sombre(r.Image, 10.05, 20.05, 10)); // hole
     EXPECT_TRUE(Sombre(r.Image, 30, 5, 10));         // full plane
+}
+
+// The thermal reliefs, with the CircuitCam compatibility on or off: gerbv
+// draws the plane, the clear quarters and the spokes joining the pad.
+TEST(GerberExportExterne, FreinsThermiquesDessinesAvecOuSansLPKF) {
+    test_support::DossierTemporaire dossier;
+    test_support::JournalTest journal;
+    const auto vd = cam_test::CartePlans();
+    for (bool lpkf : {true, false}) {
+        SCOPED_TRACE(lpkf);
+        TReglagesGerber r;
+        r.G = 3;
+        r.ModeLPKF = lpkf;
+        GerberExporter e(*vd, vd->Dive.Origine1, r);
+        const auto listes = e.ConstruireRS274X();
+        const std::string cu = dossier.Fichier(lpkf ? "lpkf.gbr" : "standard.gbr");
+        platform::EcrireOctetsFichier(cu, listes[fgCu].Texte());
+        const cam_test::RenduGerbv rendu = cam_test::RendreAvecGerbv({cu}, cu + ".png", 45, 35, 10);
+        ASSERT_TRUE(rendu.Lu);
+        EXPECT_EQ(rendu.Erreurs, "");
+        using cam_test::Sombre;
+        EXPECT_TRUE(Sombre(rendu.Image, 6, 25, 10));       // plane
+        EXPECT_FALSE(Sombre(rendu.Image, 10.9, 20.9, 10)); // thermal quarter
+        EXPECT_TRUE(Sombre(rendu.Image, 10.05, 21.3, 10)); // spoke up
+        EXPECT_TRUE(Sombre(rendu.Image, 10.05, 18.7, 10)); // spoke down
+        EXPECT_TRUE(Sombre(rendu.Image, 11.3, 20.05, 10)); // spoke right
+        EXPECT_TRUE(Sombre(rendu.Image, 8.7, 20.05, 10));  // spoke left
+        EXPECT_TRUE(Sombre(rendu.Image, 30, 5, 10));       // full plane
+    }
 }
 
 // The seven files of the reference board with both ground planes computed:

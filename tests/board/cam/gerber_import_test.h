@@ -8,9 +8,11 @@
 #include "model/board_document.h"
 #include "model/component.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +68,10 @@ inline std::string ApertureDe(const model::TDimPastille& d, const model::TDimPas
     case model::TForme::fHexa:
         return "P," + mm(d.L) + "X6" + (h.empty() ? "" : "X0" + h);
     case model::TForme::fOcto:
-        return "P," + mm(d.L) + "X8" + (h.empty() ? "" : "X0" + h);
+        // The size across flats is the circle's through the corners times
+        // cos(22.5°); a flat faces each axis.
+        return "P," + mm(static_cast<int32_t>(std::lround(d.L / std::cos(std::numbers::pi / 8)))) +
+               "X8X22.5" + h;
     default:
         return {};
     }
