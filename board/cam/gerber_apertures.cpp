@@ -1,6 +1,7 @@
 #include "board/cam/gerber_apertures.h"
 
 #include "foundation/checked.h"
+#include "foundation/numbers.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "model/board_routines.h"
@@ -98,7 +99,8 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement
     case TForme::fCarre:
         return x ? "R" : "Square";
     case TForme::fEli:
-        return x ? "O" : "Oval";
+        // RS-274X: a macro of its own outline per size (see MacroEllipse).
+        return x ? "PASTELI" : "Oval";
     case TForme::fHexa:
     case TForme::fOcto:
         return x ? "P" : "";
@@ -123,6 +125,8 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement
 }
 
 std::string TAperture::NomForme() const {
+    if (Format == TFormatGerber::gerberX && Forme == TForme::fEli)
+        return NomFormeAperture(Format, Forme) + std::to_string(Dcode);
     return NomFormeAperture(Format, Forme, Degagement);
 }
 
@@ -139,6 +143,10 @@ std::string TAperture::EcrireFichier(const TParamGerber& param,
     std::string trou;
     if (!options.SansDTP && DT != 0)
         trou = "X" + n(DT);
+    // The ellipse's macro holds its size; its one parameter is the hole.
+    if (Forme == TForme::fEli)
+        return "%ADD" + std::to_string(Dcode) + NomForme() +
+               (trou.empty() ? std::string() : "," + trou.substr(1)) + "*%";
     return "%ADD" + std::to_string(Dcode) + NomForme() + "," + Modificateurs(*this, n, options) +
            trou + "*%";
 }
@@ -281,6 +289,58 @@ std::vector<std::string> MacroPASTFTDEUX(bool avecTrou) {
     return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
                   "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
                  "1,0,$6,$1,$2*", avecTrou);
+}
+
+int NombreSommetsEllipse(double largeur, double hauteur) {
+    // The chords of a circle of radius a stand a (1 − cos(π / n)) inside
+    // it: 1 µm at most.
+    const double a = std::max(largeur, hauteur) / 2 / 100;
+    int n = 36;
+    if (a > 0.001)
+        n = std::max(n, static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - 0.001 / a))));
+    n = (n + 3) / 4 * 4;
+    return std::min(n, 2000);
+}
+
+std::vector<std::string> MacroEllipse(const TAperture& a, const TParamGerber& param, bool trou) {
+    const bool pouce = param.Unite == model::TUnitGerber::m_inch;
+    const double diviseur = pouce ? 2540 : 100;
+    const int decimales = pouce ? 5 : 4;
+    auto nombre = [&](double v) { return foundation::ReelEnTexte(v / diviseur, decimales); };
+    int n = NombreSommetsEllipse(a.X, a.Y);
+    // Readers hold a bounded count of numbers in one primitive (51 for
+    // some): fans of 20 chords from the centre, each reaching one chord
+    // into the next so that no seam shows.
+    constexpr int kSommetsSeul = 20;
+    constexpr int kCordesParEventail = 20;
+    const int eventails = n <= kSommetsSeul ? 1 : (n + kCordesParEventail - 1) / kCordesParEventail;
+    if (eventails > 1)
+        n = eventails * kCordesParEventail;
+    auto sommet = [&](int k) {
+        // The vertex k of n, on the ellipse; the last is the first again.
+        const double t = 2 * std::numbers::pi * (k % n) / n;
+        return "," + nombre(a.X / 2 * std::cos(t)) + "," + nombre(a.Y / 2 * std::sin(t));
+    };
+    std::vector<std::string> lignes{"%AM" + a.NomForme() + "*"};
+    if (eventails == 1) {
+        std::string contour = "4,1," + std::to_string(n);
+        for (int k = 0; k <= n; ++k)
+            contour += sommet(k);
+        lignes.push_back(contour + ",0*");
+    } else {
+        for (int e = 0; e < eventails; ++e) {
+            const int premier = e * kCordesParEventail;
+            const int dernier = premier + kCordesParEventail + 1;
+            std::string contour = "4,1," + std::to_string(dernier - premier + 2) + ",0,0";
+            for (int k = premier; k <= dernier; ++k)
+                contour += sommet(k);
+            lignes.push_back(contour + ",0,0,0*");
+        }
+    }
+    if (trou)
+        lignes.push_back("1,0,$1,0,0*");
+    lignes.back() += "%";
+    return lignes;
 }
 
 std::vector<std::string> LignesMacros(const TMacroGerber& macro) {

@@ -123,6 +123,12 @@ std::vector<std::string> MacroPASTRA(bool avecTrou);
 std::vector<std::string> MacroPASTRE(bool avecTrou);
 std::vector<std::string> MacroPASTFTUN(bool avecTrou);
 std::vector<std::string> MacroPASTFTDEUX(bool avecTrou);
+// An elliptic pad of RS-274X: its own macro "PASTELI" + D code, the outline
+// of the ellipse with its vertices on it, the chords within 1 µm of it (one
+// outline, or fans from the centre for large pads), then the hole ($1) when
+// trou.
+std::vector<std::string> MacroEllipse(const TAperture& a, const TParamGerber& param, bool trou);
+int NombreSommetsEllipse(double largeur, double hauteur);
 // The macros the run needs in file order: PASTFTDEUX, PASTFTUN, PASTRE,
 // PASTRA, then the clearance forms PASTREDEG and PASTRADEG.
 std::vector<std::string> LignesMacros(const TMacroGerber& macro);

@@ -584,6 +584,10 @@ std::vector<std::string> GerberExporter::EnTete() const {
                                p.Unite == TUnitGerber::m_inch ? "%MOIN*%" : "%MOMM*%"};
     for (std::string& m : LignesMacros(macro_))
         e.push_back(std::move(m));
+    for (const TAperture& a : listApp_.Items())
+        if (a.Forme == TForme::fEli)
+            for (std::string& m : MacroEllipse(a, p, a.DT != 0 && !r_.SansDTP))
+                e.push_back(std::move(m));
     for (std::string& a : listApp_.LignesDefinition(p, {r_.SansDTP, r_.InclureX}))
         e.push_back(std::move(a));
     // The interpolation mode is undefined at the start of a file: linear,
@@ -662,8 +666,17 @@ void GerberExporter::SignalerMacros() {
                     j.Texte(LignePastille(*c, *p, std::string(" ") + "Frein thermique" + " "));
         j.AllerALaFin();
     }
-    const bool macros =
-        macro_.AvecTrou || macro_.PastRA || macro_.PastRE || macro_.PastFT1 || macro_.PastFT2;
+    // Oval pads are ellipses, on the board, in the engraving and here.
+    const auto& items = listApp_.Items();
+    const bool ellipses = std::any_of(items.begin(), items.end(),
+                                      [](const TAperture& a) { return a.Forme == TForme::fEli; });
+    if (ellipses) {
+        j.LigneVide();
+        j.Texte("Les pastilles ovales sont écrites comme des ellipses ( macros PASTELI, contour "
+                "à 1 µm près ), celles du vardo et de la gravure.");
+    }
+    const bool macros = ellipses || macro_.AvecTrou || macro_.PastRA || macro_.PastRE ||
+                        macro_.PastFT1 || macro_.PastFT2;
     if (macros && r_.InclureX)
         foundation::JournalAvertissement4(
             true,

@@ -291,7 +291,84 @@ void TApOutline::Initialiser(double dpu, const TSignalGerber& signal) {
     if (contour_.size() > 1 && contour_.front().X == contour_.back().X &&
         contour_.front().Y == contour_.back().Y)
         contour_.pop_back();
-    EnPlan(signal);
+    if (!(NombreD != 0 && Ovale(dpu)))
+        EnPlan(signal);
+}
+
+bool TApOutline::Ovale(double dpu) {
+    std::vector<TApertureImport*> lus;
+    const bool ovale = Ovale(dpu, lus);
+    // Read here without a report: read again, with it, when they are not
+    // part of the pad.
+    if (!ovale)
+        for (TApertureImport* p : lus)
+            p->Est_initialise = false;
+    return ovale;
+}
+
+bool TApOutline::Ovale(double dpu, std::vector<TApertureImport*>& lus) {
+    // A macro of dark outlines whose vertices all lie on the axis-aligned
+    // ellipse of their box (save those at its centre: fans drawn from it),
+    // and at most a hole at the flash point after them, is an oval pad: our
+    // own elliptic pads, within the chords' distance.
+    std::vector<TApertureImport*> suite;
+    double trou = 0;
+    for (TApertureImport* p = Composite; p != nullptr; p = p->Composite) {
+        if (p->Primitive == 1 && p->Composite == nullptr && p->m(0) == 0 && p->m(2) == 0 &&
+            p->m(3) == 0 && p->m(1) > 0) {
+            trou = dpu * p->m(1);
+            suite.push_back(p);
+        } else if (p->Primitive == 4 && p->m(0) != 0) {
+            if (!p->Est_initialise) {
+                p->Initialiser(dpu, {});
+                lus.push_back(p);
+            }
+            suite.push_back(p);
+        } else {
+            return false;
+        }
+    }
+    std::vector<TPointAperture> points = contour_;
+    for (TApertureImport* p : suite)
+        points.insert(points.end(), p->Contour().begin(), p->Contour().end());
+    if (points.size() < 16)
+        return false;
+    double x1 = points[0].X, x2 = x1, y1 = points[0].Y, y2 = y1;
+    for (const TPointAperture& q : points) {
+        x1 = std::min(x1, q.X), x2 = std::max(x2, q.X);
+        y1 = std::min(y1, q.Y), y2 = std::max(y2, q.Y);
+    }
+    const double a = (x2 - x1) / 2, b = (y2 - y1) / 2;
+    if (!(a > 0.5 && b > 0.5))
+        return false;
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    for (const TPointAperture& q : points) {
+        const double u = (q.X - cx) / a, v = (q.Y - cy) / b;
+        if (std::hypot(q.X - cx, q.Y - cy) > 0.5 && std::fabs(u * u + v * v - 1) > 1e-3)
+            return false;
+    }
+    if (trou > 0 && (std::fabs(cx) > 0.5 || std::fabs(cy) > 0.5))
+        return false;
+    ObjetT = TObjetVardo::otPastille;
+    xtaille = 2 * a;
+    ytaille = 2 * b;
+    x_centre = trou;
+    DecalageX = cx;
+    DecalageY = cy;
+    // The other primitives are this pad already.
+    for (TApertureImport* p : suite) {
+        p->ObjetT = TObjetVardo::otSegment;
+        p->Est_initialise = true;
+    }
+    return true;
+}
+
+void TApOutline::ModifierPastille(model::TPastille& p) const {
+    const int32_t l = ArrondiTaille(xtaille), h = ArrondiTaille(ytaille);
+    p.DimCu = {l, h, l == h ? TForme::fRonde : TForme::fEli};
+    p.FaceIdem = false;
+    if (x_centre > 0)
+        p.DimTP = {ArrondiTaille(x_centre), ArrondiTaille(x_centre), TForme::fRonde};
 }
 
 // ---- Lines

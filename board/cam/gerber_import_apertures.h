@@ -207,11 +207,18 @@ public:
     void Initialiser(double dpu, const TSignalGerber& signal) override;
 };
 
-// Primitive 4: exposure, count n, n + 1 points, rotation; its outline.
+// Primitive 4: exposure, count n, n + 1 points, rotation; its outline, or,
+// first of a macro of outlines whose vertices all lie on one axis-aligned
+// ellipse, an oval pad.
 class TApOutline : public TApertureImport {
 public:
     TApOutline();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
+    void ModifierPastille(model::TPastille& p) const override;
+
+private:
+    bool Ovale(double dpu);
+    bool Ovale(double dpu, std::vector<TApertureImport*>& lus);
 };
 
 // The three line primitives: a rectangle pad when the line lies along an

@@ -70,6 +70,10 @@ std::vector<std::string> FichierDeToutesLesApertures() {
     std::vector<std::string> fichier{"%FSLAX23Y23*%", "%MOMM*%"};
     for (const std::string& l : LignesMacros(macro))
         fichier.push_back(l);
+    for (const TAperture& a : ap.Items())
+        if (a.Forme == TForme::fEli)
+            for (const std::string& l : MacroEllipse(a, param, true))
+                fichier.push_back(l);
     for (const std::string& l : ap.LignesDefinition(param, {}))
         fichier.push_back(l);
     for (std::string_view l : corps)
@@ -121,6 +125,10 @@ TEST(GerberAperturesExterne, GerbvDessineChaqueAperture) {
     EXPECT_TRUE(Sombre(im, 20.9, 15.9, kPx));  // square 2 mm
     EXPECT_FALSE(Sombre(im, 26.4, 15.6, kPx)); // oval: no corner
     EXPECT_TRUE(Sombre(im, 26.2, 15.05, kPx));
+    // An ellipse 3 x 1.5: at 45° of its parameter it reaches (1.06, 0.53);
+    // an obround would reach (1.06, 0.75) there.
+    EXPECT_TRUE(Sombre(im, 25 + 1.0, 15 + 0.45, kPx));
+    EXPECT_FALSE(Sombre(im, 25 + 1.1, 15 + 0.65, kPx));
     // Off-centre rectangle 3 x 2, left variant: copper centred 1.2 mm to
     // the right of the hole.
     EXPECT_TRUE(Sombre(im, 37.6, 15.05, kPx));

@@ -144,9 +144,11 @@ TEST_F(GerberExport, OrdreDeLEnTeteEtCodesSansTrou) {
         }
         for (; i < l.size() && l[i].starts_with("%ADD"); ++i)
             codes.push_back(std::stoi(std::string(l[i].substr(4))));
-        // The clearance of the off-centre pad takes the hole-less form.
-        EXPECT_EQ(macros, (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
-                                                    "%AMPASTRA*", "%AMPASTREDEG*"}));
+        // The clearance of the off-centre pad takes the hole-less form; the
+        // oval its own outline, after the named macros.
+        EXPECT_EQ(macros,
+                  (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
+                                            "%AMPASTRA*", "%AMPASTREDEG*", "%AMPASTELI26*"}));
         ASSERT_EQ(static_cast<int>(codes.size()), e.Apertures().Count());
         for (std::size_t k = 0; k < codes.size(); ++k)
             EXPECT_EQ(codes[k], static_cast<int>(k) + 10);
