@@ -37,11 +37,6 @@ void PastilleRonde(model::TPastille& p, double diametre) {
     p.FaceIdem = false;
 }
 
-void Avertir(const TSignalGerber& signal, std::string_view message, std::string_view detail) {
-    if (signal)
-        signal(TGraviteGerber::Avertissement, message, detail);
-}
-
 } // namespace
 
 int32_t ArrondiCarte(double v) {
@@ -70,17 +65,18 @@ void TApertureImport::Exiger(int k, const TSignalGerber& signal) const {
         signal(TGraviteGerber::Erreur, kNombreModificateurs, std::to_string(k));
 }
 
-bool TApertureImport::Effacement(double exposition, const TSignalGerber& signal) {
+bool TApertureImport::Effacement(double exposition) {
     if (EntierBorne(exposition, -1, 1) != 0)
         return false;
     ObjetT = TObjetVardo::otSegment;
-    Avertir(signal, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    Approximation = std::string(kPrimitiveEffacement) + Nom_Aperture_rs274x;
     return true;
 }
 
-void TApertureImport::EnPlan(const TSignalGerber& signal) {
+void TApertureImport::EnPlan(bool exact) {
     ObjetT = TObjetVardo::otPlanMasse;
-    Avertir(signal, kPrimitiveEnPlan, Nom_Aperture_rs274x);
+    if (!exact)
+        Approximation = std::string(kPrimitiveEnPlan) + Nom_Aperture_rs274x;
 }
 
 void TApertureImport::LandEtTrou(double dpu) {
@@ -128,6 +124,9 @@ void TApOrbround::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(2, signal);
     LandEtTrou(dpu);
+    // The pads have no obround: the rounded rectangle of its size.
+    if (xtaille != ytaille)
+        Approximation = std::string(kOblongArrondi) + Nom_Aperture_rs274x;
 }
 
 void TApOrbround::ModifierSegment(model::TSegment& s) const {
@@ -170,13 +169,42 @@ void TApRegularPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
     xtaille = dpu * m(0);
     x_centre = dpu * m(3);
     y_centre = dpu * m(4);
+    // The rotation as given (a real: 22.5 is an octagon's).
+    const double rotation = std::isfinite(m(2)) ? m(2) : 0;
+    auto tour = [rotation](double pas, double depart) {
+        const double q = (rotation - depart) / pas;
+        return std::fabs(q - std::nearbyint(q)) < 1e-9;
+    };
+    // The pads' polygons: a hexagon with a corner on the X axis (its size
+    // on the corners), an octagon and a square with flats on the axes (their
+    // size across flats).
+    if (nbcotes == 6 && tour(60, 0)) {
+        FormePolygone = TForme::fHexa;
+        ytaille = xtaille;
+    } else if (nbcotes == 8 && tour(45, 22.5)) {
+        FormePolygone = TForme::fOcto;
+        ytaille = xtaille * std::cos(std::numbers::pi / 8);
+    } else if (nbcotes == 4 && tour(90, 45)) {
+        FormePolygone = TForme::fCarre;
+        ytaille = xtaille * std::sqrt(0.5);
+    } else if (nbcotes >= 3 && x_centre == 0) {
+        contour_.clear();
+        for (int k = 0; k < nbcotes; ++k) {
+            const double a = 2 * std::numbers::pi * k / nbcotes;
+            contour_.push_back(
+                Tourner(xtaille / 2 * std::cos(a), xtaille / 2 * std::sin(a), rotation));
+        }
+        EnPlan(true);
+    } else {
+        FormePolygone = nbcotes >= 7 ? TForme::fOcto : nbcotes < 5 ? TForme::fCarre : TForme::fHexa;
+        ytaille = xtaille;
+        Approximation = std::string(kPolygoneApproche) + Nom_Aperture_rs274x;
+    }
 }
 
 void TApRegularPolygon::ModifierPastille(model::TPastille& p) const {
-    p.DimCu.Forme = nbcotes >= 7 ? TForme::fOcto : nbcotes < 5 ? TForme::fCarre : TForme::fHexa;
-    // An octagon's size is across flats, the aperture's on its corners.
-    const double taille = nbcotes == 8 ? xtaille * std::cos(std::numbers::pi / 8) : xtaille;
-    p.DimCu.L = p.DimCu.H = ArrondiTaille(taille);
+    p.DimCu.Forme = FormePolygone;
+    p.DimCu.L = p.DimCu.H = ArrondiTaille(ytaille);
     p.FaceIdem = true;
     RegleTrou(p);
 }
@@ -225,24 +253,23 @@ void TApSpecialPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
     x_centre = dpu * m(2);
     y_centre = dpu * m(3);
     contour_.clear();
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     for (int k = 0; k < nbcotes; ++k) {
         const double a = 2 * std::numbers::pi * k / nbcotes;
         contour_.push_back(Tourner(x_centre + xtaille / 2 * std::cos(a),
                                    y_centre + xtaille / 2 * std::sin(a), m(5)));
     }
-    EnPlan(signal);
+    EnPlan();
 }
 
-void TApRondeApprochee::RondeApprochee(double dpu, double diametre, double rotation,
-                                       const TSignalGerber& signal) {
+void TApRondeApprochee::RondeApprochee(double dpu, double diametre, double rotation) {
     ObjetT = TObjetVardo::otPastille;
     xtaille = ytaille = dpu * diametre;
     const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), rotation);
     DecalageX = c.X;
     DecalageY = c.Y;
-    Avertir(signal, kPrimitiveApprochee, Nom_Aperture_rs274x);
+    Approximation = std::string(kPrimitiveApprochee) + Nom_Aperture_rs274x;
 }
 
 void TApRondeApprochee::ModifierPastille(model::TPastille& p) const {
@@ -257,7 +284,7 @@ void TApMoire::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(9, signal);
     // The outer ring or the cross hair, whichever reaches further.
-    RondeApprochee(dpu, std::max(m(2), m(7)), m(8), signal);
+    RondeApprochee(dpu, std::max(m(2), m(7)), m(8));
 }
 
 TApThermalCross::TApThermalCross() {
@@ -267,7 +294,7 @@ TApThermalCross::TApThermalCross() {
 void TApThermalCross::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(6, signal);
-    RondeApprochee(dpu, m(2), m(5), signal);
+    RondeApprochee(dpu, m(2), m(5));
 }
 
 TApOutline::TApOutline() {
@@ -284,7 +311,7 @@ void TApOutline::Initialiser(double dpu, const TSignalGerber& signal) {
     Exiger(2 * (n + 1) + 3, signal);
     const int points = std::min(n + 1, disponibles);
     const double rotation = m(2 + 2 * (n + 1));
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     for (int k = 0; k < points; ++k)
         contour_.push_back(Tourner(dpu * m(2 + 2 * k), dpu * m(3 + 2 * k), rotation));
@@ -292,7 +319,7 @@ void TApOutline::Initialiser(double dpu, const TSignalGerber& signal) {
         contour_.front().Y == contour_.back().Y)
         contour_.pop_back();
     if (!(NombreD != 0 && Ovale(dpu)))
-        EnPlan(signal);
+        EnPlan();
 }
 
 bool TApOutline::Ovale(double dpu) {
@@ -359,6 +386,7 @@ bool TApOutline::Ovale(double dpu, std::vector<TApertureImport*>& lus) {
     for (TApertureImport* p : suite) {
         p->ObjetT = TObjetVardo::otSegment;
         p->Est_initialise = true;
+        p->Approximation.clear();
     }
     return true;
 }
@@ -416,7 +444,7 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
     DecalageX = (xmin + xmax) / 2;
     DecalageY = (ymin + ymax) / 2;
     contour_ = {{x1[0], y1[0]}, {x1[1], y1[1]}, {x1[2], y1[2]}, {x1[3], y1[3]}};
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     // Along an axis when each side is horizontal or vertical (to a
     // thousandth of a board unit).
@@ -429,7 +457,7 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
     if (axe)
         ObjetT = TObjetVardo::otPastille;
     else
-        EnPlan(signal);
+        EnPlan();
 }
 
 void TAp_base_Line::ModifierPastille(model::TPastille& p) const {

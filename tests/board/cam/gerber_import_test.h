@@ -8,6 +8,7 @@
 #include "board/cam/gerber_import.h"
 #include "model/board_document.h"
 #include "model/component.h"
+#include "model/ground_planes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -137,6 +138,19 @@ inline std::string EcrireCoucheCuivre(const model::TVardo& vd, model::TFace face
             continue;
         corps += choisir(ApertureDe({s->Largeur, s->Largeur, model::TForme::fRonde}, {}));
         corps += coord(s->A1.X, s->A1.Y) + "D02*\n" + coord(s->A2.X, s->A2.Y) + "D01*\n";
+    }
+    // Full planes as regions.
+    for (const model::TPlanMasse* plan : vd.ListP) {
+        if (plan->Tipe != model::TTipePlanMasse::pmPlein || !model::FaceDansSet(face, plan->Face) ||
+            plan->Forme.NombrePoints() < 3)
+            continue;
+        corps += "G36*\n";
+        for (int k = 0; k < plan->Forme.NombrePoints(); ++k) {
+            const model::TPoint q = plan->Forme.LPt.GetPoint(k);
+            corps += coord(q.X, q.Y) + (k == 0 ? "D02*\n" : "D01*\n");
+        }
+        const model::TPoint q = plan->Forme.LPt.GetPoint(0);
+        corps += coord(q.X, q.Y) + "D01*\nG37*\n";
     }
     std::string tete = "G04 One copper side*\n%FSLAX45Y45*%\n%MOMM*%\nG01*\n" + macros;
     for (const auto& [aperture, code] : codes)
