@@ -154,6 +154,24 @@ TEST(GerberImport, StepAndRepeatCopiesItsBlock) {
     EXPECT_EQ(pouces.Pastille(1).Pos, (TPoint{2032, 29464 - 1270}));
 }
 
+// Each shape the import cannot make as it is, counted by its flashes.
+TEST(GerberImport, ApproximationsAreCountedInTheReport) {
+    const Import i = Importer("%FSLAX23Y23*%%MOMM*%%AMTH*7,0,0,3,2,0.5,0*%"
+                              "%AMMO*6,0,0,3,0.5,0.2,2,0.1,3.5,0*%%AMOFF*1,1,2,0,0*21,0,0.5,0.5,0,0,0*%"
+                              "%ADD10TH*%%ADD11MO*%%ADD12OFF*%D10*X0Y0D03*X1000Y0D03*X2000Y0D03*"
+                              "D11*X5000Y0D03*D12*X9000Y0D03*X9000Y5000D03*M02*");
+    std::vector<std::string> rapport;
+    for (const std::string& e : i.Rapport())
+        rapport.push_back(e.substr(e.find("] ") + 2));
+    EXPECT_THAT(rapport,
+                ElementsAre("Primitive de macro importée comme une pastille ronde de même "
+                            "encombrement: Aperture Macro Thermal Cross ( 3 )",
+                            "Primitive de macro importée comme une pastille ronde de même "
+                            "encombrement: Aperture Macro Moire ( 1 )",
+                            "Primitive de macro en effacement (exposition 0), non importée: "
+                            "special Line Center ( 2 )"));
+}
+
 TEST(GerberImport, CommentsAreSkippedAndM02EndsTheReading) {
     const Import i = Importer("%MOMM*%%ADD10C,1*%D10*G04 X5000Y5000D03 in a comment*"
                               "X0Y0D03*M02*X1000Y0D03*garbage*");
