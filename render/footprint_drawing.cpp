@@ -212,6 +212,8 @@ void DessinerFormePastille(Canvas& canvas, const TParamDessin& p, TColor couleur
     if (model::IsFormeExcentree(dim.Forme)) {
         m.t = EchelleDessin(p, dim.L / 10.0);
         m.v = EchelleDessin(p, dim.H / 10.0);
+        m.t9 = EchelleDessin(p, dim.L * 0.9);
+        m.v9 = EchelleDessin(p, dim.H * 0.9);
     }
     DessinerFormeMesuree(canvas, couleur, dim.Forme, c, m);
 }
