@@ -232,7 +232,12 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
     // With pad holes in the macros, the clearances of macro shapes take the
     // macros' hole-less forms.
     const bool avecTrou = !(r_.SansDTP || r_.DTPInver);
-    bool sombre = false;
+    // A thermal relief is its clearance flashed clear, then its spokes
+    // flashed dark over it: every reader draws this form alike. All the
+    // spokes of the plane come after all its clearances, so that the file
+    // changes polarity twice per plane, not twice per pad (some readers
+    // nest a level per change).
+    std::vector<std::pair<TPoint, int>> rayons;
     for (const model::TPM_Pastille* p : plan.ListPMP) {
         if (p->Face != face)
             continue;
@@ -244,16 +249,9 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
         } else {
             code = AperturePastille(p->DimPm, 0);
         }
-        // A thermal relief is its clearance flashed clear, then its spokes
-        // flashed dark over it: every reader draws this form alike.
-        if (sombre)
-            l.push_back("%LPC*%");
-        sombre = false;
         sortie_.Flasher(X, p->Pos, l, code);
         if (p->Gerber == model::TPGerber::gNone)
             continue;
-        l.push_back("%LPD*%");
-        sombre = true;
         if (p->Gerber == model::TPGerber::gFreinT1) {
             macro_.PastFT1 = true;
             code = listApp_.ApertureX(TForme::fFreinT1, p->DimPm.Forme, p->DimTP.L, p->DimPm.H,
@@ -263,8 +261,13 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
             code = listApp_.ApertureX(TForme::fFreinT2, p->DimPm.Forme, p->DimTP.L, p->DimPm.H,
                                       p->DimPm.L);
         }
-        sortie_.Flasher(X, p->Pos, l, code);
+        rayons.emplace_back(p->Pos, code);
     }
+    if (rayons.empty())
+        return;
+    l.push_back("%LPD*%");
+    for (const auto& [pos, code] : rayons)
+        sortie_.Flasher(X, pos, l, code);
 }
 
 // ---- Texts

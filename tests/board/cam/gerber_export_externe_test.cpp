@@ -174,5 +174,48 @@ TEST(GerberExportExterne, CarteDeReference) {
     EXPECT_EQ(pas, pieces);
 }
 
+// Both outside readers, gerbv and tracespace's gerber-to-svg, read every
+// file of the export of the reference board and of the example board
+// without a warning, and draw the same copper away from edges.
+TEST(GerberExportExterne, DeuxLecteursDessinentLaMemeChose) {
+    test_support::DossierTemporaire dossier;
+    test_support::JournalTest journal;
+    auto exemple = std::make_unique<model::TVardo>(model::TCVis{});
+    exemple->FileName = std::string(KV_TEST_DATA) + "/../../data/examples/exemple.kv5";
+    exemple->LireFichier();
+    const struct {
+        const char* nom;
+        std::unique_ptr<model::TVardo> carte;
+        double pixelsParMm;
+    } cartes[] = {
+        {"reference", test_support::GenererVardo(test_support::ParamDessin()), 8},
+        {"exemple", std::move(exemple), 10},
+    };
+    for (const auto& c : cartes) {
+        TReglagesGerber r;
+        r.G = 3;
+        r.D = 3;
+        r.Vectorisation = VectorisationInstallee();
+        GerberExporter e(*c.carte, c.carte->Dive.Origine1, r);
+        const auto fichiers = e.ConstruireRS274X();
+        for (std::size_t n = 0; n < fichiers.size(); ++n) {
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(n));
+            const std::string gbr = dossier.Fichier(c.nom + std::to_string(n) + ".gbr");
+            platform::EcrireOctetsFichier(gbr, fichiers[n].Texte());
+            const cam_test::RenduTracespace t =
+                cam_test::RendreAvecTracespace(gbr, gbr + ".ts.png", c.pixelsParMm);
+            ASSERT_TRUE(t.Lu);
+            EXPECT_EQ(t.Avertissements, "");
+            const cam_test::RenduGerbv g = cam_test::RendreAvecGerbv(
+                {gbr}, gbr + ".gv.png", t.LargeurMm, t.HauteurMm, c.pixelsParMm, t.XMm, t.YMm);
+            ASSERT_TRUE(g.Lu);
+            EXPECT_EQ(g.Erreurs, "");
+            int compares = 0;
+            EXPECT_GE(cam_test::AccordLoinDesBords(g.Image, t.Image, compares), 0.999) << compares;
+            EXPECT_GE(cam_test::AccordLoinDesBords(t.Image, g.Image, compares), 0.999) << compares;
+        }
+    }
+}
+
 } // namespace
 } // namespace cam
