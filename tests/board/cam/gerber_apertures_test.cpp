@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -123,8 +124,12 @@ TEST(GerberApertures, MacroEllipseSuitLEllipse) {
         for (std::size_t k = 1; k + 1 < m.size(); ++k) {
             std::vector<double> v;
             std::stringstream flux(m[k].substr(0, m[k].size() - 1));
-            for (std::string champ; std::getline(flux, champ, ',');)
-                v.push_back(std::stod(champ));
+            // Read as the file is written, whatever the locale.
+            for (std::string champ; std::getline(flux, champ, ',');) {
+                double x = 0;
+                std::from_chars(champ.data(), champ.data() + champ.size(), x);
+                v.push_back(x);
+            }
             ASSERT_LE(v.size() - 1, 51u); // the numbers after the primitive code
             ASSERT_EQ(v[0], 4);
             ASSERT_EQ(v[1], 1);

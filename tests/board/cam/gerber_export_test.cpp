@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -460,9 +461,15 @@ TEST_F(GerberExport, PeakAndPlacePastille1DUnePieceTournee) {
         for (std::string champ; std::getline(flux, champ, '\t');)
             champs.push_back(champ);
         ASSERT_GE(champs.size(), 10u);
-        const double refX = std::stod(champs[4]), refY = std::stod(champs[5]);
-        const double padX = std::stod(champs[6]), padY = std::stod(champs[7]);
-        const double a = std::stod(champs[9]) * std::numbers::pi / 180;
+        // Read as the file is written, whatever the locale.
+        auto nombre = [&](std::size_t k) {
+            double x = 0;
+            std::from_chars(champs[k].data(), champs[k].data() + champs[k].size(), x);
+            return x;
+        };
+        const double refX = nombre(4), refY = nombre(5);
+        const double padX = nombre(6), padY = nombre(7);
+        const double a = nombre(9) * std::numbers::pi / 180;
         // Pad 1 of the footprint at rotation 0, Gerber axes: (-1, 0) mm.
         EXPECT_NEAR(refX + -1 * std::cos(a), padX, 1e-6);
         EXPECT_NEAR(refY + -1 * std::sin(a), padY, 1e-6);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -88,9 +89,15 @@ RenduTracespace RendreAvecTracespace(const std::string& fichier, const std::stri
         ADD_FAILURE() << lu.Sortie;
         return r;
     }
+    // Read as node writes it, whatever the locale.
     double boite[4] = {};
-    std::sscanf(lu.Sortie.c_str() + v + 11, "%lf,%lf,%lf,%lf", &boite[0], &boite[1], &boite[2],
-                &boite[3]);
+    const char* c = lu.Sortie.c_str() + v + 11;
+    const char* fin = lu.Sortie.c_str() + lu.Sortie.size();
+    for (double& b : boite) {
+        c = std::from_chars(c, fin, b).ptr;
+        if (c < fin && *c == ',')
+            ++c;
+    }
     const double unite = lu.Sortie.find("\"units\":\"in\"") != std::string::npos ? 25.4 : 1;
     r.XMm = boite[0] / 1000 * unite;
     r.YMm = boite[1] / 1000 * unite;
