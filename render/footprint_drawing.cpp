@@ -196,7 +196,8 @@ void DessinerHexagone(Canvas& canvas, TPoint centre, int32_t r) {
 }
 
 void DessinerOctogone(Canvas& canvas, TPoint centre, int32_t r) {
-    const int32_t c = Arrondi(0.37 * r);
+    // A regular octagon r across half its flats: its corners at tan(22.5°) r.
+    const int32_t c = Arrondi(0.41421356 * r);
     const int32_t x = centre.X, y = centre.Y;
     const TPoint points[] = {{x - r, y + c}, {x - c, y + r}, {x + c, y + r}, {x + r, y + c},
                              {x + r, y - c}, {x + c, y - r}, {x - c, y - r}, {x - r, y - c}};
@@ -211,6 +212,8 @@ void DessinerFormePastille(Canvas& canvas, const TParamDessin& p, TColor couleur
     if (model::IsFormeExcentree(dim.Forme)) {
         m.t = EchelleDessin(p, dim.L / 10.0);
         m.v = EchelleDessin(p, dim.H / 10.0);
+        m.t9 = EchelleDessin(p, dim.L * 0.9);
+        m.v9 = EchelleDessin(p, dim.H * 0.9);
     }
     DessinerFormeMesuree(canvas, couleur, dim.Forme, c, m);
 }

@@ -13,7 +13,7 @@ void DessinerFormeMesuree(Canvas& canvas, TColor couleur, TForme forme, TPoint c
                           const TMesuresForme& m) {
     canvas.Pen = {couleur, 1, TPenStyle::psSolid, TPenMode::pmCopy};
     canvas.Brush = {couleur, TBrushStyle::bsSolid};
-    const int32_t l = m.w, h = m.h, l10 = m.t, h10 = m.v;
+    const int32_t l = m.w, h = m.h, l10 = m.t, h10 = m.v, l90 = m.t9, h90 = m.v9;
     const int32_t x = c.X, y = c.Y;
     switch (forme) {
     case TForme::fRonde:
@@ -38,28 +38,28 @@ void DessinerFormeMesuree(Canvas& canvas, TColor couleur, TForme forme, TPoint c
         DessinerOctogone(canvas, c, l);
         break;
     case TForme::fExcReG:
-        canvas.Rectangle(x - l10, y - h, x + 9 * l10, y + h);
+        canvas.Rectangle(x - l10, y - h, x + l90, y + h);
         break;
     case TForme::fExcReD:
-        canvas.Rectangle(x - 9 * l10, y - h, x + l10, y + h);
+        canvas.Rectangle(x - l90, y - h, x + l10, y + h);
         break;
     case TForme::fExcReB:
-        canvas.Rectangle(x - l, y - 9 * h10, x + l, y + h10);
+        canvas.Rectangle(x - l, y - h90, x + l, y + h10);
         break;
     case TForme::fExcReH:
-        canvas.Rectangle(x - l, y - h10, x + l, y + 9 * h10);
+        canvas.Rectangle(x - l, y - h10, x + l, y + h90);
         break;
     case TForme::fExcRaG:
-        canvas.RoundRect(x - l10, y - h, x + 9 * l10, y + h, 2 * l10, 2 * h);
+        canvas.RoundRect(x - l10, y - h, x + l90, y + h, 2 * l10, 2 * h);
         break;
     case TForme::fExcRaD:
-        canvas.RoundRect(x - 9 * l10, y - h, x + l10, y + h, 2 * l10, 2 * h);
+        canvas.RoundRect(x - l90, y - h, x + l10, y + h, 2 * l10, 2 * h);
         break;
     case TForme::fExcRaB:
-        canvas.RoundRect(x - l, y - 9 * h10, x + l, y + h10, 2 * l, 2 * h10);
+        canvas.RoundRect(x - l, y - h90, x + l, y + h10, 2 * l, 2 * h10);
         break;
     case TForme::fExcRaH:
-        canvas.RoundRect(x - l, y - h10, x + l, y + 9 * h10, 2 * l, 2 * h10);
+        canvas.RoundRect(x - l, y - h10, x + l, y + h90, 2 * l, 2 * h10);
         break;
     default:
         break;

@@ -144,8 +144,9 @@ TEtatDessin EtatDessinImpression(const TImpression& imp) {
 void ImprimerFormePastille(Canvas& canvas, const TImpression& imp, TColor couleur,
                            const model::TDimPastille& dim, TPoint c) {
     const TMesuresForme m{
-        LongueurImprimante(imp, true, dim.L / 2.0), LongueurImprimante(imp, true, dim.H / 2.0),
-        LongueurImprimante(imp, true, dim.L / 10.0), LongueurImprimante(imp, true, dim.H / 10.0)};
+        LongueurImprimante(imp, true, dim.L / 2.0),  LongueurImprimante(imp, true, dim.H / 2.0),
+        LongueurImprimante(imp, true, dim.L / 10.0), LongueurImprimante(imp, true, dim.H / 10.0),
+        LongueurImprimante(imp, true, dim.L * 0.9),  LongueurImprimante(imp, true, dim.H * 0.9)};
     DessinerFormeMesuree(canvas, couleur, dim.Forme, c, m);
 }
 

@@ -1,12 +1,15 @@
 #include "board/cam/gerber_apertures.h"
 
 #include "foundation/checked.h"
+#include "foundation/numbers.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "model/board_routines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace cam {
 
@@ -49,7 +52,8 @@ std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
         // as one.
         return n(a.X) + "X6" + (a.DT != 0 && !options.SansDTP ? "X0" : "");
     case TForme::fOcto:
-        return n(a.X) + "X8X22.5";
+        // The pad's size is across flats; the aperture's, on its corners.
+        return n(a.X / std::cos(std::numbers::pi / 8)) + "X8X22.5";
     case TForme::fExcReG:
     case TForme::fExcReD:
     case TForme::fExcReB:
@@ -66,13 +70,13 @@ std::string Modificateurs(const TAperture& a, const TNombresAperture& n,
                       static_cast<double>(a.Dec.Y)});
     }
     case TForme::fFreinT1:
-        return suite({a.X, a.Y, a.DT});
+        // A clearance of one size (round, square, hexagon, octagon) takes
+        // its width both ways: its height is not its size.
+        return suite({a.X, model::IsFormeSymetrique(a.FormeFT) ? a.X : a.Y, a.DT});
     case TForme::fFreinT2: {
         const TForme ft = a.FormeFT;
-        const bool carre = ft == TForme::fRonde || ft == TForme::fCarre || ft == TForme::fHexa ||
-                           ft == TForme::fOcto;
         const bool rond = ft == TForme::fRonde || ft == TForme::fHexa || ft == TForme::fOcto;
-        const double b = carre ? a.X : a.Y;
+        const double b = model::IsFormeSymetrique(ft) ? a.X : a.Y;
         const double k = rond ? 0.71 : 1.05;
         return suite({static_cast<double>(foundation::Arrondi(k * a.X / 2)),
                       static_cast<double>(foundation::Arrondi(k * b / 2)), a.DT});
@@ -95,7 +99,8 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement
     case TForme::fCarre:
         return x ? "R" : "Square";
     case TForme::fEli:
-        return x ? "O" : "Oval";
+        // RS-274X: a macro of its own outline per size (see MacroEllipse).
+        return x ? "PASTELI" : "Oval";
     case TForme::fHexa:
     case TForme::fOcto:
         return x ? "P" : "";
@@ -120,6 +125,8 @@ std::string NomFormeAperture(TFormatGerber format, TForme forme, bool degagement
 }
 
 std::string TAperture::NomForme() const {
+    if (Format == TFormatGerber::gerberX && Forme == TForme::fEli)
+        return NomFormeAperture(Format, Forme) + std::to_string(Dcode);
     return NomFormeAperture(Format, Forme, Degagement);
 }
 
@@ -136,6 +143,10 @@ std::string TAperture::EcrireFichier(const TParamGerber& param,
     std::string trou;
     if (!options.SansDTP && DT != 0)
         trou = "X" + n(DT);
+    // The ellipse's macro holds its size; its one parameter is the hole.
+    if (Forme == TForme::fEli)
+        return "%ADD" + std::to_string(Dcode) + NomForme() +
+               (trou.empty() ? std::string() : "," + trou.substr(1)) + "*%";
     return "%ADD" + std::to_string(Dcode) + NomForme() + "," + Modificateurs(*this, n, options) +
            trou + "*%";
 }
@@ -268,33 +279,79 @@ std::vector<std::string> MacroPASTRE(bool avecTrou) {
     return Macro({"%AMPASTRE*", "21,1,$3,$4,$1+$5,$2+$6,0*"}, "1,0,$7,$1,$2*", avecTrou);
 }
 
-std::vector<std::string> MacroPASTFTUN(bool avecTrou, bool modeLPKF) {
-    if (modeLPKF)
-        return Macro({"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*"},
-                     "1,0,$6,$1,$2*", avecTrou);
-    return Macro({"%AMPASTFTUN*", "21,0,$5,$4,$1,$2,0*", "21,0,$3,$5,$1,$2,0*"}, "1,1,$6,$1,$2*",
+// The spokes are dark (flashed over their clearance); the hole clears them.
+std::vector<std::string> MacroPASTFTUN(bool avecTrou) {
+    return Macro({"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*"}, "1,0,$6,$1,$2*",
                  avecTrou);
 }
 
-std::vector<std::string> MacroPASTFTDEUX(bool avecTrou, bool modeLPKF) {
-    if (modeLPKF)
-        return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                      "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
-                     "1,0,$6,$1,$2*", avecTrou);
-    return Macro({"%AMPASTFTDEUX*", "20,0,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                  "20,0,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
-                 "1,1,$6,$1,$2*", avecTrou);
+std::vector<std::string> MacroPASTFTDEUX(bool avecTrou) {
+    return Macro({"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
+                  "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*"},
+                 "1,0,$6,$1,$2*", avecTrou);
 }
 
-std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF) {
+int NombreSommetsEllipse(double largeur, double hauteur) {
+    // The chords of a circle of radius a stand a (1 − cos(π / n)) inside
+    // it: 1 µm at most.
+    const double a = std::max(largeur, hauteur) / 2 / 100;
+    int n = 36;
+    if (a > 0.001)
+        n = std::max(n, static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - 0.001 / a))));
+    n = (n + 3) / 4 * 4;
+    return std::min(n, 2000);
+}
+
+std::vector<std::string> MacroEllipse(const TAperture& a, const TParamGerber& param, bool trou) {
+    const bool pouce = param.Unite == model::TUnitGerber::m_inch;
+    const double diviseur = pouce ? 2540 : 100;
+    const int decimales = pouce ? 5 : 4;
+    auto nombre = [&](double v) { return foundation::ReelEnTexte(v / diviseur, decimales); };
+    int n = NombreSommetsEllipse(a.X, a.Y);
+    // Readers hold a bounded count of numbers in one primitive (51 for
+    // some): fans of 20 chords from the centre, each reaching one chord
+    // into the next so that no seam shows.
+    constexpr int kSommetsSeul = 20;
+    constexpr int kCordesParEventail = 20;
+    const int eventails = n <= kSommetsSeul ? 1 : (n + kCordesParEventail - 1) / kCordesParEventail;
+    if (eventails > 1)
+        n = eventails * kCordesParEventail;
+    auto sommet = [&](int k) {
+        // The vertex k of n, on the ellipse; the last is the first again.
+        const double t = 2 * std::numbers::pi * (k % n) / n;
+        return "," + nombre(a.X / 2 * std::cos(t)) + "," + nombre(a.Y / 2 * std::sin(t));
+    };
+    std::vector<std::string> lignes{"%AM" + a.NomForme() + "*"};
+    if (eventails == 1) {
+        std::string contour = "4,1," + std::to_string(n);
+        for (int k = 0; k <= n; ++k)
+            contour += sommet(k);
+        lignes.push_back(contour + ",0*");
+    } else {
+        for (int e = 0; e < eventails; ++e) {
+            const int premier = e * kCordesParEventail;
+            const int dernier = premier + kCordesParEventail + 1;
+            std::string contour = "4,1," + std::to_string(dernier - premier + 2) + ",0,0";
+            for (int k = premier; k <= dernier; ++k)
+                contour += sommet(k);
+            lignes.push_back(contour + ",0,0,0*");
+        }
+    }
+    if (trou)
+        lignes.push_back("1,0,$1,0,0*");
+    lignes.back() += "%";
+    return lignes;
+}
+
+std::vector<std::string> LignesMacros(const TMacroGerber& macro) {
     std::vector<std::string> lignes;
     auto ajouter = [&lignes](const std::vector<std::string>& m) {
         lignes.insert(lignes.end(), m.begin(), m.end());
     };
     if (macro.PastFT2)
-        ajouter(MacroPASTFTDEUX(macro.AvecTrou, modeLPKF));
+        ajouter(MacroPASTFTDEUX(macro.AvecTrou));
     if (macro.PastFT1)
-        ajouter(MacroPASTFTUN(macro.AvecTrou, modeLPKF));
+        ajouter(MacroPASTFTUN(macro.AvecTrou));
     if (macro.PastRE)
         ajouter(MacroPASTRE(macro.AvecTrou));
     if (macro.PastRA)

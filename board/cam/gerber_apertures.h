@@ -117,15 +117,20 @@ struct TMacroGerber {
     bool PastREDeg = false;
 };
 
-// One macro definition, one line per row. The thermal reliefs in the
-// standard form (modeLPKF: dark spokes, flashed over a clearance) or in the
-// exposure-off form that standard readers draw without spokes.
+// One macro definition, one line per row. The thermal reliefs have dark
+// spokes, flashed over their clearance.
 std::vector<std::string> MacroPASTRA(bool avecTrou);
 std::vector<std::string> MacroPASTRE(bool avecTrou);
-std::vector<std::string> MacroPASTFTUN(bool avecTrou, bool modeLPKF);
-std::vector<std::string> MacroPASTFTDEUX(bool avecTrou, bool modeLPKF);
+std::vector<std::string> MacroPASTFTUN(bool avecTrou);
+std::vector<std::string> MacroPASTFTDEUX(bool avecTrou);
+// An elliptic pad of RS-274X: its own macro "PASTELI" + D code, the outline
+// of the ellipse with its vertices on it, the chords within 1 µm of it (one
+// outline, or fans from the centre for large pads), then the hole ($1) when
+// trou.
+std::vector<std::string> MacroEllipse(const TAperture& a, const TParamGerber& param, bool trou);
+int NombreSommetsEllipse(double largeur, double hauteur);
 // The macros the run needs in file order: PASTFTDEUX, PASTFTUN, PASTRE,
 // PASTRA, then the clearance forms PASTREDEG and PASTRADEG.
-std::vector<std::string> LignesMacros(const TMacroGerber& macro, bool modeLPKF);
+std::vector<std::string> LignesMacros(const TMacroGerber& macro);
 
 } // namespace cam

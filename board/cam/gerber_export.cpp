@@ -232,6 +232,12 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
     // With pad holes in the macros, the clearances of macro shapes take the
     // macros' hole-less forms.
     const bool avecTrou = !(r_.SansDTP || r_.DTPInver);
+    // A thermal relief is its clearance flashed clear, then its spokes
+    // flashed dark over it: every reader draws this form alike. All the
+    // spokes of the plane come after all its clearances, so that the file
+    // changes polarity twice per plane, not twice per pad (some readers
+    // nest a level per change).
+    std::vector<std::pair<TPoint, int>> rayons;
     for (const model::TPM_Pastille* p : plan.ListPMP) {
         if (p->Face != face)
             continue;
@@ -243,13 +249,9 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
         } else {
             code = AperturePastille(p->DimPm, 0);
         }
-        if (r_.ModeLPKF)
-            l.push_back("%LPC*%");
         sortie_.Flasher(X, p->Pos, l, code);
         if (p->Gerber == model::TPGerber::gNone)
             continue;
-        if (r_.ModeLPKF)
-            l.push_back("%LPD*%");
         if (p->Gerber == model::TPGerber::gFreinT1) {
             macro_.PastFT1 = true;
             code = listApp_.ApertureX(TForme::fFreinT1, p->DimPm.Forme, p->DimTP.L, p->DimPm.H,
@@ -259,8 +261,13 @@ void GerberExporter::EcrirePlanMasse(const model::TPlanMasse& plan, TFace face, 
             code = listApp_.ApertureX(TForme::fFreinT2, p->DimPm.Forme, p->DimTP.L, p->DimPm.H,
                                       p->DimPm.L);
         }
-        sortie_.Flasher(X, p->Pos, l, code);
+        rayons.emplace_back(p->Pos, code);
     }
+    if (rayons.empty())
+        return;
+    l.push_back("%LPD*%");
+    for (const auto& [pos, code] : rayons)
+        sortie_.Flasher(X, pos, l, code);
 }
 
 // ---- Texts
@@ -578,10 +585,17 @@ std::vector<std::string> GerberExporter::EnTete() const {
     const std::string gd = Entier(p.G) + Entier(p.D);
     std::vector<std::string> e{"%FSLAX" + gd + "Y" + gd + "*%",
                                p.Unite == TUnitGerber::m_inch ? "%MOIN*%" : "%MOMM*%"};
-    for (std::string& m : LignesMacros(macro_, r_.ModeLPKF))
+    for (std::string& m : LignesMacros(macro_))
         e.push_back(std::move(m));
+    for (const TAperture& a : listApp_.Items())
+        if (a.Forme == TForme::fEli)
+            for (std::string& m : MacroEllipse(a, p, a.DT != 0 && !r_.SansDTP))
+                e.push_back(std::move(m));
     for (std::string& a : listApp_.LignesDefinition(p, {r_.SansDTP, r_.InclureX}))
         e.push_back(std::move(a));
+    // The interpolation mode is undefined at the start of a file: linear,
+    // before the first draw.
+    e.push_back("G01*");
     return e;
 }
 
@@ -655,21 +669,22 @@ void GerberExporter::SignalerMacros() {
                     j.Texte(LignePastille(*c, *p, std::string(" ") + "Frein thermique" + " "));
         j.AllerALaFin();
     }
-    const bool macros =
-        macro_.AvecTrou || macro_.PastRA || macro_.PastRE || macro_.PastFT1 || macro_.PastFT2;
+    // Oval pads are ellipses, on the board, in the engraving and here.
+    const auto& items = listApp_.Items();
+    const bool ellipses = std::any_of(items.begin(), items.end(),
+                                      [](const TAperture& a) { return a.Forme == TForme::fEli; });
+    if (ellipses) {
+        j.LigneVide();
+        j.Texte("Les pastilles ovales sont écrites comme des ellipses ( macros PASTELI, contour "
+                "à 1 µm près ), celles du vardo et de la gravure.");
+    }
+    const bool macros = ellipses || macro_.AvecTrou || macro_.PastRA || macro_.PastRE ||
+                        macro_.PastFT1 || macro_.PastFT2;
     if (macros && r_.InclureX)
         foundation::JournalAvertissement4(
             true,
             "Inclure le X dans les \"apertures macro\" ( AD / AM ): ", "Cette case est cochée.",
             "Pour un strict respect du format RS274X, cette case doit être décochée.",
-            "Vérifier donc cette option avec le destinataire final des fichiers Gerber 274X.");
-    // The thermal macros of the old form have their spokes exposure off:
-    // a standard reader draws no spokes with them.
-    if (!r_.ModeLPKF && (macro_.PastFT1 || macro_.PastFT2))
-        foundation::JournalAvertissement4(
-            true, "Mode compatibilité CircuitCam LPKF: ", "Cette case est décochée.",
-            "Les lecteurs Gerber standard ne dessinent pas les rayons des freins thermiques "
-            "écrits ainsi.",
             "Vérifier donc cette option avec le destinataire final des fichiers Gerber 274X.");
 }
 
@@ -918,12 +933,14 @@ std::string TPeakPlace::Ligne() const {
 }
 
 std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine,
-                                         const TParamGerber& param) {
+                                         const TParamGerber& param, TSensRotation sens) {
+    const bool modele = sens == TSensRotation::srModele;
     const TSortieGerber sortie(param, origine);
     auto texteX = [&](TPoint p) { return sortie.TexteCoord(sortie.PointGerber(p).X); };
     auto texteY = [&](TPoint p) { return sortie.TexteCoord(sortie.PointGerber(p).Y); };
     std::vector<std::string> lignes{
-        "Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment"};
+        std::string("Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\t") +
+        (modele ? "Rotation" : "Rotation (CCW)") + "\tComment"};
     // A sorted copy of the list: the board keeps its order.
     std::vector<const TComposant*> ordre(vd.ListC.begin(), vd.ListC.end());
     std::stable_sort(ordre.begin(), ordre.end(), [](const TComposant* a, const TComposant* b) {
@@ -951,7 +968,9 @@ std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine
             pp.TB = "T";
         else if (c->IsPlacementCMSCu())
             pp.TB = "B";
-        pp.Rotation = Entier(c->Divers.Trf.Orientation);
+        // The model turns clockwise on the screen (Y downward).
+        const int64_t o = c->Divers.Trf.Orientation;
+        pp.Rotation = Entier(modele ? o : ((-o) % 360 + 360) % 360);
         pp.Comment = c->Champ[2].Text;
         lignes.push_back(pp.Ligne());
     }
@@ -959,7 +978,8 @@ std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine
 }
 
 bool CreerFichierPeakPlace(const model::TVardo& vd, TPoint origine, const TParamGerber& param,
-                           const std::string& chemin, const TDemanderEmplacement& demander) {
+                           const std::string& chemin, const TDemanderEmplacement& demander,
+                           TSensRotation sens) {
     std::string cible = chemin;
     if (demander) {
         const std::optional<std::string> choisi = demander(kGenreTexte, chemin);
@@ -967,7 +987,7 @@ bool CreerFichierPeakPlace(const model::TVardo& vd, TPoint origine, const TParam
             return false;
         cible = *choisi;
     }
-    foundation::EcrireLignesFichier(cible, LignesPeakPlace(vd, origine, param));
+    foundation::EcrireLignesFichier(cible, LignesPeakPlace(vd, origine, param, sens));
     return true;
 }
 

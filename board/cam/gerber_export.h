@@ -46,6 +46,11 @@ inline constexpr int kGenreTexte = 4;
 using TDemanderEmplacement =
     std::function<std::optional<std::string>(int genre, const std::string& propose)>;
 
+// The rotation column: counter-clockwise positive seen from the top, as
+// placement machines read it (the header says "Rotation (CCW)"), or the
+// model's own clockwise value for a driver that relies on it ("Rotation").
+enum class TSensRotation { srTrigonometrique, srModele };
+
 // Everything the export dialog sets for a run.
 struct TReglagesGerber {
     // Number format (options FAOG).
@@ -73,8 +78,9 @@ struct TReglagesGerber {
     bool DTPInver = false;
     // The non-standard "X0X0" macro prefix.
     bool InclureX = false;
-    // Thermal reliefs as dark spokes over a clearance (the standard form);
-    // off: the exposure-off form of old machine drivers.
+    // The CircuitCam compatibility of the options. Thermal reliefs are
+    // written as dark spokes over a clearance either way: the exposure-off
+    // form it once turned on was drawn differently by every reader.
     bool ModeLPKF = true;
     // Every silkscreen text mirrored in file 5.
     bool MiroirImCu = false;
@@ -86,6 +92,8 @@ struct TReglagesGerber {
     std::array<bool, 3> FiltreMetal{true, true, true};
     // Show the report at the end even without errors.
     bool Journal = false;
+    // The rotation column of the pick-and-place file.
+    TSensRotation SensRotation = TSensRotation::srTrigonometrique;
 
     // RS-274D: files 1 to 4 and the aperture list, their paths, the outline
     // in files 1 to 4, rounded rectangles as ovals (else rectangles).
@@ -201,11 +209,13 @@ struct TPeakPlace {
 // natural order of designators (R2 before R10); the board is not reordered.
 // Coordinates are Gerber coordinates from origine in the format given.
 std::vector<std::string> LignesPeakPlace(const model::TVardo& vd, TPoint origine,
-                                         const TParamGerber& param);
+                                         const TParamGerber& param,
+                                         TSensRotation sens = TSensRotation::srTrigonometrique);
 // Writes them to the path (or where the user asks); false when the user
 // cancelled the save.
 bool CreerFichierPeakPlace(const model::TVardo& vd, TPoint origine, const TParamGerber& param,
                            const std::string& chemin,
-                           const TDemanderEmplacement& demander = nullptr);
+                           const TDemanderEmplacement& demander = nullptr,
+                           TSensRotation sens = TSensRotation::srTrigonometrique);
 
 } // namespace cam

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace cam {
 
@@ -188,6 +189,7 @@ void TGerber::LireTexte(std::string_view octets) {
         octets.remove_prefix(3);
     DecouperBlocs(octets);
     LireBlocs();
+    Repeter();
     blocs_.clear();
     blocs_.shrink_to_fit();
 }
@@ -268,10 +270,29 @@ void TGerber::Parametre(const TBloc& bloc, std::size_t& index) {
         ImagePositive_ = true;
     } else if (CommencePar(t, "IPNEG")) {
         ImagePositive_ = false;
-    } else if (CommencePar(t, "LN") || CommencePar(t, "KO") || CommencePar(t, "SR") ||
-               CommencePar(t, "IN") || CommencePar(t, "IJ") || CommencePar(t, "OF") ||
-               CommencePar(t, "IO") || CommencePar(t, "IR") || CommencePar(t, "PF")) {
-        // Names, knock-outs, step and repeat, offsets: nothing to import.
+    } else if (CommencePar(t, "SR")) {
+        // A step and repeat closes the one before it and opens its own.
+        Repeter();
+        repetition_ = {dessins_.size(), 1, 1, 0, 0};
+        while (!l.Fin()) {
+            const char axe = Majuscule(l.Car());
+            ++l.pos;
+            const double v = l.Reel();
+            if (axe == 'X')
+                repetition_.X = static_cast<int>(std::clamp(v, 1.0, 1e6));
+            else if (axe == 'Y')
+                repetition_.Y = static_cast<int>(std::clamp(v, 1.0, 1e6));
+            else if (axe == 'I')
+                repetition_.I = v;
+            else if (axe == 'J')
+                repetition_.J = v;
+            else if (l.ErreurNombre)
+                break;
+        }
+    } else if (CommencePar(t, "LN") || CommencePar(t, "KO") || CommencePar(t, "IN") ||
+               CommencePar(t, "IJ") || CommencePar(t, "OF") || CommencePar(t, "IO") ||
+               CommencePar(t, "IR") || CommencePar(t, "PF")) {
+        // Names, knock-outs, offsets: nothing to import.
     } else if (CommencePar(t, "IF")) {
         Signaler(TGraviteGerber::Avertissement, kInclusion, {}, {}, t);
         autre();
@@ -582,6 +603,52 @@ double TGerber::Coordonnee(TLecteurBloc& l, int axe, bool increment) {
     return Values_Coordonnees_Precedentes_[axe];
 }
 
+void TGerber::Repeter() {
+    const TRepetition r = std::exchange(repetition_, {dessins_.size(), 1, 1, 0, 0});
+    const std::size_t fin = dessins_.size();
+    if (r.X * static_cast<int64_t>(r.Y) <= 1 || r.Debut >= fin)
+        return;
+    // The block's items again at each step but the first, as many as the
+    // file's size allows.
+    const double unite = enInches_ ? 25.4 : 1;
+    for (int iy = 0; iy < r.Y; ++iy)
+        for (int ix = 0; ix < r.X; ++ix) {
+            if (ix == 0 && iy == 0)
+                continue;
+            if (budgetMacros_ < fin - r.Debut) {
+                if (!budgetMacrosSignale_)
+                    Signaler(TGraviteGerber::Erreur, kTropDeCalculs, NomDuFichier_);
+                budgetMacrosSignale_ = true;
+                budgetMacros_ = 0;
+                return;
+            }
+            budgetMacros_ -= fin - r.Debut;
+            const double dx = ix * r.I * unite, dy = iy * r.J * unite;
+            // Each region of the block is a region of its own in each copy.
+            std::unordered_map<int, int> contours;
+            for (std::size_t k = r.Debut; k < fin; ++k) {
+                TDessinAperture d = dessins_[k];
+                d.x1 += dx;
+                d.y1 += dy;
+                if (d.ModeDessin != TModeDessin::mdArc) {
+                    d.x2 += dx;
+                    d.y2 += dy;
+                }
+                d.Debut.X += dx;
+                d.Debut.Y += dy;
+                d.Fin.X += dx;
+                d.Fin.Y += dy;
+                if (d.RemplissagePolygone) {
+                    const auto [it, nouveau] = contours.try_emplace(d.Contour, 0);
+                    if (nouveau)
+                        it->second = ++contour_;
+                    d.Contour = it->second;
+                }
+                dessins_.push_back(d);
+            }
+        }
+}
+
 TApertureImport* TGerber::ApertureParDefaut() {
     if (!defaut_) {
         defaut_ = std::make_unique<TApCircle>();
@@ -809,6 +876,33 @@ bool TGerber::BlocDonnees(const TBloc& bloc) {
 namespace {
 
 // Board points of file points (millimetres, Y upward).
+// The convex hull of the points, counter-clockwise from the lowest X.
+std::vector<TPoint> EnveloppeConvexe(std::vector<TPoint> p) {
+    std::sort(p.begin(), p.end(),
+              [](TPoint a, TPoint b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    if (p.size() < 3)
+        return p;
+    auto virage = [](TPoint o, TPoint a, TPoint b) {
+        return (static_cast<int64_t>(a.X) - o.X) * (static_cast<int64_t>(b.Y) - o.Y) -
+               (static_cast<int64_t>(a.Y) - o.Y) * (static_cast<int64_t>(b.X) - o.X);
+    };
+    std::vector<TPoint> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && virage(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && virage(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
 TPoint PointCarte(double x, double y) {
     return {ArrondiCarte(x * 100) + kOrigineX, kOrigineY - ArrondiCarte(y * 100)};
 }
@@ -863,9 +957,16 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
     int32_t id = vTy.ListC.Count() == 0 ? 0 : std::max(0, vTy.ListC.IDMax());
     std::unique_ptr<TPlanMasse> plan;
     int contourPlan = 0;
+    // Where the region's last piece ends: a region left open is closed on
+    // its first point from there.
+    TPoint finPlan;
     auto fermerPlan = [&] {
-        if (plan)
-            vTy.ListP.Add(std::move(plan));
+        if (!plan)
+            return;
+        auto& points = plan->Forme.LPt;
+        if (points.Count() > 0 && !(points.GetPoint(0) == finPlan))
+            points.Add(std::make_unique<model::TPointObjet>(finPlan));
+        vTy.ListP.Add(std::move(plan));
     };
     auto nouveauPlan = [&](bool clair) {
         auto p = std::make_unique<TPlanMasse>();
@@ -874,10 +975,28 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
         return p;
     };
     auto segment = [&](const TDessinAperture& d, TPoint a1, TPoint a2) {
+        // A rectangle drawn along a line covers the hull of its two places:
+        // a plane of that outline (a track's round ends would not be it).
+        if (const auto* r = dynamic_cast<const TApRectangle*>(d.Aperture)) {
+            const int32_t w = ArrondiTaille(r->xtaille / 2), h = ArrondiTaille(r->ytaille / 2);
+            std::vector<TPoint> coins;
+            for (const TPoint c : {a1, a2})
+                for (const TPoint e : {TPoint{-w, -h}, TPoint{w, -h}, TPoint{w, h}, TPoint{-w, h}})
+                    coins.push_back({ArrondiCarte(static_cast<double>(c.X) + e.X),
+                                     ArrondiCarte(static_cast<double>(c.Y) + e.Y)});
+            auto p = nouveauPlan(false);
+            for (const TPoint q : EnveloppeConvexe(std::move(coins)))
+                p->Forme.LPt.Add(std::make_unique<model::TPointObjet>(q));
+            vTy.ListP.Add(std::move(p));
+            return;
+        }
         auto s = std::make_unique<TSegment>(a1, a2, 0, 0, AFaceImport, 1);
         d.Aperture->ModifierSegment(*s);
         vTy.ListS.Add(std::move(s));
     };
+    // The flashes of each approximated shape, in the order first met.
+    std::vector<std::pair<std::string, int>> approximations;
+    std::unordered_map<std::string, std::size_t> indexApproximation;
     int claires = 0;
     int ligneClaire = 0;
     for (const TDessinAperture& d : dessins_) {
@@ -899,12 +1018,14 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
                     std::vector<TPoint> points = PointsArc(d);
                     if (!prendre(points.size()))
                         break;
+                    finPlan = points.back();
                     points.pop_back();
                     for (const TPoint p : points)
                         plan->Forme.LPt.Add(std::make_unique<model::TPointObjet>(p));
                 } else {
                     plan->Forme.LPt.Add(
                         std::make_unique<model::TPointObjet>(PointCarte(d.x1, d.y1)));
+                    finPlan = PointCarte(d.x2, d.y2);
                 }
                 continue;
             }
@@ -926,6 +1047,13 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
                 break;
             }
             case TModeDessin::mdFlash:
+                if (!a.Approximation.empty()) {
+                    const auto [it, nouveau] =
+                        indexApproximation.try_emplace(a.Approximation, approximations.size());
+                    if (nouveau)
+                        approximations.emplace_back(a.Approximation, 0);
+                    ++approximations[it->second].second;
+                }
                 if (a.ObjetVardo() == TObjetVardo::otPastille) {
                     TPoint pos = PointCarte(d.x1, d.y1);
                     pos.X += ArrondiCarte(a.DecalageX);
@@ -968,6 +1096,8 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
         ligneCourante_ = ligneClaire;
         Signaler(TGraviteGerber::Avertissement, kPolariteClaire, std::to_string(claires));
     }
+    for (const auto& [texte, nombre] : approximations)
+        Signaler(TGraviteGerber::Avertissement, texte, " ( " + std::to_string(nombre) + " )");
 }
 
 void TGerber::EcrireJournal() const {

@@ -107,6 +107,8 @@ private:
     double Coordonnee(TLecteurBloc& l, int axe, bool increment);
     void AjouterDessin(TDessinAperture d);
     void AjouterArc(double ix, double jx);
+    // Closes the step and repeat under way: its items again at each step.
+    void Repeter();
     TApertureImport* ApertureParDefaut();
     TApertureImport* AjouterAperture(std::unique_ptr<TApertureImport> a, const TBloc& bloc);
 
@@ -149,6 +151,16 @@ private:
     // The parameters ("$1" up) the last macro aperture defined.
     std::size_t parametresMacro_ = 0;
     std::vector<TDessinAperture> dessins_;
+    // The step and repeat under way ("%SR"): its first item, its counts
+    // and steps (file units).
+    struct TRepetition {
+        std::size_t Debut = 0;
+        int X = 1;
+        int Y = 1;
+        double I = 0;
+        double J = 0;
+    };
+    TRepetition repetition_;
     // Work left for macro apertures and the objects made (proportional to
     // the file's size).
     std::size_t budgetMacros_ = 0;

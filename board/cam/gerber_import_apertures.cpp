@@ -42,11 +42,6 @@ void PastilleRonde(model::TPastille& p, double diametre) {
     p.FaceIdem = false;
 }
 
-void Avertir(const TSignalGerber& signal, std::string_view message, std::string_view detail) {
-    if (signal)
-        signal(TGraviteGerber::Avertissement, message, detail);
-}
-
 } // namespace
 
 std::string EHorsLimitesGerber::TexteValeur(double v) {
@@ -83,17 +78,18 @@ void TApertureImport::Exiger(int k, const TSignalGerber& signal) const {
         signal(TGraviteGerber::Erreur, kNombreModificateurs, std::to_string(k));
 }
 
-bool TApertureImport::Effacement(double exposition, const TSignalGerber& signal) {
+bool TApertureImport::Effacement(double exposition) {
     if (EntierBorne(exposition, -1, 1) != 0)
         return false;
     ObjetT = TObjetVardo::otSegment;
-    Avertir(signal, kPrimitiveEffacement, Nom_Aperture_rs274x);
+    Approximation = std::string(kPrimitiveEffacement) + Nom_Aperture_rs274x;
     return true;
 }
 
-void TApertureImport::EnPlan(const TSignalGerber& signal) {
+void TApertureImport::EnPlan(bool exact) {
     ObjetT = TObjetVardo::otPlanMasse;
-    Avertir(signal, kPrimitiveEnPlan, Nom_Aperture_rs274x);
+    if (!exact)
+        Approximation = std::string(kPrimitiveEnPlan) + Nom_Aperture_rs274x;
 }
 
 void TApertureImport::LandEtTrou(double dpu) {
@@ -141,6 +137,9 @@ void TApOrbround::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(2, signal);
     LandEtTrou(dpu);
+    // The pads have no obround: the rounded rectangle of its size.
+    if (xtaille != ytaille)
+        Approximation = std::string(kOblongArrondi) + Nom_Aperture_rs274x;
 }
 
 void TApOrbround::ModifierSegment(model::TSegment& s) const {
@@ -183,11 +182,42 @@ void TApRegularPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
     xtaille = dpu * m(0);
     x_centre = dpu * m(3);
     y_centre = dpu * m(4);
+    // The rotation as given (a real: 22.5 is an octagon's).
+    const double rotation = std::isfinite(m(2)) ? m(2) : 0;
+    auto tour = [rotation](double pas, double depart) {
+        const double q = (rotation - depart) / pas;
+        return std::fabs(q - std::nearbyint(q)) < 1e-9;
+    };
+    // The pads' polygons: a hexagon with a corner on the X axis (its size
+    // on the corners), an octagon and a square with flats on the axes (their
+    // size across flats).
+    if (nbcotes == 6 && tour(60, 0)) {
+        FormePolygone = TForme::fHexa;
+        ytaille = xtaille;
+    } else if (nbcotes == 8 && tour(45, 22.5)) {
+        FormePolygone = TForme::fOcto;
+        ytaille = xtaille * std::cos(std::numbers::pi / 8);
+    } else if (nbcotes == 4 && tour(90, 45)) {
+        FormePolygone = TForme::fCarre;
+        ytaille = xtaille * std::sqrt(0.5);
+    } else if (nbcotes >= 3 && x_centre == 0) {
+        contour_.clear();
+        for (int k = 0; k < nbcotes; ++k) {
+            const double a = 2 * std::numbers::pi * k / nbcotes;
+            contour_.push_back(
+                Tourner(xtaille / 2 * std::cos(a), xtaille / 2 * std::sin(a), rotation));
+        }
+        EnPlan(true);
+    } else {
+        FormePolygone = nbcotes >= 7 ? TForme::fOcto : nbcotes < 5 ? TForme::fCarre : TForme::fHexa;
+        ytaille = xtaille;
+        Approximation = std::string(kPolygoneApproche) + Nom_Aperture_rs274x;
+    }
 }
 
 void TApRegularPolygon::ModifierPastille(model::TPastille& p) const {
-    p.DimCu.L = p.DimCu.H = ArrondiTaille(xtaille);
-    p.DimCu.Forme = nbcotes >= 7 ? TForme::fOcto : nbcotes < 5 ? TForme::fCarre : TForme::fHexa;
+    p.DimCu.Forme = FormePolygone;
+    p.DimCu.L = p.DimCu.H = ArrondiTaille(ytaille);
     p.FaceIdem = true;
     RegleTrou(p);
 }
@@ -236,24 +266,23 @@ void TApSpecialPolygon::Initialiser(double dpu, const TSignalGerber& signal) {
     x_centre = dpu * m(2);
     y_centre = dpu * m(3);
     contour_.clear();
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     for (int k = 0; k < nbcotes; ++k) {
         const double a = 2 * std::numbers::pi * k / nbcotes;
         contour_.push_back(Tourner(x_centre + xtaille / 2 * std::cos(a),
                                    y_centre + xtaille / 2 * std::sin(a), m(5)));
     }
-    EnPlan(signal);
+    EnPlan();
 }
 
-void TApRondeApprochee::RondeApprochee(double dpu, double diametre, double rotation,
-                                       const TSignalGerber& signal) {
+void TApRondeApprochee::RondeApprochee(double dpu, double diametre, double rotation) {
     ObjetT = TObjetVardo::otPastille;
     xtaille = ytaille = dpu * diametre;
     const TPointAperture c = Tourner(dpu * m(0), dpu * m(1), rotation);
     DecalageX = c.X;
     DecalageY = c.Y;
-    Avertir(signal, kPrimitiveApprochee, Nom_Aperture_rs274x);
+    Approximation = std::string(kPrimitiveApprochee) + Nom_Aperture_rs274x;
 }
 
 void TApRondeApprochee::ModifierPastille(model::TPastille& p) const {
@@ -268,7 +297,7 @@ void TApMoire::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(9, signal);
     // The outer ring or the cross hair, whichever reaches further.
-    RondeApprochee(dpu, std::max(m(2), m(7)), m(8), signal);
+    RondeApprochee(dpu, std::max(m(2), m(7)), m(8));
 }
 
 TApThermalCross::TApThermalCross() {
@@ -278,7 +307,7 @@ TApThermalCross::TApThermalCross() {
 void TApThermalCross::Initialiser(double dpu, const TSignalGerber& signal) {
     TApertureImport::Initialiser(dpu, signal);
     Exiger(6, signal);
-    RondeApprochee(dpu, m(2), m(5), signal);
+    RondeApprochee(dpu, m(2), m(5));
 }
 
 TApOutline::TApOutline() {
@@ -295,14 +324,92 @@ void TApOutline::Initialiser(double dpu, const TSignalGerber& signal) {
     Exiger(2 * (n + 1) + 3, signal);
     const int points = std::min(n + 1, disponibles);
     const double rotation = m(2 + 2 * (n + 1));
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     for (int k = 0; k < points; ++k)
         contour_.push_back(Tourner(dpu * m(2 + 2 * k), dpu * m(3 + 2 * k), rotation));
     if (contour_.size() > 1 && contour_.front().X == contour_.back().X &&
         contour_.front().Y == contour_.back().Y)
         contour_.pop_back();
-    EnPlan(signal);
+    if (!(NombreD != 0 && Ovale(dpu)))
+        EnPlan();
+}
+
+bool TApOutline::Ovale(double dpu) {
+    std::vector<TApertureImport*> lus;
+    const bool ovale = Ovale(dpu, lus);
+    // Read here without a report: read again, with it, when they are not
+    // part of the pad.
+    if (!ovale)
+        for (TApertureImport* p : lus)
+            p->Est_initialise = false;
+    return ovale;
+}
+
+bool TApOutline::Ovale(double dpu, std::vector<TApertureImport*>& lus) {
+    // A macro of dark outlines whose vertices all lie on the axis-aligned
+    // ellipse of their box (save those at its centre: fans drawn from it),
+    // and at most a hole at the flash point after them, is an oval pad: our
+    // own elliptic pads, within the chords' distance.
+    std::vector<TApertureImport*> suite;
+    double trou = 0;
+    for (TApertureImport* p = Composite; p != nullptr; p = p->Composite) {
+        if (p->Primitive == 1 && p->Composite == nullptr && p->m(0) == 0 && p->m(2) == 0 &&
+            p->m(3) == 0 && p->m(1) > 0) {
+            trou = dpu * p->m(1);
+            suite.push_back(p);
+        } else if (p->Primitive == 4 && p->m(0) != 0) {
+            if (!p->Est_initialise) {
+                p->Initialiser(dpu, {});
+                lus.push_back(p);
+            }
+            suite.push_back(p);
+        } else {
+            return false;
+        }
+    }
+    std::vector<TPointAperture> points = contour_;
+    for (TApertureImport* p : suite)
+        points.insert(points.end(), p->Contour().begin(), p->Contour().end());
+    if (points.size() < 16)
+        return false;
+    double x1 = points[0].X, x2 = x1, y1 = points[0].Y, y2 = y1;
+    for (const TPointAperture& q : points) {
+        x1 = std::min(x1, q.X), x2 = std::max(x2, q.X);
+        y1 = std::min(y1, q.Y), y2 = std::max(y2, q.Y);
+    }
+    const double a = (x2 - x1) / 2, b = (y2 - y1) / 2;
+    if (!(a > 0.5 && b > 0.5))
+        return false;
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    for (const TPointAperture& q : points) {
+        const double u = (q.X - cx) / a, v = (q.Y - cy) / b;
+        if (std::hypot(q.X - cx, q.Y - cy) > 0.5 && std::fabs(u * u + v * v - 1) > 1e-3)
+            return false;
+    }
+    if (trou > 0 && (std::fabs(cx) > 0.5 || std::fabs(cy) > 0.5))
+        return false;
+    ObjetT = TObjetVardo::otPastille;
+    xtaille = 2 * a;
+    ytaille = 2 * b;
+    x_centre = trou;
+    DecalageX = cx;
+    DecalageY = cy;
+    // The other primitives are this pad already.
+    for (TApertureImport* p : suite) {
+        p->ObjetT = TObjetVardo::otSegment;
+        p->Est_initialise = true;
+        p->Approximation.clear();
+    }
+    return true;
+}
+
+void TApOutline::ModifierPastille(model::TPastille& p) const {
+    const int32_t l = ArrondiTaille(xtaille), h = ArrondiTaille(ytaille);
+    p.DimCu = {l, h, l == h ? TForme::fRonde : TForme::fEli};
+    p.FaceIdem = false;
+    if (x_centre > 0)
+        p.DimTP = {ArrondiTaille(x_centre), ArrondiTaille(x_centre), TForme::fRonde};
 }
 
 // ---- Lines
@@ -350,7 +457,7 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
     DecalageX = (xmin + xmax) / 2;
     DecalageY = (ymin + ymax) / 2;
     contour_ = {{x1[0], y1[0]}, {x1[1], y1[1]}, {x1[2], y1[2]}, {x1[3], y1[3]}};
-    if (Effacement(m(0), signal))
+    if (Effacement(m(0)))
         return;
     // Along an axis when each side is horizontal or vertical (to a
     // thousandth of a board unit).
@@ -363,7 +470,7 @@ void TAp_base_Line::Initialiser(double dpu, const TSignalGerber& signal) {
     if (axe)
         ObjetT = TObjetVardo::otPastille;
     else
-        EnPlan(signal);
+        EnPlan();
 }
 
 void TAp_base_Line::ModifierPastille(model::TPastille& p) const {

@@ -46,6 +46,10 @@ inline constexpr std::string_view kPrimitiveEnPlan =
     "Primitive de macro importée comme un plan de masse de son contour: ";
 inline constexpr std::string_view kPrimitiveEffacement =
     "Primitive de macro en effacement (exposition 0), non importée: ";
+inline constexpr std::string_view kOblongArrondi =
+    "Ouverture oblongue importée comme un rectangle arrondi: ";
+inline constexpr std::string_view kPolygoneApproche =
+    "Polygone importé comme la pastille la plus proche (côtés ou rotation différents): ";
 
 // A point of an outline, in board units of the file's axes, relative to the
 // flash point.
@@ -108,6 +112,9 @@ public:
     virtual void ModifierPastille(model::TPastille& /*p*/) const {}
     // The outline of a flash that makes a ground plane (set by Initialiser).
     const std::vector<TPointAperture>& Contour() const { return contour_; }
+    // What the import makes of this aperture's flashes in place of its
+    // shape: the report's text, counted per flash (empty when exact).
+    std::string Approximation;
 
 protected:
     // Signals "Nombre des modificateurs <" k when fewer are given.
@@ -117,12 +124,12 @@ protected:
     // The hole of the standard apertures, from x_centre and y_centre.
     void RegleTrou(model::TPastille& p) const;
     // A primitive of exposure 0 (exposition, rounded) clears what the macro
-    // drew before it: its flashes make nothing, which is said to signal.
+    // drew before it: its flashes make nothing, which the report counts.
     // True when so.
-    bool Effacement(double exposition, const TSignalGerber& signal);
-    // The flashes make a ground plane of the outline, which is said to
-    // signal.
-    void EnPlan(const TSignalGerber& signal);
+    bool Effacement(double exposition);
+    // The flashes make a ground plane of the outline, which the report
+    // counts unless exact.
+    void EnPlan(bool exact = false);
 
     std::vector<TPointAperture> contour_;
 };
@@ -159,6 +166,10 @@ public:
     TTypeAperture TypeAperture = TTypeAperture::tpStandard;
     int nbcotes = 0;
     int angle = 0;
+    // The pad it makes: the hexagon, the octagon and the square whose
+    // rotation the pads have, exactly; any other polygon without hole is
+    // a plane of its outline, with a hole the nearest pad (reported).
+    model::TForme FormePolygone = model::TForme::fOcto;
     void Initialiser(double dpu, const TSignalGerber& signal) override;
     void ModifierPastille(model::TPastille& p) const override;
 };
@@ -190,8 +201,8 @@ public:
 
 protected:
     // The land: that diameter (file units), centred on (m0, m1) turned by
-    // rotation degrees; the approximation is said to signal.
-    void RondeApprochee(double dpu, double diametre, double rotation, const TSignalGerber& signal);
+    // rotation degrees; the report counts the approximation.
+    void RondeApprochee(double dpu, double diametre, double rotation);
 };
 
 // Primitives 6 and 7: a round land of the primitive's outer size.
@@ -207,11 +218,18 @@ public:
     void Initialiser(double dpu, const TSignalGerber& signal) override;
 };
 
-// Primitive 4: exposure, count n, n + 1 points, rotation; its outline.
+// Primitive 4: exposure, count n, n + 1 points, rotation; its outline, or,
+// first of a macro of outlines whose vertices all lie on one axis-aligned
+// ellipse, an oval pad.
 class TApOutline : public TApertureImport {
 public:
     TApOutline();
     void Initialiser(double dpu, const TSignalGerber& signal) override;
+    void ModifierPastille(model::TPastille& p) const override;
+
+private:
+    bool Ovale(double dpu);
+    bool Ovale(double dpu, std::vector<TApertureImport*>& lus);
 };
 
 // The three line primitives: a rectangle pad when the line lies along an

@@ -304,8 +304,11 @@ TContourForme FormePastille(model::TForme forme, int32_t l, int32_t h, int32_t d
         return polygone(nbCoteCercle, 0, true);
     case TForme::fHexa:
         return polygone(6, 0, false);
-    case TForme::fOcto:
-        return polygone(8, 22.5, false);
+    case TForme::fOcto: {
+        // The size is across flats: the corners lie 1 / cos(22.5°) further.
+        const double k = 1 / std::cos(std::numbers::pi / 8);
+        return Ellipse(pos, (l + d) * k, (l + d) * k, 8, 22.5);
+    }
     case TForme::fCarre:
         return TContourForme{Sommet(pos.X + Arrondi(-L / 2), pos.Y + Arrondi(-L / 2)),
                              Sommet(pos.X + Arrondi(L / 2), pos.Y + Arrondi(-L / 2)),

@@ -592,8 +592,20 @@ std::array<TStringList, 3> MachiningWriter::LignesHPGL(TResultatUsinage& resulta
     j.LigneVide();
     for (TStringList& l : listes)
         l.Add("IN;SP" + std::to_string(r_.FAOD.HPGL.NOutil));
-    auto pd = [&](TPoint p) { return "PD " + TexteHPGLPosition(p); };
-    auto pu = [&](TPoint p) { return "PU " + TexteHPGLPosition(p); };
+    // The pen's place as written: a pen-down move to the step it stands on
+    // (two vertices rounded to the same 1/40 mm) is no move, and is left out.
+    std::string position;
+    auto pd = [&](TStringList& l, TPoint p, const char* fin) {
+        std::string t = TexteHPGLPosition(p);
+        if (t == position)
+            return;
+        l.Add("PD " + t + fin);
+        position = std::move(t);
+    };
+    auto pu = [&](TStringList& l, TPoint p, const char* fin) {
+        position = TexteHPGLPosition(p);
+        l.Add("PU " + position + fin);
+    };
     for (std::size_t f = 0; f < 3; ++f) {
         const TListOrdre& o = ordres_[f];
         const int n = o.Count();
@@ -601,18 +613,18 @@ std::array<TStringList, 3> MachiningWriter::LignesHPGL(TResultatUsinage& resulta
             continue;
         TStringList& l = listes[f];
         TPoint dernier = o.Ordre(0).A1;
-        l.Add(pu(dernier) + " ;");
+        pu(l, dernier, " ;");
         for (int i = 1; i < n; ++i) {
             const TOrdre& s = o.Ordre(i);
             if (s.Nature != TNatureOrdre::naSegment)
                 continue;
             if (s.A1 != dernier)
-                l.Add(pd(s.A1) + " ;");
+                pd(l, s.A1, " ;");
             if (i < n - 1) {
-                l.Add(pd(s.A2) + " ;");
+                pd(l, s.A2, " ;");
                 if (o.Ordre(i + 1).Nature == TNatureOrdre::naCoupure && i < n - 2) {
                     dernier = o.Ordre(i + 2).A1;
-                    l.Add(pu(dernier) + " ;");
+                    pu(l, dernier, " ;");
                 }
             }
         }
@@ -623,16 +635,16 @@ std::array<TStringList, 3> MachiningWriter::LignesHPGL(TResultatUsinage& resulta
         if (CalculerOrdresDetourage(d, true) && d.Count() > 0) {
             TStringList sl;
             const int n = d.Count();
-            sl.Add(pu(d.Ordre(0).A1) + " ;");
+            pu(sl, d.Ordre(0).A1, " ;");
             for (int i = 0; i < n; ++i) {
                 const TOrdre& o = d.Ordre(i);
-                sl.Add(pd(o.A1) + ";");
+                pd(sl, o.A1, ";");
                 if (i < n - 1 && o.A2 != d.Ordre(i + 1).A1) {
-                    sl.Add(pd(o.A2) + ";");
-                    sl.Add(pu(d.Ordre(i + 1).A1) + ";");
+                    pd(sl, o.A2, ";");
+                    pu(sl, d.Ordre(i + 1).A1, ";");
                 }
                 if (i == n - 1)
-                    sl.Add(pd(o.A2) + ";");
+                    pd(sl, o.A2, ";");
             }
             for (TStringList& l : listes)
                 for (const std::string& s : sl)

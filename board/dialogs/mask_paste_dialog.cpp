@@ -73,6 +73,24 @@ std::unique_ptr<model::TVardo> CreerVardoDerive(const model::TVardo& vd, const T
     return ty;
 }
 
+std::vector<std::string> PastillesDisparues(const model::TVardo& derive) {
+    std::vector<std::string> lignes;
+    for (const model::TComposant* c : derive.ListC)
+        for (const model::TPastille* p : c->LPa) {
+            bool disparue = false;
+            for (model::TFace f : {model::TFace::fCu, model::TFace::fCo}) {
+                const model::TDimPastille& d = p->DimFace(f);
+                disparue =
+                    disparue || (p->IsSurFace(f) &&
+                                 (d.L <= 0 || (!model::IsFormeSymetrique(d.Forme) && d.H <= 0)));
+            }
+            if (disparue)
+                lignes.push_back(model::NomComposant(*c) + ": " + "Pastille" + " " +
+                                 std::to_string(p->Numero));
+        }
+    return lignes;
+}
+
 std::string NomFichierDerive(const std::string& fichierVardo, TGenreDerive genre) {
     const std::string base =
         fichierVardo.empty() ? std::string("vardo") : fs::path(fichierVardo).stem().string();
@@ -223,12 +241,27 @@ bool TDlg109::Generer(TGenreDerive genre) {
     r.RayonMm = sn->ValeurR();
     r.Traversees = (vernis ? CB10 : CB110)->isChecked();
     r.UniquementCMS = CB120->isChecked();
+    std::vector<std::string> disparues;
     try {
         std::unique_ptr<model::TVardo> ty = CreerVardoDerive(*Vd, r, chemin);
         ty->EcrireFichier();
+        if (!vernis)
+            disparues = PastillesDisparues(*ty);
     } catch (const platform::EErreur& e) {
         foundation::AfficherMessage(e.what());
         return false;
+    }
+    // Pads smaller than the reduction get no paste: the user is told which.
+    if (!disparues.empty()) {
+        std::string message =
+            "Pastilles sans encre, leur taille étant inférieure à la réduction ( " +
+            std::to_string(disparues.size()) + " ):";
+        constexpr std::size_t kMax = 30;
+        for (std::size_t i = 0; i < disparues.size() && i < kMax; ++i)
+            message += "\r" + disparues[i];
+        if (disparues.size() > kMax)
+            message += "\r...";
+        foundation::AfficherMessage(message, foundation::TTypeMessage::Avertissement);
     }
     if (OuvrirVardo)
         OuvrirVardo(chemin);

@@ -48,6 +48,10 @@ struct TReglagesDerive {
 std::unique_ptr<model::TVardo> CreerVardoDerive(const model::TVardo& vd, const TReglagesDerive& r,
                                                 const std::string& fichier);
 
+// The pads of a derived board that its reduction made vanish (no width or
+// no height on a side they are on), one line each: "R1: Pastille 2".
+std::vector<std::string> PastillesDisparues(const model::TVardo& derive);
+
 // "carte_épargne.kv5" and "carte_encre.kv5" for the board file "…/carte.kv5".
 std::string NomFichierDerive(const std::string& fichierVardo, TGenreDerive genre);
 

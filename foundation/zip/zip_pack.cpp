@@ -69,7 +69,7 @@ bool Empaqueter(const std::string& zip, const TStringList& fichiers) {
         ::unlink(zip.c_str());
         return false;
     }
-    ::chmod(zip.c_str(), 0600);
+    // libzip gives a new archive the permissions of a new file.
     return true;
 }
 

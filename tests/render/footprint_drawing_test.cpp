@@ -82,7 +82,7 @@ TEST(DessinerFormePastille, ChaqueForme) {
         {TForme::fCarre, "Rectangle(80,80,120,120)"},
         {TForme::fEli, "RoundRect(80,90,120,110,40,20)"},
         {TForme::fHexa, "Polygon(80,100 90,117 110,117 120,100 110,83 90,83)"},
-        {TForme::fOcto, "Polygon(80,107 93,120 107,120 120,107 120,93 107,80 93,80 80,93)"},
+        {TForme::fOcto, "Polygon(80,108 92,120 108,120 120,108 120,92 108,80 92,80 80,92)"},
         {TForme::fExcReG, "Rectangle(96,90,136,110)"},
         {TForme::fExcReD, "Rectangle(64,90,104,110)"},
         {TForme::fExcReB, "Rectangle(80,82,120,102)"},

@@ -27,66 +27,63 @@ std::string L(std::initializer_list<long long> v) {
 
 TEST(ImprimerFormePastille, TaillesDeLongueurImprimante) {
     // (x, y) the centre; w, h, t, v the printed half sizes and tenths.
-    using Attendu = std::function<std::string(int x, int y, int w, int h, int t, int v)>;
+    using Attendu =
+        std::function<std::string(int x, int y, int w, int h, int t, int v, int t9, int v9)>;
     const std::pair<TForme, Attendu> formes[] = {
         {TForme::fRonde,
-         [](int x, int y, int w, int, int, int) {
+         [](int x, int y, int w, int, int, int, int, int) {
              return "RoundRect(" + L({x - w, y - w, x + w, y + w, 2 * w, 2 * w}) + ")";
          }},
         {TForme::fRect,
-         [](int x, int y, int w, int h, int, int) {
+         [](int x, int y, int w, int h, int, int, int, int) {
              return "Rectangle(" + L({x - w, y - h, x + w, y + h}) + ")";
          }},
         {TForme::fRA,
-         [](int x, int y, int w, int h, int, int) {
+         [](int x, int y, int w, int h, int, int, int, int) {
              return "RoundRect(" + L({x - w, y - h, x + w, y + h, w, h}) + ")";
          }},
         {TForme::fCarre,
-         [](int x, int y, int w, int, int, int) {
+         [](int x, int y, int w, int, int, int, int, int) {
              return "Rectangle(" + L({x - w, y - w, x + w, y + w}) + ")";
          }},
         {TForme::fEli,
-         [](int x, int y, int w, int h, int, int) {
+         [](int x, int y, int w, int h, int, int, int, int) {
              return "RoundRect(" + L({x - w, y - h, x + w, y + h, 2 * w, 2 * h}) + ")";
          }},
         {TForme::fHexa,
-         [](int x, int y, int w, int, int, int) {
+         [](int x, int y, int w, int, int, int, int, int) {
              return "Polygon(" + L({x - w, y}) + " ";
          }},
         {TForme::fOcto,
-         [](int x, int y, int w, int, int, int) {
-             return "Polygon(" + L({x - w, y + static_cast<int>(std::nearbyint(0.37 * w))}) + " ";
+         [](int x, int y, int w, int, int, int, int, int) {
+             return "Polygon(" + L({x - w, y + static_cast<int>(std::nearbyint(0.41421356 * w))}) +
+                    " ";
          }},
         {TForme::fExcReG,
-         [](int x, int y, int, int h, int t, int) {
-             return "Rectangle(" + L({x - t, y - h, x + 9 * t, y + h}) + ")";
+         [](int x, int y, int, int h, int t, int, int t9, int) {
+             return "Rectangle(" + L({x - t, y - h, x + t9, y + h}) + ")";
          }},
         {TForme::fExcReD,
-         [](int x, int y, int, int h, int t, int) {
-             return "Rectangle(" + L({x - 9 * t, y - h, x + t, y + h}) + ")";
-         }},
+         [](int x, int y, int, int h, int t, int, int t9,
+            int) { return "Rectangle(" + L({x - t9, y - h, x + t, y + h}) + ")"; }},
         {TForme::fExcReB,
-         [](int x, int y, int w, int, int, int v) {
-             return "Rectangle(" + L({x - w, y - 9 * v, x + w, y + v}) + ")";
-         }},
+         [](int x, int y, int w, int, int, int v, int,
+            int v9) { return "Rectangle(" + L({x - w, y - v9, x + w, y + v}) + ")"; }},
         {TForme::fExcReH,
-         [](int x, int y, int w, int, int, int v) {
-             return "Rectangle(" + L({x - w, y - v, x + w, y + 9 * v}) + ")";
-         }},
+         [](int x, int y, int w, int, int, int v, int,
+            int v9) { return "Rectangle(" + L({x - w, y - v, x + w, y + v9}) + ")"; }},
         {TForme::fExcRaG,
-         [](int x, int y, int, int h, int t, int) {
-             return "RoundRect(" + L({x - t, y - h, x + 9 * t, y + h, 2 * t, 2 * h}) + ")";
-         }},
+         [](int x, int y, int, int h, int t, int, int t9,
+            int) { return "RoundRect(" + L({x - t, y - h, x + t9, y + h, 2 * t, 2 * h}) + ")"; }},
         {TForme::fExcRaD,
-         [](int x, int y, int, int h, int t, int) {
-             return "RoundRect(" + L({x - 9 * t, y - h, x + t, y + h, 2 * t, 2 * h}) + ")";
-         }},
+         [](int x, int y, int, int h, int t, int, int t9,
+            int) { return "RoundRect(" + L({x - t9, y - h, x + t, y + h, 2 * t, 2 * h}) + ")"; }},
         {TForme::fExcRaB,
-         [](int x, int y, int w, int, int,
-            int v) { return "RoundRect(" + L({x - w, y - 9 * v, x + w, y + v, 2 * w, 2 * v}) + ")"; }},
+         [](int x, int y, int w, int, int, int v, int,
+            int v9) { return "RoundRect(" + L({x - w, y - v9, x + w, y + v, 2 * w, 2 * v}) + ")"; }},
         {TForme::fExcRaH,
-         [](int x, int y, int w, int, int,
-            int v) { return "RoundRect(" + L({x - w, y - v, x + w, y + 9 * v, 2 * w, 2 * v}) + ")"; }},
+         [](int x, int y, int w, int, int, int v, int,
+            int v9) { return "RoundRect(" + L({x - w, y - v, x + w, y + v9, 2 * w, 2 * v}) + ")"; }},
     };
     const TDimPastille tailles[] = {
         {381, 254, TForme::fRonde}, {200, 100, TForme::fRonde}, {165, 77, TForme::fRonde}};
@@ -109,7 +106,9 @@ TEST(ImprimerFormePastille, TaillesDeLongueurImprimante) {
                         attendu(c.X, c.Y, LongueurImprimante(imp, true, d.L / 2.0),
                                 LongueurImprimante(imp, true, d.H / 2.0),
                                 LongueurImprimante(imp, true, d.L / 10.0),
-                                LongueurImprimante(imp, true, d.H / 10.0));
+                                LongueurImprimante(imp, true, d.H / 10.0),
+                                LongueurImprimante(imp, true, d.L * 0.9),
+                                LongueurImprimante(imp, true, d.H * 0.9));
                     EXPECT_TRUE(canvas.Appels[0].starts_with(a)) << canvas.Appels[0] << " / " << a;
                     EXPECT_EQ(canvas.Pen.Width, 1);
                     EXPECT_EQ(canvas.Pen.Color, 0x00FF00u);
@@ -117,11 +116,14 @@ TEST(ImprimerFormePastille, TaillesDeLongueurImprimante) {
                 }
         }
     // A tenth of 3.81 mm at 300 dpi, scale 1, is 4.5 pixels: rounded to even.
+    // The far edge is nine tenths of the board size scaled (40.5 pixels),
+    // not nine rounded tenths (36): the copper ends where the Gerber's does.
     TImpression imp;
     RecordingCanvas canvas;
     render::ImprimerFormePastille(canvas, imp, 0, {381, 100, TForme::fExcReG}, {100, 100});
     EXPECT_EQ(LongueurImprimante(imp, true, 38.1), 4);
-    EXPECT_TRUE(canvas.Appels[0].starts_with("Rectangle(96,94,136,106)")) << canvas.Appels[0];
+    EXPECT_EQ(LongueurImprimante(imp, true, 381 * 0.9), 41);
+    EXPECT_TRUE(canvas.Appels[0].starts_with("Rectangle(96,94,141,106)")) << canvas.Appels[0];
     RecordingCanvas rien;
     render::ImprimerFormePastille(rien, imp, 0, {381, 100, TForme::fFreinT1}, {100, 100});
     EXPECT_TRUE(rien.Appels.empty());

@@ -1,15 +1,11 @@
 #include "board/cam/ui/drill_chart_pdf.h"
 
-#include "foundation/errors.h"
+#include "platform/file_bytes.h"
 #include "platform/ui/qt_canvas.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 
-#include <cstdio>
 #include <memory>
 
 namespace cam {
@@ -26,14 +22,12 @@ QPageSize TaillePage(foundation::TPoint dixiemesMm) {
 void EcrirePdfCartePercage(const model::TVardo& vd, const TOptionCartePercage& option,
                            const std::vector<std::string>& lignesInformation,
                            const TDocumentPdf& document, const std::string& fichier) {
-    const QString cible = QString::fromStdString(fichier);
-    const QFileInfo info(cible);
-    QTemporaryFile temporaire(info.absolutePath() + "/.XXXXXX.pdf.tmp");
-    if (!temporaire.open())
-        throw foundation::EFichier("Impossible de créer le fichier " + fichier);
-    temporaire.close();
+    // The same atomic save as every file: a temporary name beside it, with
+    // the permissions of the file replaced or of a new one, renamed once the
+    // writer has closed it.
+    platform::TEnregistrementAtomique enregistrement(fichier);
     {
-        QPdfWriter pdf(temporaire.fileName());
+        QPdfWriter pdf(QString::fromStdString(enregistrement.CheminTemporaire()));
         pdf.setResolution(254);
         pdf.setTitle(QString::fromStdString(document.Titre));
         pdf.setCreator(QString::fromStdString(document.Auteur));
@@ -65,11 +59,7 @@ void EcrirePdfCartePercage(const model::TVardo& vd, const TOptionCartePercage& o
         }
         canvas.reset();
     }
-    // rename replaces the old file in one step.
-    if (std::rename(QFile::encodeName(temporaire.fileName()).constData(),
-                    QFile::encodeName(cible).constData()) != 0)
-        throw foundation::EFichier("Impossible d'écrire le fichier " + fichier);
-    temporaire.setAutoRemove(false);
+    enregistrement.Valider();
 }
 
 } // namespace cam

@@ -263,6 +263,8 @@ void TDlg119::CreerPages() {
     l = Disposition(p);
     g = GroupeVertical({p, l}, SansNom(), "Fichier Peak and Place");
     Edit27 = Edition(Dans(g), Nom("Edit27"));
+    CBRotationModele =
+        Case(Dans(g), Nom("CBRotationModele"), "Rotation du modèle ( sens horaire, non standard )");
     SpeedButton4 = Bouton(Dans(g), Nom("SpeedButton4"), "Générer le fichier");
 
     // Common options 1.
@@ -521,6 +523,8 @@ TReglagesGerber TDlg119::Reglages() {
                       CB16d->isChecked()};
     r.FiltreMetal = {CB18a->isChecked(), CB18b->isChecked(), CB18c->isChecked()};
     r.Journal = CBJournal->isChecked();
+    r.SensRotation =
+        CBRotationModele->isChecked() ? TSensRotation::srModele : TSensRotation::srTrigonometrique;
     r.CreerD = {CB01->isChecked(), CB02->isChecked(), CB03->isChecked(), CB04->isChecked()};
     r.CreerApertures = CB05->isChecked();
     r.BorduresD = CB1->isChecked();
@@ -557,7 +561,7 @@ void TDlg119::SpeedButton4Click() {
     const TReglagesGerber r = Reglages();
     TParamGerber p = ParamG;
     p.FormatF = model::TFormatGerber::gerberX;
-    if (!CreerFichierPeakPlace(*Vd, Origine, p, Noms[7], r.DemanderEmplacement))
+    if (!CreerFichierPeakPlace(*Vd, Origine, p, Noms[7], r.DemanderEmplacement, r.SensRotation))
         foundation::AfficherMessage("Fichier non créé: " + Noms[7],
                                     foundation::TTypeMessage::Information);
 }

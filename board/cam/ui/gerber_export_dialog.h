@@ -70,6 +70,7 @@ public:
     QLabel *Lab1, *Lab2, *Lab3, *Lab4, *LabA;
     QPushButton *SB01, *SB02, *SB03, *SB04, *SB05, *SB06, *BitBtn5;
     QRadioButton *RB1, *RB2;
+    QCheckBox* CBRotationModele;
     QPushButton* SpeedButton4;
     QLineEdit* Edit1;
     QPushButton *SB30, *Button2;

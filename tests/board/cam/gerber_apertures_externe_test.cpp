@@ -21,7 +21,7 @@ TPoint Mm(double x, double y) {
 
 // Every aperture kind flashed once; the thermals sit in the clearances of a
 // plane, as the export writes them.
-std::vector<std::string> FichierDeToutesLesApertures(bool modeLPKF) {
+std::vector<std::string> FichierDeToutesLesApertures() {
     TParamGerber param;
     param.FormatF = TFormatGerber::gerberX;
     param.Unite = model::TUnitGerber::m_mm;
@@ -37,15 +37,12 @@ std::vector<std::string> FichierDeToutesLesApertures(bool modeLPKF) {
     sortie.EcrireZone({Mm(0, 0), Mm(20, 0), Mm(20, 10), Mm(0, 10)}, corps);
     corps.push_back("%LPC*%");
     sortie.Flasher(X, Mm(5, 5), corps, ap.ApertureX(TForme::fRonde, TForme::fRonde, 0, 300, 300));
-    if (modeLPKF)
-        corps.push_back("%LPD*%");
+    corps.push_back("%LPD*%");
     sortie.Flasher(X, Mm(5, 5), corps,
                    ap.ApertureX(TForme::fFreinT1, TForme::fRonde, 50, 300, 300));
-    if (modeLPKF)
-        corps.push_back("%LPC*%");
+    corps.push_back("%LPC*%");
     sortie.Flasher(X, Mm(15, 5), corps, ap.ApertureX(TForme::fCarre, TForme::fCarre, 0, 300, 300));
-    if (modeLPKF)
-        corps.push_back("%LPD*%");
+    corps.push_back("%LPD*%");
     sortie.Flasher(X, Mm(15, 5), corps,
                    ap.ApertureX(TForme::fFreinT2, TForme::fCarre, 50, 300, 300));
 
@@ -71,8 +68,12 @@ std::vector<std::string> FichierDeToutesLesApertures(bool modeLPKF) {
     TMacroGerber macro;
     macro.AvecTrou = macro.PastRA = macro.PastRE = macro.PastFT1 = macro.PastFT2 = true;
     std::vector<std::string> fichier{"%FSLAX23Y23*%", "%MOMM*%"};
-    for (const std::string& l : LignesMacros(macro, modeLPKF))
+    for (const std::string& l : LignesMacros(macro))
         fichier.push_back(l);
+    for (const TAperture& a : ap.Items())
+        if (a.Forme == TForme::fEli)
+            for (const std::string& l : MacroEllipse(a, param, true))
+                fichier.push_back(l);
     for (const std::string& l : ap.LignesDefinition(param, {}))
         fichier.push_back(l);
     for (std::string_view l : corps)
@@ -89,7 +90,7 @@ cam_test::RenduGerbv Rendre(const std::vector<std::string>& lignes,
 
 TEST(GerberAperturesExterne, GerbvDessineChaqueAperture) {
     test_support::DossierTemporaire dossier;
-    const cam_test::RenduGerbv r = Rendre(FichierDeToutesLesApertures(true), dossier);
+    const cam_test::RenduGerbv r = Rendre(FichierDeToutesLesApertures(), dossier);
     ASSERT_TRUE(r.Lu);
     EXPECT_EQ(r.Erreurs, "");
     const platform::TBitmap& im = r.Image;
@@ -124,6 +125,10 @@ TEST(GerberAperturesExterne, GerbvDessineChaqueAperture) {
     EXPECT_TRUE(Sombre(im, 20.9, 15.9, kPx));  // square 2 mm
     EXPECT_FALSE(Sombre(im, 26.4, 15.6, kPx)); // oval: no corner
     EXPECT_TRUE(Sombre(im, 26.2, 15.05, kPx));
+    // An ellipse 3 x 1.5: at 45° of its parameter it reaches (1.06, 0.53);
+    // an obround would reach (1.06, 0.75) there.
+    EXPECT_TRUE(Sombre(im, 25 + 1.0, 15 + 0.45, kPx));
+    EXPECT_FALSE(Sombre(im, 25 + 1.1, 15 + 0.65, kPx));
     // Off-centre rectangle 3 x 2, left variant: copper centred 1.2 mm to
     // the right of the hole.
     EXPECT_TRUE(Sombre(im, 37.6, 15.05, kPx));
@@ -136,15 +141,6 @@ TEST(GerberAperturesExterne, GerbvDessineChaqueAperture) {
     // the hole in Gerber axes.
     EXPECT_TRUE(Sombre(im, 45.05, 13.5, kPx));
     EXPECT_FALSE(Sombre(im, 45.05, 16.5, kPx));
-}
-
-// The exposure-off form kept for old machine drivers: a standard reader
-// draws the relief without spokes.
-TEST(GerberAperturesExterne, FormeSansLPKFSansRayons) {
-    test_support::DossierTemporaire dossier;
-    const cam_test::RenduGerbv r = Rendre(FichierDeToutesLesApertures(false), dossier);
-    ASSERT_TRUE(r.Lu);
-    EXPECT_FALSE(Sombre(r.Image, 5.05, 6.2, kPx));
 }
 
 } // namespace

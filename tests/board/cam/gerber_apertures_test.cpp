@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <random>
+#include <sstream>
 
 namespace cam {
 namespace {
@@ -39,12 +42,12 @@ TEST(GerberApertures, LignesDefinitionDeChaqueForme) {
         {TForme::fRect, TForme::fRect, 0, 150, 200, false, "%ADD10R,2X1.5*%"},
         {TForme::fRect, TForme::fRect, 60, 150, 200, false, "%ADD10R,2X1.5X0.6*%"},
         {TForme::fCarre, TForme::fCarre, 80, 150, 150, false, "%ADD10R,1.5X1.5X0.8*%"},
-        {TForme::fEli, TForme::fEli, 60, 100, 200, false, "%ADD10O,2X1X0.6*%"},
+        {TForme::fEli, TForme::fEli, 60, 100, 200, false, "%ADD10PASTELI10,0.6*%"},
         // The hexagon's rotation stands before its hole.
         {TForme::fHexa, TForme::fHexa, 0, 160, 160, false, "%ADD10P,1.6X6*%"},
         {TForme::fHexa, TForme::fHexa, 80, 160, 160, false, "%ADD10P,1.6X6X0X0.8*%"},
-        {TForme::fOcto, TForme::fOcto, 0, 160, 160, false, "%ADD10P,1.6X8X22.5*%"},
-        {TForme::fOcto, TForme::fOcto, 80, 160, 160, false, "%ADD10P,1.6X8X22.5X0.8*%"},
+        {TForme::fOcto, TForme::fOcto, 0, 160, 160, false, "%ADD10P,1.732X8X22.5*%"},
+        {TForme::fOcto, TForme::fOcto, 80, 160, 160, false, "%ADD10P,1.732X8X22.5X0.8*%"},
         // Off-centre shapes: offset 0.4 of the size, the hole at its size.
         {TForme::fExcReG, TForme::fExcReG, 80, 150, 200, false,
          "%ADD10PASTRE,0X0X2X1.5X0.8X0X0.8*%"},
@@ -93,10 +96,64 @@ TEST(GerberApertures, LignesDefinitionDeChaqueForme) {
 
 TEST(GerberApertures, TaillesEnPouceToujoursDecimales) {
     TListeApertures liste;
-    liste.ApertureX(TForme::fEli, TForme::fEli, 80, 100, 160);
+    liste.ApertureX(TForme::fRect, TForme::fRect, 80, 100, 160);
     TParamGerber p = ParamMM();
     p.Unite = TUnitGerber::m_inch;
-    EXPECT_EQ(liste.LignesDefinition(p, {}).at(0), "%ADD10O,0.063X0.039X0.031*%");
+    EXPECT_EQ(liste.LignesDefinition(p, {}).at(0), "%ADD10R,0.063X0.039X0.031*%");
+}
+
+// The ellipse's macro: fans from the centre whose vertices lie on the
+// ellipse, its chords within 1 µm of it, each primitive within the 51
+// numbers a reader may hold, the last vertex back on the first, the hole.
+TEST(GerberApertures, MacroEllipseSuitLEllipse) {
+    for (auto [l, h] : {std::pair{50.0, 60.0}, {300.0, 150.0}, {1600.0, 400.0}}) {
+        SCOPED_TRACE(l);
+        TAperture a;
+        a.Forme = TForme::fEli;
+        a.Dcode = 12;
+        a.X = l;
+        a.Y = h;
+        const std::vector<std::string> m = MacroEllipse(a, ParamMM(), true);
+        ASSERT_GE(m.size(), 3u);
+        EXPECT_EQ(m.front(), "%AMPASTELI12*");
+        EXPECT_EQ(m.back(), "1,0,$1,0,0*%");
+        const int n = NombreSommetsEllipse(l, h);
+        const double a2 = l / 200, b2 = h / 200; // semi-axes in mm
+        double angleMax = 0;
+        std::vector<std::pair<double, double>> tous;
+        for (std::size_t k = 1; k + 1 < m.size(); ++k) {
+            std::vector<double> v;
+            std::stringstream flux(m[k].substr(0, m[k].size() - 1));
+            // Read as the file is written, whatever the locale.
+            for (std::string champ; std::getline(flux, champ, ',');) {
+                double x = 0;
+                std::from_chars(champ.data(), champ.data() + champ.size(), x);
+                v.push_back(x);
+            }
+            ASSERT_LE(v.size() - 1, 51u); // the numbers after the primitive code
+            ASSERT_EQ(v[0], 4);
+            ASSERT_EQ(v[1], 1);
+            const std::size_t points = static_cast<std::size_t>(v[2]) + 1;
+            ASSERT_EQ(v.size(), 3 + 2 * points + 1);
+            EXPECT_EQ(v[3], v[3 + 2 * (points - 1)]);
+            EXPECT_EQ(v[4], v[4 + 2 * (points - 1)]);
+            for (std::size_t q = 0; q < points; ++q) {
+                const double x = v[3 + 2 * q], y = v[4 + 2 * q];
+                if (x == 0 && y == 0)
+                    continue; // the centre of a fan
+                // On the ellipse within the rounding of the numbers (0.05 µm).
+                const double r = std::sqrt(x * x / (a2 * a2) + y * y / (b2 * b2));
+                EXPECT_LE(std::fabs(r - 1) * std::min(a2, b2), 1e-4);
+                tous.emplace_back(std::atan2(y / b2, x / a2), 0);
+            }
+        }
+        std::sort(tous.begin(), tous.end());
+        for (std::size_t k = 1; k < tous.size(); ++k)
+            angleMax = std::max(angleMax, tous[k].first - tous[k - 1].first);
+        // The chord of the widest step stands within 1 µm of the ellipse.
+        EXPECT_LE(std::max(a2, b2) * (1 - std::cos(angleMax / 2)), 0.001 + 1e-9);
+        EXPECT_GE(static_cast<int>(tous.size()), n);
+    }
 }
 
 TEST(GerberApertures, CodesSansTrouEtPartage) {
@@ -170,33 +227,26 @@ TEST(GerberApertures, Macros) {
                                         "1,1,$7,$8+$12,$11+$13*", "1,1,$7,$10+$12,$9+$13*",
                                         "1,1,$7,$8+$12,$9+$13*", "1,0,$14,$1,$2*%"}));
     EXPECT_EQ(MacroPASTRA(false).back(), "1,1,$7,$8+$12,$9+$13*%");
-    // Standard form: dark spokes (flashed over a clearance), hole cleared.
-    EXPECT_EQ(MacroPASTFTUN(true, true),
+    // Dark spokes (flashed over a clearance), hole cleared.
+    EXPECT_EQ(MacroPASTFTUN(true),
               (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*",
                                         "21,1,$3,$5,$1,$2,0*", "1,0,$6,$1,$2*%"}));
-    EXPECT_EQ(
-        MacroPASTFTUN(false, true),
-        (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*", "21,1,$3,$5,$1,$2,0*%"}));
-    EXPECT_EQ(MacroPASTFTUN(true, false),
-              (std::vector<std::string>{"%AMPASTFTUN*", "21,0,$5,$4,$1,$2,0*",
-                                        "21,0,$3,$5,$1,$2,0*", "1,1,$6,$1,$2*%"}));
-    EXPECT_EQ(MacroPASTFTDEUX(true, true),
+    EXPECT_EQ(MacroPASTFTUN(false), (std::vector<std::string>{"%AMPASTFTUN*", "21,1,$5,$4,$1,$2,0*",
+                                                              "21,1,$3,$5,$1,$2,0*%"}));
+    EXPECT_EQ(MacroPASTFTDEUX(true),
               (std::vector<std::string>{"%AMPASTFTDEUX*", "20,1,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
                                         "20,1,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*", "1,0,$6,$1,$2*%"}));
-    EXPECT_EQ(MacroPASTFTDEUX(false, false),
-              (std::vector<std::string>{"%AMPASTFTDEUX*", "20,0,$5,$1+$3,$2-$4,$1-$3,$2+$4,0*",
-                                        "20,0,$5,$1+$3,$2+$4,$1-$3,$2-$4,0*%"}));
 
     TMacroGerber m;
     m.PastRA = m.PastRE = m.PastFT1 = m.PastFT2 = true;
     std::vector<std::string> entetes;
-    for (const std::string& l : LignesMacros(m, true))
+    for (const std::string& l : LignesMacros(m))
         if (l.starts_with("%AM"))
             entetes.push_back(l);
     EXPECT_EQ(entetes, (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
                                                  "%AMPASTRA*"}));
     m.PastFT1 = m.PastFT2 = m.PastRA = false;
-    EXPECT_EQ(LignesMacros(m, true), MacroPASTRE(false));
+    EXPECT_EQ(LignesMacros(m), MacroPASTRE(false));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "board/cam/gerber_export.h"
 
 #include "foundation/text_file.h"
+#include "platform/file_bytes.h"
 #include "tests/board/cam/gerber_fixtures.h"
 #include "tests/board/cam/gerbv_outil.h"
 #include "tests/support/reference_board.h"
@@ -89,6 +90,35 @@ TEST(GerberExportExterne, PolariteClaireDecoupeLesPlans) {
     EXPECT_TRUE(Sombre(r.Image, 30, 5, 10));         // full plane
 }
 
+// The thermal reliefs, with the CircuitCam compatibility on or off: gerbv
+// draws the plane, the clear quarters and the spokes joining the pad.
+TEST(GerberExportExterne, FreinsThermiquesDessinesAvecOuSansLPKF) {
+    test_support::DossierTemporaire dossier;
+    test_support::JournalTest journal;
+    const auto vd = cam_test::CartePlans();
+    for (bool lpkf : {true, false}) {
+        SCOPED_TRACE(lpkf);
+        TReglagesGerber r;
+        r.G = 3;
+        r.ModeLPKF = lpkf;
+        GerberExporter e(*vd, vd->Dive.Origine1, r);
+        const auto listes = e.ConstruireRS274X();
+        const std::string cu = dossier.Fichier(lpkf ? "lpkf.gbr" : "standard.gbr");
+        platform::EcrireOctetsFichier(cu, listes[fgCu].Texte());
+        const cam_test::RenduGerbv rendu = cam_test::RendreAvecGerbv({cu}, cu + ".png", 45, 35, 10);
+        ASSERT_TRUE(rendu.Lu);
+        EXPECT_EQ(rendu.Erreurs, "");
+        using cam_test::Sombre;
+        EXPECT_TRUE(Sombre(rendu.Image, 6, 25, 10));       // plane
+        EXPECT_FALSE(Sombre(rendu.Image, 10.9, 20.9, 10)); // thermal quarter
+        EXPECT_TRUE(Sombre(rendu.Image, 10.05, 21.3, 10)); // spoke up
+        EXPECT_TRUE(Sombre(rendu.Image, 10.05, 18.7, 10)); // spoke down
+        EXPECT_TRUE(Sombre(rendu.Image, 11.3, 20.05, 10)); // spoke right
+        EXPECT_TRUE(Sombre(rendu.Image, 8.7, 20.05, 10));  // spoke left
+        EXPECT_TRUE(Sombre(rendu.Image, 30, 5, 10));       // full plane
+    }
+}
+
 // The seven files of the reference board with both ground planes computed:
 // gerbv reads each without a word, and the outline is one closed loop.
 TEST(GerberExportExterne, CarteDeReference) {
@@ -142,6 +172,49 @@ TEST(GerberExportExterne, CarteDeReference) {
         ++pas;
     }
     EXPECT_EQ(pas, pieces);
+}
+
+// Both outside readers, gerbv and tracespace's gerber-to-svg, read every
+// file of the export of the reference board and of the example board
+// without a warning, and draw the same copper away from edges.
+TEST(GerberExportExterne, DeuxLecteursDessinentLaMemeChose) {
+    test_support::DossierTemporaire dossier;
+    test_support::JournalTest journal;
+    auto exemple = std::make_unique<model::TVardo>(model::TCVis{});
+    exemple->FileName = std::string(KV_TEST_DATA) + "/../../data/examples/exemple.kv5";
+    exemple->LireFichier();
+    const struct {
+        const char* nom;
+        std::unique_ptr<model::TVardo> carte;
+        double pixelsParMm;
+    } cartes[] = {
+        {"reference", test_support::GenererVardo(test_support::ParamDessin()), 8},
+        {"exemple", std::move(exemple), 10},
+    };
+    for (const auto& c : cartes) {
+        TReglagesGerber r;
+        r.G = 3;
+        r.D = 3;
+        r.Vectorisation = VectorisationInstallee();
+        GerberExporter e(*c.carte, c.carte->Dive.Origine1, r);
+        const auto fichiers = e.ConstruireRS274X();
+        for (std::size_t n = 0; n < fichiers.size(); ++n) {
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(n));
+            const std::string gbr = dossier.Fichier(c.nom + std::to_string(n) + ".gbr");
+            platform::EcrireOctetsFichier(gbr, fichiers[n].Texte());
+            const cam_test::RenduTracespace t =
+                cam_test::RendreAvecTracespace(gbr, gbr + ".ts.png", c.pixelsParMm);
+            ASSERT_TRUE(t.Lu);
+            EXPECT_EQ(t.Avertissements, "");
+            const cam_test::RenduGerbv g = cam_test::RendreAvecGerbv(
+                {gbr}, gbr + ".gv.png", t.LargeurMm, t.HauteurMm, c.pixelsParMm, t.XMm, t.YMm);
+            ASSERT_TRUE(g.Lu);
+            EXPECT_EQ(g.Erreurs, "");
+            int compares = 0;
+            EXPECT_GE(cam_test::AccordLoinDesBords(g.Image, t.Image, compares), 0.999) << compares;
+            EXPECT_GE(cam_test::AccordLoinDesBords(t.Image, g.Image, compares), 0.999) << compares;
+        }
+    }
 }
 
 } // namespace

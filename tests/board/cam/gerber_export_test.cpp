@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <random>
+#include <sstream>
 
 namespace cam {
 namespace {
@@ -142,9 +145,11 @@ TEST_F(GerberExport, OrdreDeLEnTeteEtCodesSansTrou) {
         }
         for (; i < l.size() && l[i].starts_with("%ADD"); ++i)
             codes.push_back(std::stoi(std::string(l[i].substr(4))));
-        // The clearance of the off-centre pad takes the hole-less form.
-        EXPECT_EQ(macros, (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
-                                                    "%AMPASTRA*", "%AMPASTREDEG*"}));
+        // The clearance of the off-centre pad takes the hole-less form; the
+        // oval its own outline, after the named macros.
+        EXPECT_EQ(macros,
+                  (std::vector<std::string>{"%AMPASTFTDEUX*", "%AMPASTFTUN*", "%AMPASTRE*",
+                                            "%AMPASTRA*", "%AMPASTREDEG*", "%AMPASTELI26*"}));
         ASSERT_EQ(static_cast<int>(codes.size()), e.Apertures().Count());
         for (std::size_t k = 0; k < codes.size(); ++k)
             EXPECT_EQ(codes[k], static_cast<int>(k) + 10);
@@ -313,10 +318,25 @@ TEST_F(GerberExport, TrousInversesEtModeNonStandard) {
                 << *it;
     }
     EXPECT_FALSE(e.Macro().AvecTrou);
-    const std::string page = Page(journal_);
-    EXPECT_NE(page.find("Les lecteurs Gerber standard ne dessinent pas les rayons"),
-              std::string::npos)
-        << page;
+    // Without the CircuitCam compatibility the reliefs keep their dark
+    // spokes, flashed dark over their clear clearance.
+    const TLignesGerber& cu = listes[fgCu];
+    EXPECT_NE(std::find(cu.begin(), cu.end(), "21,1,$5,$4,$1,$2,0*"), cu.end());
+    // The round clearance is 3 x 2 mm: its size is its width, both spokes
+    // cross it whole.
+    EXPECT_NE(std::find_if(
+                  cu.begin(), cu.end(),
+                  [](std::string_view l) { return l.starts_with("%ADD12PASTFTUN,0X0X3X3X0.8"); }),
+              cu.end());
+    auto polarite = [&](std::string_view selection) {
+        auto it = std::find(cu.begin(), cu.end(), selection);
+        EXPECT_NE(it, cu.end()) << selection;
+        while (it != cu.begin() && *it != "%LPC*%" && *it != "%LPD*%")
+            --it;
+        return std::string(*it);
+    };
+    EXPECT_EQ(polarite("G54D11*"), "%LPC*%"); // the clearance
+    EXPECT_EQ(polarite("G54D12*"), "%LPD*%"); // its spokes
 }
 
 TEST_F(GerberExport, CarteVideEtErreurFatale) {
@@ -365,15 +385,20 @@ TEST_F(GerberExport, PeakAndPlace) {
     const std::string chemin = dossier_.Fichier("pp.txt");
     ASSERT_TRUE(CreerFichierPeakPlace(*vd, {500, 1500}, p, chemin));
     EXPECT_EQ(test_support::LireFichier(chemin),
-              "Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\t"
-              "Comment\r\n"
+              "Designator\tFootprint\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation "
+              "(CCW)\tComment\r\n"
               "R2\t0805.cps\t17000\t10000\t17000\t10000\tNoPad1\tNoPad1\tT\t0\t0805\r\n"
-              "R10\t1206.cps\t11000\t5000\t11000\t5000\t10000\t5000\tB\t90\t1206\r\n"
+              "R10\t1206.cps\t11000\t5000\t11000\t5000\t10000\t5000\tB\t270\t1206\r\n"
               "U2\tDIL2.cps\t1270\t10000\t0\t10000\t0\t10000\tT\t0\tDIL2\r\n");
     std::vector<std::string> ordreApres;
     for (const model::TComposant* c : vd->ListC)
         ordreApres.push_back(c->Champ[1].Text);
     EXPECT_EQ(ordreApres, ordreAvant);
+    // The model's clockwise value, for a driver that relies on it.
+    const std::vector<std::string> modele =
+        LignesPeakPlace(*vd, {500, 1500}, p, TSensRotation::srModele);
+    EXPECT_TRUE(modele[0].ends_with("\tRotation\tComment"));
+    EXPECT_TRUE(modele[2].ends_with("\t90\t1206")) << modele[2];
     // A cancelled save writes nothing.
     EXPECT_FALSE(CreerFichierPeakPlace(*vd, {0, 0}, p, dossier_.Fichier("non.txt"),
                                        [](int, const std::string&) { return std::nullopt; }));
@@ -404,6 +429,51 @@ TEST(GerberReglages, DesOptionsParDefaut) {
     EXPECT_EQ(noms.Fichiers[fgImCu], "/d/carte_Im_Cu.gbr");
     EXPECT_EQ(noms.FichierApertures, "/d/carte.app");
     EXPECT_EQ(NomFichierPeakPlace("/d/", "/b/carte.kv5"), "/d/carte_PeakAndPlace.txt");
+}
+
+// A polarised part turned a quarter on the board: its row, read as a
+// placement machine reads it (the footprint turned counter-clockwise by the
+// rotation about its reference, Y upward), puts pad 1 where the board has it.
+TEST_F(GerberExport, PeakAndPlacePastille1DUnePieceTournee) {
+    for (int32_t angle : {90, 180, 270, -90}) {
+        SCOPED_TRACE(angle);
+        auto vd = CarteVide();
+        auto c = std::make_unique<model::TComposant>();
+        c->Origine = {1000, 500};
+        const model::TDimPastille dim{100, 60, model::TForme::fRect};
+        // Pad 1 is 1 mm to the left of the reference, pad 2 0.5 mm right.
+        for (auto [pos, numero] : {std::pair{TPoint{900, 500}, 1}, {TPoint{1050, 500}, 2}})
+            c->LPa.Add(std::make_unique<model::TPastille>(
+                pos, numero, 0, model::TStateRoutage::srNone, std::to_string(numero),
+                model::TGenreBroche::simpl, model::kSetCu, false, dim, dim, model::TDimPastille{},
+                model::TPGerber::gNone, 0));
+        c->Champ[1].Text = "D1";
+        c->SetDiversFace();
+        model::TComposant* d = vd->ListC.AddNewComposant(std::move(c));
+        d->Tourner(d->Origine, angle);
+        TParamGerber p;
+        p.Unite = TUnitGerber::m_mm;
+        p.Format = TFormat::f_Decimal;
+        const std::vector<std::string> lignes = LignesPeakPlace(*vd, {0, 0}, p);
+        ASSERT_EQ(lignes.size(), 2u);
+        std::vector<std::string> champs;
+        std::stringstream flux(lignes[1]);
+        for (std::string champ; std::getline(flux, champ, '\t');)
+            champs.push_back(champ);
+        ASSERT_GE(champs.size(), 10u);
+        // Read as the file is written, whatever the locale.
+        auto nombre = [&](std::size_t k) {
+            double x = 0;
+            std::from_chars(champs[k].data(), champs[k].data() + champs[k].size(), x);
+            return x;
+        };
+        const double refX = nombre(4), refY = nombre(5);
+        const double padX = nombre(6), padY = nombre(7);
+        const double a = nombre(9) * std::numbers::pi / 180;
+        // Pad 1 of the footprint at rotation 0, Gerber axes: (-1, 0) mm.
+        EXPECT_NEAR(refX + -1 * std::cos(a), padX, 1e-6);
+        EXPECT_NEAR(refY + -1 * std::sin(a), padY, 1e-6);
+    }
 }
 
 } // namespace

@@ -145,7 +145,7 @@ std::unique_ptr<TVardo> CartePlans() {
         TPoint Pos;
         TDimPastille Dim;
         TPGerber Gerber;
-    } degagements[] = {{{1000, 1000}, {300, 300, TForme::fRonde}, TPGerber::gFreinT1},
+    } degagements[] = {{{1000, 1000}, {300, 200, TForme::fRonde}, TPGerber::gFreinT1},
                        {{1500, 1000}, {300, 250, TForme::fRect}, TPGerber::gFreinT2},
                        {{2000, 1000}, {300, 250, TForme::fExcReG}, TPGerber::gNone},
                        {{2500, 1000}, {260, 260, TForme::fHexa}, TPGerber::gNoyee}};

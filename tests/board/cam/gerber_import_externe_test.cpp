@@ -139,4 +139,57 @@ TEST(GerberImportExterne, GerbvSeesInOurFilesWhatWeReadBack) {
     }
 }
 
+// Small files of the shapes the import once got wrong: gerbv's picture of
+// each and the picture of the board our import made of it agree, and the
+// report says what was approximated.
+TEST(GerberImportExterne, SmallFilesAsGerbvDrawsThem) {
+    const test_support::DossierTemporaire dossier;
+    const std::string tete = "%FSLAX23Y23*%%MOMM*%G01*";
+    const struct {
+        const char* nom;
+        std::string corps;
+        std::vector<std::string> rapport;
+    } cas[] = {
+        {"rectangle", "%ADD10R,2X1*%D10*X0Y0D02*X20000Y0D01*X20000Y10000D01*X5000Y20000D01*", {}},
+        {"repetition",
+         "%ADD10C,1.5*%%ADD11R,1X2*%%SRX2Y3I12J7*%D10*X1000Y1000D03*D11*X4000Y1000D03*"
+         "G36*X6000Y0D02*X9000Y0D01*X9000Y4000D01*X6000Y0D01*G37*%SR*%",
+         {}},
+        {"region_ouverte",
+         "%ADD10C,1*%G36*X0Y0D02*X15000Y0D01*X15000Y10000D01*X0Y10000D01*G37*",
+         {}},
+        {"polygones",
+         "%ADD10P,3X5X15*%%ADD11P,3X3*%%ADD12P,3X8X22.5*%%ADD13P,3X4X45*%%ADD14P,3X6*%"
+         "D10*X2000Y2000D03*D11*X8000Y2000D03*D12*X14000Y2000D03*D13*X20000Y2000D03*"
+         "D14*X26000Y2000D03*",
+         {}},
+        {"oblong",
+         "%ADD10O,4X2*%D10*X3000Y3000D03*X10000Y3000D03*",
+         {"Ouverture oblongue importée comme un rectangle arrondi: standard Orbround ( 2 )"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string texte = tete + c.corps + "M02*";
+        const std::string source = dossier.Fichier(std::string(c.nom) + ".gbr");
+        platform::EcrireOctetsFichier(source, texte);
+        const Import i = Importer(texte);
+        std::vector<std::string> rapport;
+        for (const std::string& e : i.Rapport())
+            rapport.push_back(e.substr(e.find("] ") + 2));
+        EXPECT_EQ(rapport, c.rapport);
+        const std::string relu = dossier.Fichier(std::string(c.nom) + "_relu.gbr");
+        platform::EcrireOctetsFichier(relu,
+                                      gerber_test::EcrireCoucheCuivre(*i.vardo, model::TFace::fCu));
+        const cam_test::RenduGerbv a =
+            cam_test::RendreAvecGerbv({source}, source + ".png", 40, 30, 20, -3, -3);
+        const cam_test::RenduGerbv b =
+            cam_test::RendreAvecGerbv({relu}, relu + ".png", 40, 30, 20, -3, -3);
+        ASSERT_TRUE(a.Lu && b.Lu);
+        EXPECT_EQ(a.Erreurs, "");
+        int compares = 0;
+        EXPECT_GE(cam_test::AccordLoinDesBords(a.Image, b.Image, compares), 0.99) << compares;
+        EXPECT_GT(compares, 1000);
+    }
+}
+
 } // namespace

@@ -139,11 +139,6 @@ protected:
                 case TForme::fCarre:
                     t.forme = TForme::fRect;
                     break;
-                case TForme::fEli:
-                    // Written as an obround, which the import takes as a
-                    // rounded rectangle.
-                    t.forme = TForme::fRA;
-                    break;
                 case TForme::fRA:
                     // Two rectangles and four corner discs, and with holes
                     // a cleared disc (of size 0 for a surface-mount pad).

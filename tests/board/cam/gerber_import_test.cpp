@@ -19,7 +19,10 @@ using gerber_test::Importer;
 using model::TForme;
 using model::TPoint;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 std::string Fixture(const std::string& nom) {
     return test_support::LireFichier(std::string(KV_TEST_DATA) + "/gerber/" + nom);
@@ -114,6 +117,61 @@ TEST(GerberImport, ARegionOfFourLinesIsOnePlaneAndTheFlashAPad) {
     EXPECT_EQ(i.vardo->ListS.Count(), 0);
 }
 
+// A region whose last point is not its first is closed on its first point:
+// the four corners, not the triangle of the first three.
+TEST(GerberImport, AnOpenRegionIsClosedOnItsFirstPoint) {
+    const Import i = Importer("%FSLAX23Y23*%%MOMM*%G36*X0Y0D02*G01X10000Y0D01*"
+                              "X10000Y10000D01*X0Y10000D01*G37*M02*");
+    ASSERT_EQ(i.vardo->ListP.Count(), 1);
+    EXPECT_THAT(Points(*i.vardo->ListP[0]), ElementsAre(TPoint{2032, 29464}, TPoint{3032, 29464},
+                                                        TPoint{3032, 28464}, TPoint{2032, 28464}));
+}
+
+// Step and repeat: the block between "%SR" and the next one again at each
+// step, a region of it a plane of its own in each copy; what follows once.
+TEST(GerberImport, StepAndRepeatCopiesItsBlock) {
+    const Import i = Importer("%FSLAX23Y23*%%MOMM*%%ADD10C,1*%%SRX2Y3I5.0J4.0*%D10*X0Y0D03*"
+                              "G36*X1000Y0D02*G01X2000Y0D01*X2000Y1000D01*X1000Y0D01*G37*"
+                              "%SR*%X50000Y0D03*M02*");
+    ASSERT_EQ(i.vardo->ListC.Count(), 7);
+    std::vector<TPoint> pads;
+    for (const model::TComposant* c : i.vardo->ListC)
+        pads.push_back(c->LPa[0]->Pos);
+    std::vector<TPoint> attendus;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            attendus.push_back({2032 + 500 * x, 29464 - 400 * y});
+    attendus.push_back({2032 + 5000, 29464});
+    EXPECT_THAT(pads, UnorderedElementsAreArray(attendus));
+    ASSERT_EQ(i.vardo->ListP.Count(), 6);
+    for (const model::TPlanMasse* p : i.vardo->ListP)
+        EXPECT_EQ(p->Forme.NombrePoints(), 3);
+    // In inches the steps are inches; a block the file closes by its end
+    // is repeated too.
+    const Import pouces =
+        Importer("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%%SRX1Y2I0J0.5*%D10*X0Y0D03*M02*");
+    ASSERT_EQ(pouces.vardo->ListC.Count(), 2);
+    EXPECT_EQ(pouces.Pastille(1).Pos, (TPoint{2032, 29464 - 1270}));
+}
+
+// Each shape the import cannot make as it is, counted by its flashes.
+TEST(GerberImport, ApproximationsAreCountedInTheReport) {
+    const Import i = Importer("%FSLAX23Y23*%%MOMM*%%AMTH*7,0,0,3,2,0.5,0*%"
+                              "%AMMO*6,0,0,3,0.5,0.2,2,0.1,3.5,0*%%AMOFF*1,1,2,0,0*21,0,0.5,0.5,0,0,0*%"
+                              "%ADD10TH*%%ADD11MO*%%ADD12OFF*%D10*X0Y0D03*X1000Y0D03*X2000Y0D03*"
+                              "D11*X5000Y0D03*D12*X9000Y0D03*X9000Y5000D03*M02*");
+    std::vector<std::string> rapport;
+    for (const std::string& e : i.Rapport())
+        rapport.push_back(e.substr(e.find("] ") + 2));
+    EXPECT_THAT(rapport,
+                ElementsAre("Primitive de macro importée comme une pastille ronde de même "
+                            "encombrement: Aperture Macro Thermal Cross ( 3 )",
+                            "Primitive de macro importée comme une pastille ronde de même "
+                            "encombrement: Aperture Macro Moire ( 1 )",
+                            "Primitive de macro en effacement (exposition 0), non importée: "
+                            "special Line Center ( 2 )"));
+}
+
 TEST(GerberImport, CommentsAreSkippedAndM02EndsTheReading) {
     const Import i = Importer("%MOMM*%%ADD10C,1*%D10*G04 X5000Y5000D03 in a comment*"
                               "X0Y0D03*M02*X1000Y0D03*garbage*");
@@ -128,14 +186,29 @@ TEST(GerberImport, CommentsAreSkippedAndM02EndsTheReading) {
 TEST(GerberImport, DrawsBecomeSegmentsAsWideAsTheirCircle) {
     const Import i = Importer("%FSLAX23Y23*%\r\n%MOMM*%\r\n\r\n%ADD10C,0.25*%\r\n%ADD11R,1X1*%\r\n"
                               "D10*\r\nX0Y0D02*\r\nX5000Y0D01*\r\nY5000*\r\nD11*\r\nX0D01*\r\n");
-    ASSERT_EQ(i.vardo->ListS.Count(), 3);
+    ASSERT_EQ(i.vardo->ListS.Count(), 2);
     EXPECT_EQ(i.vardo->ListS[0]->A1, (TPoint{2032, 29464}));
     EXPECT_EQ(i.vardo->ListS[0]->A2, (TPoint{2532, 29464}));
     EXPECT_EQ(i.vardo->ListS[0]->Largeur, 25);
-    // The modal draw keeps D01; a rectangle draws width 1.
     EXPECT_EQ(i.vardo->ListS[1]->A2, (TPoint{2532, 28964}));
-    EXPECT_EQ(i.vardo->ListS[2]->Largeur, 1);
-    EXPECT_EQ(i.vardo->ListS[2]->Face, model::TFace::fCu);
+    // The modal draw keeps D01; a rectangle drawn along a line covers the
+    // rectangle it sweeps: a plane of that outline.
+    ASSERT_EQ(i.vardo->ListP.Count(), 1);
+    EXPECT_THAT(Points(*i.vardo->ListP[0]),
+                UnorderedElementsAre(TPoint{1982, 28914}, TPoint{2582, 28914}, TPoint{2582, 29014},
+                                     TPoint{1982, 29014}));
+    EXPECT_TRUE(i.lecteur->Rapport().empty());
+}
+
+// A rectangle drawn aslant sweeps a hexagon: the hull of its two places.
+TEST(GerberImport, ARectangleDrawnAslantSweepsAHexagon) {
+    const Import i = Importer("%FSLAX23Y23*%%MOMM*%%ADD11R,2X1*%D11*X0Y0D02*X10000Y10000D01*M02*");
+    ASSERT_EQ(i.vardo->ListP.Count(), 1);
+    EXPECT_EQ(i.vardo->ListS.Count(), 0);
+    EXPECT_THAT(Points(*i.vardo->ListP[0]),
+                UnorderedElementsAre(TPoint{1932, 29514}, TPoint{2132, 29514}, TPoint{3132, 28514},
+                                     TPoint{3132, 28414}, TPoint{2932, 28414},
+                                     TPoint{1932, 29414}));
 }
 
 TEST(GerberImport, FaultsAreNumberedByNonEmptyLineAndReadingGoesOn) {
@@ -374,11 +447,12 @@ TEST(GerberImport, StandardAperturesMakeTheirPads) {
     const Cas cas[] = {
         {"%MOMM*%%ADD10C,1.5X0.8*%", {150, 150, TForme::fRonde}, {80, 0, TForme::fRonde}, false},
         {"%MOIN*%%ADD10R,0.1*%", {254, 254, TForme::fRect}, {}, true},
-        {"%MOMM*%%ADD10O,2X1X0.5X0.5*%", {200, 100, TForme::fRA}, {50, 50, TForme::fCarre}, false},
         {"%MOMM*%%ADD10R,2X1X0.5X0.3*%", {200, 100, TForme::fRect}, {50, 30, TForme::fRect}, true},
         {"%MOMM*%%ADD10P,1X6*%", {100, 100, TForme::fHexa}, {}, true},
-        {"%MOMM*%%ADD10P,1X12*%", {100, 100, TForme::fOcto}, {}, true},
-        {"%MOMM*%%ADD10P,1X3*%", {100, 100, TForme::fCarre}, {}, true},
+        // Octagons with flats on the axes are sized across flats, squares
+        // turned 45° are the square pads.
+        {"%MOMM*%%ADD10P,1X8X22.5*%", {92, 92, TForme::fOcto}, {}, true},
+        {"%MOMM*%%ADD10P,1X4X45*%", {71, 71, TForme::fCarre}, {}, true},
         {"%MOMM*%%ADD10C,*%", {0, 0, TForme::fRonde}, {}, false},
         {"%AMDISQUE*1,0,1,0,0*%%MOMM*%%ADD10DISQUE*%",
          {101, 101, TForme::fRonde},
@@ -393,8 +467,34 @@ TEST(GerberImport, StandardAperturesMakeTheirPads) {
         EXPECT_EQ(i.Pastille(0).FaceIdem, c.faceIdem) << c.definition;
         EXPECT_TRUE(i.lecteur->Rapport().empty()) << c.definition << i.Rapport().front();
     }
+    // What the pads cannot hold: an obround becomes a rounded rectangle, a
+    // polygon of other sides or rotation with a hole the nearest polygon
+    // pad; the report counts their flashes.
+    const Import oblong = Importer("%MOMM*%%ADD10O,2X1X0.5X0.5*%%ADD11P,1X5X0X0.3*%D10*X0Y0D03*"
+                                   "X1000D03*D11*X5000D03*M02*");
+    ASSERT_EQ(oblong.vardo->ListC.Count(), 3);
+    EXPECT_EQ(oblong.Pastille(0).DimCu, (model::TDimPastille{200, 100, TForme::fRA}));
+    EXPECT_EQ(oblong.Pastille(0).DimTP, (model::TDimPastille{50, 50, TForme::fCarre}));
+    EXPECT_EQ(oblong.Pastille(2).DimCu.Forme, TForme::fHexa);
+    EXPECT_THAT(oblong.Rapport(),
+                ElementsAre(EndsWith("Ouverture oblongue importée comme un rectangle arrondi: "
+                                     "standard Orbround ( 2 )"),
+                            EndsWith("Polygone importé comme la pastille la plus proche (côtés ou "
+                                     "rotation différents): Standard  Regular polygon ( 1 )")));
+    // Without a hole, any other polygon is a plane of its own outline,
+    // exactly, without a word.
+    for (const char* polygone : {"P,1X3", "P,1X12", "P,1X6X15", "P,1X8"}) {
+        SCOPED_TRACE(polygone);
+        const Import i = Importer(std::string("%MOMM*%%ADD10") + polygone + "*%D10*X0Y0D03*");
+        EXPECT_EQ(i.vardo->ListC.Count(), 0);
+        ASSERT_EQ(i.vardo->ListP.Count(), 1);
+        EXPECT_EQ(i.vardo->ListP[0]->Forme.NombrePoints(),
+                  std::stoi(std::string(polygone).substr(4, 2)));
+        EXPECT_TRUE(i.lecteur->Rapport().empty());
+    }
     const Import court = Importer("%MOMM*%%ADD10O,2*%D10*X0Y0D03*");
-    EXPECT_THAT(court.Rapport(), ElementsAre("[Ligne 1] Nombre des modificateurs <2"));
+    EXPECT_THAT(court.Rapport(), ElementsAre("[Ligne 1] Nombre des modificateurs <2",
+                                             EndsWith("standard Orbround ( 1 )")));
     EXPECT_EQ(court.Pastille(0).DimCu, (model::TDimPastille{200, 0, TForme::fRA}));
 }
 
@@ -448,7 +548,11 @@ TEST(GerberImport, ACopperSideReadBackKeepsEveryPadAndTrack) {
     const auto vd = test_support::GenererVardo(test_support::ParamReference(100));
     for (const model::TFace face : {model::TFace::fCu, model::TFace::fCo}) {
         const Import i = Importer(gerber_test::EcrireCoucheCuivre(*vd, face), face);
-        EXPECT_TRUE(i.lecteur->Rapport().empty());
+        // The rounded rectangles are written as obrounds, which it says.
+        for (const std::string& e : i.Rapport())
+            EXPECT_NE(e.find("Ouverture oblongue importée comme un rectangle arrondi"),
+                      std::string::npos)
+                << e;
         const std::vector<PastilleVue> avant = Vues(*vd, face, true);
         const std::vector<PastilleVue> apres = Vues(*i.vardo, face, false);
         ASSERT_GT(avant.size(), 500u);

@@ -4,15 +4,20 @@
 // benchmark read back.
 #pragma once
 
+#include "board/cam/gerber_apertures.h"
 #include "board/cam/gerber_import.h"
 #include "model/board_document.h"
 #include "model/component.h"
+#include "model/ground_planes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace gerber_test {
@@ -65,8 +70,14 @@ inline std::string ApertureDe(const model::TDimPastille& d, const model::TDimPas
         return "O," + mm(d.L) + "X" + mm(d.H) + h;
     case model::TForme::fHexa:
         return "P," + mm(d.L) + "X6" + (h.empty() ? "" : "X0" + h);
+    case model::TForme::fEli:
+        // Written as a macro of its own (see EcrireCoucheCuivre).
+        return "PASTELI";
     case model::TForme::fOcto:
-        return "P," + mm(d.L) + "X8" + (h.empty() ? "" : "X0" + h);
+        // The size across flats is the circle's through the corners times
+        // cos(22.5°); a flat faces each axis.
+        return "P," + mm(static_cast<int32_t>(std::lround(d.L / std::cos(std::numbers::pi / 8)))) +
+               "X8X22.5" + h;
     default:
         return {};
     }
@@ -85,11 +96,39 @@ inline std::string EcrireCoucheCuivre(const model::TVardo& vd, model::TFace face
         const auto [it, nouveau] = codes.try_emplace(aperture, 10 + static_cast<int>(codes.size()));
         return "D" + std::to_string(it->second) + "*\n";
     };
+    // Ovals as the exporter writes them: a macro of their outline each.
+    std::string macros;
+    std::map<std::tuple<int32_t, int32_t, int32_t>, int> ovales;
     for (const model::TComposant* c : vd.ListC)
         for (const model::TPastille* p : c->LPa) {
             if (!p->IsSurFace(face))
                 continue;
-            const std::string a = ApertureDe(p->DimFace(face), p->DimTP);
+            const model::TDimPastille& dim = p->DimFace(face);
+            if (dim.Forme == model::TForme::fEli) {
+                const int32_t trou = p->DimTP.Forme == model::TForme::fRonde ? p->DimTP.L : 0;
+                const auto [it, nouveau] = ovales.try_emplace({dim.L, dim.H, trou}, 0);
+                if (nouveau) {
+                    cam::TAperture a;
+                    a.Forme = model::TForme::fEli;
+                    a.X = dim.L;
+                    a.Y = dim.H;
+                    a.Dcode = it->second = 10 + static_cast<int>(codes.size());
+                    codes.emplace("PASTELI" + std::to_string(a.Dcode) +
+                                      (trou > 0 ? "," + std::to_string(trou / 100) + "." +
+                                                      std::to_string(trou % 100 / 10) +
+                                                      std::to_string(trou % 10)
+                                                : ""),
+                                  a.Dcode);
+                    cam::TParamGerber param;
+                    param.Unite = model::TUnitGerber::m_mm;
+                    for (const std::string& l : cam::MacroEllipse(a, param, trou > 0))
+                        macros += l + "\n";
+                }
+                corps +=
+                    "D" + std::to_string(it->second) + "*\n" + coord(p->Pos.X, p->Pos.Y) + "D03*\n";
+                continue;
+            }
+            const std::string a = ApertureDe(dim, p->DimTP);
             if (a.empty())
                 continue;
             corps += choisir(a) + coord(p->Pos.X, p->Pos.Y) + "D03*\n";
@@ -100,7 +139,20 @@ inline std::string EcrireCoucheCuivre(const model::TVardo& vd, model::TFace face
         corps += choisir(ApertureDe({s->Largeur, s->Largeur, model::TForme::fRonde}, {}));
         corps += coord(s->A1.X, s->A1.Y) + "D02*\n" + coord(s->A2.X, s->A2.Y) + "D01*\n";
     }
-    std::string tete = "G04 One copper side*\n%FSLAX45Y45*%\n%MOMM*%\nG01*\n";
+    // Full planes as regions.
+    for (const model::TPlanMasse* plan : vd.ListP) {
+        if (plan->Tipe != model::TTipePlanMasse::pmPlein || !model::FaceDansSet(face, plan->Face) ||
+            plan->Forme.NombrePoints() < 3)
+            continue;
+        corps += "G36*\n";
+        for (int k = 0; k < plan->Forme.NombrePoints(); ++k) {
+            const model::TPoint q = plan->Forme.LPt.GetPoint(k);
+            corps += coord(q.X, q.Y) + (k == 0 ? "D02*\n" : "D01*\n");
+        }
+        const model::TPoint q = plan->Forme.LPt.GetPoint(0);
+        corps += coord(q.X, q.Y) + "D01*\nG37*\n";
+    }
+    std::string tete = "G04 One copper side*\n%FSLAX45Y45*%\n%MOMM*%\nG01*\n" + macros;
     for (const auto& [aperture, code] : codes)
         tete += "%ADD" + std::to_string(code) + aperture + "*%\n";
     return tete + corps + "M02*\n";

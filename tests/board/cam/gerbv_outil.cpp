@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace cam_test {
 
@@ -55,6 +57,65 @@ RenduGerbv RendreAvecGerbv(const std::vector<std::string>& fichiers, const std::
         image.LoadFromFile(png);
     } catch (const std::exception& e) {
         ADD_FAILURE() << "gerbv n'a pas fait " << png << ": " << e.what();
+        return r;
+    }
+    r.Image = *image.PixelsPartages();
+    r.Lu = true;
+    return r;
+}
+
+RenduTracespace RendreAvecTracespace(const std::string& fichier, const std::string& png,
+                                     double pixelsParMm) {
+    RenduTracespace r;
+    const std::string racine = std::string(KV_TEST_DATA) + "/../..";
+    const std::string modules = racine + "/.cache/node/node_modules";
+    if (!std::filesystem::exists(modules + "/gerber-to-svg")) {
+        ADD_FAILURE() << "gerber-to-svg is missing: scripts/setup --tests installs it";
+        return r;
+    }
+    const std::string svg = png + ".svg";
+    const std::string erreurs = png + ".stderr";
+    const platform::TResultatExecution lu = test_support::Lancer(
+        "sh", {"-c",
+               "e=\"$1\"; shift; KV_NODE_MODULES=\"$1\"; export KV_NODE_MODULES; shift; "
+               "exec \"$@\" 2>\"$e\"",
+               "sh", erreurs, modules, test_support::Outil("node"),
+               std::string(KV_TEST_DATA) + "/../board/cam/gerber_svg.js", fichier, svg});
+    EXPECT_TRUE(lu.Termine && lu.CodeSortie == 0) << lu.Sortie;
+    r.Avertissements = test_support::LireFichier(erreurs);
+    // {"units":"mm","viewBox":[x,y,w,h]} in thousandths of the unit.
+    const std::size_t v = lu.Sortie.find("\"viewBox\":[");
+    if (v == std::string::npos) {
+        ADD_FAILURE() << lu.Sortie;
+        return r;
+    }
+    // Read as node writes it, whatever the locale.
+    double boite[4] = {};
+    const char* c = lu.Sortie.c_str() + v + 11;
+    const char* fin = lu.Sortie.c_str() + lu.Sortie.size();
+    for (double& b : boite) {
+        c = std::from_chars(c, fin, b).ptr;
+        if (c < fin && *c == ',')
+            ++c;
+    }
+    const double unite = lu.Sortie.find("\"units\":\"in\"") != std::string::npos ? 25.4 : 1;
+    r.XMm = boite[0] / 1000 * unite;
+    r.YMm = boite[1] / 1000 * unite;
+    r.LargeurMm = boite[2] / 1000 * unite;
+    r.HauteurMm = boite[3] / 1000 * unite;
+    const std::string l = std::to_string(std::lround(r.LargeurMm * pixelsParMm));
+    const std::string h = std::to_string(std::lround(r.HauteurMm * pixelsParMm));
+    const platform::TResultatExecution dessin =
+        test_support::Lancer("sh",
+                             {"-c", "exec \"$@\" 2>&1", "sh", test_support::Outil("rsvg-convert"),
+                              "-b", "white", "-w", l, "-h", h, "-o", png, svg},
+                             std::chrono::seconds(300));
+    EXPECT_TRUE(dessin.Termine && dessin.CodeSortie == 0) << dessin.Sortie;
+    platform::Picture image(platform::TypeImage::Png);
+    try {
+        image.LoadFromFile(png);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "rsvg-convert n'a pas fait " << png << ": " << e.what();
         return r;
     }
     r.Image = *image.PixelsPartages();

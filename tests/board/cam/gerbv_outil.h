@@ -24,6 +24,19 @@ RenduGerbv RendreAvecGerbv(const std::vector<std::string>& fichiers, const std::
                            double largeurMm, double hauteurMm, double pixelsParMm,
                            double origineXMm = 0, double origineYMm = 0);
 
+// The same file read by the second reader, tracespace's gerber-to-svg
+// (installed by scripts/setup), its SVG drawn by rsvg-convert at
+// `pixelsParMm`: the picture, its warnings, and the box it covers (mm, the
+// lower left corner and the size), for gerbv to draw the same window.
+struct RenduTracespace {
+    platform::TBitmap Image;
+    std::string Avertissements;
+    double XMm = 0, YMm = 0, LargeurMm = 0, HauteurMm = 0;
+    bool Lu = false;
+};
+RenduTracespace RendreAvecTracespace(const std::string& fichier, const std::string& png,
+                                     double pixelsParMm);
+
 // True when the pixel at the Gerber point (in mm) is dark.
 bool Sombre(const platform::TBitmap& image, double xMm, double yMm, int pixelsParMm);
 bool PixelSombre(uint32_t pixel);

@@ -300,6 +300,9 @@ TEST(UsinageExterne, Hp2xxDessineChaqueFichierHPGLCommeNosOrdres) {
             SCOPED_TRACE(fichier);
             const std::string png = tmp.Fichier("carte.png");
             EXPECT_EQ(SortieEtErreurs("hp2xx", {"-q", "-m", "png", "-f", png, fichier}), "");
+            // Without -q hp2xx warns of each pen-down move of no length.
+            const std::string bavard = SortieEtErreurs("hp2xx", {"-m", "png", "-f", png, fichier});
+            EXPECT_EQ(bavard.find("Zero line segment length"), std::string::npos) << bavard;
             EXPECT_EQ(test_support::LireFichier(png).substr(1, 3), "PNG");
             const std::string pbm = tmp.Fichier("carte.pbm");
             EXPECT_EQ(SortieEtErreurs("hp2xx", {"-q", "-m", "pbm", "-d", "75", "-D", "75", "-p",

@@ -172,4 +172,26 @@ TEST_F(Dlg109, ABoardNeverSavedHasNoFolderToWriteInto) {
     EXPECT_TRUE(fs::exists(tmp.Fichier("carte_épargne.kv5")));
 }
 
+// A 0402 pad of 0.5 x 0.6 mm has nothing left after the default 0.3 mm
+// reduction: the paste board is made, and the user is told which pads vanished.
+TEST_F(Dlg109, PadsThePasteReductionMakesVanishAreListed) {
+    for (int numero : {1, 2}) {
+        auto c = UnePastille(model::kSetCu, 50, 0, {4000 + 100 * numero, 1000}, false);
+        c->GetPastille(0)->DimCu = c->GetPastille(0)->DimCo = {50, 60, model::TForme::fRect};
+        c->GetPastille(0)->Numero = numero;
+        c->Champ[1].Text = "C" + std::to_string(numero);
+        vd.ListC.AddNewComposant(std::move(c));
+    }
+    auto dlg = Ouvrir();
+    EnregistreurMessages messages;
+    ASSERT_TRUE(dlg->Generer(TGenreDerive::Vernis));
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_TRUE(dlg->Generer(TGenreDerive::Encre));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].Texte,
+              "Pastilles sans encre, leur taille étant inférieure à la réduction ( 2 ):\r"
+              "C1: Pastille 1\rC2: Pastille 2");
+    EXPECT_EQ(ouverts.size(), 3u);
+}
+
 } // namespace

@@ -79,9 +79,12 @@ TEST_F(Empaquetage, UnFichier) {
     EXPECT_EQ(zip, (sortie / "carte essai.zip").string());
     VerifierUnzip(zip);
     EXPECT_EQ(Lancer("unzip", {"-Z1", zip}).Sortie, "carte essai.kv5\n");
+    // The permissions of a new file: 0666 less the umask.
     struct stat st {};
     ASSERT_EQ(::stat(zip.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~masque);
     EXPECT_TRUE(messages.empty());
 }
 

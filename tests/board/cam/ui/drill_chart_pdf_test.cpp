@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <locale>
 #include <sstream>
 
@@ -103,6 +105,24 @@ TEST(CartePercagePdfExterne, PagesEtSymbolesAuxTrous) {
         for (int x = 0; x < g.Largeur; ++x)
             sombres += g.Sombre(x, y);
     EXPECT_LT(sombres, 200); // only the two circles
+}
+
+// Written through a temporary name, the chart gets the permissions of a new
+// file (0666 less the umask), or keeps those of the file it replaces.
+TEST(CartePercagePdfExterne, DroitsDUnNouveauFichier) {
+    test_support::DossierTemporaire d;
+    auto vd = drill_test::VardoVide();
+    const std::string pdf = d.Fichier("droits.pdf");
+    const mode_t masque = ::umask(022);
+    cam::EcrirePdfCartePercage(*vd, {}, {}, {}, pdf);
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::chmod(pdf.c_str(), 0640), 0);
+    cam::EcrirePdfCartePercage(*vd, {}, {}, {}, pdf);
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ::umask(masque);
 }
 
 TEST(CartePercagePdfExterne, DossierAbsent) {
