@@ -27,6 +27,7 @@
 #include "render/ui/board_window.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/printer.h"
+#include "render/ui/render_launcher.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -49,6 +50,8 @@ void InstallerServicesKorvalin() {
     // The fonts of the screen, "Arial" among them when Liberation Sans serves it.
     foundation::DefinirPolicesEcranQt();
     render::InstallerImprimanteQt();
+    // "Générer l'image" shows the image POV-Ray made, or says where it lies.
+    render::InstallerLanceurRenduQt();
     render::InstallerExportDXF();
     render::InstallerApercuBloc();
     dialogs::InstallerDialogueTitre();

@@ -367,6 +367,14 @@ TEST_F(Fichiers, OuvrirFichierAvecProgramme) {
     ASSERT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(messages.messages[1].Texte, "Erreur d'éxécution : " + texte + " \"" + fichier + "\"");
     EXPECT_FALSE(fs::exists(sortie));
+
+    // No program, and the desktop's opener fails: the user is told.
+    VariableTemporaire echec{"RECORD_ARGV_EXIT", "3"};
+    EXPECT_FALSE(OuvrirFichierAvecProgramme("", fichier, inchangee));
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[2].Texte, "\" " + fichier +
+                                              " \"\r\rAucun programme n'a pu ouvrir ce fichier.\r"
+                                              "( Options / Préférences / Editeur de texte )");
 }
 
 TEST_F(Fichiers, EditerFichierGardeLaCommande) {
