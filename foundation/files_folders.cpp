@@ -373,6 +373,10 @@ std::string NomFichierAide() {
     const std::string aide = DossierParentExe() + "Aide/" + nom + ".html";
     if (FichierExiste(aide))
         return aide;
+    // The pages the programs install with their data files.
+    const std::string installee = DossierDonneesProgramme() + "aide/" + nom + ".html";
+    if (FichierExiste(installee))
+        return installee;
     return SansExtension(CheminExe()) + ".html";
 }
 

@@ -476,6 +476,8 @@ TEST_F(Fichiers, NavigateurQuandLOuvreurManque) {
 
 TEST_F(Fichiers, Aide) {
     ExigerEnregistreur();
+    // An installation whose data folder holds no help pages.
+    fs::create_directories(racine + "share/zentira");
     // No help installed: the path beside the executable is reported.
     EXPECT_EQ(NomFichierAide(), racine + "bin/korvalin.html");
     AfficherAide(2, "Dlg_Police"); // not French: nothing at all
