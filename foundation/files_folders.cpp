@@ -5,10 +5,10 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "platform/utf8.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "platform/user_folders.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -315,8 +315,15 @@ bool OuvrirFichierAvecProgramme(const std::string& programme, const std::string&
     if (!VerifierFichierExiste(fichier))
         return false;
     const std::string chemin = Absolu(fichier);
-    if (!FichierExiste(programme))
-        return platform::OuvrirAvecBureau(chemin);
+    if (!FichierExiste(programme)) {
+        if (platform::OuvrirAvecBureau(chemin))
+            return true;
+        // Nothing could show the file: the user learns where it lies.
+        AfficherMessage(CheminEntreGuillemets(chemin) + "\r\r" +
+                        "Aucun programme n'a pu ouvrir ce fichier." + "\r" +
+                        "( Options / Préférences / Editeur de texte )");
+        return false;
+    }
     commande = TCommande{programme, {chemin}};
     if (platform::LancerProgramme(programme, commande.Arguments))
         return true;
@@ -366,6 +373,10 @@ std::string NomFichierAide() {
     const std::string aide = DossierParentExe() + "Aide/" + nom + ".html";
     if (FichierExiste(aide))
         return aide;
+    // The pages the programs install with their data files.
+    const std::string installee = DossierDonneesProgramme() + "aide/" + nom + ".html";
+    if (FichierExiste(installee))
+        return installee;
     return SansExtension(CheminExe()) + ".html";
 }
 

@@ -130,8 +130,10 @@ void OuvrirURL(const std::string& adresse);
 // --- Help ---------------------------------------------------------------
 
 // The help's main page: "Aide/" + the executable's name + ".html" in the
-// installation root when that file exists, else the executable's path +
-// ".html".
+// installation root when that file exists, else "aide/" + that name +
+// ".html" in the programs' data folder when it exists, else the
+// executable's path + ".html"; each topic's page lies in the folder of the
+// main page's name.
 std::string NomFichierAide();
 // Only for the interface language 1 (French) and an existing help (its
 // message otherwise): opens the topic's page (the folder of the help named

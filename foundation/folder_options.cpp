@@ -5,6 +5,7 @@
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
 #include "platform/environment.h"
+#include "platform/file_bytes.h"
 #include "platform/ini_file.h"
 #include "platform/user_folders.h"
 
@@ -241,6 +242,26 @@ std::string NomFichierIni(int genre) {
         throw EArgument("Genre de fichier de paramètres inconnu: " + std::to_string(genre));
     }
     return DossierIni(genre) + nom;
+}
+
+bool CreerDossiersTravail(const TOptionDossier& option) {
+    bool ok = true;
+    for (const std::string* d :
+         {&option.KV_RepVar, &option.KV_RepZaz1, &option.KV_RepFAO, &option.KV_RepNet,
+          &option.KV_RepBak, &option.KV_RepBlo, &option.KV3D_DAT, &option.KV3D_Vignette}) {
+        if (d->empty() || platform::DossierExiste(*d))
+            continue;
+        std::error_code ec;
+        std::filesystem::create_directories(*d, ec);
+        if (!platform::DossierExiste(*d)) {
+            ok = false;
+            AfficherMessage(platform::CheminEntreGuillemets(*d) + "\r\r" +
+                                "Impossible de créer ce dossier" + ": " +
+                                (ec ? ec.message() : std::string("un fichier est à sa place")),
+                            TTypeMessage::Erreur);
+        }
+    }
+    return ok;
 }
 
 void DossiersParDefaut(TOptionDossier& option, TSoft soft) {

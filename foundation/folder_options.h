@@ -108,6 +108,10 @@ void DossiersParDefaut(TOptionDossier& option, TSoft soft);
 void LireOptionDossier(TSoft soft);
 // Writes the current record into the family file (its other sections stay).
 void EcrireOptionDossier();
+// Makes the board programs' work folders of the record (boards, footprints,
+// outputs, netlists, backups, blocks, 3D) that do not exist yet, with their
+// parents; each one that cannot be made is reported. True when all exist.
+bool CreerDossiersTravail(const TOptionDossier& option);
 // The record's lines for the about box; bit 1 of groupes adds the board, 3D
 // and schematic folders, bit 2 those of the relay and cabinet programs.
 void ListerOptionsDossier(TStringList& memo, int groupes);

@@ -28,8 +28,9 @@ bool ParamUserValide(const TParamUser& p) {
 // ---- Defaults
 
 void CouleursParDefaut(TOption& o) {
+    // The pads of each face in their own colour, apart from its tracks.
     o.Couleur = {0xC0C0C0, 0x008000, 0x0000FF, 0x808080, 0x808000, 0xFF00FF, 0xFF0000,
-                 0x008080, 0x00FFFF, 0x000080, 0x00FFFF, 0x008000, 0x0000FF, 0xFFFFFF,
+                 0x008080, 0x00FFFF, 0x000080, 0x00FFFF, 0xC0C000, 0x0080FF, 0xFFFFFF,
                  0x000000, 0xFFFFFF, 0x0080FF, 0x444444, 0x808080, 0x00FF00};
 }
 
@@ -656,6 +657,18 @@ TColor CouleurFaceJeu(TFace face, const TJeuCouleurKV& jeu) {
     default:
         return 0;
     }
+}
+
+TColor CouleurPlanJeu(TFace face, const TJeuCouleurKV& jeu) {
+    // A third of the face's colour on two thirds of the background: a plane
+    // stays of its face, and the tracks drawn over it stand out.
+    const TColor f = CouleurFaceJeu(face, jeu), b = jeu[0];
+    TColor r = 0;
+    for (int decalage = 0; decalage <= 16; decalage += 8) {
+        const TColor composante = (((f >> decalage) & 0xFF) + 2 * ((b >> decalage) & 0xFF)) / 3;
+        r |= composante << decalage;
+    }
+    return r;
 }
 
 TColor CouleurFaceOption(TFace face) {

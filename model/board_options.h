@@ -340,6 +340,8 @@ void LireJeuCouleur(const std::string& fichier, TJeuCouleurKV& jeu);
 // any other face.
 TColor CouleurFaceOption(TFace face);
 TColor CouleurFaceJeu(TFace face, const TJeuCouleurKV& jeu);
+// The colour of the ground planes of a face, drawn from its tracks' colour.
+TColor CouleurPlanJeu(TFace face, const TJeuCouleurKV& jeu);
 
 // A real as the options and board files write it: up to 15 significant
 // digits, "." as separator, no trailing zeros, an exponent ("1E-5", "1E20")

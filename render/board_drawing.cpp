@@ -690,7 +690,8 @@ void DessinerPlan(Canvas& canvas, const TEtatDessin& etat, const model::TPlanMas
         TTaille b;
         plan.CalculerTaille(b);
         if (BoiteVisible(canvas, p, b, etat.Option.L_ContourPm)) {
-            const TColor teinte = CouleurDessin(p, CouleurFaceJeu(face, etat.VisuCanvas.Couleur));
+            const TColor teinte =
+                CouleurDessin(p, model::CouleurPlanJeu(face, etat.VisuCanvas.Couleur));
             const TColor couleur =
                 plan.Tipe == TTipePlanMasse::pmVide ? etat.VisuCanvas.CouleurTrou : teinte;
             Outils(canvas, couleur, EchelleDessin(p, etat.Option.L_ContourPm),
@@ -929,7 +930,8 @@ void DessinerPM_Pastille(Canvas& canvas, const TEtatDessin& etat,
         break;
     }
 
-    const TColor cuivre = CouleurDessin(p, CouleurFaceJeu(pastille.Face, etat.VisuCanvas.Couleur));
+    const TColor cuivre =
+        CouleurDessin(p, model::CouleurPlanJeu(pastille.Face, etat.VisuCanvas.Couleur));
     if (pastille.Gerber == TPGerber::gFreinT1) {
         Outils(canvas, cuivre, 1, TBrushStyle::bsSolid);
         const int32_t f = EchelleDessin(p, pastille.DimTP.L / 2.0);

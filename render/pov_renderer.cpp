@@ -119,9 +119,8 @@ bool LancerRendu(const TDemarrageRendu& d) {
         foundation::AfficherMessage(MessageInformationPovRay());
         return false;
     }
-    if (Lanceur())
-        return Lanceur()(d);
-    if (platform::LancerProgrammeDans(d.Programme, d.Arguments, d.DossierTravail))
+    if (Lanceur() ? Lanceur()(d)
+                  : platform::LancerProgrammeDans(d.Programme, d.Arguments, d.DossierTravail))
         return true;
     std::string texte;
     for (const std::string& a : d.Arguments)

@@ -47,7 +47,8 @@ std::string MessageInformationPovRay();
 // path POV-Ray cannot take gives a warning and false.
 bool LancerRendu(const TDemarrageRendu& demarrage);
 
-// Tests replace the start of the program; an empty routine restores it.
+// The windowed programs start it through a launcher that watches its end
+// (render/ui); tests replace it; an empty routine restores the plain start.
 using TLanceurProgramme = std::function<bool(const TDemarrageRendu&)>;
 TLanceurProgramme DefinirLanceurRendu(TLanceurProgramme lanceur);
 

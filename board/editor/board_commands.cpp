@@ -296,18 +296,19 @@ void TChild::MenuRouteurAnnuler(bool showDlg) {
 }
 
 void TChild::MenuRouteurUnEssai() {
-    if (!VerifierPistesExistantes())
-        return;
-    const TSablier sablier;
+    const nets::RoutingSettings reglages = ReglagesRoutage(frame_);
     foundation::TPageJournal& j = foundation::HTMLJournal();
     j.EffacerTout();
     j.SetEnTete(foundation::TSoft::KV, Vd->FileName, "Auto routeur / Exécuter ( un essai )");
-    const nets::RoutingSettings reglages = ReglagesRoutage(frame_);
-    nets::TBilanRoutage cu, co;
-    int passe = 0;
     struct TFinJournal {
         ~TFinJournal() { foundation::HTMLJournal().Terminer(false); }
     } fin;
+    // A run that would be refused deletes no track.
+    if (!nets::RoutagePossible(*Vd, reglages, false) || !VerifierPistesExistantes())
+        return;
+    const TSablier sablier;
+    nets::TBilanRoutage cu, co;
+    int passe = 0;
     if (!ExecuterCommande({},
                           [&] { return nets::LancerRoutage(*Vd, reglages, cu, co, true, passe); }))
         return;
@@ -317,7 +318,7 @@ void TChild::MenuRouteurUnEssai() {
 }
 
 void TChild::MenuRouteurEssaiMultiple() {
-    if (!VerifierPistesExistantes())
+    if (!nets::RoutagePossible(*Vd, ReglagesRoutage(frame_), false) || !VerifierPistesExistantes())
         return;
     if (NewFile && !MenuFichierSauverSous())
         return;

@@ -12,6 +12,7 @@
 #include "foundation/message.h"
 #include "foundation/scanner.h"
 #include "foundation/translation.h"
+#include "foundation/ui/font_entry.h"
 #include "foundation/ui/mail_dialog.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/report_window.h"
@@ -26,6 +27,7 @@
 #include "render/ui/board_window.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/printer.h"
+#include "render/ui/render_launcher.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -40,6 +42,22 @@ namespace {
 constexpr const char* kTitre = "KORVALIN";
 
 } // namespace
+
+void InstallerServicesKorvalin() {
+    foundation::InstallerBoitesMessages();
+    foundation::InstallerTraitementMessages();
+    platform::InstallerRenduSvgQt();
+    // The fonts of the screen, "Arial" among them when Liberation Sans serves it.
+    foundation::DefinirPolicesEcranQt();
+    render::InstallerImprimanteQt();
+    // "Générer l'image" shows the image POV-Ray made, or says where it lies.
+    render::InstallerLanceurRenduQt();
+    render::InstallerExportDXF();
+    render::InstallerApercuBloc();
+    dialogs::InstallerDialogueTitre();
+    // The checks and net searches of the board window use the engine.
+    nets::EnregistrerServiceConnectivite();
+}
 
 int ExecuterKorvalin(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -71,15 +89,7 @@ int ExecuterKorvalin(int argc, char** argv) {
 
     foundation::InitialiserVersion(foundation::TSoft::KV);
     foundation::ChargerTraductionsQt();
-    foundation::InstallerBoitesMessages();
-    foundation::InstallerTraitementMessages();
-    platform::InstallerRenduSvgQt();
-    render::InstallerImprimanteQt();
-    render::InstallerExportDXF();
-    render::InstallerApercuBloc();
-    dialogs::InstallerDialogueTitre();
-    // The checks and net searches of the board window use the engine.
-    nets::EnregistrerServiceConnectivite();
+    InstallerServicesKorvalin();
 
     // A new user: no options file yet.
     const bool premierDemarrage = !fs::exists(model::FichierOptions());

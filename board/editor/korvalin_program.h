@@ -10,4 +10,9 @@ namespace editor {
 
 int ExecuterKorvalin(int argc, char** argv);
 
+// The services the program registers at its start, once the application
+// exists: message boxes, pictures, printer, exports, the fonts of the
+// screen, the connectivity engine.
+void InstallerServicesKorvalin();
+
 } // namespace editor

@@ -385,6 +385,8 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
+    foundation::CreerDossiersTravail(foundation::OptionDossierCourant());
+    model::OptionParDefaut(model::OptionDefaut()); // defaults in the folders just read
     model::LireOptions();
     CreerItems();
     RemplirListes();

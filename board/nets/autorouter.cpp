@@ -746,6 +746,70 @@ std::vector<TGuide*> PrendreGroupe(std::vector<TGuide*>& restants) {
     return groupe;
 }
 
+// The checks that refuse a run on a face, before the board is touched.
+void ControlerFace(const TVardo& vd, const RoutingSettings& reglages, TFace face) {
+    if (vd.ListG.Count() == 0)
+        throw EArret("Il n'y a pas de connexion à router.");
+    for (const TComposant* c : vd.ListC)
+        if (vd.ListC.NbComposantDeID(c->Divers.ID) > 1)
+            throw EArret("2 composants ont le même ID: " + std::to_string(c->Divers.ID));
+    if (const int n = vd.ListT.NbTexteSurFace(face); n > 0)
+        throw EArret("Il y a un ou plusieurs textes, sur la face de routage.\r\rFace de "
+                     "routage : " +
+                     model::TexteFace(face, 2, false) +
+                     "\r Nombre de textes : " + std::to_string(n));
+    model::TVueObjet<TComposant> nonAuPas;
+    if (vd.ListC.ChercherComposantNonAuPas(reglages.Pas(), nonAuPas) > 0) {
+        if (!reglages.IgnorerNonAuPas) {
+            model::AfficherComposantNonAuPas(vd, reglages.Pas());
+            throw EArret("Certains composants ne sont pas sur le pas de routage.\r(Consulter "
+                         "le Journal pour plus de détails.)");
+        }
+        const int32_t espace = static_cast<int32_t>(std::nearbyint(reglages.EspaceLibre * 100));
+        model::TTaille bo;
+        vd.CalculerTailleBo(bo);
+        // Two decimals always, whatever the locale.
+        char texte[64];
+        const auto fin = std::to_chars(texte, texte + sizeof texte, reglages.EspaceLibre,
+                                       std::chars_format::fixed, 2);
+        const std::string demande = std::string(texte, fin.ptr) + "mm";
+        for (const TComposant* c : nonAuPas)
+            if (const TComposant* autre = vd.ListC.EspaceLibreAutour(*c, espace, face))
+                throw EArret("Un composant non au pas de routage n'a pas l'espace libre "
+                             "demandé.\r\rComposant non au pas: " +
+                             c->TexteInfo(0) + "\rComposant dans cet espace: " +
+                             autre->TexteInfo(0) + "\rEspace libre demandé: " + demande);
+        for (const TComposant* c : nonAuPas) {
+            const model::TTaille t = c->EspaceLibreAutour(espace + 100, face);
+            if (t.Xmin < bo.Xmin || t.Ymin < bo.Ymin || t.Xmax > bo.Xmax || t.Ymax > bo.Ymax)
+                throw EArret("Un composant non au pas de routage n'a pas l'espace libre "
+                             "demandé.\rLes bordures du vardo sont trop proches.\r\r"
+                             "Composant non au pas: " +
+                             c->TexteInfo(0) + "\rEspace libre demandé: " + demande +
+                             "\rMarge de sécurité obligatoire: 1.00mm");
+        }
+    }
+    if (vd.ListB.Count() > 0) {
+        model::TTaille bo, pa;
+        vd.CalculerTailleBo(bo);
+        vd.CalculerTaillePa(pa);
+        if (vd.ListB.Count() <= 2)
+            throw EArret("Bordure du vardo non valide.");
+        if (pa.Xmin < bo.Xmin + 1 || pa.Ymin < bo.Ymin + 1 || pa.Xmax > bo.Xmax - 1 ||
+            pa.Ymax > bo.Ymax - 1)
+            throw EArret("Un composant est hors des bordures");
+    }
+}
+
+// The faces a run routes, in order.
+std::vector<TFace> FacesDuRoutage(const RoutingSettings& reglages) {
+    if (!reglages.CoteCuivre)
+        return {TFace::fCo};
+    if (!reglages.DeuxiemePasse)
+        return {TFace::fCu};
+    return {TFace::fCu, TFace::fCo};
+}
+
 bool Arreter(const std::string& raison, bool afficher) {
     if (afficher)
         foundation::FenetreAttente().Cacher();
@@ -763,58 +827,20 @@ bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pis
     bilan = {};
     foundation::IFenetreAttente* attente = afficher ? &foundation::FenetreAttente() : nullptr;
     try {
-        if (vd.ListG.Count() == 0)
-            throw EArret("Il n'y a pas de connexion à router.");
-        for (const TComposant* c : vd.ListC)
-            if (vd.ListC.NbComposantDeID(c->Divers.ID) > 1)
-                throw EArret("2 composants ont le même ID: " + std::to_string(c->Divers.ID));
-        if (const int n = vd.ListT.NbTexteSurFace(face); n > 0)
-            throw EArret("Il y a un ou plusieurs textes, sur la face de routage.\r\rFace de "
-                         "routage : " +
-                         model::TexteFace(face, 2, false) +
-                         "\r Nombre de textes : " + std::to_string(n));
+        ControlerFace(vd, reglages, face);
         std::vector<const TComposant*> composants(vd.ListC.begin(), vd.ListC.end());
         model::TVueObjet<TComposant> nonAuPas;
         bilan.NbNonAuPas = vd.ListC.ChercherComposantNonAuPas(reglages.Pas(), nonAuPas);
         const int32_t espace = static_cast<int32_t>(std::nearbyint(reglages.EspaceLibre * 100));
         std::vector<TGuide*> exclus;
-        if (bilan.NbNonAuPas > 0) {
-            if (!reglages.IgnorerNonAuPas) {
-                model::AfficherComposantNonAuPas(vd, reglages.Pas());
-                throw EArret("Certains composants ne sont pas sur le pas de routage.\r(Consulter "
-                             "le Journal pour plus de détails.)");
-            }
-            model::TTaille bo;
-            vd.CalculerTailleBo(bo);
-            // Two decimals always, whatever the locale.
-            char texte[64];
-            const auto fin = std::to_chars(texte, texte + sizeof texte, reglages.EspaceLibre,
-                                           std::chars_format::fixed, 2);
-            const std::string demande = std::string(texte, fin.ptr) + "mm";
-            for (const TComposant* c : nonAuPas)
-                if (const TComposant* autre = vd.ListC.EspaceLibreAutour(*c, espace, face))
-                    throw EArret("Un composant non au pas de routage n'a pas l'espace libre "
-                                 "demandé.\r\rComposant non au pas: " +
-                                 c->TexteInfo(0) + "\rComposant dans cet espace: " +
-                                 autre->TexteInfo(0) + "\rEspace libre demandé: " + demande);
-            for (const TComposant* c : nonAuPas) {
-                const model::TTaille t = c->EspaceLibreAutour(espace + 100, face);
-                if (t.Xmin < bo.Xmin || t.Ymin < bo.Ymin || t.Xmax > bo.Xmax || t.Ymax > bo.Ymax)
-                    throw EArret("Un composant non au pas de routage n'a pas l'espace libre "
-                                 "demandé.\rLes bordures du vardo sont trop proches.\r\r"
-                                 "Composant non au pas: " +
-                                 c->TexteInfo(0) + "\rEspace libre demandé: " + demande +
-                                 "\rMarge de sécurité obligatoire: 1.00mm");
-            }
-            for (const TComposant* c : nonAuPas) {
-                model::TVueObjet<TGuide> sur;
-                vd.ListG.ChercherGuideSurCom(*c, sur);
-                exclus.insert(exclus.end(), sur.begin(), sur.end());
-                composants.erase(std::remove(composants.begin(), composants.end(), c),
-                                 composants.end());
-                if (afficher)
-                    foundation::HTMLJournal().Texte(c->TexteInfo(0));
-            }
+        for (const TComposant* c : nonAuPas) {
+            model::TVueObjet<TGuide> sur;
+            vd.ListG.ChercherGuideSurCom(*c, sur);
+            exclus.insert(exclus.end(), sur.begin(), sur.end());
+            composants.erase(std::remove(composants.begin(), composants.end(), c),
+                             composants.end());
+            if (afficher)
+                foundation::HTMLJournal().Texte(c->TexteInfo(0));
         }
         if (afficher) {
             foundation::HTMLJournal().SousTitre("Debut du routage", DateJour());
@@ -825,13 +851,6 @@ bool Router(TVardo& vd, const RoutingSettings& reglages, TFace face, int32_t pis
         vd.CalculerTailleBo(bo);
         vd.CalculerTaillePa(pa);
         const bool bordures = vd.ListB.Count() > 0;
-        if (bordures) {
-            if (vd.ListB.Count() <= 2)
-                throw EArret("Bordure du vardo non valide.");
-            if (pa.Xmin < bo.Xmin + 1 || pa.Ymin < bo.Ymin + 1 || pa.Xmax > bo.Xmax - 1 ||
-                pa.Ymax > bo.Ymax - 1)
-                throw EArret("Un composant est hors des bordures");
-        }
 
         TRouteur rt(vd, reglages, face);
         rt.Placer(bordures ? bo : pa, bordures);
@@ -956,6 +975,16 @@ bool RouterFaceReference(TVardo& vd, const RoutingSettings& reglages, TFace face
                   grillesDifferentes != nullptr ? TRouteur::TMarquage::Comparaison
                                                 : TRouteur::TMarquage::Reference,
                   grillesDifferentes);
+}
+
+bool RoutagePossible(const TVardo& vd, const RoutingSettings& reglages, bool afficher) {
+    try {
+        for (const TFace face : FacesDuRoutage(reglages))
+            ControlerFace(vd, reglages, face);
+        return true;
+    } catch (const EArret& e) {
+        return Arreter(e.what(), afficher);
+    }
 }
 
 bool LancerRoutage(TVardo& vd, const RoutingSettings& reglages, TBilanRoutage& bilanCu,

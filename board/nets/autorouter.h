@@ -94,6 +94,11 @@ bool RouterFaceReference(model::TVardo& vardo, const RoutingSettings& reglages, 
                          int32_t pisteBase, TBilanRoutage& bilan,
                          int* grillesDifferentes = nullptr);
 
+// The checks that can refuse a run, on every face the settings route, made
+// before anything of the board is changed: false, with the stop's message
+// box shown, when one refuses.
+bool RoutagePossible(const model::TVardo& vardo, const RoutingSettings& reglages, bool afficher);
+
 // Routes the face chosen in the settings (and then the component face with
 // the second pass) into the two records; passe is 1 (copper), 2 (component)
 // or 3 (both). afficher: a single trial, with the wait window and the

@@ -908,12 +908,16 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
         "Pour information" + ": " + "\r" + "\r" + "Programme en cours de lancement" + ": " + "\r" +
         " - " + "Nom" + ": " + platform::Minuscules(nomExe) + "\r" + " - " + "Chemin complet" +
         ": " + platform::Minuscules(exe) + "\r" + "\r" +
-        "Programme actuellement associé par Windows" + ": " + "\r" + " - " +
+        "Programme actuellement associé par le système" + ": " + "\r" + " - " +
         (commande.empty() ? std::string("( Aucun )") : platform::Minuscules(commande)) + "\r" +
         "\r" + "Voulez vous associer cette extension à ce programme" + " ?";
+    // No is remembered: the question does not come back at every start (the
+    // options dialog turns the check on again).
     if (AfficherMessage(question, TTypeMessage::Information, TBoutonsMessage::OuiNon) !=
-        TReponseMessage::Oui)
+        TReponseMessage::Oui) {
+        reessayer = false;
         return;
+    }
     if (EcrireAssociationExtension(extension, nomType, exe, description) || !signalerEchec)
         return;
     const std::string echec = std::string("Impossible de réaliser l'association suivante: ") +

@@ -68,7 +68,9 @@ TDescriptionImprimante DecrireImprimanteQt(const QPrinter& imprimante) {
     d.Copies = imprimante.copyCount();
     if (EstPdf(imprimante)) {
         d.Nom = "PDF";
-        d.Port = imprimante.outputFileName().toStdString();
+        // Its port is a file, asked for at printing when none is chosen yet.
+        d.Port = imprimante.outputFileName().isEmpty() ? "Fichier"
+                                                       : imprimante.outputFileName().toStdString();
         d.Couleur = true;
         d.RectoVerso = false;
     } else {

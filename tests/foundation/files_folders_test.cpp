@@ -367,6 +367,14 @@ TEST_F(Fichiers, OuvrirFichierAvecProgramme) {
     ASSERT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(messages.messages[1].Texte, "Erreur d'éxécution : " + texte + " \"" + fichier + "\"");
     EXPECT_FALSE(fs::exists(sortie));
+
+    // No program, and the desktop's opener fails: the user is told.
+    VariableTemporaire echec{"RECORD_ARGV_EXIT", "3"};
+    EXPECT_FALSE(OuvrirFichierAvecProgramme("", fichier, inchangee));
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[2].Texte, "\" " + fichier +
+                                              " \"\r\rAucun programme n'a pu ouvrir ce fichier.\r"
+                                              "( Options / Préférences / Editeur de texte )");
 }
 
 TEST_F(Fichiers, EditerFichierGardeLaCommande) {
@@ -468,6 +476,8 @@ TEST_F(Fichiers, NavigateurQuandLOuvreurManque) {
 
 TEST_F(Fichiers, Aide) {
     ExigerEnregistreur();
+    // An installation whose data folder holds no help pages.
+    fs::create_directories(racine + "share/zentira");
     // No help installed: the path beside the executable is reported.
     EXPECT_EQ(NomFichierAide(), racine + "bin/korvalin.html");
     AfficherAide(2, "Dlg_Police"); // not French: nothing at all

@@ -348,6 +348,28 @@ TEST_F(Dossiers, EcritureGardeLesAutresSections) {
               (std::vector<std::string>{"EnvoiMail", "Dossier_CAO", "KV3D", "Divers"}));
 }
 
+// The work folders are made with their parents; an empty one is left, and
+// one that a file stands in the way of is reported by name.
+TEST_F(Dossiers, DossiersDeTravailCreesAuBesoin) {
+    TOptionDossier o;
+    o.KV_RepVar = R + "docs/Zentira/vardo/";
+    o.KV_RepFAO = R + "docs/Zentira/usinage/";
+    std::ofstream(R + "fichier") << "x";
+    o.KV_RepNet = R + "fichier/netlist/";
+    EXPECT_FALSE(CreerDossiersTravail(o));
+    EXPECT_TRUE(fs::is_directory(o.KV_RepVar));
+    EXPECT_TRUE(fs::is_directory(o.KV_RepFAO));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].Texte.rfind("\" " + o.KV_RepNet + " \"\r\rImpossible de créer ce dossier: ", 0),
+        0u)
+        << messages[0].Texte;
+    EXPECT_EQ(messages[0].Type, TTypeMessage::Erreur);
+    o.KV_RepNet.clear();
+    EXPECT_TRUE(CreerDossiersTravail(o));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(Dossiers, FichierIllisible) {
     DossiersParDefaut(OptionDossierDefaut(), TSoft::KV);
     fs::create_directories(R + "config/Zentira/zentira.ini"); // a folder in its place

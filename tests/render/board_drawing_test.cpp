@@ -35,7 +35,7 @@ model::TPM_Pastille Degagement(TDimPastille dimPm, TPGerber gerber) {
 
 TEST(DessinerPM_Pastille, ChaqueFreinThermique) {
     const std::string trou = Plein(0xFFFFFF);
-    const std::string cuivre = Plein(0x008000);
+    const std::string cuivre = Plein(0x80AA80);
     struct Cas {
         const char* nom;
         TDimPastille dim;
@@ -118,7 +118,7 @@ TEST(DessinerPlanMasse, ContourPuisDegagementsDeLaCouche) {
     RecordingCanvas c;
     DessinerPlanMasse(c, Etat(10), *Plan(model::TTipePlanMasse::pmIsol, model::kSetCuCo), false, 0);
     const std::vector<std::string> attendu{
-        "Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x008000),
+        "Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x80AA80),
         "Line(10,10,90,10) " + Pen(0xFFFFFF, 6), "Rectangle(80,80,120,120) " + Plein(0xFFFFFF)};
     EXPECT_EQ(c.Appels, attendu);
 
@@ -126,7 +126,7 @@ TEST(DessinerPlanMasse, ContourPuisDegagementsDeLaCouche) {
     DessinerPlanMasse(co, Etat(10), *Plan(model::TTipePlanMasse::pmPlein, model::kSetCuCo), false,
                       1);
     EXPECT_EQ(co.Appels,
-              (std::vector<std::string>{"Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x0000FF),
+              (std::vector<std::string>{"Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x8080D5),
                                         "Line(10,30,90,30) " + Pen(0xFFFFFF, 6)}));
 }
 
@@ -143,7 +143,7 @@ TEST(DessinerPlanMasse, VideDansLaCouleurDuFondEtFacePropre) {
     EXPECT_TRUE(d.Appels.empty());
     DessinerPlanMasse(d, e, *Plan(model::TTipePlanMasse::pmIsol, model::kSetCo), true, 0);
     ASSERT_EQ(d.Appels.size(), 2u);
-    EXPECT_EQ(d.Appels[0], "Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x0000FF));
+    EXPECT_EQ(d.Appels[0], "Polygon(0,0 200,0 200,200 0,200 0,0) " + Plein(0x8080D5));
     RecordingCanvas n;
     DessinerPlanMasse(n, e, *Plan(model::TTipePlanMasse::pmIsol, 0), true, 0);
     EXPECT_TRUE(n.Appels.empty());
@@ -515,11 +515,11 @@ TEST(DessinerPlanMasse, FormesDeLEcran) {
         {"vide sur papier", model::TTipePlanMasse::pmVide, model::kSetCu, false, false,
          Plein(0xFFFFFF)},
         {"vide à l'écran", model::TTipePlanMasse::pmVide, model::kSetCu, true, false,
-         Pen(0x008000, 1, platform::TPenStyle::psDot) + ' ' + Brush(0xC0C0C0)},
+         Pen(0x80AA80, 1, platform::TPenStyle::psDot) + ' ' + Brush(0xC0C0C0)},
         {"plein haché côté cuivre", model::TTipePlanMasse::pmPlein, model::kSetCu, true, true,
-         Pen(0x008000, 1) + ' ' + Brush(0x008000, TBrushStyle::bsCross)},
+         Pen(0x80AA80, 1) + ' ' + Brush(0x80AA80, TBrushStyle::bsCross)},
         {"isolant haché côté composants", model::TTipePlanMasse::pmIsol, model::kSetCo, false, true,
-         Pen(0x0000FF, 1) + ' ' + Brush(0x0000FF, TBrushStyle::bsDiagCross)},
+         Pen(0x8080D5, 1) + ' ' + Brush(0x8080D5, TBrushStyle::bsDiagCross)},
         {"vide jamais haché", model::TTipePlanMasse::pmVide, model::kSetCu, false, true,
          Plein(0xFFFFFF)},
     };

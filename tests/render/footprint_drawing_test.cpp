@@ -135,8 +135,8 @@ TEST(DessinerPastille, TraverseeSansFaceIdemMontreLesDeuxCotes) {
     DessinerPastille(c, e,
                      Pastille(model::kSetCuCo, false, {40, 40, TForme::fRonde},
                               {30, 30, TForme::fCarre}, {10, 10, TForme::fRonde}));
-    const std::vector<std::string> attendu{"RoundRect(80,80,120,120,40,40) " + Plein(0x008000),
-                                           "Rectangle(85,85,115,115) " + Plein(0x0000FF),
+    const std::vector<std::string> attendu{"RoundRect(80,80,120,120,40,40) " + Plein(0xC0C000),
+                                           "Rectangle(85,85,115,115) " + Plein(0x0080FF),
                                            "RoundRect(95,95,105,105,10,10) " + Plein(0xFFFFFF)};
     EXPECT_EQ(c.Appels, attendu);
 }
@@ -150,11 +150,11 @@ TEST(DessinerPastille, CouleursSelonLaFaceEtLesCouches) {
         std::vector<TColor> couleurs; // of the lands, in order
     };
     const Cas cas[] = {
-        {"CMS cuivre", model::kSetCu, false, model::kSetCu | model::kSetCo, {0x008000}},
-        {"CMS composant", model::kSetCo, false, model::kSetCu | model::kSetCo, {0x0000FF}},
+        {"CMS cuivre", model::kSetCu, false, model::kSetCu | model::kSetCo, {0xC0C000}},
+        {"CMS composant", model::kSetCo, false, model::kSetCu | model::kSetCo, {0x0080FF}},
         {"traversée FaceIdem", model::kSetCuCo, true, model::kSetCu, {0xFF0000}},
-        {"traversée, cuivre seul", model::kSetCuCo, false, model::kSetCu, {0x008000}},
-        {"traversée, composant seul", model::kSetCuCo, false, model::kSetCo, {0x0000FF}},
+        {"traversée, cuivre seul", model::kSetCuCo, false, model::kSetCu, {0xC0C000}},
+        {"traversée, composant seul", model::kSetCuCo, false, model::kSetCo, {0x0080FF}},
         {"traversée, sérigraphie seule", model::kSetCuCo, false, model::kSetIm, {}},
     };
     for (const Cas& k : cas) {
@@ -224,7 +224,7 @@ TEST(DessinerPastille, NumeroALaTailleDeLaPastilleDessinee) {
                      Pastille(model::kSetCu, false, {120, 60, TForme::fRect}, {0, 0}, {}, 12));
     ASSERT_EQ(c.Appels.size(), 2u);
     EXPECT_EQ(c.Appels[1], "TextOut(100,75,\"12\") align(6) font(\"Arial\",50,0,1,$00FFFF) " +
-                               Brush(0x008000, TBrushStyle::bsClear));
+                               Brush(0xC0C000, TBrushStyle::bsClear));
     RecordingCanvas d;
     DessinerPastille(d, e, Pastille(model::kSetCo, false, {0, 0}, {60, 120, TForme::fRect}, {}, 3));
     ASSERT_EQ(d.Appels.size(), 2u);

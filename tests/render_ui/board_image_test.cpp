@@ -158,8 +158,8 @@ TEST_F(DessinQt, CasLimitesDesPastilles) {
     traversee->FaceIdem = false;
     traversee->DimCo = {300, 300, TForme::fCarre};
     QImage im = dessiner(e, *traversee);
-    EXPECT_EQ(im.pixel(40, 40), Rgb(0x0000FF));
-    EXPECT_EQ(im.pixel(25, 25), Rgb(0x008000));
+    EXPECT_EQ(im.pixel(40, 40), Rgb(0x0080FF));
+    EXPECT_EQ(im.pixel(25, 25), Rgb(0xC0C000));
     EXPECT_EQ(im.pixel(50, 50), 0xFFFFFFFF);
 
     // An off-centre rectangle with a 1.0 mm drill shows a 0.5 mm hole on the

@@ -1,6 +1,7 @@
 // The 3D export dialog: its controls and their states, the folders kept on
 // closing, the generation buttons and the start of the renderer.
 #include "render/ui/export_3d_dialog.h"
+#include "render/ui/render_launcher.h"
 
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -198,6 +199,28 @@ TEST_F(Dialogue3DTest, GenererLImageDemarrePovray) {
     EXPECT_EQ(messages_.Textes()[0], MessageEchecGeneration(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(platform::FichierExiste(trace));
+}
+
+// In the programs POV-Ray's end is watched: with no viewer to show the image
+// it made, the user is told where it lies.
+TEST_F(Dialogue3DTest, GenererLImageSansVisionneuseLeDit) {
+    const std::string bin = foundation::OptionDossierCourant().KV3D_PvEngine;
+    platform::EcrireOctetsFichier(bin + "povray",
+                                  "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in +O*) f=${a#+O}; "
+                                  "f=${f#\\\"}; f=${f%\\\"}; echo image > \"$f\";; esac; done\n");
+    ::chmod((bin + "povray").c_str(), 0755);
+    // No desktop opener on the path.
+    test_support::VariableTemporaire chemin{"PATH", bin};
+    InstallerLanceurRenduQt();
+    auto dlg = Dialogue();
+    dlg->show();
+    QTest::mouseClick(dlg->BtnGenererImage, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages_.Textes().empty(); }, 10000));
+    DefinirLanceurRendu({});
+    const std::string image = foundation::OptionDossierCourant().KV3D_DAT + "essai.png";
+    ASSERT_EQ(messages_.Textes().size(), 1u);
+    EXPECT_EQ(messages_.Textes()[0], "Rendu terminé.\r\rImage: \" " + image +
+                                         " \"\r\rAucun programme n'a pu afficher l'image.");
 }
 
 TEST_F(Dialogue3DTest, RenduNonConfigure) {

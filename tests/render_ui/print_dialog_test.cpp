@@ -327,6 +327,15 @@ TEST_F(DialoguesImpressionTest, SansImprimante) {
     EXPECT_TRUE(Messages.empty());
 }
 
+// The PDF printer before a file is chosen: its port is the file to come.
+TEST_F(DialoguesImpressionTest, ThePdfPrinterNamesItsFilePort) {
+    print_test::InstallerImprimantePdf("");
+    auto d = Dialogue();
+    d->show();
+    EXPECT_EQ(d->windowTitle().toStdString(), "Imprimer le vardo ( PDF [Fichier] )");
+    EXPECT_TRUE(d->BtnPrint->isEnabled());
+}
+
 // Centring and edge placement move the preview, never the board.
 TEST_F(DialoguesImpressionTest, PlacementSansDeplacerLeCircuit) {
     const foundation::TPoint a1 = vd_->ListS[0]->A1;

@@ -179,6 +179,28 @@ TEST_F(Commandes, OneTrialRoutesAndDeletingTheTracksTakesItBack) {
     EXPECT_EQ(c->Vd->ListS.Count(), segments);
 }
 
+// A run the checks refuse (a part moved off the routing grid) is refused
+// before the question about the tracks: the board keeps every track.
+TEST_F(Commandes, ARefusedRunDeletesNoTrack) {
+    editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable());
+    ASSERT_NE(c, nullptr);
+    c->MenuRouteurUnEssai();
+    const int segments = c->Vd->ListS.Count();
+    ASSERT_GT(segments, 0);
+    c->Vd->ListC.NomExiste("R3")->Deplacer({50, 0});
+    repondre = [](const foundation::TMessage&) { return TReponseMessage::Ok; };
+    const std::vector<std::pair<const char*, void (editor::TChild::*)()>> commandes = {
+        {"un essai", &editor::TChild::MenuRouteurUnEssai},
+        {"essais multiples", &editor::TChild::MenuRouteurEssaiMultiple}};
+    for (const auto& [nom, commande] : commandes) {
+        messages.clear();
+        (c->*commande)();
+        EXPECT_TRUE(AMontre("Certains composants ne sont pas sur le pas de routage.")) << nom;
+        EXPECT_FALSE(AMontre("Il y a déjà des pistes.")) << nom;
+        EXPECT_EQ(c->Vd->ListS.Count(), segments) << nom;
+    }
+}
+
 TEST_F(Commandes, MultipleTrialsKeepTheWindowsBoard) {
     editor::OutilsCommandes().GraineEssais = 7;
     editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable());

@@ -45,6 +45,21 @@ TEST_F(CadrePrincipal, BarresDeplaceesEtCacheesSurviventAuRedemarrage) {
     EXPECT_EQ(frame->toolBarArea(frame->Barre("Piste")), Qt::TopToolBarArea);
 }
 
+// A fresh home: the output folder is made at the start, and the default
+// vector font path is the one of the options in force, so the Gerber export
+// can copy the installed font there.
+TEST_F(CadrePrincipal, AFreshHomeGetsItsOutputFolderAndTheDefaultVectorFont) {
+    frame.reset();
+    fs::remove_all(tmp.Chemin() / "usinage");
+    foundation::OptionDossierCourant().KV_RepFAO = tmp.Fichier("usinage/");
+    foundation::EcrireOptionDossier();
+    fs::remove(model::FichierOptions());
+    Frame();
+    EXPECT_TRUE(fs::is_directory(tmp.Fichier("usinage/")));
+    EXPECT_EQ(model::OptionCourante().FAO.Vectorisation, tmp.Fichier("usinage/vectorisation.txt"));
+    EXPECT_EQ(model::OptionDefaut().FAO.Vectorisation, model::OptionCourante().FAO.Vectorisation);
+}
+
 TEST_F(CadrePrincipal, TreizeBarresEtItemsEtiquetes) {
     ASSERT_EQ(Frame().Barres().size(), 13u);
     EXPECT_EQ(Frame().Barres()[9]->objectName(), "Menu Principal");

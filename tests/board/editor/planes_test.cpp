@@ -7,6 +7,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/ground_planes.h"
+#include "tests/support/hand_made_objects.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -475,6 +476,43 @@ TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
 }
 
 // A plane of 500 corners read from a file paints, moves and takes a corner.
+// With the default colours, a track and a pad drawn over a plane of their
+// face each stand apart from the plane and from each other, on both faces.
+TEST_F(PlansMasse, TracksPlanesAndPadsOfAFaceStandApart) {
+    const int32_t y = 5080;
+    for (const model::TFace face : {model::TFace::fCu, model::TFace::fCo}) {
+        SCOPED_TRACE(static_cast<int>(face));
+        c->Vd->ListS.Add(
+            std::make_unique<model::TSegment>(TPoint{2540, y}, TPoint{5080, y}, 0, 1, face, 100));
+        model::TComposant* k = test_support::AjouterComposant(*c->Vd, {{6350, y}}, 1, "R1", 500);
+        k->LPa[0]->Face = face == model::TFace::fCu ? model::kSetCu : model::kSetCo;
+        k->SetDiversFace();
+        TPlanMasse& p = Plan({A, B, C, D});
+        p.Face = face == model::TFace::fCu ? model::kSetCu : model::kSetCo;
+        c->DocumentModifie();
+        c->Rafraichir(false);
+        Evenements();
+        const QImage& image = c->SB->Image();
+        auto pixel = [&](TPoint q) {
+            const TPoint e = c->CircuitVersEcran(q);
+            return QColor(image.pixel(e.X, e.Y));
+        };
+        const QColor plan = pixel({3810, 3810}), piste = pixel({3810, y}),
+                     pastille = pixel({6350 + 180, y});
+        auto ecart = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        EXPECT_GE(ecart(plan, piste), 96)
+            << plan.name().toStdString() << " " << piste.name().toStdString();
+        EXPECT_GE(ecart(plan, pastille), 96) << pastille.name().toStdString();
+        EXPECT_GE(ecart(piste, pastille), 96);
+        c->Vd->ListS.FreeObjetPointe();
+        c->Vd->ListC.FreeObjetPointe();
+        c->Vd->ListP.FreeObjetPointe();
+    }
+}
+
 TEST_F(PlansMasse, APlaneOf500CornersFromAFile) {
     const std::string f = Vardos() + "grand.kv5";
     {

@@ -318,7 +318,7 @@ protected:
         return "Extension de fichier: KV5\rCette extension n'est pas associée à ce "
                "programme.\r\rPour information: \r\rProgramme en cours de lancement: \r - Nom: "
                "korvalin\r - Chemin complet: " +
-               minuscules + "\r\rProgramme actuellement associé par Windows: \r - " + actuel +
+               minuscules + "\r\rProgramme actuellement associé par le système: \r - " + actuel +
                "\r\rVoulez vous associer cette extension à ce programme ?";
     }
 };
@@ -329,7 +329,7 @@ TEST_F(Proposition, WithoutTheCheckNothingHappens) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Proposition, NoLeavesEverythingAndYesAssociates) {
+TEST_F(Proposition, NoStopsTheCheckAndYesAssociates) {
     bool reessayer = true;
     ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
     ASSERT_EQ(messages.size(), 1u);
@@ -338,9 +338,11 @@ TEST_F(Proposition, NoLeavesEverythingAndYesAssociates) {
     EXPECT_EQ(messages[0].Boutons, TBoutonsMessage::OuiNon);
     std::string commande;
     EXPECT_FALSE(LireAssociationExtension(".kv5", commande));
+    EXPECT_FALSE(reessayer);
 
-    // The question comes again, and Yes writes for the administrator (root
+    // With the check turned on again, Yes writes for the administrator (root
     // here) or for the user.
+    reessayer = true;
     reponses = {TReponseMessage::Oui};
     ProposerAssociationExtension(".kv5", "Korvalin", "Vardo Korvalin", reessayer, true, true);
     ASSERT_EQ(messages.size(), 2u);
