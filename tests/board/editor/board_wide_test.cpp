@@ -379,8 +379,9 @@ TEST_F(CommandesVardo, ImageDArrierePlanModifieSeulementSurOK) {
         EXPECT_EQ(c->Vd->Dive.ImageFond->EcrireFichier() != avant, k.ok);
         // Cancel has put the image back: its unused level goes.
         EXPECT_EQ(Niveaux(c), k.ok ? 1 : 0);
-        if (k.ok)
+        if (k.ok) {
             EXPECT_EQ(c->Annuler->Op(0), "Annuler: Image d'arrière plan");
+        }
         c->Dirty = false;
         c->parentWidget()->close();
         Evenements();
