@@ -10,7 +10,7 @@
 #include "board/dialogs/router_dialogs.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
-#include "board/editor/view_geometry.h"
+#include "document/view_geometry.h"
 #include "board/nets/autorouter.h"
 #include "foundation/file_operations.h"
 #include "foundation/files_folders.h"

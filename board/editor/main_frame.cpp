@@ -20,7 +20,7 @@
 #include "foundation/ui/info_dialog.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/partner_links.h"
-#include "foundation/ui/ruler.h"
+#include "document/ui/ruler.h"
 #include "foundation/version.h"
 #include "model/board_declarations.h"
 #include "model/board_options.h"

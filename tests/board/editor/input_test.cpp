@@ -4,7 +4,7 @@
 #include "foundation/report_page.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/ui/ruler.h"
+#include "document/ui/ruler.h"
 #include "model/board_options.h"
 #include "model/ground_planes.h"
 

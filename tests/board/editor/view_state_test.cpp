@@ -5,7 +5,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/ui/ruler.h"
+#include "document/ui/ruler.h"
 #include "model/board_objects.h"
 
 #include <QAction>
