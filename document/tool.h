@@ -99,8 +99,7 @@ public:
 
 // The document point under the pixel (x, y) of the context's view, snapped
 // by kind as EcranVersCircuit does.
-platform::TPoint PointDocument(const IContexteOutil& contexte, int32_t x, int32_t y,
-                               int genre = 0);
+platform::TPoint PointDocument(const IContexteOutil& contexte, int32_t x, int32_t y, int genre = 0);
 
 // One tool of a document window.
 class IOutil {

@@ -1,8 +1,9 @@
 // The editing modes of the board window, without widgets, over the view
-// modes of the document-window kit: entering and leaving a mode, the per-action state (First, Valide), the routing of every
-// press, move, release and double click to the tool of the current mode, the
-// mouse hints and cursors of each mode, the middle button, the zoom frame and
-// the hand tool.
+// modes of the document-window kit: entering and leaving a mode, the
+// per-action state (First, Valide), the routing of every press, move,
+// release and double click to the tool of the current mode, the mouse hints
+// and cursors of each mode, the middle button, the zoom frame and the hand
+// tool.
 //
 // The window forwards its events here and carries out what the machine asks
 // through IHoteModes. The tools of the modes (tracks, components, planes,

@@ -122,7 +122,8 @@ private:
     bool enCours_ = false;
 };
 
-TEvenementOutil Ev(TGenre g, int32_t x, document::TBoutonSouris b = document::TBoutonSouris::Gauche) {
+TEvenementOutil Ev(TGenre g, int32_t x,
+                   document::TBoutonSouris b = document::TBoutonSouris::Gauche) {
     TEvenementOutil e;
     e.Genre = g;
     e.Bouton = b;

@@ -69,16 +69,16 @@ TEST(ModesVue, ZoomSurLeCadre) {
     v.appels.clear();
     v.zoomAdmis = false;
     document::ZoomerSurCadre(v, {100, 50, 200, 125}, 1.25);
-    EXPECT_EQ(v.appels, (std::vector<std::string>{"zoom " + std::to_string(4.0), "rafraichir",
-                                                  "memoriser"}));
+    EXPECT_EQ(v.appels,
+              (std::vector<std::string>{"zoom " + std::to_string(4.0), "rafraichir", "memoriser"}));
     // Under five pitches: one and a half wheel factors about the corner.
     v.appels.clear();
     v.zoomAdmis = true;
     document::ZoomerSurCadre(v, {100, 50, 140, 80}, 2);
-    EXPECT_EQ(v.appels, (std::vector<std::string>{
-                            "zoom " + std::to_string(3.0),
-                            "centrer " + std::to_string(coin.X) + " " + std::to_string(coin.Y),
-                            "memoriser"}));
+    EXPECT_EQ(v.appels, (std::vector<std::string>{"zoom " + std::to_string(3.0),
+                                                  "centrer " + std::to_string(coin.X) + " " +
+                                                      std::to_string(coin.Y),
+                                                  "memoriser"}));
 }
 
 TEST(ModesVue, LaMainDeplaceLaVueDuTrajetDuCurseur) {
