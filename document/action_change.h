@@ -1,5 +1,8 @@
-// The change of the action under way in a document window, over several
-// events: opened with its label where the action takes its undo level (a
+// The two ways a command of a document window changes its document: in one
+// go through the command routine, or over several events through the change
+// of the action under way.
+//
+// The change of the action under way, over several events: opened with its label where the action takes its undo level (a
 // change still open is kept first), marked as the action changes the
 // document, and ended with the action: kept, dropped when the action changed
 // nothing after all, or undone. Ending it moves it out first, so that a
@@ -8,10 +11,22 @@
 
 #include "model/changement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace document {
+
+// What became of a command.
+enum class TIssueCommande { Faite, SansEffet, Echouee };
+
+// The one routine every command runs through: the snapshot its change takes
+// (under op; without a label only a copy that puts the document back), the
+// command, which says whether it changed the document, and its typed errors,
+// shown through AfficherMessage. A failed command leaves the document as it
+// was and marks nothing; one that changed nothing leaves no undo level.
+TIssueCommande ExecuterCommandeDocument(model::IHoteChangement& hote, const std::string& op,
+                                        const std::function<bool()>& commande);
 
 class TChangementAction {
 public:

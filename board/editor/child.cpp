@@ -1305,29 +1305,10 @@ bool TChild::TerminerMode(bool ReleverMDI) {
 
 bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>& commande) {
     ChangerRevision();
-    model::TChangement changement(*this, op);
-    // Without a label the copy only puts the board back on failure.
-    changement.Changer();
-    bool change = false;
-    try {
-        change = commande();
-    } catch (const std::exception& e) {
-        // The board as it was, the snapshot dropped, nothing marked.
-        changement.Annuler();
-        AfficherMessage(e.what(), TTypeMessage::Erreur);
-        if (SB != nullptr)
-            SB->Invalider();
-        return false;
-    }
-    if (!change) {
-        // Nothing changed: the snapshot goes, the board stays as it is.
-        changement.Abandonner();
-        return false;
-    }
-    changement.Valider();
-    if (SB != nullptr)
+    const document::TIssueCommande issue = document::ExecuterCommandeDocument(*this, op, commande);
+    if (issue != document::TIssueCommande::SansEffet && SB != nullptr)
         SB->Invalider();
-    return true;
+    return issue == document::TIssueCommande::Faite;
 }
 
 void TChild::OuvrirChangementAction(const std::string& op) {

@@ -2,6 +2,8 @@
 // its rubber band as a ghost and changes the document only through the
 // change of its action, which keeps, drops or undoes the undo level.
 #include "document/tool.h"
+#include "foundation/errors.h"
+#include "tests/support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,43 @@ TEST(OutilDocument, SansChangementOuvertLeDocumentEstMarqueAussitot) {
     f.changement.Annuler();
     EXPECT_EQ(f.doc.Valeur, 2);
     EXPECT_EQ(f.niveaux.size(), 1u);
+}
+
+// The command routine: a command that changes the document keeps its level,
+// one that changes nothing leaves none, one that fails puts the document
+// back, marks nothing and says why.
+TEST(CommandeDocument, NiveauGardeAbandonneOuDocumentRemis) {
+    struct Cas {
+        const char* nom;
+        int resultat; // 1 changed, 0 nothing, -1 fails after changing
+        document::TIssueCommande issue;
+        int valeur;
+        std::vector<std::string> niveaux;
+        int modifications;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {"changé", 1, document::TIssueCommande::Faite, 4, {"Ajouter"}, 1, {}},
+        {"rien changé", 0, document::TIssueCommande::SansEffet, 0, {}, 0, {}},
+        {"échec", -1, document::TIssueCommande::Echouee, 0, {}, 0, {"Valeur hors limites"}},
+    };
+    for (const Cas& c : cas) {
+        test_support::EnregistreurMessages messages;
+        TFenetre f;
+        const document::TIssueCommande issue =
+            document::ExecuterCommandeDocument(f, "Ajouter", [&] {
+                if (c.resultat == 0)
+                    return false;
+                f.doc.Valeur = 4;
+                if (c.resultat < 0)
+                    throw foundation::EErreur("Valeur hors limites");
+                return true;
+            });
+        EXPECT_EQ(issue, c.issue) << c.nom;
+        EXPECT_EQ(f.doc.Valeur, c.valeur) << c.nom;
+        EXPECT_EQ(f.niveaux, c.niveaux) << c.nom;
+        EXPECT_EQ(f.modifications, c.modifications) << c.nom;
+        EXPECT_EQ(messages.Textes(), c.messages) << c.nom;
+    }
 }
 
 } // namespace
