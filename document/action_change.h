@@ -2,11 +2,12 @@
 // go through the command routine, or over several events through the change
 // of the action under way.
 //
-// The change of the action under way, over several events: opened with its label where the action takes its undo level (a
-// change still open is kept first), marked as the action changes the
-// document, and ended with the action: kept, dropped when the action changed
-// nothing after all, or undone. Ending it moves it out first, so that a
-// document put in place on the way keeps whatever change is still open.
+// The change of the action under way, over several events: opened with its
+// label where the action takes its undo level (a change still open is kept
+// first), marked as the action changes the document, and ended with the
+// action: kept, dropped when the action changed nothing after all, or
+// undone. Ending it moves it out first, so that a document put in place on
+// the way keeps whatever change is still open.
 #pragma once
 
 #include "model/changement.h"
