@@ -5,9 +5,6 @@
 #include "model/board_routines.h"
 
 #include <array>
-#include <cmath>
-#include <cstdlib>
-#include <utility>
 
 namespace editor {
 
