@@ -1,7 +1,7 @@
 #include "board/dialogs/generator_dialogs.h"
 
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/generators.h"
+#include "board/editing/generators.h"
 #include "foundation/dialog_state.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"

@@ -1,4 +1,4 @@
-#include "board/dialogs/generators.h"
+#include "board/editing/generators.h"
 
 #include "foundation/checked.h"
 #include "foundation/numbers.h"
