@@ -3,6 +3,7 @@
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "model/sheet.h"
+#include "tests/support/test_board.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,13 @@ std::vector<std::pair<TPoint, TPoint>> Bordures(const model::TVardo& vd) {
     return r;
 }
 
-// A board of the default options; the options in force put back after.
-class Contours : public ::testing::Test {
+// A board, the default options in force; the earlier ones put back after.
+class Contours : public ::testing::Test, protected test_support::VardoEssai {
 protected:
     model::TOption ancienneOption = model::OptionCourante();
-    std::unique_ptr<model::TVardo> vd;
 
-    void SetUp() override {
-        model::OptionParDefaut(model::OptionCourante());
-        vd = std::make_unique<model::TVardo>(model::OptionCourante().Demarre.CVis);
-    }
+    void SetUp() override { model::OptionParDefaut(model::OptionCourante()); }
     void TearDown() override { model::OptionCourante() = ancienneOption; }
-
-    void Segment(model::TFace face, int32_t largeur) {
-        vd->ListS.Add(
-            std::make_unique<model::TSegment>(TPoint{0, 0}, TPoint{1000, 0}, 0, 1, face, largeur));
-    }
 };
 
 TEST_F(Contours, ContourAuxDimensionsEtCercle) {
