@@ -7,9 +7,14 @@
 #include "model/board_options.h"
 #include "model/component.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -39,5 +44,21 @@ protected:
         return vd->ListC.Add(std::move(c));
     }
 };
+
+// Gives the board's components these designators, values and footprint
+// files in list order; the others get "X" + their index, "v" and no file.
+inline void NommerComposants(model::TVardo& vd,
+                             const std::vector<std::array<std::string, 3>>& champs) {
+    std::vector<model::TComposant*> cos(vd.ListC.begin(), vd.ListC.end());
+    ASSERT_GE(cos.size(), champs.size());
+    for (std::size_t i = 0; i < cos.size(); ++i) {
+        const std::array<std::string, 3> c =
+            i < champs.size() ? champs[i]
+                              : std::array<std::string, 3>{"X" + std::to_string(i), "v", ""};
+        cos[i]->Champ[1].Text = c[0];
+        cos[i]->Champ[2].Text = c[1];
+        cos[i]->Divers.NomFichier = c[2];
+    }
+}
 
 } // namespace test_support
