@@ -1,9 +1,9 @@
 #include "board/dialogs/component_dialog.h"
 
-#include "board/dialogs/component_scope.h"
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/footprint_replace.h"
 #include "board/dialogs/scope_dialog.h"
+#include "board/editing/component_scope.h"
+#include "board/editing/footprint_replace.h"
 #include "foundation/display_texts.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"

@@ -3,6 +3,7 @@
 #include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
+#include "board/editing/footprint_search.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"

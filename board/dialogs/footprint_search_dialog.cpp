@@ -2,6 +2,7 @@
 #include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
+#include "board/editing/footprint_search.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -81,28 +82,6 @@ void TexteCentre(platform::Canvas& c, int32_t cx, int32_t y, const std::string& 
 }
 
 } // namespace
-
-std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
-                                         const std::string& modele) {
-    const bool simple = !modele.empty() && modele != "." &&
-                        modele.find_first_of("/\\") == std::string::npos &&
-                        modele.find("..") == std::string::npos;
-    if (!simple)
-        return {};
-    return {dossierVignette + modele + ".png", dossierVignette + modele + ".jpg",
-            dossierVignette + modele + ".bmp"};
-}
-
-std::string CheminVignette(const std::string& dossierVignette, const std::string& modele) {
-    for (const std::string& c : CheminsVignette(dossierVignette, modele))
-        if (Existe(c))
-            return c;
-    return {};
-}
-
-bool NomContientRecherche(const std::string& chemin, const std::string& texte) {
-    return Minuscules(NomSansExtension(chemin)).find(Minuscules(texte)) != std::string::npos;
-}
 
 bool LancerDessinateur(const std::string& fichier) {
     const std::string programme = foundation::DossierExe() + "rividuzov";

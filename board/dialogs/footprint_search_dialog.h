@@ -44,17 +44,6 @@ enum class TModeVisu { mvUn, mvTous };
 enum class TOldRecherche { orD, orR };
 using foundation::TModeGrille;
 
-// The thumbnail of a 3D model: KV3D_Vignette + model + ".png", ".jpg" or
-// ".bmp", the first that exists; empty when none does or when the model
-// name is not a plain file name (a name read from a pack file never leads
-// outside the thumbnail folder).
-std::string CheminVignette(const std::string& dossierVignette, const std::string& modele);
-// The three paths a thumbnail is looked for at (none for an unsafe name).
-std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
-                                         const std::string& modele);
-// Whether the footprint file's name without extension contains the text,
-// both lower-cased (the folder part never counts).
-bool NomContientRecherche(const std::string& chemin, const std::string& texte);
 // Starts the footprint designer of the program's folder on the file, as its
 // one argument; a missing designer is reported with the path looked for.
 bool LancerDessinateur(const std::string& fichier);

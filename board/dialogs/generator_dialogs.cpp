@@ -1,7 +1,7 @@
 #include "board/dialogs/generator_dialogs.h"
 
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/generators.h"
+#include "board/editing/generators.h"
 #include "foundation/dialog_state.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -154,17 +154,6 @@ bool ExecuterDlg126(model::TVardo& vd, QWidget* owner, model::TChangement& chang
 }
 
 // ---- Rows and circles of pads
-
-model::TPastille ModelePastilleDefaut() {
-    model::TPastille p;
-    p.Numero = 1;
-    p.Nom = "1";
-    p.Face = model::kSetCuCo;
-    p.FaceIdem = true;
-    p.DimCu = p.DimCo = {150, 150, model::TForme::fCarre};
-    p.DimTP = {80, 80, model::TForme::fRonde};
-    return p;
-}
 
 TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* owner)
     : QDialog(owner), Vd(&vd), Cercle(cercle), PForme(ModelePastilleDefaut()) {

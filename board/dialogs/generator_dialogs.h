@@ -64,10 +64,6 @@ private:
     void EcrireEtat();
 };
 
-// The model pad before any is stored: number 1, name "1", square
-// 1.50 mm on both sides, drill round 0.80 mm.
-model::TPastille ModelePastilleDefaut();
-
 // The row (circle false) and the circle (circle true) of pads.
 class TDlgSeriePastilles : public QDialog {
     Q_OBJECT

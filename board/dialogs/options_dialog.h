@@ -37,12 +37,6 @@ class TSaisieNombre;
 
 namespace dialogs {
 
-// A length typed in millimetres ("0.125", "1,5") in hundredths of a
-// millimetre, rounded to the nearest integer with exact halves going to the
-// even neighbour, computed on the decimal text itself; none when the text is
-// not a plain decimal number or does not fit.
-std::optional<int32_t> CentiemesDuTexte(std::string_view texte);
-
 class TDlgOption : public QDialog {
     Q_OBJECT
 public:

@@ -69,13 +69,6 @@ void OuvrirCadre(QDialog& dlg, const render::TCadreDialogue& cadre, QPushButton*
     OuvrirDialoguePlace(dlg, ok, annuler, aide);
 }
 
-// A plane's copy, computed items included.
-std::unique_ptr<TPlanMasse> CopiePlan(const TPlanMasse& pm) {
-    auto copie = std::make_unique<TPlanMasse>();
-    copie->Assign(pm);
-    return copie;
-}
-
 // "C1 ( 10k - resistance )".
 std::string TexteComposant(const model::TComposant& co) {
     return model::NomComposant(co) + " " + "( " + co.Champ[2].Text + " " + "-" + " " +
@@ -83,27 +76,6 @@ std::string TexteComposant(const model::TComposant& co) {
 }
 
 } // namespace
-
-int CalculerPlanMasse(model::TVardo& vd, TPlanMasse& pm, bool avecGuiNR) {
-    foundation::IFenetreAttente& attente = foundation::FenetreAttente();
-    attente.ShowWithText("Calcul du plan de masse", true, false);
-    foundation::CalculInterrompu = false;
-    struct TCacher {
-        foundation::IFenetreAttente& a;
-        ~TCacher() { a.Cacher(); }
-    } cacher{attente};
-    if (avecGuiNR)
-        model::SynchroniserReseau(vd);
-    std::unique_ptr<TPlanMasse> essai = CopiePlan(pm);
-    const int r = essai->Calculer(vd.FileName, vd.ListS, vd.ListC, vd.ListB, avecGuiNR);
-    if (r == model::kPlanCalcule) {
-        pm.ListPMS.FreeObjetPointe();
-        pm.ListPMP.FreeObjetPointe();
-        std::swap(pm.ListPMS, essai->ListPMS);
-        std::swap(pm.ListPMP, essai->ListPMP);
-    }
-    return r;
-}
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The ground-plane dialogs: the parameters of one plane (TDlg122), its type
 // (TDlg130), and the segment property that embeds tracks in the planes
-// (TDlg137); and the computation of one plane that they and the board window
-// share.
+// (TDlg137). The computation of one plane that they and the board window
+// share is in board/editing/plane_computation.h.
 //
 // A dialog checks every entry and asks its questions before it changes
 // anything; it records the undo step only when it applies, and a refusal or
 // a failed computation keeps it open with the plane as it was.
 #pragma once
 
+#include "board/editing/plane_computation.h"
 #include "render/ui/dialog_frame.h"
 
 #include <QDialog>
@@ -34,13 +35,6 @@ class TSegment;
 } // namespace model
 
 namespace dialogs {
-
-// Computes the plane from the board with the wait window shown: the board's
-// nets first synchronised when avecGuiNR, the clearances computed on a
-// working copy and put in place only when the computation succeeds (a
-// missing pad or component, or Escape in the net search, leave the plane as
-// it was). Returns the code of TPlanMasse::Calculer.
-int CalculerPlanMasse(model::TVardo& vd, model::TPlanMasse& pm, bool avecGuiNR);
 
 // "Paramètres du plan de masse". Mode 0: the board's main plane; 1 a full
 // plane, 2 an empty one, 3 an insulating one.

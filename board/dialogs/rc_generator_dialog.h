@@ -3,8 +3,8 @@
 // of 2.54 mm, previewed, and handed to the board window for placing.
 #pragma once
 
-#include "board/dialogs/generators.h"
 #include "board/dialogs/pad_entries.h"
+#include "board/editing/generators.h"
 #include "foundation/types.h"
 #include "render/ui/dialog_frame.h"
 

@@ -5,6 +5,7 @@
 // ".cps" file, and checking or snapping the components to a routing grid.
 #pragma once
 
+#include "board/editing/footprint_names.h"
 #include "model/changement.h"
 
 #include "render/ui/dialog_frame.h"
@@ -117,20 +118,5 @@ struct TResultatDlg124 {
 // Shows the dialog modally on the board. The undo levels go to the active
 // board window, which is also marked modified when the board changed.
 TResultatDlg124 ExecuterDlg124(model::TVardo& vd, QWidget* owner, model::TChangement& changement);
-
-// The footprint files of a board: each component's name (designator,
-// value or footprint file), made unique within the run, ending in ".cps".
-struct TEmpreinteASauver {
-    int Index = 0;
-    std::string Reference;
-    // The file name, or the name refused.
-    std::string Nom;
-    // Empty for a valid name; why it was refused otherwise.
-    std::string Raison;
-    // The name was met before in this run and got a numbered suffix.
-    bool Renomme = false;
-};
-// choix: 0 designator, 1 value, 2 footprint file name.
-std::vector<TEmpreinteASauver> NomsEmpreintes(const model::TVardo& vd, int choix);
 
 } // namespace dialogs

@@ -1,8 +1,8 @@
 #include "board/editor/child.h"
 
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editing/editor_tables.h"
 #include "board/editor/component_tool_window.h"
-#include "board/editor/editor_tables.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "document/ui/ruler.h"

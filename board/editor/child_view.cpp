@@ -3,8 +3,8 @@
 // change is shown on the frame.
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
+#include "board/editing/editor_tables.h"
 #include "board/editor/child.h"
-#include "board/editor/editor_tables.h"
 #include "board/editor/main_frame.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"

@@ -3,8 +3,8 @@
 // hints, the face and detection panels, and the handlers that pass the
 // user's choices to the active board window.
 #include "board/dialogs/detection_dialog.h"
+#include "board/editing/editor_tables.h"
 #include "board/editor/child.h"
-#include "board/editor/editor_tables.h"
 #include "board/editor/main_frame.h"
 #include "foundation/ui/colour_panel.h"
 #include "model/board_options.h"

@@ -1,8 +1,8 @@
 #include "board/editor/korvalin_program.h"
 
 #include "board/dialogs/title_dialog.h"
+#include "board/editing/example_footprints.h"
 #include "board/editor/child.h"
-#include "board/editor/example_footprints.h"
 #include "board/editor/frame_rules.h"
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"

@@ -26,6 +26,18 @@ base() {
   printf '#include "board/dialogs/x.h"\n' >"$tmp/t/apps/korvalin/main.cpp"
   # Tests are exempt.
   printf '#include "apps/korvalin/main.cpp"\n#include <QWidget>\n' >"$tmp/t/tests/model/a.cpp"
+  # The board editor's core, and the program folders beside board/.
+  for d in board/editing footprint/symbol footprint/ui scene3d viewers converter assoc; do
+    mkdir -p "$tmp/t/$d"
+    echo '#pragma once' >"$tmp/t/$d/x.h"
+  done
+  printf '#include "board/nets/x.h"\n#include "model/x.h"\n' >"$tmp/t/board/editing/a.cpp"
+  printf '#include "board/editing/x.h"\n' >>"$tmp/t/board/dialogs/a.cpp"
+  printf '#include "footprint/symbol/x.h"\n#include "render/ui/x.h"\n#include <QWidget>\n' \
+    >"$tmp/t/footprint/ui/a.cpp"
+  printf '#include "footprint/symbol/x.h"\n#include "model/x.h"\n' >"$tmp/t/converter/a.cpp"
+  printf '#include "board/editing/x.h"\n#include "footprint/ui/x.h"\n' \
+    >>"$tmp/t/apps/korvalin/main.cpp"
 }
 
 cas pass foundation/a.cpp ''
@@ -47,5 +59,18 @@ cas fail document/ui/a.cpp '#include "board/dialogs/x.h"'
 cas pass board/dialogs/a.cpp '#include "document/ui/x.h"'
 cas pass board/nets/a.cpp '#include "document/x.h"'
 cas pass render/ui/a.cpp '#include <QImage>'
+# The board editor's core is core code.
+cas fail board/editing/a.cpp '#include <QString>'
+cas fail board/editing/x.h '#include "board/dialogs/x.h"'
+cas fail board/editing/a.cpp '#include "render/ui/x.h"'
+# No program folder but board/ includes board/, its core or its windows.
+for programme in footprint footprint/symbol footprint/ui scene3d viewers converter assoc; do
+  cas fail "$programme/x.h" '#include "board/nets/x.h"'
+done
+cas fail footprint/ui/a.cpp '#include "board/dialogs/x.h"'
+cas fail converter/a.cpp '#include "board/editing/x.h"'
+# board/ stands below the other programs and does not include them either.
+cas fail board/nets/a.cpp '#include "footprint/symbol/x.h"'
+cas pass scene3d/x.h '#include "footprint/symbol/x.h"'
 
 fin

@@ -9,6 +9,7 @@
 #include "model/component.h"
 #include "model/sheet.h"
 #include "tests/support/change_host.h"
+#include "tests/support/test_board.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,63 +34,12 @@ public:
     std::vector<std::string> labels;
 };
 
-std::vector<std::pair<TPoint, TPoint>> Bordures(const model::TVardo& vd) {
-    std::vector<std::pair<TPoint, TPoint>> r;
-    for (const model::TBordure* b : vd.ListB)
-        r.push_back({b->A1, b->A2});
-    return r;
-}
-
-class Dialogues : public FixtureDialogues {
+class Dialogues : public FixtureDialogues, protected test_support::VardoEssai {
 protected:
-    std::unique_ptr<model::TVardo> vd =
-        std::make_unique<model::TVardo>(model::OptionCourante().Demarre.CVis);
     FenetreFactice fenetre;
-
-    model::TSegment* Segment(model::TFace face, int32_t largeur, int32_t piste = 1) {
-        return vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{0, 0}, TPoint{1000, 0}, 0,
-                                                               piste, face, largeur));
-    }
-    model::TComposant* Composant(const std::string& nom, int pastilles) {
-        auto c = std::make_unique<model::TComposant>();
-        c->Champ[1].Text = nom;
-        c->Champ[2].Text = "10k";
-        c->Divers.ID = vd->ListC.Count() + 1;
-        for (int i = 0; i < pastilles; ++i) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Numero = i + 1;
-            p->Pos = {254 * i, 1000 * vd->ListC.Count()};
-            c->LPa.Add(std::move(p));
-        }
-        return vd->ListC.Add(std::move(c));
-    }
 };
 
 // ---- The outline
-
-TEST_F(Dialogues, ContourAuxDimensionsEtCercle) {
-    vd->Dive.Feuille->MargeG = vd->Dive.Feuille->MargeH = 1000;
-    TPoint origine{0, 0};
-    dialogs::ContourRectangleFixe(*vd, dialogs::LongueurContour(5, dialogs::TUniteContour::cm),
-                                  dialogs::LongueurContour(3, dialogs::TUniteContour::cm), true,
-                                  origine, 20);
-    EXPECT_EQ(origine, (TPoint{1778, 1778}));
-    const std::vector<std::pair<TPoint, TPoint>> rectangle{{{1778, 1778}, {6778, 1778}},
-                                                           {{6778, 1778}, {6778, 4778}},
-                                                           {{6778, 4778}, {1778, 4778}},
-                                                           {{1778, 4778}, {1778, 1778}}};
-    EXPECT_EQ(Bordures(*vd), rectangle);
-
-    vd->ListB.FreeObjetPointe();
-    dialogs::ContourCercle(*vd, dialogs::LongueurContour(10, dialogs::TUniteContour::mm), 4,
-                           {5000, 5000}, 20);
-    const std::vector<std::pair<TPoint, TPoint>> carre{{{6000, 5000}, {5000, 6000}},
-                                                       {{5000, 6000}, {4000, 5000}},
-                                                       {{4000, 5000}, {5000, 4000}},
-                                                       {{5000, 4000}, {6000, 5000}}};
-    EXPECT_EQ(Bordures(*vd), carre);
-    EXPECT_EQ(dialogs::LongueurContour(2, dialogs::TUniteContour::pas), 508);
-}
 
 TEST_F(Dialogues, ContourRemplaceOuGardeLAncien) {
     for (bool supprimer : {true, false}) {
@@ -264,38 +214,6 @@ TEST_F(Dialogues, SupprimerUnElementSelonLesNombres) {
     EXPECT_EQ(messages.messages.size(), 2u);
 }
 
-TEST_F(Dialogues, SupprimerUnComposantOteSesConnexions) {
-    Composant("R1", 2);
-    Composant("R2", 2);
-    auto g = std::make_unique<model::TGuide>();
-    g->ID1 = 1;
-    g->P1 = 1;
-    g->ID2 = 2;
-    g->P2 = 1;
-    g->A2 = {0, 1000};
-    vd->ListG.Add(std::move(g));
-    EXPECT_EQ(dialogs::SupprimerObjet(*vd, 1, 1), 1);
-    EXPECT_EQ(vd->ListC.Count(), 1);
-    EXPECT_EQ(vd->ListG.Count(), 0);
-    EXPECT_EQ(dialogs::ArticleGenre(7), "l'image");
-}
-
-TEST_F(Dialogues, ListeDesComposantsSaufLesPastilles) {
-    vd->FileName = "/tmp/carte.kv5";
-    vd->Dive.Feuille->Titre.Text = "Essai";
-    Composant("R1", 2);
-    Composant("TP1", 1);
-    Composant("C12", 2)->Champ[4].Text = "cms.kvc";
-    std::vector<std::string> l = dialogs::LignesComposants(*vd, true, true);
-    ASSERT_GT(l.size(), 4u);
-    l[4] = "<date>";
-    std::string texte;
-    for (const std::string& s : l)
-        texte += s + "\n";
-    EXPECT_EQ(texte, test_support::LireFichier(std::string(KV_TEST_DATA) +
-                                               "/board_dialogs/liste_composants.txt"));
-}
-
 TEST_F(Dialogues, ArbreAvecAdresses) {
     Composant("R1", 2);
     Segment(model::TFace::fCu, 20);
@@ -313,21 +231,6 @@ TEST_F(Dialogues, ArbreAvecAdresses) {
     dlg.AfficherListe();
     dlg.AfficherAdresses();
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Liste des objets avec pointeur");
-}
-
-TEST_F(Dialogues, RectangleCalculeAutourDuContenu) {
-    Segment(model::TFace::fCu, 40);
-    foundation::TTaille t;
-    ASSERT_TRUE(vd->CalculerTaille(t));
-    TPoint origine{0, 0};
-    ASSERT_TRUE(dialogs::ContourRectangleCalcule(
-        *vd, dialogs::LongueurContour(2, dialogs::TUniteContour::pas), origine, 20));
-    EXPECT_EQ(origine, (TPoint{t.Xmin - 508, t.Ymax + 508}));
-    ASSERT_EQ(vd->ListB.Count(), 4);
-    EXPECT_EQ(vd->ListB.Items(0)->A1, (TPoint{t.Xmin - 508, t.Ymin - 508}));
-    EXPECT_EQ(vd->ListB.Items(1)->A2, (TPoint{t.Xmax + 508, t.Ymax + 508}));
-    model::TVardo vide(model::OptionCourante().Demarre.CVis);
-    EXPECT_FALSE(dialogs::ContourRectangleCalcule(vide, 508, origine, 20));
 }
 
 TEST_F(Dialogues, TrisEtListeDetailleeEnTexte) {

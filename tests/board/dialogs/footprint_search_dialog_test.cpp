@@ -318,25 +318,6 @@ TEST_F(FixtureGrille, LaGrilleRessembleAuDessinRevu) {
         d.SBP->Image(), QStringLiteral(KV_TEST_DATA "/board_dialogs/footprint_grid.png")));
 }
 
-TEST(VignetteDeModele, SeulUnNomSimpleChercheUneVignette) {
-    test_support::DossierTemporaire tmp;
-    const std::string v = tmp.Fichier("vignettes") + "/";
-    fs::create_directories(v);
-    fs::create_directories(tmp.Fichier("x"));
-    for (const char* f : {"x.png", "rc0805.jpg", "rc0805.bmp"})
-        std::ofstream(v + f) << "image";
-    std::ofstream(tmp.Fichier("x.png")) << "outside";
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "../../x").empty());
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "a/b").empty());
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "").empty());
-    EXPECT_EQ(dialogs::CheminVignette(v, ".."), "");
-    EXPECT_EQ(dialogs::CheminsVignette(v, "rc0805"),
-              (std::vector<std::string>{v + "rc0805.png", v + "rc0805.jpg", v + "rc0805.bmp"}));
-    EXPECT_EQ(dialogs::CheminVignette(v, "rc0805"), v + "rc0805.jpg");
-    std::ofstream(v + "rc0805.png") << "image";
-    EXPECT_EQ(dialogs::CheminVignette(v, "rc0805"), v + "rc0805.png");
-}
-
 TEST_F(FixtureRecherche, FichiersPackAbsents) {
     TDlg135 d;
     d.show();

@@ -8,6 +8,7 @@
 #include "model/component_list.h"
 #include "tests/support/change_host.h"
 #include "tests/support/reference_board.h"
+#include "tests/support/test_board.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -293,40 +294,9 @@ class Empreintes : public Dlg124 {
 protected:
     // Components with these designators, values and footprint files.
     void Composants(const std::vector<std::array<std::string, 3>>& champs) {
-        std::vector<model::TComposant*> cos(vd->ListC.begin(), vd->ListC.end());
-        ASSERT_GE(cos.size(), champs.size());
-        for (size_t i = 0; i < cos.size(); ++i) {
-            const std::array<std::string, 3> c =
-                i < champs.size() ? champs[i]
-                                  : std::array<std::string, 3>{"X" + std::to_string(i), "v", ""};
-            cos[i]->Champ[1].Text = c[0];
-            cos[i]->Champ[2].Text = c[1];
-            cos[i]->Divers.NomFichier = c[2];
-        }
+        test_support::NommerComposants(*vd, champs);
     }
 };
-
-TEST_F(Empreintes, NamesFollowTheChoice) {
-    Composants({{"R1", "10k", "/lib/res.cps"},
-                {"R2", "10k", "/lib/res.cps"},
-                {"C1", "4.7k", "cap.old"},
-                {"", "", ""},
-                {"a/b", "1", ""}});
-    auto nom = [](const std::vector<dialogs::TEmpreinteASauver>& v, size_t i) { return v[i].Nom; };
-    const auto ref = dialogs::NomsEmpreintes(*vd, 0);
-    EXPECT_EQ(nom(ref, 0), "R1.cps");
-    EXPECT_EQ(nom(ref, 3), "3.cps");
-    EXPECT_FALSE(ref[4].Raison.empty());
-    const auto val = dialogs::NomsEmpreintes(*vd, 1);
-    EXPECT_EQ(nom(val, 0), "10k.cps");
-    EXPECT_EQ(nom(val, 1), "10k_2.cps");
-    EXPECT_TRUE(val[1].Renomme);
-    EXPECT_EQ(nom(val, 2), "4.7k.cps");
-    const auto fic = dialogs::NomsEmpreintes(*vd, 2);
-    EXPECT_EQ(nom(fic, 0), "res.cps");
-    EXPECT_EQ(nom(fic, 1), "res_2.cps");
-    EXPECT_EQ(nom(fic, 2), "cap.cps");
-}
 
 TEST_F(Empreintes, SavingWritesAsksOnceAndCountsFailures) {
     Composants({{"R1", "10k", ""}, {"R2", "10k", ""}, {"C3", "a/b", ""}});

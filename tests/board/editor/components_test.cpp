@@ -5,7 +5,6 @@
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/placement_dialog.h"
 #include "board/editor/component_tool_window.h"
-#include "board/editor/example_footprints.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/drawing_surface.h"
@@ -506,26 +505,6 @@ TEST_F(Composants, TheToolWindowSortsFiltersAndEmptiesWhenAWindowCloses) {
     EXPECT_FALSE(t->SB2->isEnabled());
     EXPECT_FALSE(t->SB11->isEnabled());
     EXPECT_TRUE(t->SB4->isEnabled());
-}
-
-} // namespace
-} // namespace editor_test
-
-namespace editor_test {
-namespace {
-
-class EmpreintesExemple : public FixtureEditeur {};
-
-TEST_F(EmpreintesExemple, ANewLibraryGetsOurFootprintsOnceAndTheyRead) {
-    const std::string source = std::string(KV_TEST_DATA) + "/../../data/footprints";
-    const std::string lib = tmp.Fichier("lib1");
-    EXPECT_EQ(editor::InstallerEmpreintesExemple(source, lib), 4);
-    EXPECT_EQ(model::LireFichierComposant(lib + "/Resistances/RES_400.cps")->LPa.Count(), 2);
-    EXPECT_EQ(model::LireFichierComposant(lib + "/CMS/R_0805.cps")->Divers.Face, TFace::fCu);
-    // A library that holds a family is left alone.
-    fs::remove(lib + "/Resistances/RES_400.cps");
-    EXPECT_EQ(editor::InstallerEmpreintesExemple(source, lib), 0);
-    EXPECT_FALSE(fs::exists(lib + "/Resistances/RES_400.cps"));
 }
 
 } // namespace

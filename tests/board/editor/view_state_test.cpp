@@ -1,7 +1,7 @@
 #include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
-#include "board/editor/editor_tables.h"
+#include "board/editing/editor_tables.h"
 #include "document/ui/ruler.h"
 #include "editor_fixture.h"
 #include "foundation/ui/coordinates_window.h"

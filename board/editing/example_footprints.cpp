@@ -1,4 +1,4 @@
-#include "board/editor/example_footprints.h"
+#include "board/editing/example_footprints.h"
 
 #include "foundation/file_search.h"
 

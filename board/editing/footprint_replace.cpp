@@ -1,4 +1,4 @@
-#include "board/dialogs/footprint_replace.h"
+#include "board/editing/footprint_replace.h"
 
 #include "foundation/checked.h"
 #include "foundation/text_file.h"

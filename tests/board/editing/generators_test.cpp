@@ -1,4 +1,4 @@
-#include "board/dialogs/generators.h"
+#include "board/editing/generators.h"
 #include "model/board_document.h"
 
 #include <gtest/gtest.h>

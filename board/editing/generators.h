@@ -56,6 +56,10 @@ std::string LabelC106(TMode106 mode, const TDimensions106& d);
 
 // ---- Rows and circles of pads
 
+// The model pad before any is stored: number 1, name "1", square
+// 1.50 mm on both sides, drill round 0.80 mm.
+model::TPastille ModelePastilleDefaut();
+
 // Pad positions of a row: nb pads ecart apart (1/100 mm) along the line at
 // angleDegres (counter-clockwise on the screen), from depart.
 std::vector<model::TPoint> PositionsLigne(model::TPoint depart, double angleDegres, double ecart,

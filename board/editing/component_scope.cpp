@@ -1,4 +1,4 @@
-#include "board/dialogs/component_scope.h"
+#include "board/editing/component_scope.h"
 
 namespace dialogs {
 

@@ -1,4 +1,4 @@
-#include "board/dialogs/generators.h"
+#include "board/editing/generators.h"
 
 #include "foundation/checked.h"
 #include "foundation/numbers.h"
@@ -145,6 +145,17 @@ std::string LabelC106(TMode106 mode, const TDimensions106& d) {
 }
 
 // ---- Rows and circles of pads
+
+model::TPastille ModelePastilleDefaut() {
+    model::TPastille p;
+    p.Numero = 1;
+    p.Nom = "1";
+    p.Face = model::kSetCuCo;
+    p.FaceIdem = true;
+    p.DimCu = p.DimCo = {150, 150, model::TForme::fCarre};
+    p.DimTP = {80, 80, model::TForme::fRonde};
+    return p;
+}
 
 std::vector<TPoint> PositionsLigne(TPoint depart, double angleDegres, double ecart, int nb) {
     // The minus turns the board's downward Y into counter-clockwise angles.

@@ -1,4 +1,4 @@
-#include "board/editor/editor_tables.h"
+#include "board/editing/editor_tables.h"
 
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
