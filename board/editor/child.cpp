@@ -5,6 +5,7 @@
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "document/ui/ruler.h"
 #include "foundation/backups.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -13,7 +14,6 @@
 #include "foundation/text_helpers.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/ui/ruler.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/board_file.h"
@@ -280,9 +280,9 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
 
     SB = new foundation::TScrollBoxPaint(this);
     SB->setObjectName("SB");
-    RH = new foundation::TRegleHori(this);
+    RH = new document::TRegleHori(this);
     RH->setObjectName("RH");
-    RV = new foundation::TRegleVerti(this);
+    RV = new document::TRegleVerti(this);
     RV->setObjectName("RV");
     auto* grille = new QGridLayout(this);
     grille->setContentsMargins(0, 0, 0, 0);
@@ -1331,40 +1331,27 @@ bool TChild::ExecuterCommande(const std::string& op, const std::function<bool()>
 }
 
 void TChild::OuvrirChangementAction(const std::string& op) {
-    ValiderChangementAction();
-    changementAction_ = std::make_unique<model::TChangement>(*this, op);
-    changementAction_->Changer();
+    changementAction_.Ouvrir(op);
 }
 
 void TChild::ActionModifiee() {
-    if (changementAction_ != nullptr)
-        changementAction_->Modifie();
-    else
-        DocumentModifie();
+    changementAction_.Modifiee();
 }
 
 void TChild::ValiderChangementAction() {
-    // Moved out first: ending it may put a board in place, which keeps
-    // whatever change is still open.
-    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
-        c->Valider();
+    changementAction_.Valider();
 }
 
 void TChild::TerminerChangementAction() {
-    if (changementAction_ != nullptr && changementAction_->Marque())
-        ValiderChangementAction();
-    else
-        AbandonnerChangementAction();
+    changementAction_.Terminer();
 }
 
 void TChild::AnnulerChangementAction() {
-    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
-        c->Annuler();
+    changementAction_.Annuler();
 }
 
 void TChild::AbandonnerChangementAction() {
-    if (std::unique_ptr<model::TChangement> c = std::move(changementAction_))
-        c->Abandonner();
+    changementAction_.Abandonner();
 }
 
 void TChild::EmpilerAnnulation(const std::string& op) {

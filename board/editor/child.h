@@ -12,9 +12,10 @@
 #include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
 #include "board/editor/edit_modes.h"
-#include "board/editor/overlay.h"
 #include "board/editor/pick.h"
-#include "board/editor/view_geometry.h"
+#include "document/action_change.h"
+#include "document/ui/overlay.h"
+#include "document/view_geometry.h"
 #include "model/annuler.h"
 #include "model/block_file.h"
 #include "model/board_declarations.h"
@@ -57,9 +58,12 @@ class IFenetrePlacement;
 namespace foundation {
 class IFenetreVardo;
 class TScrollBoxPaint;
+} // namespace foundation
+
+namespace document {
 class TRegleHori;
 class TRegleVerti;
-} // namespace foundation
+} // namespace document
 
 namespace editor {
 
@@ -144,8 +148,8 @@ public:
 
     // ---- Components
     foundation::TScrollBoxPaint* SB = nullptr;
-    foundation::TRegleHori* RH = nullptr;
-    foundation::TRegleVerti* RV = nullptr;
+    document::TRegleHori* RH = nullptr;
+    document::TRegleVerti* RV = nullptr;
     QMenu* PpMenuSelectionL = nullptr;
     QMenu* PpMenuRegle = nullptr;
     QMenu* PpMenuSupPiste = nullptr;
@@ -383,7 +387,7 @@ public:
     // The action ends: its change stays when it marked the board modified,
     // its level goes otherwise.
     void TerminerChangementAction();
-    bool ChangementActionOuvert() const { return changementAction_ != nullptr; }
+    bool ChangementActionOuvert() const { return changementAction_.Ouvert(); }
     // Undoes the last operation. With ATerminerModeAvant the action under
     // way ends first; when it refuses to end, nothing is undone.
     void MenuEditionAnnuler(bool ATerminerModeAvant = true);
@@ -840,7 +844,7 @@ private:
     std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> detenteurs_;
     // Replaced boards, freed once the event that replaced them is over.
     std::vector<std::unique_ptr<model::TVardo>> anciensVardos_;
-    std::unique_ptr<model::TChangement> changementAction_;
+    document::TChangementAction changementAction_{*this};
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     // Components on the board (child_components.cpp).

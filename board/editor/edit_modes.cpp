@@ -80,19 +80,6 @@ const char* HintLargeur(int modeLargeur) {
     }
 }
 
-const char* NomCurseurMode(TCurseurMode c) {
-    switch (c) {
-    case C::Zoom:
-        return "ZOOM";
-    case C::Cadre:
-        return "CADRE";
-    case C::Main:
-        return "MAIN";
-    default:
-        return "";
-    }
-}
-
 TGroupeOutils GroupeDuMode(TMode mode) {
     switch (mode) {
     case mDeplacer:
@@ -230,8 +217,7 @@ void TMachineModes::AppuiZoom(const TSouris& s) {
         return;
     e_.P1 = {s.X, s.Y};
     e_.P2 = e_.P1;
-    const platform::TPoint t = hote_.TailleClient();
-    e_.Rapport = t.X > 0 ? static_cast<double>(t.Y) / t.X : 1;
+    e_.Rapport = RapportSurface(hote_.TailleClient());
     e_.Valide = true;
     hote_.DessinerCadreZoom(RectangleCadre());
 }
@@ -296,20 +282,15 @@ void TMachineModes::SBMouseMove(const TSouris& s) {
         return;
     case mZoomZone:
         if (e_.Valide && (s.Shift & platform::ssLeft) != 0) {
-            const int32_t dx = std::abs(s.X - e_.P1.X);
-            const auto dy = static_cast<int32_t>(std::nearbyint(dx * e_.Rapport));
-            e_.P2 = {s.X, s.Y < e_.P1.Y ? e_.P1.Y - dy : e_.P1.Y + dy};
+            e_.P2 = CoinCadreZoom(e_.P1, s.X, s.Y, e_.Rapport);
             hote_.DessinerCadreZoom(RectangleCadre());
         }
         return;
     case mMain: {
-        const platform::TShiftState tenu = main_ == TBoutonSouris::Gauche   ? platform::ssLeft
-                                           : main_ == TBoutonSouris::Milieu ? platform::ssMiddle
-                                                                            : 0;
+        const platform::TShiftState tenu = EtatBoutonMain(main_);
         if (tenu == 0 || (s.Shift & tenu) == 0)
             return;
-        hote_.Defiler(-(s.X - e_.Old.X), -(s.Y - e_.Old.Y));
-        e_.Old = {s.X, s.Y};
+        GlisserVue(hote_, e_.Old, s.X, s.Y);
         return;
     }
     default:
@@ -365,8 +346,7 @@ void TMachineModes::Echap() {
 }
 
 TCadreEcran TMachineModes::RectangleCadre() const {
-    return {std::min(e_.P1.X, e_.P2.X), std::min(e_.P1.Y, e_.P2.Y), std::max(e_.P1.X, e_.P2.X),
-            std::max(e_.P1.Y, e_.P2.Y)};
+    return CadreEntre(e_.P1, e_.P2);
 }
 
 std::optional<TCadreEcran> TMachineModes::CadreZoom() const {
@@ -378,23 +358,7 @@ std::optional<TCadreEcran> TMachineModes::CadreZoom() const {
 void TMachineModes::FinCadreZoom() {
     hote_.DessinerCadreZoom(std::nullopt);
     e_.Valide = false;
-    const TCadreEcran r = RectangleCadre();
-    const TVueEcran v = hote_.VueModes();
-    const platform::TPoint coin = EcranVersCircuit(v, r.Gauche, r.Haut, 4);
-    // The frame's width in pitches of 2.54 mm.
-    const double u = (r.Droite - r.Gauche) / (v.Zoom * 10);
-    if (u >= 5) {
-        const double z = v.Zoom * (hote_.TailleClient().X / (v.Zoom * 10)) / u;
-        if (hote_.ZoomerModes(z))
-            hote_.PlacerDefilement(LongueurEcran(z, coin.X), LongueurEcran(z, coin.Y));
-        else
-            hote_.RafraichirDefilement();
-    } else {
-        const double z = v.Zoom * model::OptionCourante().Souris.KZoom * 1.5;
-        hote_.ZoomerModes(z);
-        hote_.CentrerModes(coin);
-    }
-    hote_.MemoriserVue();
+    ZoomerSurCadre(hote_, RectangleCadre(), model::OptionCourante().Souris.KZoom);
 }
 
 } // namespace editor

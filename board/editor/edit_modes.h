@@ -1,15 +1,18 @@
-// The editing modes of the board window, without widgets: entering and
-// leaving a mode, the per-action state (First, Valide), the routing of every
-// press, move, release and double click to the tool of the current mode, the
-// mouse hints and cursors of each mode, the middle button, the zoom frame and
-// the hand tool.
+// The editing modes of the board window, without widgets, over the view
+// modes of the document-window kit: entering and leaving a mode, the
+// per-action state (First, Valide), the routing of every press, move,
+// release and double click to the tool of the current mode, the mouse hints
+// and cursors of each mode, the middle button, the zoom frame and the hand
+// tool.
 //
 // The window forwards its events here and carries out what the machine asks
 // through IHoteModes. The tools of the modes (tracks, components, planes,
 // blocks...) implement IOutilsEdition; the machine only routes to them.
 #pragma once
 
-#include "board/editor/view_geometry.h"
+#include "document/tool.h"
+#include "document/view_geometry.h"
+#include "document/view_modes.h"
 #include "model/board_declarations.h"
 #include "platform/graphics_types.h"
 
@@ -19,33 +22,11 @@
 
 namespace editor {
 
+// The board window stands on the document-window kit: its view maths, its
+// tools' events and its view modes are the board editor's own names too.
+using namespace document;
+
 using model::TMode;
-
-// A rectangle of pixels, corners included.
-struct TCadreEcran {
-    int32_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;
-    bool operator==(const TCadreEcran&) const = default;
-};
-
-// The mouse button of an event (none for a move).
-enum class TBoutonSouris : uint8_t { Aucun, Gauche, Droit, Milieu };
-
-// What reaches a tool: a mouse event in pixels of the drawing surface, a key
-// of the window, or the end of the action under way (the mode ends: the
-// rubber bands and ghosts go, a moved block goes back).
-struct TEvenementOutil {
-    enum class TGenre : uint8_t { Appui, Deplacement, Relache, Touche, Terminer };
-    TGenre Genre = TGenre::Appui;
-    TBoutonSouris Bouton = TBoutonSouris::Aucun;
-    // Modifier keys and the buttons held (platform::ss...).
-    platform::TShiftState Shift = 0;
-    int32_t X = 0;
-    int32_t Y = 0;
-    // The key, in capitals (the typed character for h and j).
-    char32_t Touche = 0;
-    // The cursor on the board without snapping, for keys.
-    platform::TPoint Curseur{};
-};
 
 // The tools of the editing modes, one entry per group; each gets the mode
 // and the event. Keys reach them only in the states where they act (a track
@@ -99,11 +80,6 @@ TGroupeOutils GroupeDuMode(TMode mode);
 // The same event to the tool of the mode, when it has one.
 void RouterVersOutil(IOutilsEdition& outils, TMode mode, const TEvenementOutil& e);
 
-// The cursors the modes show.
-enum class TCurseurMode : uint8_t { Defaut, Sablier, Zoom, Cadre, Main };
-// "ZOOM", "CADRE", "MAIN"; empty for the arrow and the hourglass.
-const char* NomCurseurMode(TCurseurMode c);
-
 // One row of the table of modes.
 struct TDefMode {
     TMode Mode;
@@ -121,18 +97,9 @@ const TDefMode& DefinitionMode(TMode mode);
 // The left text of mChangerLargeur for the width mode (0 net ... 3 menu).
 const char* HintLargeur(int modeLargeur);
 
-// What the machine asks of its window.
-class IHoteModes {
+// What the machine asks of its window, besides its view.
+class IHoteModes : public IHoteVue {
 public:
-    virtual ~IHoteModes() = default;
-    // Zoom, scroll positions and steps of the window.
-    virtual TVueEcran VueModes() const = 0;
-    // Width and height of the drawing surface in pixels.
-    virtual platform::TPoint TailleClient() const = 0;
-    // The wheel takes a new centre at its next notch.
-    virtual void SignalerVueChangee() = 0;
-    virtual void BasculerAxeMolette() = 0;
-    virtual void DefinirCurseurMode(TCurseurMode c) = 0;
     virtual void ReleverBoutons() = 0;
     // The main frame's action popup at the cursor (when the options have it).
     virtual void OuvrirPopupAction() = 0;
@@ -141,22 +108,6 @@ public:
     // Back to the last undo snapshot (a drag abandoned).
     virtual void AnnulerDernierDeplacement() = 0;
     virtual void SynchroniserReseaux() = 0;
-    // The scroll positions move by (dh, dv).
-    virtual void Defiler(int32_t dh, int32_t dv) = 0;
-    // False (after its alert) when the zoom is refused.
-    virtual bool ZoomerModes(double z) = 0;
-    // The scroll positions set, and the window repainted.
-    virtual void PlacerDefilement(int32_t h, int32_t v) = 0;
-    virtual void CentrerModes(platform::TPoint p) = 0;
-    // Repaints with the scroll ranges reset.
-    virtual void RafraichirDefilement() = 0;
-    virtual void MemoriserVue() = 0;
-    // The frame being drawn (none: erased).
-    virtual void DessinerCadreZoom(std::optional<TCadreEcran> cadre) = 0;
-    // The cursor's snapped point (p) at pixel (x, y) in the coordinate
-    // panels, and the rulers' marks at the cursor.
-    virtual void AfficherCoordonneesModes(platform::TPoint p, int32_t x, int32_t y) = 0;
-    virtual void SuivreReglesModes(int32_t x, int32_t y) = 0;
     virtual void PlacerOrigineModes(platform::TPoint p, int quelle) = 0;
 };
 
@@ -177,15 +128,6 @@ struct TEtatModes {
     double& Rapport;
     platform::TPoint& NewMouse;
     platform::TPoint& OldMouse;
-};
-
-// A mouse event of the drawing surface.
-struct TSouris {
-    TBoutonSouris Bouton = TBoutonSouris::Aucun;
-    // Modifier keys and the buttons held, the pressed one included.
-    platform::TShiftState Shift = 0;
-    int32_t X = 0;
-    int32_t Y = 0;
 };
 
 class TMachineModes {

@@ -1,46 +1,12 @@
 #include "board/editor/frame_rules.h"
 
-#include "foundation/text_helpers.h"
-
 namespace editor {
 
 namespace {
 
-bool EgauxSansCasse(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 constexpr const char* kGenres[] = {"activer", "netliste", "schema", "vardo"};
 
 } // namespace
-
-void AjouterDernier(std::array<std::string, 3>& liste, const std::string& chemin) {
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (EgauxSansCasse(liste[i], chemin)) {
-            if (i != 0)
-                liste[i] = liste[0];
-            liste[0] = chemin;
-            return;
-        }
-    liste[2] = liste[1];
-    liste[1] = liste[0];
-    liste[0] = chemin;
-}
-
-std::string TexteBoutonDernier(const std::string& chemin) {
-    return chemin.size() > 50 ? foundation::RaccourcirChemin(chemin) : chemin;
-}
 
 TActionSauvegardeAuto DecisionSauvegardeAuto(bool documentActif, bool demanderAvant, bool modifie,
                                              bool questionOuverte) {
@@ -66,35 +32,33 @@ std::string CoderMessageInstance(const TMessageInstance& m) {
     if (m.Nature == 2 && !m.Activer)
         genre = "transfert";
     if (m.Nature <= 0 || m.Nature > 3)
-        return genre + "\n";
-    return genre + "\n" + m.Chemin;
+        return document::CoderMessageDocument({genre, ""});
+    return document::CoderMessageDocument({genre, m.Chemin});
 }
 
 std::optional<TMessageInstance> DecoderMessageInstance(const std::string& texte) {
     if (texte.empty())
         return TMessageInstance{};
-    const std::size_t fin = texte.find('\n');
-    const std::string genre = texte.substr(0, fin);
-    const std::string chemin = fin == std::string::npos ? std::string() : texte.substr(fin + 1);
-    if (chemin.find('\0') != std::string::npos)
+    const std::optional<document::TMessageDocument> d = document::DecoderMessageDocument(texte);
+    if (!d)
         return std::nullopt;
     TMessageInstance m;
-    if (genre == "activer")
-        return chemin.empty() ? std::optional(m) : std::nullopt;
-    if (genre == "transfert") {
+    if (d->Genre == "activer")
+        return d->Chemin.empty() ? std::optional(m) : std::nullopt;
+    if (d->Genre == "transfert") {
         m.Nature = 2;
         m.Activer = false;
     } else {
         int n = 1;
-        while (n <= 3 && genre != kGenres[n])
+        while (n <= 3 && d->Genre != kGenres[n])
             ++n;
         if (n > 3)
             return std::nullopt;
         m.Nature = n;
     }
-    if (chemin.empty() || chemin.front() != '/')
+    if (d->Chemin.empty())
         return std::nullopt;
-    m.Chemin = chemin;
+    m.Chemin = d->Chemin;
     return m;
 }
 

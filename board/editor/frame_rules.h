@@ -1,24 +1,16 @@
-// The rules of the main frame that need no window: the three recent files
-// and folders, the auto-save decision of one timer tick, and the message a
-// second start (or the schematic program) hands to the running copy.
+// The rules of the main frame that need no window: the auto-save decision
+// of one timer tick, and the kinds of the message a second start (or the
+// schematic program) hands to the running copy. The recent lists and the
+// message's form are the document-window kit's.
 #pragma once
 
-#include <array>
+#include "document/instance_message.h"
+#include "document/recent_lists.h"
+
 #include <optional>
 #include <string>
 
 namespace editor {
-
-// ---- Recent lists (first = most recent)
-
-// Puts the path at the top of the list. When it equals none of the entries
-// (case ignored) the entries move down and the third is dropped; when it
-// equals one, the path takes the first place and the former first takes
-// the place of the matching entry.
-void AjouterDernier(std::array<std::string, 3>& liste, const std::string& chemin);
-// What the recent-file button shows: the path, or its first folder, "..."
-// and its last part when it is longer than 50 characters.
-std::string TexteBoutonDernier(const std::string& chemin);
 
 // ---- Auto-save
 
@@ -36,9 +28,8 @@ std::string QuestionSauvegardeAuto(const std::string& fichier);
 
 // ---- Hand-over to the running copy
 //
-// The message is UTF-8 text: a kind word, a line feed (LF), then the
-// absolute path of the document up to the end of the message (any length,
-// any character but NUL). The sender connects to the running copy's local
+// The message has the document-window kit's form (instance_message.h): a
+// kind word, LF, then the absolute path. The sender connects to the running copy's local
 // socket "korvalin.socket" in $XDG_RUNTIME_DIR/zentira/
 // (platform/single_instance.h), writes the
 // message and closes its side. Kinds:

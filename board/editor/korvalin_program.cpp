@@ -6,6 +6,7 @@
 #include "board/editor/frame_rules.h"
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
+#include "document/single_instance_start.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/library_folders.h"
@@ -20,7 +21,6 @@
 #include "foundation/version.h"
 #include "model/board_declarations.h"
 #include "model/board_options.h"
-#include "platform/single_instance.h"
 #include "platform/ui/svg_renderer.h"
 #include "render/dxf_export.h"
 #include "render/ui/board_window.h"
@@ -59,15 +59,11 @@ int ExecuterKorvalin(int argc, char** argv) {
         if (!ec)
             chemin = absolu.string();
     }
-    std::unique_ptr<platform::InstanceUnique> instance =
-        foundation::EnregistrerMessageInstance(kTitre);
-    if (!instance) {
-        // A second start: hand over and end, without a window.
-        return foundation::EnvoyerMessageInstance(
-                   kTitre, CoderMessageInstance(MessageLigneCommande(nature, chemin)))
-                   ? 0
-                   : 1;
-    }
+    document::TDemarrageUnique demarrage = document::DemarrerInstanceUnique(
+        kTitre, CoderMessageInstance(MessageLigneCommande(nature, chemin)));
+    // A second start: handed over, it ends without a window.
+    if (!demarrage.Instance)
+        return demarrage.Sortie;
 
     foundation::InitialiserVersion(foundation::TSoft::KV);
     foundation::ChargerTraductionsQt();
@@ -96,7 +92,7 @@ int ExecuterKorvalin(int argc, char** argv) {
     foundation::TFTrad traduction;
     foundation::TDlgEnvoiMail envoiMail(&frame);
     foundation::DefinirLangueActive(1);
-    frame.EcouterInstance(std::move(instance));
+    frame.EcouterInstance(std::move(demarrage.Instance));
     frame.showMaximized();
 
     if (nature != 0)

@@ -11,6 +11,10 @@
 #include "board/editor/command_table.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
+#include "document/ui/bar_layout.h"
+#include "document/ui/instance_listener.h"
+#include "document/ui/ruler.h"
+#include "document/ui/status_panels.h"
 #include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -20,11 +24,9 @@
 #include "foundation/ui/info_dialog.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/partner_links.h"
-#include "foundation/ui/ruler.h"
 #include "foundation/version.h"
 #include "model/board_declarations.h"
 #include "model/board_options.h"
-#include "platform/ini_file.h"
 #include "platform/single_instance.h"
 
 #include <QAction>
@@ -44,7 +46,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -360,10 +361,6 @@ QComboBox* CreerListe(QToolBar* barre, const char* nom, const char* titre, int l
     return c;
 }
 
-std::string EnHexa(const QByteArray& octets) {
-    return octets.toHex().toStdString();
-}
-
 } // namespace
 
 // ---- Creation
@@ -663,18 +660,7 @@ void TMDI_KORVALIN::CreerItems() {
 
 void TMDI_KORVALIN::CreerPanneaux(QToolBar* information) {
     auto panneau = [&](const char* nom, const char* texte, const char* hint, int largeur) {
-        auto* l = new QLabel(QString::fromUtf8(texte), information);
-        l->setObjectName(nom);
-        l->setToolTip(QString::fromUtf8(hint));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setAutoFillBackground(true);
-        if (largeur > 0)
-            l->setMinimumWidth(largeur);
-        else
-            l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        l->installEventFilter(this);
-        information->addWidget(l)->setObjectName(nom);
-        return l;
+        return document::AjouterPanneauEtat(*information, nom, texte, hint, largeur, this);
     };
     Pan0 = panneau("Pan0", "", "Unité X", 90);
     Pan1 = panneau("Pan1", "", "Unité Y", 90);
@@ -757,24 +743,11 @@ std::vector<foundation::TItemBarre> TMDI_KORVALIN::Items() const {
 // ---- Bars layout
 
 void TMDI_KORVALIN::ChargerBarres() {
-    try {
-        const platform::IniFile ini(foundation::NomFichierIni(foundation::kIniBarres));
-        const std::string etat = ini.ReadString("Barres", "Etat", "");
-        if (!etat.empty())
-            restoreState(QByteArray::fromHex(QByteArray::fromStdString(etat)));
-    } catch (const std::exception&) {
-        // A layout that cannot be read leaves the default layout.
-    }
+    document::ChargerDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
 }
 
 void TMDI_KORVALIN::SauverBarres() {
-    try {
-        platform::IniFile ini(foundation::NomFichierIni(foundation::kIniBarres));
-        ini.WriteString("Barres", "Etat", EnHexa(saveState()));
-        ini.UpdateFile();
-    } catch (const std::exception& e) {
-        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
-    }
+    document::SauverDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
 }
 
 void TMDI_KORVALIN::ResetPalette() {
@@ -885,12 +858,12 @@ TChild* TMDI_KORVALIN::OuvrirExemple() {
 // ---- Recent lists
 
 void TMDI_KORVALIN::AjouterDernierFichier(const std::string& chemin) {
-    AjouterDernier(model::OptionCourante().ListeDernierFichier, chemin);
+    document::AjouterDernier(model::OptionCourante().ListeDernierFichier, chemin);
     InitMenuFichier();
 }
 
 void TMDI_KORVALIN::AjouterDernierDossier(const std::string& dossier) {
-    AjouterDernier(model::OptionCourante().ListeDernierDossier, dossier);
+    document::AjouterDernier(model::OptionCourante().ListeDernierDossier, dossier);
     InitDernierDossier();
 }
 
@@ -905,7 +878,7 @@ void TMDI_KORVALIN::InitMenuFichier() {
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string& f = liste[i];
         if (MenuF[i] != nullptr) {
-            MenuF[i]->setText(QString::fromStdString(TexteBoutonDernier(f)));
+            MenuF[i]->setText(QString::fromStdString(document::TexteBoutonDernier(f)));
             MenuF[i]->setVisible(!f.empty());
         }
         if (LabelF[i] != nullptr) {
@@ -1205,17 +1178,12 @@ void TMDI_KORVALIN::MenuAffichageClick(int tag) {
 // ---- Hand-over
 
 void TMDI_KORVALIN::EcouterInstance(std::unique_ptr<platform::InstanceUnique> instance) {
-    delete notificateur_;
-    notificateur_ = nullptr;
-    instance_ = std::move(instance);
-    if (!instance_ || instance_->Descripteur() < 0)
-        return;
-    notificateur_ = new QSocketNotifier(instance_->Descripteur(), QSocketNotifier::Read, this);
-    connect(notificateur_, &QSocketNotifier::activated, this, [this] {
-        for (const std::string& texte : instance_->Recevoir())
+    ecoute_.reset();
+    ecoute_ = std::make_unique<document::TEcouteInstance>(
+        std::move(instance), [this](const std::string& texte) {
             if (auto m = DecoderMessageInstance(texte))
                 RecevoirMessage(*m);
-    });
+        });
 }
 
 void TMDI_KORVALIN::DelierFenetreComposants() {

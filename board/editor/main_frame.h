@@ -1,6 +1,7 @@
 // Korvalin's main window: an MDI frame holding every board window, the
 // menus and the 13 bars (their layout kept in the program's "_dxBar"
-// settings file), the status panels, the recent files and folders, the start
+// settings file), the status panels, the recent files and folders (the
+// document-window kit's bar layout, panels, recent lists and listener), the start
 // screen of the empty frame, the auto-save timer and the launches of the
 // sibling programs. It owns no board: each command goes by the tag of its
 // item (QAction::data) to the frame or to the active board window.
@@ -27,12 +28,15 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QSocketNotifier;
 class QTimer;
 class QToolBar;
 
 namespace platform {
 class InstanceUnique;
+}
+
+namespace document {
+class TEcouteInstance;
 }
 
 namespace foundation {
@@ -296,8 +300,7 @@ private:
     std::vector<foundation::TItemBarre> items_;
     std::string dossierOuvrir_;
     bool sansSauverBarres_ = false;
-    std::unique_ptr<platform::InstanceUnique> instance_;
-    QSocketNotifier* notificateur_ = nullptr;
+    std::unique_ptr<document::TEcouteInstance> ecoute_;
     bool enDestruction_ = false;
 };
 

@@ -6,7 +6,7 @@
 // routine that measures a text on its canvas; tests give fixed metrics.
 #pragma once
 
-#include "board/editor/view_geometry.h"
+#include "document/view_geometry.h"
 #include "model/board_document.h"
 #include "platform/canvas.h"
 #include "platform/graphics_types.h"
@@ -17,6 +17,9 @@
 #include <vector>
 
 namespace editor {
+
+// The pick works in the view maths of the document-window kit.
+using namespace document;
 
 // The kinds of objects the tools pick.
 enum class TGenreObjet : uint8_t {

@@ -7,9 +7,9 @@ set -u
 # The tree that passes: every layer, a ui/ folder, a foundation library.
 base() {
   rm -rf "$tmp/t"
-  mkdir -p "$tmp/t"/{platform/ui,foundation/ui,foundation/mail,model,render/ui,board/nets,board/dialogs,apps/korvalin,tests/model}
+  mkdir -p "$tmp/t"/{platform/ui,foundation/ui,foundation/mail,model,render/ui,document/ui,board/nets,board/dialogs,apps/korvalin,tests/model}
   for d in platform platform/ui foundation foundation/ui foundation/mail model render render/ui \
-           board/nets board/dialogs; do
+           document document/ui board/nets board/dialogs; do
     echo '#pragma once' >"$tmp/t/$d/x.h"
   done
   printf '#include "platform/x.h"\n#include <vector>\n' >"$tmp/t/foundation/a.cpp"
@@ -18,6 +18,9 @@ base() {
     >"$tmp/t/foundation/ui/a.cpp"
   printf '#include "render/x.h"\n#include "foundation/ui/x.h"\n#include "platform/ui/x.h"\n' \
     >"$tmp/t/render/ui/a.cpp"
+  printf '#include "render/x.h"\n#include "model/x.h"\n' >"$tmp/t/document/a.cpp"
+  printf '#include "document/x.h"\n#include "render/ui/x.h"\n#include <QWidget>\n' \
+    >"$tmp/t/document/ui/a.cpp"
   printf '#include "render/x.h"\n#include "model/x.h"\n' >"$tmp/t/board/nets/a.cpp"
   printf '#include "board/nets/x.h"\n#include "render/ui/x.h"\n' >"$tmp/t/board/dialogs/a.cpp"
   printf '#include "board/dialogs/x.h"\n' >"$tmp/t/apps/korvalin/main.cpp"
@@ -51,6 +54,10 @@ cas fail model/x.h '#include <QString>'
 cas fail foundation/ui/a.cpp '#include "render/ui/x.h"'
 cas fail model/x.h '#include "tests/model/a.cpp"'
 cas pass render/x.h '#include "foundation/mail/x.h"'
+cas fail document/a.cpp '#include "board/nets/x.h"'
+cas fail document/ui/a.cpp '#include "board/dialogs/x.h"'
+cas pass board/dialogs/a.cpp '#include "document/ui/x.h"'
+cas pass board/nets/a.cpp '#include "document/x.h"'
 cas pass render/ui/a.cpp '#include <QImage>'
 # The board editor's core is core code.
 cas fail board/editing/a.cpp '#include <QString>'

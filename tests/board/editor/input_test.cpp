@@ -1,10 +1,10 @@
 #include "board/editor/command_table.h"
 #include "board/editor/edit_modes.h"
+#include "document/ui/ruler.h"
 #include "editor_fixture.h"
 #include "foundation/report_page.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/ui/ruler.h"
 #include "model/board_options.h"
 #include "model/ground_planes.h"
 

@@ -2,10 +2,10 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "board/editing/editor_tables.h"
+#include "document/ui/ruler.h"
 #include "editor_fixture.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
-#include "foundation/ui/ruler.h"
 #include "model/board_objects.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "board/editor/view_geometry.h"
+#include "document/view_geometry.h"
 #include "model/sheet.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 namespace {
 
-using editor::TPoint;
-using editor::TVueEcran;
+using document::TPoint;
+using document::TVueEcran;
 
 TEST(EcranVersCircuit, AccrochageAuDemiPas) {
     struct Cas {
@@ -38,7 +38,7 @@ TEST(EcranVersCircuit, AccrochageAuDemiPas) {
         v.Flottante = c.flottante;
         v.Origine1 = {100, 100};
         const auto x = static_cast<int32_t>(std::lround(c.r * 10));
-        const TPoint p = editor::EcranVersCircuit(v, x, x, 0);
+        const TPoint p = document::EcranVersCircuit(v, x, x, 0);
         EXPECT_EQ(p.X, c.attendu);
         EXPECT_EQ(p.Y, c.attendu);
     }
@@ -52,38 +52,38 @@ TEST(EcranVersCircuit, GenresEtAllerRetour) {
     v.Accro = 127;
     v.PasGrille = 508;
     // Pixel 0 with H 30: 762 board units, which every step of 254 holds.
-    EXPECT_EQ(editor::EcranVersCircuit(v, 0, 0, 4), (TPoint{762, 254}));
-    EXPECT_EQ(editor::EcranVersCircuit(v, 1, 0, 4).X, 787); // 787.4, no snap
-    EXPECT_EQ(editor::EcranVersCircuit(v, 2, 0, 0).X, 762); // 812.8 on 127
-    EXPECT_EQ(editor::EcranVersCircuit(v, 2, 0, 2).X, 1016);
-    EXPECT_EQ(editor::EcranVersCircuit(v, 2, 0, 3).X, 1000);
-    EXPECT_EQ(editor::EcranVersCircuit(v, 6, 0, 6).X, 1016);
-    EXPECT_EQ(editor::EcranVersCircuit(v, 2, 0, 5).X, 762); // other kinds snap as 0
-    EXPECT_EQ(editor::CircuitVersEcran(v, {762, 254}), (TPoint{0, 0}));
+    EXPECT_EQ(document::EcranVersCircuit(v, 0, 0, 4), (TPoint{762, 254}));
+    EXPECT_EQ(document::EcranVersCircuit(v, 1, 0, 4).X, 787); // 787.4, no snap
+    EXPECT_EQ(document::EcranVersCircuit(v, 2, 0, 0).X, 762); // 812.8 on 127
+    EXPECT_EQ(document::EcranVersCircuit(v, 2, 0, 2).X, 1016);
+    EXPECT_EQ(document::EcranVersCircuit(v, 2, 0, 3).X, 1000);
+    EXPECT_EQ(document::EcranVersCircuit(v, 6, 0, 6).X, 1016);
+    EXPECT_EQ(document::EcranVersCircuit(v, 2, 0, 5).X, 762); // other kinds snap as 0
+    EXPECT_EQ(document::CircuitVersEcran(v, {762, 254}), (TPoint{0, 0}));
     // Halves go to the even neighbour: at zoom 0.5, 127 units are 2.5 pixels.
-    EXPECT_EQ(editor::LongueurEcran(0.5, 127), 2);
-    EXPECT_EQ(editor::LongueurEcran(0.5, 381), 8);
+    EXPECT_EQ(document::LongueurEcran(0.5, 127), 2);
+    EXPECT_EQ(document::LongueurEcran(0.5, 381), 8);
     // Left of the board's origin the fixed grid keeps the truncation.
     v.V = -10;
-    EXPECT_EQ(editor::EcranVersCircuit(v, 0, 0, 4).Y, -253);
+    EXPECT_EQ(document::EcranVersCircuit(v, 0, 0, 4).Y, -253);
 }
 
 TEST(Zoom, LimitesPasEtIncrement) {
-    EXPECT_TRUE(editor::ZoomAdmis(0.1));
-    EXPECT_TRUE(editor::ZoomAdmis(300));
-    EXPECT_FALSE(editor::ZoomAdmis(0.0999));
-    EXPECT_FALSE(editor::ZoomAdmis(300.01));
-    EXPECT_EQ(editor::CalculerPas(1), 10);
-    EXPECT_EQ(editor::IncrementDefilement(1), 50);
-    EXPECT_EQ(editor::CalculerPas(0.5), 5);
-    EXPECT_EQ(editor::IncrementDefilement(0.5), 25);
-    EXPECT_EQ(editor::IncrementDefilement(0.001), 1);
-    EXPECT_EQ(editor::IncrementDefilement(1000), 32767);
-    EXPECT_EQ(editor::PlagesDefilement({2000, 3000}, 10), (TPoint{2060, 3060}));
+    EXPECT_TRUE(document::ZoomAdmis(0.1));
+    EXPECT_TRUE(document::ZoomAdmis(300));
+    EXPECT_FALSE(document::ZoomAdmis(0.0999));
+    EXPECT_FALSE(document::ZoomAdmis(300.01));
+    EXPECT_EQ(document::CalculerPas(1), 10);
+    EXPECT_EQ(document::IncrementDefilement(1), 50);
+    EXPECT_EQ(document::CalculerPas(0.5), 5);
+    EXPECT_EQ(document::IncrementDefilement(0.5), 25);
+    EXPECT_EQ(document::IncrementDefilement(0.001), 1);
+    EXPECT_EQ(document::IncrementDefilement(1000), 32767);
+    EXPECT_EQ(document::PlagesDefilement({2000, 3000}, 10), (TPoint{2060, 3060}));
 }
 
 TEST(Molette, CentreGardeEtFacteur) {
-    editor::TCentreMolette m;
+    document::TCentreMolette m;
     EXPECT_TRUE(m.NouveauCentre(120));
     EXPECT_FALSE(m.NouveauCentre(120));
     EXPECT_FALSE(m.NouveauCentre(120));
@@ -92,13 +92,13 @@ TEST(Molette, CentreGardeEtFacteur) {
     EXPECT_TRUE(m.NouveauCentre(-120));
 
     double kzoom = 0;
-    EXPECT_DOUBLE_EQ(editor::ZoomMolette(2, 120, kzoom, 1.25), 2.5);
+    EXPECT_DOUBLE_EQ(document::ZoomMolette(2, 120, kzoom, 1.25), 2.5);
     EXPECT_DOUBLE_EQ(kzoom, 1.25); // the default factor is kept in the options
-    EXPECT_DOUBLE_EQ(editor::ZoomMolette(2.5, -120, kzoom, 1.5), 2);
+    EXPECT_DOUBLE_EQ(document::ZoomMolette(2.5, -120, kzoom, 1.5), 2);
 }
 
 TEST(AnneauVues, TroisRetoursFinissentSurLeMessage) {
-    editor::TAnneauVues a;
+    document::TAnneauVues a;
     a.Memoriser({1, 1, 1});
     a.Memoriser({2, 2, 2});
     a.Memoriser({3, 3, 3});
@@ -112,12 +112,12 @@ TEST(AnneauVues, TroisRetoursFinissentSurLeMessage) {
 }
 
 TEST(TexteEnPas, FractionsDuPas) {
-    EXPECT_EQ(editor::TexteEnPas(381, 127), "1+1/2 pas");
-    EXPECT_EQ(editor::TexteEnPas(254, 127), "1 pas");
-    EXPECT_EQ(editor::TexteEnPas(-381, 127), "-1-1/2 pas");
-    EXPECT_EQ(editor::TexteEcart(1234, foundation::TUnite::uMm, 254), "12.34 mm");
-    EXPECT_EQ(editor::TexteEcart(1500, foundation::TUnite::uCm, 254), "1.5 cm");
-    EXPECT_EQ(editor::TexteEcart(1500, foundation::TUnite::uInch, 254), "");
+    EXPECT_EQ(document::TexteEnPas(381, 127), "1+1/2 pas");
+    EXPECT_EQ(document::TexteEnPas(254, 127), "1 pas");
+    EXPECT_EQ(document::TexteEnPas(-381, 127), "-1-1/2 pas");
+    EXPECT_EQ(document::TexteEcart(1234, foundation::TUnite::uMm, 254), "12.34 mm");
+    EXPECT_EQ(document::TexteEcart(1500, foundation::TUnite::uCm, 254), "1.5 cm");
+    EXPECT_EQ(document::TexteEcart(1500, foundation::TUnite::uInch, 254), "");
 }
 
 TEST(PageEcran, FeuilleEtMarges) {
@@ -129,21 +129,21 @@ TEST(PageEcran, FeuilleEtMarges) {
     f.MargeB = 1016;
     TVueEcran v;
     v.H = 10;
-    const model::TPageEcran p = editor::CalculerPageEcran(v, f);
+    const model::TPageEcran p = document::CalculerPageEcran(v, f);
     EXPECT_EQ(p.A1, (TPoint{20, 30}));
     EXPECT_EQ(p.A2, (TPoint{1020, 530}));
     EXPECT_EQ(p.Dim, (TPoint{1000, 500}));
     EXPECT_EQ(p.MaHG, (TPoint{30, 50}));
     EXPECT_EQ(p.MaBD, (TPoint{990, 490}));
-    EXPECT_TRUE(editor::DansMarges(p, 30, 490));
-    EXPECT_FALSE(editor::DansMarges(p, 29, 100));
+    EXPECT_TRUE(document::DansMarges(p, 30, 490));
+    EXPECT_FALSE(document::DansMarges(p, 29, 100));
 }
 
 TEST(Grille, AncreEtPasMinimal) {
     TVueEcran v;
     v.Zoom = 0.1; // 254 units are 1 pixel: the grid is laid every 2
     v.H = 7;
-    EXPECT_EQ(editor::CalculerGrille(v, 0, 800, 600, {5000, 5000}).g, 2);
+    EXPECT_EQ(document::CalculerGrille(v, 0, 800, 600, {5000, 5000}).g, 2);
 
     // Floating grid from the origin (100, 100): a grid point on the origin.
     v.Zoom = 1;
@@ -151,8 +151,8 @@ TEST(Grille, AncreEtPasMinimal) {
     v.V = 3;
     v.Flottante = true;
     v.Origine1 = {100, 100};
-    const auto g = editor::CalculerGrille(v, 0, 800, 600, {5000, 5000});
-    const TPoint o = editor::CircuitVersEcran(v, v.Origine1);
+    const auto g = document::CalculerGrille(v, 0, 800, 600, {5000, 5000});
+    const TPoint o = document::CircuitVersEcran(v, v.Origine1);
     bool passe = false;
     for (int i = g.i0; i < g.i0 + g.NbColonnes; ++i)
         for (int j = g.j0; j < g.j0 + g.NbLignes; ++j)
@@ -164,15 +164,15 @@ TEST(Grille, AncreEtPasMinimal) {
 TEST(Grille, LibellesDesRegles) {
     using foundation::TUnite;
     // Far apart: every mark.
-    EXPECT_EQ(editor::LibellesRegle(0, 254, 3, 25, 0, TUnite::uMm),
+    EXPECT_EQ(document::LibellesRegle(0, 254, 3, 25, 0, TUnite::uMm),
               (std::vector<std::string>{"0", "2.54", "5.08"}));
     // Close, the origin on a major mark: distances multiple of 16 only.
-    const auto l = editor::LibellesRegle(0, 254, 9, 5, 0, TUnite::uPas);
+    const auto l = document::LibellesRegle(0, 254, 9, 5, 0, TUnite::uPas);
     EXPECT_EQ(l[0], "0");
     EXPECT_EQ(l[1], "");
     EXPECT_EQ(l[8], "8");
     // Close, the origin off the marks: every 8th counted from the first.
-    const auto m = editor::LibellesRegle(1000, 1000, 9, 5, 10, TUnite::uCm);
+    const auto m = document::LibellesRegle(1000, 1000, 9, 5, 10, TUnite::uCm);
     EXPECT_EQ(m[0], "0.99");
     EXPECT_EQ(m[7], "");
     EXPECT_EQ(m[8], "8.99");
@@ -197,7 +197,7 @@ TEST(CadreTexte, AlignementsEtAngles) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.alignement) + " à " + std::to_string(c.angle));
-        EXPECT_EQ(editor::CalculerCadreTexte({100, 50}, 40, 20, c.angle, c.alignement), c.coins);
+        EXPECT_EQ(document::CalculerCadreTexte({100, 50}, 40, 20, c.angle, c.alignement), c.coins);
     }
 }
 

@@ -1,10 +1,10 @@
-// Screen and board coordinates of the board window, without widgets: the
-// scale of a pitch, the snapping of a pixel to the grid, the scroll ranges,
-// the ring of the last views, the wheel's kept centre, the texts of the
-// cursor coordinates, the page on the screen, the grid layout and the frame
-// of a turned text. The footprint designer shares them.
+// Screen and document coordinates of a document window, without widgets:
+// the scale of a pitch, the snapping of a pixel to the grid, the zoom limits,
+// the scroll ranges, the ring of the last views, the wheel's kept centre, the
+// texts of the cursor coordinates, the page on the screen, the grid layout
+// and the frame of a turned text.
 //
-// Board units are hundredths of a millimetre, Y growing downwards; zoom 1
+// Document units are hundredths of a millimetre, Y growing downwards; zoom 1
 // shows 2.54 mm (254 units) as 10 pixels.
 #pragma once
 
@@ -22,7 +22,7 @@ namespace model {
 class T1Feuille;
 }
 
-namespace editor {
+namespace document {
 
 using platform::TPoint;
 
@@ -44,10 +44,10 @@ struct TVueEcran {
 // Nearest integer, halves to the even neighbour.
 int32_t ArrondiPair(double x);
 
-// Pixels of a board length: Round(l × 10 × zoom / 254).
+// Pixels of a document length: Round(l × 10 × zoom / 254).
 int32_t LongueurEcran(double zoom, double l);
 TPoint CircuitVersEcran(const TVueEcran& v, TPoint p);
-// The pixel (x, y) as a board point snapped by kind: 0 the snap step, 2 the
+// The pixel (x, y) as a document point snapped by kind: 0 the snap step, 2 the
 // grid step, 3 1000, 4 none, 6 254; any other kind is kind 0.
 TPoint EcranVersCircuit(const TVueEcran& v, int32_t x, int32_t y, int genre);
 
@@ -87,15 +87,15 @@ std::string TexteEcart(int32_t d, foundation::TUnite unite, double accro);
 // The cursor pixel within the margins (edges included).
 bool DansMarges(const model::TPageEcran& p, int32_t x, int32_t y);
 
-// The sheet on the screen, placed at board point (762, 762).
+// The sheet on the screen, placed at document point (762, 762).
 model::TPageEcran CalculerPageEcran(const TVueEcran& v, const model::T1Feuille& f);
 
 // Where the grid and the rulers' major marks lie on the screen.
 struct TGrilleEcran {
     double g = 2;    // grid pitch in pixels, at least 2
-    int32_t M = 254; // major step of the rulers in board units
+    int32_t M = 254; // major step of the rulers in document units
     TPoint A{};      // anchor pixel
-    TPoint Debut{};  // board point of the anchor
+    TPoint Debut{};  // document point of the anchor
     int i0 = 0, NbColonnes = 0;
     int j0 = 0, NbLignes = 0;
     int32_t Colonne(int i) const;
@@ -103,7 +103,7 @@ struct TGrilleEcran {
 };
 TGrilleEcran CalculerGrille(const TVueEcran& v, int indexGrille, int32_t largeur, int32_t hauteur,
                             TPoint pageA2);
-// The labels of one ruler's major marks: the marks start at board coordinate
+// The labels of one ruler's major marks: the marks start at document coordinate
 // debut and are pas units apart; origine is the first origin's coordinate.
 std::vector<std::string> LibellesRegle(int32_t debut, int32_t M, int nb, double espacement,
                                        int32_t origine, foundation::TUnite unite);
@@ -113,4 +113,4 @@ std::vector<std::string> LibellesRegle(int32_t debut, int32_t M, int nb, double 
 std::array<TPoint, 4> CalculerCadreTexte(TPoint ancre, int32_t w, int32_t h, double angle,
                                          int alignement);
 
-} // namespace editor
+} // namespace document

@@ -1,4 +1,4 @@
-#include "foundation/ui/ruler.h"
+#include "document/ui/ruler.h"
 
 #include "foundation/checked.h"
 #include "platform/ui/qt_canvas.h"
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace foundation {
+namespace document {
 
 using platform::Canvas;
 using platform::TBrushStyle;
@@ -22,7 +22,7 @@ constexpr TColor kOmbre = 0xA0A0A0;
 constexpr TColor kJaune = 0x00FFFF;
 
 int32_t Rnd(double x) {
-    return Arrondi(x);
+    return foundation::Arrondi(x);
 }
 
 } // namespace
@@ -259,4 +259,4 @@ platform::TCanvasFont TRegleVerti::PoliceEtiquette() const {
     return FontVerti;
 }
 
-} // namespace foundation
+} // namespace document

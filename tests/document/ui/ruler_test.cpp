@@ -1,12 +1,12 @@
 // The rulers' marks, labels and cursor, checked on their painted pixels.
-#include "foundation/ui/ruler.h"
+#include "document/ui/ruler.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace foundation;
+using namespace document;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board/editor/view_geometry.h"
+#include "document/view_geometry.h"
 
 #include "foundation/numbers.h"
 #include "model/sheet.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace editor {
+namespace document {
 
 int32_t ArrondiPair(double x) {
     return static_cast<int32_t>(std::nearbyint(x));
@@ -215,4 +215,4 @@ std::array<TPoint, 4> CalculerCadreTexte(TPoint ancre, int32_t w, int32_t h, dou
     return {coin(0, 0), coin(0, h), coin(w, h), coin(w, 0)};
 }
 
-} // namespace editor
+} // namespace document

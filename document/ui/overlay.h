@@ -1,17 +1,18 @@
-// What the board window shows above its kept image: the ghosts and rubber
+// What a document window shows above its kept image: the ghosts and rubber
 // bands drawn in an inverting pen, and the temporary marks (the pads and
 // connections of a net being routed, the object under the cursor) drawn in
 // one colour. Both are kept apart from the image, so that taking them away
 // gives back the image's pixels as they were, and a repaint of the image
 // keeps them.
 //
-// Ghosts follow the inverting pen of the board window: they are drawn with
+// Ghosts follow the inverting pen of the window: they are drawn with
 // pen modes of the exclusive-or family (pmNot, pmXor, pmNotXor), whose
 // effect is kept as a mask combined with the image; a ghost drawn twice at
 // the same place is gone. Marks cover the image in their colour until the
 // same object is drawn again normally (Demarquer).
 #pragma once
 
+#include "document/tool.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace editor {
+namespace document {
 
 // The tiles of a surface that drawings touched. A long thin figure (a line
 // across the window) touches a strip of tiles where its box would cover most
@@ -140,13 +141,10 @@ private:
     bool rien_ = true;
 };
 
-// A drawing in screen pixels of the window (on the canvas it is given).
-using TDessinCalque = std::function<void(platform::Canvas&)>;
-
 class TCalque {
 public:
     // The size of the window's surface; a new size (or a new view of the
-    // board: the caller clears it) starts empty.
+    // document: the caller clears it) starts empty.
     void Dimensionner(QSize taille);
     QSize Taille() const { return taille_; }
     // Nothing shown any more.
@@ -191,9 +189,27 @@ private:
     TTuilesTouchees tuiles_;
 };
 
+// The overlay as a tool draws on it: each drawing changes the overlay, then
+// the window is asked to show the pixels it changed.
+class TCalqueOutil final : public ICalqueOutil {
+public:
+    TCalqueOutil(TCalque& calque, std::function<void(const platform::TRect&)> montrer)
+        : calque_(calque), montrer_(std::move(montrer)) {}
+    void Inverser(const TDessinCalque& dessin) override;
+    void Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur) override;
+    void Demarquer(const TDessinCalque& dessin) override;
+    void Effacer() override;
+
+private:
+    void Montrer(const platform::TRect& r);
+
+    TCalque& calque_;
+    std::function<void(const platform::TRect&)> montrer_;
+};
+
 // The Qt rectangle of a canvas rectangle (right and bottom excluded).
 inline QRect QRectDe(const platform::TRect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
-} // namespace editor
+} // namespace document

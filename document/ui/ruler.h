@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace foundation {
+namespace document {
 
 enum class TModeGrad { mGSur, mGCen };
 enum class TTipeRegleSens { srCroissant, srDecroissant };
@@ -116,4 +116,4 @@ protected:
     platform::TCanvasFont PoliceEtiquette() const override;
 };
 
-} // namespace foundation
+} // namespace document

@@ -1,4 +1,4 @@
-#include "board/editor/overlay.h"
+#include "document/ui/overlay.h"
 
 #include "platform/ui/qt_canvas.h"
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace editor {
+namespace document {
 
 using platform::TPenMode;
 
@@ -522,4 +522,29 @@ void TCalque::Composer(const QImage& base, QImage& ecran, const QRect& zone) con
     }
 }
 
-} // namespace editor
+// ---- The overlay as a tool sees it
+
+void TCalqueOutil::Montrer(const platform::TRect& r) {
+    if (montrer_ && !r.IsVide())
+        montrer_(r);
+}
+
+void TCalqueOutil::Inverser(const TDessinCalque& dessin) {
+    Montrer(calque_.Inverser(dessin));
+}
+
+void TCalqueOutil::Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur) {
+    Montrer(calque_.Marquer(dessin, couleur));
+}
+
+void TCalqueOutil::Demarquer(const TDessinCalque& dessin) {
+    Montrer(calque_.Demarquer(dessin));
+}
+
+void TCalqueOutil::Effacer() {
+    const QSize t = calque_.Taille();
+    calque_.Effacer();
+    Montrer({0, 0, t.width(), t.height()});
+}
+
+} // namespace document

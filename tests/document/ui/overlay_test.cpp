@@ -2,7 +2,7 @@
 // drawing touched hold every pixel it changed, long lines drawn in clipped
 // pieces have the pixels of the line drawn whole, and the same drawing again
 // leaves the image as it was.
-#include "board/editor/overlay.h"
+#include "document/ui/overlay.h"
 #include "platform/ui/qt_canvas.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace editor_test {
+namespace document_test {
 namespace {
 
 using platform::TPenMode;
@@ -68,7 +68,7 @@ TEST(Calque, FantomesMontresParTuilesCommeDessinesEntiers) {
     }
     ASSERT_NE(attendu, base);
 
-    editor::TCalque calque;
+    document::TCalque calque;
     calque.Dimensionner(base.size());
     QImage ecran = base.copy();
     auto montrer = [&] {
@@ -106,7 +106,7 @@ TEST(Calque, TuilesDUnTraitDansLaSurface) {
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
-        editor::TTuilesTouchees t;
+        document::TTuilesTouchees t;
         t.Dimensionner(kLargeur, kHauteur);
         t.AjouterTrait(k.a, k.b, k.marge);
         QImage couvert(kLargeur, kHauteur, QImage::Format_RGB32);
@@ -140,5 +140,32 @@ TEST(Calque, TuilesDUnTraitDansLaSurface) {
     }
 }
 
+// A tool's drawings go to the overlay and the window is shown what changed:
+// a ghost and its second drawing, a mark, and everything at the clearing.
+TEST(Calque, UnOutilMontreCeQuIlChange) {
+    document::TCalque calque;
+    calque.Dimensionner({kLargeur, kHauteur});
+    std::vector<platform::TRect> montres;
+    document::TCalqueOutil outil(calque, [&](const platform::TRect& r) { montres.push_back(r); });
+    const document::TDessinCalque rectangle = [](platform::Canvas& c) {
+        c.Pen = {platform::clBlack, 1, TPenStyle::psSolid, TPenMode::pmNot};
+        c.Brush.Style = platform::TBrushStyle::bsClear;
+        c.Rectangle(10, 20, 50, 60);
+    };
+    outil.Inverser(rectangle);
+    ASSERT_EQ(montres.size(), 1u);
+    const platform::TRect r = montres[0];
+    EXPECT_TRUE(r.Left <= 10 && r.Top <= 20 && r.Right >= 50 && r.Bottom >= 60);
+    EXPECT_FALSE(calque.IsVide());
+    outil.Inverser(rectangle);
+    ASSERT_EQ(montres.size(), 2u);
+    EXPECT_EQ(montres[1], r);
+    outil.Marquer(rectangle, platform::TColor{0x0000FF});
+    EXPECT_EQ(montres.size(), 3u);
+    outil.Effacer();
+    EXPECT_TRUE(calque.IsVide());
+    EXPECT_EQ(montres.back(), (platform::TRect{0, 0, kLargeur, kHauteur}));
+}
+
 } // namespace
-} // namespace editor_test
+} // namespace document_test
