@@ -3,7 +3,7 @@
 // a move). Texts are measured with fixed metrics, as the window's canvas
 // would give them.
 #include "bench_boards.h"
-#include "board/editor/pick.h"
+#include "board/editing/pick.h"
 
 #include <cstdint>
 #include <string>

@@ -11,8 +11,8 @@
 
 #include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
+#include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
-#include "board/editor/pick.h"
 #include "document/action_change.h"
 #include "document/ui/overlay.h"
 #include "document/view_geometry.h"

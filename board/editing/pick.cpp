@@ -1,4 +1,4 @@
-#include "board/editor/pick.h"
+#include "board/editing/pick.h"
 
 #include "foundation/geometry.h"
 #include "model/ground_planes.h"

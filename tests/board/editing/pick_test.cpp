@@ -1,6 +1,6 @@
 // The picks of the object tools on small boards, at a view where one pixel
 // is one board unit and texts measure 10 pixels a character by 20.
-#include "board/editor/pick.h"
+#include "board/editing/pick.h"
 #include "model/board_options.h"
 #include "model/ground_planes.h"
 
