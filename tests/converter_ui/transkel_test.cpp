@@ -8,6 +8,7 @@
 #include "converter/ui/page_control.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/number_entry.h"
+#include "model/footprint_file.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,17 @@ TEST(Transkel, LotDepuisLaFenetre) {
 
     f.child.CB1->setChecked(true);
     test_support::EnregistreurMessages messages(TReponseMessage::Oui);
+    // The window answers during the batch, its commands disabled.
+    QString pendant;
+    bool actif = true;
+    QTimer::singleShot(0, &f.child, [&] {
+        pendant = f.child.Label6->text();
+        actif = f.child.Button1->isEnabled();
+    });
     QTest::mouseClick(f.child.Button1, Qt::LeftButton);
+    EXPECT_EQ(pendant, "Conversion en cours");
+    EXPECT_FALSE(actif);
+    EXPECT_TRUE(f.child.Button1->isEnabled());
     EXPECT_EQ(f.child.Label6->text(), "Opération terminée, 2 convertis / 1 ignoré / 1 en échec");
     EXPECT_EQ(f.child.PG1->value(), 4);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -110,6 +122,21 @@ TEST(Transkel, NonALaSuppressionGardeLesAnciensFichiers) {
     EXPECT_TRUE(fs::exists(d.Chemin() / "a.zaz"));
     EXPECT_TRUE(fs::exists(d.Chemin() / "a.cps"));
     EXPECT_EQ(f.child.Label6->text(), "Opération terminée, 1 converti / 0 ignoré / 0 en échec");
+}
+
+TEST(Transkel, AnciennesCouleursSuiviesParLeLot) {
+    for (const bool anciennes : {false, true}) {
+        test_support::DossierTemporaire d;
+        Ecrire(d.Chemin() / "a.zaz", Fixture("r1206.zaz"));
+        Fenetre f;
+        f.child.ChoisirDossier(d.Chemin().string());
+        f.child.Chercher();
+        f.child.CB2->setChecked(anciennes);
+        f.child.Convertir();
+        const auto c = model::LireFichierComposant((d.Chemin() / "a.cps").string());
+        // Colour 9 of the old sixteen is red.
+        EXPECT_EQ(c->Champ[1].Police.Color, anciennes ? 0x0000FF : 9);
+    }
 }
 
 TEST(Transkel, VerificationsAvantLeLot) {
