@@ -167,6 +167,11 @@ void TDlgPolice::Preparer() {
     ColorPanel1->SetColor(Police.Color);
     ColorPanel1->setEnabled(AvecCouleur);
     LabInfo->setText(Info.empty() ? QString() : Q("( " + Info + " )"));
+    // This version's hint is the range alone.
+    foundation::TReglesSaisieNombre r;
+    r.Min = SN1->Min();
+    r.Max = SN1->Max();
+    SN1->E->setToolTip(Q(HintSaisieNombre(r)));
     ActualiserApercu();
 }
 

@@ -225,6 +225,7 @@ TEST(Transkel, TailleDePoliceEtMessagesDeSaisie) {
     dlg.Police = {"Arial", 300, 0, 0, 0};
     dlg.Preparer();
     EXPECT_EQ(dlg.SN1->E->text(), "3");
+    EXPECT_EQ(dlg.SN1->E->toolTip(), "De 1 à 255");
     test_support::EnregistreurMessages messages;
     dlg.SN1->E->setText("2,5");
     EXPECT_FALSE(dlg.Valider());
