@@ -6,6 +6,7 @@
 #include "converter/ui/font_dialog.h"
 #include "converter/ui/journal.h"
 #include "converter/ui/page_control.h"
+#include "footprint/symbol/symbol.h"
 #include "foundation/text_file.h"
 #include "foundation/ui/number_entry.h"
 #include "model/footprint_file.h"
@@ -136,6 +137,30 @@ TEST(Transkel, AnciennesCouleursSuiviesParLeLot) {
         const auto c = model::LireFichierComposant((d.Chemin() / "a.cps").string());
         // Colour 9 of the old sixteen is red.
         EXPECT_EQ(c->Champ[1].Police.Color, anciennes ? 0x0000FF : 9);
+    }
+}
+
+TEST(Transkel, PoliceDesBrochesSuivieParLeLot) {
+    const foundation::TPolice choisie{"Liberation Mono", 250, 0, 0xFF0000, platform::fsItalic};
+    for (const bool utiliser : {false, true}) {
+        test_support::DossierTemporaire d;
+        Ecrire(d.Chemin() / "k1.sym", Fixture("k1.sym"));
+        Fenetre f;
+        QTest::mouseClick(f.child.RB3, Qt::LeftButton);
+        EXPECT_EQ(f.child.Masque(), "*.sym");
+        f.child.ChoisirDossier(d.Chemin().string());
+        f.child.Chercher();
+        f.child.CB10->setChecked(utiliser);
+        f.child.SetPoliceBroche(choisie);
+        f.child.Convertir();
+        ASSERT_EQ(f.child.DernierBilan().Convertis(), 1);
+        symbol::TSymbole s;
+        s.ClearFreeObjet(true);
+        s.LireFichier((d.Chemin() / "k1.tsy").string());
+        ASSERT_GT(s.LBr.Count(), 0);
+        const foundation::TPolice attendue =
+            utiliser ? choisie : foundation::TPolice{"Arial", 300, 0, 0, 0};
+        EXPECT_EQ(s.LBr[0]->PoliceNom, attendue);
     }
 }
 
