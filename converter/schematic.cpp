@@ -728,7 +728,8 @@ TConversionSchema ConvertirSchema(const v4::TSchema& ancien, const std::string& 
 }
 
 std::pair<std::string, std::string> ConvertirFichierSchema(const std::string& source,
-                                                           const TOptionsConversion& options) {
+                                                           const TOptionsConversion& options,
+                                                           std::vector<std::string>* lignes) {
     const auto ancien = LireFichierSchemaV4(source);
     std::filesystem::path cible(source);
     std::string ext = cible.extension().string();
@@ -736,7 +737,10 @@ std::pair<std::string, std::string> ConvertirFichierSchema(const std::string& so
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     cible.replace_extension(ext == ".plm" ? ".pm5" : ".pl5");
     TConversionSchema r = ConvertirSchema(*ancien, cible.string(), options);
-    r.Schema->EcrireFichier();
+    const std::vector<std::string> l = r.Schema->Lignes().Lignes();
+    foundation::EcrireLignesFichier(r.Schema->NomFichier, l);
+    if (lignes)
+        *lignes = l;
     return {cible.string(), r.Note};
 }
 

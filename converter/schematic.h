@@ -239,8 +239,9 @@ TConversionSchema ConvertirSchema(const v4::TSchema& ancien, const std::string& 
 
 // ".plh" gives ".pl5", ".plm" ".pm5"; nothing is written on an error. The
 // path written and the note of the sheet numbering (empty when the file
-// settles it).
-std::pair<std::string, std::string> ConvertirFichierSchema(const std::string& source,
-                                                           const TOptionsConversion& options);
+// settles it). `lignes`, when given, receives the lines written.
+std::pair<std::string, std::string>
+ConvertirFichierSchema(const std::string& source, const TOptionsConversion& options,
+                       std::vector<std::string>* lignes = nullptr);
 
 } // namespace converter
