@@ -17,6 +17,7 @@ using namespace dialogs_test;
 using dialogs::TDlg109;
 using dialogs::TGenreDerive;
 using test_support::RemplirVardoDerive;
+using test_support::UnePastille;
 using ui_test::EnregistreurMessages;
 
 class Dlg109 : public FixtureDialogues {
