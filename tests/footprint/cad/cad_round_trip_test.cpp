@@ -161,6 +161,16 @@ TEST_F(CadAllerRetour, ObjectBeyondTheRangeIsRefusedAndTheFootprintKept) {
     Importer(ParDxf(Dxf("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n99000\n21\n0\n")), "dessin.dxf");
 }
 
+// How many times slower this build runs than the optimised one: the
+// unoptimised sanitizer build takes a time limit this many times longer.
+constexpr int FacteurLenteur() {
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return 10;
+#else
+    return 1;
+#endif
+}
+
 TEST(CadBudget, SvgUseCycleAndNestedUsesAreRefusedQuickly) {
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
                             "xmlns:xlink=\"http://www.w3.org/1999/xlink\">";
@@ -191,7 +201,8 @@ TEST(CadBudget, SvgUseCycleAndNestedUsesAreRefusedQuickly) {
             EXPECT_EQ(std::string(e.what()).rfind("n.svg: ", 0), 0u) << e.what();
         }
         // Stopped by its budget, not by the end of memory or of the test's time.
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20));
+        EXPECT_LT(std::chrono::steady_clock::now() - debut,
+                  std::chrono::seconds(20) * FacteurLenteur());
     }
 }
 
