@@ -191,11 +191,16 @@ void TDlg120::AfficherPositionTaille() {
     const model::TImageFond& im = Image();
     const std::array<std::pair<foundation::TSaisieNombre*, int32_t>, 4> v{
         {{SN1, im.Left}, {SN2, im.Top}, {SN3, im.Width}, {SN4, im.Height}}};
-    for (const auto& [sn, val] : v) {
+    for (const auto& [sn, val] : v)
         sn->SetValeurR(val / 100.0);
-        sn->SetValeurInitiale({val / 100.0, true});
-    }
+    MemoriserValeursInitiales();
     ActualiserTailles();
+}
+
+void TDlg120::MemoriserValeursInitiales() {
+    // Each number's hint shows its current value as the initial value.
+    for (foundation::TSaisieNombre* sn : {SN1, SN2, SN3, SN4})
+        sn->SetValeurInitiale({sn->ValeurR(), true});
 }
 
 void TDlg120::GarderProportions(bool depuisLargeur) {

@@ -59,6 +59,7 @@ public:
     void AppliquerSaisie();
     void ChargerImage(bool echelle);
     void AfficherPositionTaille();
+    void MemoriserValeursInitiales();
     void AjusterImage(int tag);
     void Apercu();
     void Supprimer();

@@ -209,9 +209,9 @@ private:
     void MarquerTroncon(std::size_t indice);
     // The last run of another group than groupe barring cell c; -1: none.
     int64_t DernierAutre(std::size_t c, int32_t groupe) const;
-    bool Propager();
-    bool Remonter(const TPast& p, std::vector<TSommet>& chemin);
-    void Simplifier(std::vector<TSommet>& chemin);
+    bool PropagerOnde();
+    bool RemonterChemin(const TPast& p, std::vector<TSommet>& chemin);
+    void SimplifierChemin(std::vector<TSommet>& chemin);
     bool CoupeLibre(int32_t x, int32_t y, int axe, int32_t n);
 
     TVardo& vd_;
@@ -531,12 +531,12 @@ bool TRouteur::RouterPastille(std::size_t k) {
     for (int32_t j = 0; j < NY_; ++j)
         G(0, j) = G(NX_ - 1, j) = kBloque;
 
-    if (!Propager())
+    if (!PropagerOnde())
         return false;
-    if (!Remonter(pad, chemin_))
+    if (!RemonterChemin(pad, chemin_))
         return false;
     if (chemin_.size() > 2)
-        Simplifier(chemin_);
+        SimplifierChemin(chemin_);
     ++srMax_;
     for (std::size_t i = 1; i < chemin_.size(); ++i)
         segs_.push_back({chemin_[i - 1].x, chemin_[i - 1].y, chemin_[i].x, chemin_[i].y, cW_ / 2,
@@ -544,7 +544,7 @@ bool TRouteur::RouterPastille(std::size_t k) {
     return true;
 }
 
-bool TRouteur::Propager() {
+bool TRouteur::PropagerOnde() {
     std::vector<int32_t>& debut = front_[0];
     debut.clear();
     bool but = false;
@@ -583,7 +583,7 @@ bool TRouteur::Propager() {
     }
 }
 
-bool TRouteur::Remonter(const TPast& p, std::vector<TSommet>& chemin) {
+bool TRouteur::RemonterChemin(const TPast& p, std::vector<TSommet>& chemin) {
     chemin.assign(1, TSommet{p.Cx, p.Cy, 0, 0});
     int32_t x = p.Cx, y = p.Cy;
     for (int run = 0; run < kRunsMax; ++run) {
@@ -655,7 +655,7 @@ bool TRouteur::CoupeLibre(int32_t x, int32_t y, int axe, int32_t n) {
     return true;
 }
 
-void TRouteur::Simplifier(std::vector<TSommet>& c) {
+void TRouteur::SimplifierChemin(std::vector<TSommet>& c) {
     // Half cells.
     for (TSommet& s : c) {
         s.x *= 2;
