@@ -171,8 +171,10 @@ std::string IniFile::Octets() const {
         for (const auto& l : s.Lignes)
             ajouter(l.Texte);
     }
+    // Windows-1252 when every character has a byte there, unless the text
+    // begins with "ï»¿", whose bytes would read back as a byte order mark.
     std::string octets;
-    if (EssayerUtf8VersCp1252(texte, octets))
+    if (EssayerUtf8VersCp1252(texte, octets) && !octets.starts_with("\xEF\xBB\xBF"))
         return octets;
     return "\xEF\xBB\xBF" + texte;
 }

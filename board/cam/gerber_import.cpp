@@ -61,6 +61,12 @@ constexpr std::string_view kPolariteClaire =
 
 constexpr std::size_t kLongueurBloc = 4096;
 constexpr std::size_t kNomMacroMax = 255;
+// What any file may ask beyond what its size justifies: a step and repeat
+// of a few bytes makes at most this many items.
+constexpr std::size_t kBudgetFixe = 20000;
+// A flash that makes a pad makes a whole component around it: it counts
+// as that many objects against the budget.
+constexpr std::size_t kPoidsComposant = 5;
 constexpr std::size_t kModificateursMax = 51;
 constexpr std::size_t kParametresMax = 50;
 constexpr int kOrigineX = 2032;
@@ -180,7 +186,7 @@ void TGerber::LireFichier() {
 
 void TGerber::LireTexte(std::string_view octets) {
     tailleFichier_ = octets.size();
-    budgetMacros_ = 16 * octets.size() + 100000;
+    budgetMacros_ = 16 * octets.size() + kBudgetFixe;
     evaluateur_ = std::make_unique<TExpressionGerber>(
         [this](std::string_view message, std::string_view detail) {
             Signaler(TGraviteGerber::Erreur, message, detail);
@@ -938,7 +944,7 @@ std::vector<TPoint> PointsArc(const TDessinAperture& d) {
 void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
     const model::TSetFace face = model::SetFace(AFaceImport);
     // The objects an input may make: far more than any real file needs.
-    std::size_t budget = 8 * tailleFichier_ + 100000;
+    std::size_t budget = 8 * tailleFichier_ + kBudgetFixe;
     bool budgetSignale = false;
     auto prendre = [&](std::size_t n) {
         if (n <= budget) {
@@ -1055,6 +1061,8 @@ void TGerber::CreerVardo(model::TVardo& vTy, TFace AFaceImport) {
                     ++approximations[it->second].second;
                 }
                 if (a.ObjetVardo() == TObjetVardo::otPastille) {
+                    if (!prendre(kPoidsComposant - 1))
+                        break;
                     TPoint pos = PointCarte(d.x1, d.y1);
                     pos.X += ArrondiCarte(a.DecalageX);
                     pos.Y -= ArrondiCarte(a.DecalageY);

@@ -177,6 +177,18 @@ TEST(IniFile, CaracteresHorsWindows1252) {
     EXPECT_EQ(Depuis(octets).ReadString("S", "titre", ""), "Ω résistance");
 }
 
+// A Windows-1252 file whose first characters are "ï»¿" keeps them when
+// written again and read back.
+TEST(IniFile, DebutSemblableAUnBom) {
+    // A byte order mark, then Windows-1252 text: its first line is "ï»¿ÿ".
+    const IniFile ini = Depuis("\xEF\xBB\xBF\xEF\xBB\xBF\xFF\r\n[S]\r\nk=v\r\n");
+    const std::string ecrit = ini.Octets();
+    const IniFile relu = Depuis(ecrit);
+    EXPECT_EQ(relu.Octets(), ecrit);
+    EXPECT_EQ(relu.ReadString("S", "k", ""), "v");
+    EXPECT_TRUE(ecrit.starts_with("\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xBF\r\n"));
+}
+
 TEST(IniFile, NomsEtValeursRefuses) {
     struct Cas {
         const char* section;

@@ -609,10 +609,20 @@ TEST(GerberImport, MacrosCannotAskForMoreWorkThanTheFileIsLong) {
     ASSERT_TRUE(test_support::FiniAvant([&] {
         const Import i = Importer(f);
         EXPECT_THAT(i.Rapport(), testing::Contains(HasSubstr("plus de calculs")));
-        EXPECT_LT(i.vardo->ListC.Count(), 8 * static_cast<int>(f.size()) + 100001);
+        EXPECT_LT(i.vardo->ListC.Count(), 8 * static_cast<int>(f.size()) + 20001);
         fini = true;
     }));
     EXPECT_TRUE(fini);
+}
+
+TEST(GerberImport, AStepAndRepeatOfAFewBytesMakesABoundedBoard) {
+    // 90 000 copies asked for in a hundred bytes: a few thousand made, and
+    // the rest reported.
+    const Import i = Importer("%FSLAX26Y26*%%MOMM*%%ADD10C,0.5*%%SRX300Y300I1J1*%D10*"
+                              "X0Y0D03*%SR*%M02*");
+    EXPECT_THAT(i.Rapport(), testing::Contains(HasSubstr("plus de calculs")));
+    EXPECT_GT(i.vardo->ListC.Count(), 1000);
+    EXPECT_LE(i.vardo->ListC.Count(), 5000);
 }
 
 TEST(GerberImport, MangledFilesNeverCrash) {
