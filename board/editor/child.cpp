@@ -388,8 +388,21 @@ void TChild::AjusterDefilement() {
     QScrollBar* h = SB->horizontalScrollBar();
     QScrollBar* v = SB->verticalScrollBar();
     const QSignalBlocker bh(h), bv(v);
-    h->setRange(0, std::max(0, plages.X - SB->viewport()->width()));
-    v->setRange(0, std::max(0, plages.Y - SB->viewport()->height()));
+    // The sheet, and the board's objects wherever they lie (an outline at
+    // negative coordinates, a part beyond the sheet), with a margin.
+    const int largeur = SB->viewport()->width(), hauteur = SB->viewport()->height();
+    int minX = 0, minY = 0;
+    int maxX = std::max(0, plages.X - largeur), maxY = std::max(0, plages.Y - hauteur);
+    foundation::TTaille t;
+    if (Vd->CalculerTaille(t)) {
+        const int marge = 6 * Pas;
+        minX = std::min(minX, LongueurEcran(t.Xmin) - marge);
+        minY = std::min(minY, LongueurEcran(t.Ymin) - marge);
+        maxX = std::max(maxX, LongueurEcran(t.Xmax) + marge - largeur);
+        maxY = std::max(maxY, LongueurEcran(t.Ymax) + marge - hauteur);
+    }
+    h->setRange(minX, maxX);
+    v->setRange(minY, maxY);
     h->setSingleStep(pas);
     v->setSingleStep(pas);
     h->setPageStep(std::max(1, SB->viewport()->width()));
