@@ -95,7 +95,7 @@ int ExecuterKorvalin(int argc, char** argv) {
         InstallerEmpreintesExemple(foundation::DossierDonneesProgramme() + "footprints",
                                    foundation::InitDossiers(foundation::TSoft::KV).Chemins[0]);
     TMDI_KORVALIN frame;
-    foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues));
+    foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues), &frame);
     journal.SetCaptionFiche(foundation::TSoft::KV);
     foundation::TWait attente(foundation::NomFichierIni(foundation::kIniDialogues));
     foundation::IFenetreAttente* attenteAvant = foundation::DefinirFenetreAttente(&attente);

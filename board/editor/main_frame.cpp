@@ -13,6 +13,7 @@
 #include "board/editor/frame_pictures.h"
 #include "document/ui/bar_layout.h"
 #include "document/ui/instance_listener.h"
+#include "document/ui/keyboard_return.h"
 #include "document/ui/ruler.h"
 #include "document/ui/status_panels.h"
 #include "foundation/associations/file_associations.h"
@@ -389,6 +390,8 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     RemplirListes();
     ConnecterVue();
     ChargerBarres();
+    // The board keeps the keyboard after the menus, the bars and their lists.
+    (new document::TRetourClavier(*this, [this]() -> QWidget* { return ActiveChild(); }))->Suivre();
     dossierOuvrir_ = foundation::OptionDossierCourant().KV_RepVar;
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);

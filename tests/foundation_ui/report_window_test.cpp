@@ -84,7 +84,8 @@ TEST_F(FenetreJournal, CreationEtCommandes) {
     THTMLJournal fenetre(cheminDlg);
     EXPECT_EQ(fenetre.objectName(), "HTMLJournal");
     EXPECT_EQ(fenetre.windowTitle(), "Journal ( Korvalin )");
-    EXPECT_TRUE(fenetre.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(fenetre.isWindow());
+    EXPECT_FALSE(fenetre.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(HTMLJournal().Fenetre(), &fenetre);
     // The template is loaded when the window is made.
     ASSERT_FALSE(HTMLJournal().HTML.Vide());
