@@ -863,7 +863,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     fenetre->dansLeCadre_ = true;
     QMdiSubWindow* sw = frame->MdiArea->addSubWindow(fenetre);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    sw->setWindowTitle(fenetre->windowTitle());
+    fenetre->ActualiserCadreFenetre();
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
     fenetre->AfficherEtatGrille();
@@ -1159,8 +1159,7 @@ bool TChild::MenuFichierSauverSous() {
     CopierImages(ancienDossier, DossierDe(f));
     NewFile = false;
     setWindowTitle(QString::fromStdString(f));
-    if (parentWidget() != nullptr)
-        parentWidget()->setWindowTitle(windowTitle());
+    ActualiserCadreFenetre();
     return true;
 }
 
@@ -1296,6 +1295,17 @@ void TChild::MarquerNonModifie() {
     Dirty = false;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(false);
+    ActualiserCadreFenetre();
+}
+
+void TChild::ActualiserCadreFenetre() {
+    QWidget* cadre = parentWidget();
+    if (cadre == nullptr)
+        return;
+    // "[*]" is where the desktop's mark of a modified document goes.
+    cadre->setWindowTitle(windowTitle() + "[*]");
+    cadre->setWindowModified(Dirty);
+    cadre->setWindowIcon(QApplication::windowIcon());
 }
 
 void TChild::ChangerLargeurBordure(int32_t largeur) {
@@ -1389,6 +1399,7 @@ void TChild::DocumentModifie() {
     Dirty = true;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(true);
+    ActualiserCadreFenetre();
 }
 
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant) {

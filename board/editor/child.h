@@ -241,6 +241,9 @@ public:
     void AfficherMenuAction();
     void PurgerListesBrille();
     void MarquerNonModifie();
+    // The document's frame in the main window: its title with the modified
+    // mark, and the program's icon.
+    void ActualiserCadreFenetre();
     void ChangerLargeurBordure(int32_t largeur);
     // Ends the current mode; false when the action under way refuses.
     bool TerminerMode(bool ReleverMDI = false);

@@ -7,6 +7,7 @@
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
 #include "document/single_instance_start.h"
+#include "document/ui/program_icon.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/library_folders.h"
@@ -68,6 +69,7 @@ int ExecuterKorvalin(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitre);
+    document::PoserIconeProgramme("korvalin");
 
     std::string chemin;
     const int nature = model::NatureFichierParametre(chemin);

@@ -39,6 +39,11 @@ type=$(xdg-mime query filetype "$tmp/carte.kv5")
 defaut=$(xdg-mime query default application/x-korvalin-kv5)
 [ "$defaut" = korvalin.desktop ] || echec "a .kv5 file opens with '$defaut'"
 
+# Korvalin names its icon, which the icon theme holds.
+grep -qx "Icon=korvalin" "$prefixe/share/applications/korvalin.desktop" ||
+  echec "korvalin.desktop names no icon"
+[ -f "$prefixe/share/icons/hicolor/scalable/apps/korvalin.svg" ] || echec "korvalin's icon not installed"
+
 # Nothing was written outside the prefix.
 [ ! -e "$tmp/donnees" ] && [ ! -e "$tmp/config" ] || echec "files written outside the prefix"
 
