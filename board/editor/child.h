@@ -277,6 +277,11 @@ public:
     int NombreDessins() const { return imageCircuit_.NombreDessins(); }
     // The board changed: its kept image is drawn again at the next paint.
     void ChangerRevision() { ++revision_; }
+    // "Rafraichir l'écran": the whole window drawn again from the board.
+    void RafraichirDepuisLeCircuit() {
+        ChangerRevision();
+        Rafraichir(true);
+    }
     TCentreMolette Molette;
     // The wheel scrolls the horizontal bar (toggled by the middle button).
     bool AxeMoletteHorizontal = false;
@@ -363,6 +368,9 @@ public:
     std::function<void(platform::Canvas& canvas, int genre)> DessinerOrdres;
     // The drawing state of the board at the window's view.
     render::TEtatDessin EtatFenetre() const;
+    // The same for a ghost: no fields and no pad numbers (a text drawn in
+    // the inverting pen does not give back the pixels it covered).
+    render::TEtatDessin EtatFantome() const;
     // How long after a zoom step the board waits, shown scaled, before it
     // is drawn at its new scale (milliseconds).
     int DelaiDessinZoom = 50;
