@@ -7,7 +7,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <random>
 #include <signal.h>
 #include <sys/stat.h>
@@ -195,15 +194,6 @@ void TEnregistrementAtomique::Ouvrir() {
     const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
     nom_ = barre == std::string::npos ? cible : cible.substr(barre + 1);
     dossier_ = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dossier_ < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        // A folder chosen once and removed since (an output folder, a fresh
-        // home) is made again, with its parents.
-        std::error_code ec;
-        std::filesystem::create_directories(dossier, ec);
-        if (ec)
-            Echec("Création du dossier " + CheminEntreGuillemets(dossier), ec.value());
-        dossier_ = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
     if (dossier_ < 0)
         Echec("Ouverture du dossier", errno);
     SupprimerTemporairesAbandonnes(dossier_, nom_);

@@ -118,24 +118,6 @@ TEST(SauvegardeAtomique, ThroughALinkTheTargetChanges) {
     EXPECT_EQ(test_support::LireFichier(d.Fichier("vrai/neuve.kv5")), "neuve");
 }
 
-// A folder removed since it was chosen is made again at the write; one that
-// cannot be made is named in the error, and nothing is changed.
-TEST(SauvegardeAtomique, MakesTheMissingFolders) {
-    test_support::DossierTemporaire d;
-    const std::string chemin = d.Fichier("usinage/gerber/carte_Cu.gbr");
-    platform::EcrireOctetsFichier(chemin, "G04*");
-    EXPECT_EQ(test_support::LireFichier(chemin), "G04*");
-    // A file where a folder should be.
-    platform::EcrireOctetsFichier(d.Fichier("usinage/bloque"), "x");
-    try {
-        platform::EcrireOctetsFichier(d.Fichier("usinage/bloque/neuf/f.txt"), "y");
-        ADD_FAILURE() << "written";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Création du dossier"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(test_support::LireFichier(d.Fichier("usinage/bloque")), "x");
-}
-
 TEST(SauvegardeAtomique, KeepsTheModeOfTheFileReplaced) {
     test_support::DossierTemporaire d;
     const std::string chemin = d.Fichier("carte.kv5");
