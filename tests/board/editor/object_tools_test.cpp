@@ -1,6 +1,5 @@
 // The object tools, board texts and images driven by mouse events on the
 // board window, and the text and image dialogs.
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/image_dialog.h"
 #include "board/dialogs/text_dialog.h"
 #include "editor_fixture.h"
@@ -10,6 +9,7 @@
 #include "model/board_document.h"
 #include "model/ground_planes.h"
 #include "tests/support/ui/picture_comparison.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QApplication>
 #include <QCheckBox>
