@@ -570,15 +570,11 @@ public:
     // (child_objects.cpp).
     // The picks at the window's view and active face.
     TPrises Prises() const;
-    TChoixObjet ChercherPastilleAuPoint(platform::TPoint p) const;
-    TChoixObjet ChercherPastilleProche(platform::TPoint ecran) const;
-    TChoixObjet ChercherComposantContour(platform::TPoint p) const;
-    TChoixObjet ChercherBordure(platform::TPoint ecran) const;
-    TChoixObjet ChercherGuide(platform::TPoint ecran) const;
-    TChoixObjet ChercherPlanMasse(platform::TPoint ecran) const;
-    TChoixObjet ChercherTexte(platform::TPoint ecran) const;
-    TChoixObjet ChercherChamp(platform::TPoint ecran) const;
-    TChoixObjet ChercherLogo(platform::TPoint ecran) const;
+    // One pick of TPrises at the window's view and active face, by name:
+    // Chercher(&TPrises::ChercherBordure, ecran), ChercherTexte, ChercherLogo,
+    // ChercherPastilleAuPoint (a board point), ...
+    using TRecherche = TPrise (TPrises::*)(platform::TPoint) const;
+    TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
     // Asks op + " ?" when the options say so; the undo snapshot labelled op
     // is taken only once the deletion is agreed.
     bool ConfirmerSuppression(const std::string& op);

@@ -531,5 +531,35 @@ TEST_F(Dialogues, AMissingPictureClosesWithOKAfterSayingSo) {
     EXPECT_NE(messages[0].Texte.find(absent), std::string::npos);
 }
 
+// The window's one pick routine asks the picks at its own view (here zoomed
+// in and scrolled) and active face, and hands back what they found.
+TEST_F(OutilsObjets, TheWindowPicksAtItsOwnView) {
+    c->ChangerZoom(true, false, 2);
+    c->SB->horizontalScrollBar()->setValue(40);
+    c->SB->verticalScrollBar()->setValue(30);
+    Evenements();
+    c->Vd->ListB.Add(std::make_unique<model::TBordure>(c->EcranVersCircuit(100, 300, 0),
+                                                       c->EcranVersCircuit(400, 300, 0), 20));
+    const model::TTexteKV& t = Texte(200, 150);
+    using editor::TPrises;
+    const struct {
+        editor::TChild::TRecherche recherche;
+        QPoint ecran;
+        int indice, partie;
+    } cas[] = {
+        {&TPrises::ChercherBordure, Ecran(c->Vd->ListB[0]->A2), 0, 2},
+        {&TPrises::ChercherBordure, {250, 300}, 0, 3},
+        {&TPrises::ChercherBordure, {250, 100}, -1, 0},
+        {&TPrises::ChercherTexte, DansTexte(t), 0, 0},
+        {&TPrises::ChercherTexte, {250, 300}, -1, 0},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::to_string(k.ecran.x()) + ", " + std::to_string(k.ecran.y()));
+        const editor::TChoixObjet r = c->Chercher(k.recherche, {k.ecran.x(), k.ecran.y()});
+        EXPECT_EQ(r.Indice, k.indice);
+        EXPECT_EQ(r.Partie, k.partie);
+    }
+}
+
 } // namespace
 } // namespace editor_test
