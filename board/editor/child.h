@@ -432,6 +432,10 @@ public:
     void FormKeyPress(QObject* sender, char32_t& key);
     // What the coordinates window hands its keys to.
     foundation::IFenetreVardo& FenetreVardo() { return *fenetreVardo_; }
+    // The kit's tool context of the window: its board, view, overlay, the
+    // change of the action under way, the status line, the mouse hint and
+    // the cursor, as the tools of the kit see them.
+    document::IContexteOutil& ContexteOutil();
     // The nearest pad under the screen point (closer than 127, on the active
     // face, visible) with its component; the nearest visible segment of the
     // active face within 128.
@@ -859,6 +863,8 @@ private:
     void TraiterTouche(QKeyEvent* event);
     class THoteModes;
     class TFenetreVardo;
+    class TContexteFenetre;
+    std::unique_ptr<TContexteFenetre> contexte_;
     std::unique_ptr<THoteModes> hoteModes_;
     std::unique_ptr<TMachineModes> modes_;
     std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;

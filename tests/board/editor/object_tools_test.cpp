@@ -561,5 +561,78 @@ TEST_F(OutilsObjets, TheWindowPicksAtItsOwnView) {
     }
 }
 
+// A tool written against the kit's context alone: its ghost follows the
+// mouse on the overlay, a press adds a board text at the snapped point
+// through the change of its action, and it says what it did.
+class TOutilPoseTexte final : public document::IOutil {
+public:
+    explicit TOutilPoseTexte(document::IContexteOutil& c) : c_(c) {}
+    void Evenement(const document::TEvenementOutil& e) override {
+        using TGenre = document::TEvenementOutil::TGenre;
+        if (fantome_)
+            c_.Calque().Inverser(Croix(*fantome_));
+        fantome_.reset();
+        if (e.Genre == TGenre::Deplacement) {
+            fantome_ = QPoint(e.X, e.Y);
+            c_.Calque().Inverser(Croix(*fantome_));
+        } else if (e.Genre == TGenre::Appui) {
+            auto& vd = dynamic_cast<model::TVardo&>(c_.Document());
+            c_.Changement().Ouvrir("Poser un texte");
+            auto t = std::make_unique<model::TTexteKV>();
+            t->Text = "Posé";
+            t->Pos = document::PointDocument(c_, e.X, e.Y);
+            vd.ListT.Add(std::move(t));
+            c_.Changement().Modifiee();
+            c_.Changement().Valider();
+            c_.AfficherStatut("Texte posé");
+        }
+    }
+    bool EnCours() const override { return fantome_.has_value(); }
+
+private:
+    static document::TDessinCalque Croix(QPoint p) {
+        return [p](platform::Canvas& cv) {
+            editor::TChild::CrayonInverse(cv, platform::TPenStyle::psSolid, 1);
+            cv.MoveTo(p.x() - 5, p.y());
+            cv.LineTo(p.x() + 6, p.y());
+        };
+    }
+    document::IContexteOutil& c_;
+    std::optional<QPoint> fantome_;
+};
+
+// The window's context serves a tool of the kit: its board and view (here
+// zoomed in and scrolled), its overlay, its undo through the change of the
+// action, and its status line.
+TEST_F(OutilsObjets, AToolOfTheKitWorksThroughTheWindowContext) {
+    c->ChangerZoom(true, false, 2);
+    c->SB->horizontalScrollBar()->setValue(40);
+    Evenements();
+    c->Rafraichir(false);
+    Evenements();
+    TOutilPoseTexte outil(c->ContexteOutil());
+    const QImage avant = c->SB->Image();
+    document::TEvenementOutil e;
+    e.Genre = document::TEvenementOutil::TGenre::Deplacement;
+    e.X = 200;
+    e.Y = 150;
+    outil.Evenement(e);
+    EXPECT_TRUE(outil.EnCours());
+    const QImage avecFantome = c->SB->Image();
+    EXPECT_NE(avecFantome, avant);
+    e.Genre = document::TEvenementOutil::TGenre::Appui;
+    outil.Evenement(e);
+    EXPECT_FALSE(outil.EnCours());
+    // The ghost went with the press: the surface shows the window image again.
+    EXPECT_EQ(c->SB->Image(), avant);
+    ASSERT_EQ(c->Vd->ListT.Count(), 1);
+    EXPECT_EQ(c->Vd->ListT.Items(0)->Pos, c->EcranVersCircuit(200, 150, 0));
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Poser un texte");
+    EXPECT_EQ(Statut(), "Texte posé");
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListT.Count(), 0);
+}
+
 } // namespace
 } // namespace editor_test
