@@ -234,6 +234,35 @@ private:
 
 // ---- Creation
 
+// The window as the kit's tools see it. The overlay's drawings show the
+// pixels they changed at once; alerts beep and clear after a while.
+class TChild::TContexteFenetre final : public IContexteOutil {
+public:
+    explicit TContexteFenetre(TChild& c)
+        : c_(c), calque_(c.Calque, [&c](const platform::TRect& r) { c.MontrerZone(QRectDe(r)); }) {}
+    model::TAncetre& Document() override { return *c_.Vd; }
+    TVueEcran Vue() const override { return c_.Vue(); }
+    ICalqueOutil& Calque() override { return calque_; }
+    TChangementAction& Changement() override { return c_.changementAction_; }
+    void AfficherStatut(const std::string& texte) override { model::AfficherStatut(texte); }
+    void AfficherAlerte(const std::string& texte) override { model::AfficherStatutBip(texte); }
+    void AfficherAideSouris(std::string_view gauche, std::string_view droite,
+                            std::string_view echap) override {
+        model::AfficherAideSouris(gauche, droite, echap);
+    }
+    void DefinirCurseur(TCurseurMode curseur) override {
+        c_.hoteModes_->DefinirCurseurMode(curseur);
+    }
+
+private:
+    TChild& c_;
+    TCalqueOutil calque_;
+};
+
+IContexteOutil& TChild::ContexteOutil() {
+    return *contexte_;
+}
+
 // The tools of the window's modes: each group goes to its member.
 class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
@@ -316,6 +345,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     SB->viewport()->installEventFilter(this);
     // The mode machine and the key hand-over of the coordinates window.
     hoteModes_ = std::make_unique<THoteModes>(*this);
+    contexte_ = std::make_unique<TContexteFenetre>(*this);
     modes_ = std::make_unique<TMachineModes>(
         TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
                    MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},

@@ -3,11 +3,11 @@
 // of the settings.
 #pragma once
 
-#include "dialogs_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/version.h"
 #include "model/component.h"
 #include "model/pad.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -122,7 +122,7 @@ TEST(EtatDialogueFenetre, FichierEgalAuFichierDeReference) {
     FormeTest f;
     Remplir(f);
     EcrireDlgIni(&f, chemin, true);
-    const std::string attendu = Contenu(std::string(KV_TEST_DATA) + "/foundation_ui/dlg_test.ini");
+    const std::string attendu = Contenu(std::string(KV_TEST_DATA) + "/foundation/ui/dlg_test.ini");
     ASSERT_FALSE(attendu.empty());
     EXPECT_EQ(Contenu(chemin), attendu);
     EXPECT_EQ(Contenu(chemin).find("motdepasse"), std::string::npos);

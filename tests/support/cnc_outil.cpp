@@ -1,4 +1,4 @@
-#include "tests/board/cam/cnc_outil.h"
+#include "tests/support/cnc_outil.h"
 
 #include "tests/support/test_support.h"
 

@@ -11,8 +11,8 @@
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
-#include "tests/render/pov_fixture.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pov_fixture.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 

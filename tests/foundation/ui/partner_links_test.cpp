@@ -1,6 +1,6 @@
 #include "foundation/ui/partner_links.h"
 
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include "tests/support/test_support.h"
 

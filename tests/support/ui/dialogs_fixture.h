@@ -3,13 +3,13 @@
 // back after each test, and a recorder of the message routine.
 #pragma once
 
-#include "../../foundation_ui/ui_util.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
 #include "tests/support/mail_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <gtest/gtest.h>
 

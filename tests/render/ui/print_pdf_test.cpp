@@ -7,9 +7,9 @@
 
 #include "foundation/ui/number_entry.h"
 #include "platform/file_bytes.h"
-#include "tests/render_ui/print_test_support.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/ui/print_test_support.h"
 
 #include <QCheckBox>
 #include <QFile>

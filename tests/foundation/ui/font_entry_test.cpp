@@ -3,7 +3,7 @@
 #include "foundation/fonts.h"
 #include "foundation/ui/colour_panel.h"
 #include "foundation/ui/number_entry.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // buttons.
 #pragma once
 
-#include "fixture_board.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "tests/support/fixture_board.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"

@@ -11,7 +11,7 @@
 #include "platform/ini_file.h"
 #include "tests/support/mail_test_support.h"
 #include "tests/support/test_support.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QApplication>
 #include <QCheckBox>

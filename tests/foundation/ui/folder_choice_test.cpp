@@ -3,7 +3,7 @@
 #include "foundation/ui/translation_form.h"
 #include "platform/process.h"
 #include "platform/user_folders.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"

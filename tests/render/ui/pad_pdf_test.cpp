@@ -2,8 +2,8 @@
 // an ellipse of the pad's size.
 #include "platform/ui/qt_canvas.h"
 #include "render/printing.h"
-#include "tests/render_ui/print_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/print_test_support.h"
 
 #include <QPageSize>
 #include <QPdfWriter>

@@ -2,7 +2,7 @@
 // refusal of every document that would read something outside itself.
 #include "platform/ui/svg_renderer.h"
 
-#include "tests/platform/picture_test_util.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 #include "foundation/report_page.h"
 #include "foundation/version.h"
 #include "platform/ini_file.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include "tests/support/test_support.h"
 

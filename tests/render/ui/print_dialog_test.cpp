@@ -11,10 +11,10 @@
 #include "model/board_options.h"
 #include "render/ui/board_window.h"
 #include "render/ui/page_setup_dialog.h"
-#include "tests/render/printer_fixture.h"
-#include "tests/render_ui/print_test_support.h"
 #include "tests/support/change_host.h"
+#include "tests/support/printer_fixture.h"
 #include "tests/support/process_test_support.h"
+#include "tests/support/ui/print_test_support.h"
 
 #include <QCheckBox>
 #include <QFrame>

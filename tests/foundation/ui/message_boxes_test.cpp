@@ -1,6 +1,6 @@
 #include "foundation/ui/message_boxes.h"
 
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 
 #include "platform/picture.h"
 #include "tests/support/test_support.h"
@@ -80,7 +80,7 @@ RenduTracespace RendreAvecTracespace(const std::string& fichier, const std::stri
                "e=\"$1\"; shift; KV_NODE_MODULES=\"$1\"; export KV_NODE_MODULES; shift; "
                "exec \"$@\" 2>\"$e\"",
                "sh", erreurs, modules, test_support::Outil("node"),
-               std::string(KV_TEST_DATA) + "/../board/cam/gerber_svg.js", fichier, svg});
+               std::string(KV_TEST_DATA) + "/../support/gerber_svg.js", fichier, svg});
     EXPECT_TRUE(lu.Termine && lu.CodeSortie == 0) << lu.Sortie;
     r.Avertissements = test_support::LireFichier(erreurs);
     // {"units":"mm","viewBox":[x,y,w,h]} in thousandths of the unit.

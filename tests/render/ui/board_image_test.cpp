@@ -3,13 +3,13 @@
 // the real text measure.
 #include "render/ui/qt_drawing.h"
 
-#include "fixture_board.h"
 #include "foundation/text_file.h"
 #include "model/mesure_texte.h"
 #include "platform/ui/qt_canvas.h"
 #include "render/footprint_drawing.h"
 #include "render/grey_hatch.h"
 #include "render/pictures.h"
+#include "tests/support/fixture_board.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/ui/picture_comparison.h"
 
@@ -104,7 +104,7 @@ TEST_F(DessinQt, CircuitFixtureContreSonImageRevue) {
     const QImage image = DessinerImage(QSize(1240, 840), e.VisuCanvas.Couleur[0],
                                        [&](Canvas& c) { DessinerCircuitCanvas(c, e, *v); });
     EXPECT_TRUE(test_support::ProcheDeLImageRevue(
-        image, QStringLiteral(KV_TEST_DATA "/render_ui/circuit_fixture.png")));
+        image, QStringLiteral(KV_TEST_DATA "/render/ui/circuit_fixture.png")));
 }
 
 TEST_F(DessinQt, LogoPngDansChaqueAppelant) {

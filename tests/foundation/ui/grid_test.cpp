@@ -3,7 +3,7 @@
 #include "foundation/spreadsheet/spreadsheet.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include "tests/support/test_support.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/ui/colour_panel.h"
 
 #include "tests/support/test_support.h"
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QColorDialog>
 #include <QSignalSpy>

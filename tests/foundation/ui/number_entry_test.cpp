@@ -1,6 +1,6 @@
 #include "foundation/ui/number_entry.h"
 
-#include "ui_util.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QLabel>
 #include <QSignalSpy>

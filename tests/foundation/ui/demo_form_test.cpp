@@ -122,7 +122,7 @@ TEST(FormeDemonstration, Capture) {
     EXPECT_GT(image.width(), 500);
     EXPECT_GT(image.height(), 300);
     EXPECT_TRUE(test_support::ProcheDeLImageRevue(
-        image.toImage(), QString(KV_TEST_DATA) + "/foundation_ui/demo_form.png"));
+        image.toImage(), QString(KV_TEST_DATA) + "/foundation/ui/demo_form.png"));
 
     TWait wait;
     wait.ShowWithBar("Lecture du vardo", true, true);
@@ -131,7 +131,7 @@ TEST(FormeDemonstration, Capture) {
     wait.SetTextAction("Composants");
     EXPECT_GT(wait.grab().width(), 500);
     if (std::getenv("KV_ECRIRE_IMAGES_REVUES") != nullptr)
-        wait.grab().save(QString(KV_TEST_DATA) + "/foundation_ui/wait_window.png", "PNG");
+        wait.grab().save(QString(KV_TEST_DATA) + "/foundation/ui/wait_window.png", "PNG");
     wait.hide();
     DefinirPolicesEcran({});
 }
