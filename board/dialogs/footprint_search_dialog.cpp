@@ -352,12 +352,10 @@ void TDlg135::ListerSousDossiers() {
     LBDir->clear();
     dossierOuvert_.clear();
     const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
-    QStringList noms;
     std::error_code ec;
-    if (!dossier.empty())
-        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
-            if (it->is_directory(ec))
-                noms << Q(it->path().filename().string());
+    QStringList noms;
+    for (const std::string& n : foundation::SousDossiers(dossier, ec))
+        noms << Q(n);
     if (noms.isEmpty()) {
         foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
         for (int i = 0; i < LBDir->count(); ++i)
@@ -366,7 +364,6 @@ void TDlg135::ListerSousDossiers() {
         SLC_D.Clear();
         return;
     }
-    noms.sort(Qt::CaseInsensitive);
     LBDir->addItems(noms);
 }
 
@@ -408,15 +405,7 @@ void TDlg135::OuvrirSousDossier() {
     std::error_code ec;
     if (!fs::is_directory(dossierOuvert_, ec))
         return;
-    std::vector<std::string> noms;
-    for (fs::directory_iterator it(dossierOuvert_, ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec) && foundation::NomCorrespondMasque(nom, "*.CPS"))
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return Minuscules(a) < Minuscules(b);
-    });
+    const std::vector<std::string> noms = foundation::FichiersEmpreintes(dossierOuvert_);
     for (const std::string& nom : noms) {
         SLC_D.Add(dossierOuvert_ + nom);
         FLB->addItem(Q(NomSansExtension(nom)));
@@ -645,13 +634,7 @@ void TDlg135::DessinerTous() {
     const int haut = SBP->verticalScrollBar()->value();
     const int lignes = (l.Count() + n - 1) / n;
     PlageDefilement = lignes * cell;
-    SBP->setVerticalScrollBarPolicy(PlageDefilement > h ? Qt::ScrollBarAlwaysOn
-                                                        : Qt::ScrollBarAlwaysOff);
-    {
-        const QSignalBlocker bloque(SBP->verticalScrollBar());
-        SBP->verticalScrollBar()->setRange(0, std::max(0, PlageDefilement - h));
-        SBP->verticalScrollBar()->setPageStep(h);
-    }
+    SBP->DefinirPlageVerticale(PlageDefilement);
     if (cell <= 0)
         return;
     render::TStyleCellule style;

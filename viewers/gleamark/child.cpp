@@ -18,6 +18,7 @@
 #include "model/footprint_file.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/utf8.h"
 #include "render/footprint_cells.h"
 #include "render/footprint_drawing.h"
 #include "render/printer_pages.h"
@@ -45,7 +46,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -65,12 +65,6 @@ constexpr const char* kNonSelectionne = "[Non sélectionné]";
 constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
 // How often the window takes the results of a running search, ms.
 constexpr int kPeriodeRecherche = 20;
-
-std::string Minuscules(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Existe(const std::string& chemin) {
     std::error_code ec;
@@ -364,15 +358,11 @@ std::string TChild::DossierBibliotheque(int index) const {
 bool TChild::RemplirListeDossiers() {
     LBDir->clear();
     const std::string dossier = DossierBibliotheque(IndexDossierActuel);
-    QStringList noms;
     std::error_code ec;
     const bool existe = !dossier.empty() && fs::is_directory(dossier, ec);
-    if (existe)
-        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-            std::error_code e2;
-            if (it->is_directory(e2))
-                noms << Q(it->path().filename().string());
-        }
+    QStringList noms;
+    for (const std::string& n : foundation::SousDossiers(dossier, ec))
+        noms << Q(n);
     if (noms.isEmpty()) {
         // A folder that exists says so rather than pointing at the options.
         if (existe)
@@ -388,7 +378,6 @@ bool TChild::RemplirListeDossiers() {
         dossierFichiers_.clear();
         return false;
     }
-    noms.sort(Qt::CaseInsensitive);
     LBDir->addItems(noms);
     return true;
 }
@@ -441,18 +430,8 @@ void TChild::ListerEmpreintes(const std::string& dossier) {
     dossierFichiers_.clear();
     std::error_code ec;
     if (fs::is_directory(dossier, ec)) {
-        std::vector<std::string> noms;
-        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-            std::error_code e2;
-            const std::string nom = it->path().filename().string();
-            if (it->is_regular_file(e2) && foundation::NomCorrespondMasque(nom, "*.CPS"))
-                noms.push_back(nom);
-        }
-        std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-            return Minuscules(a) < Minuscules(b);
-        });
         dossierFichiers_ = dossier;
-        for (const std::string& nom : noms) {
+        for (const std::string& nom : foundation::FichiersEmpreintes(dossier)) {
             // The path keeps the file's own name: it is never case-folded.
             SLC_D.Add(dossier + nom);
             FLB->addItem(Q(NomSansExtension(nom)));
@@ -529,7 +508,8 @@ void TChild::AfficherInfo(int k) {
         setWindowTitle(Q(g));
         for (QCheckBox* cb : {CBC1, CBC2, CBC3}) {
             const std::string c = cb->text().toStdString();
-            if (!c.empty() && Minuscules(g).rfind(Minuscules(c), 0) == 0) {
+            if (!c.empty() && g.size() >= c.size() &&
+                platform::EgalSansCasse(g.substr(0, c.size()), c)) {
                 LabDir1->setText(cb->text());
                 g.erase(0, c.size());
                 break;
@@ -635,13 +615,7 @@ void TChild::DessinerTous() {
     const int cote = w / n;
     const int defilement = SBP->verticalScrollBar()->value();
     PlageDefilement = cote * ((l.Count() + n - 1) / n);
-    SBP->setVerticalScrollBarPolicy(PlageDefilement > h ? Qt::ScrollBarAlwaysOn
-                                                        : Qt::ScrollBarAlwaysOff);
-    {
-        const QSignalBlocker bloque(SBP->verticalScrollBar());
-        SBP->verticalScrollBar()->setRange(0, std::max(0, PlageDefilement - h));
-        SBP->verticalScrollBar()->setPageStep(h);
-    }
+    SBP->DefinirPlageVerticale(PlageDefilement);
     if (cote <= 0)
         return;
     render::TStyleCellule style;

@@ -10,6 +10,7 @@
 #include "model/pad.h"
 #include "platform/ini_file.h"
 #include "render/ui/printer.h"
+#include "tests/support/footprint_files.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 #include "viewers/gleamark/child.h"
@@ -80,20 +81,9 @@ protected:
     static void Empreinte(const std::string& chemin, const std::string& nom, int n,
                           bool champs = true) {
         fs::create_directories(fs::path(chemin).parent_path());
-        model::TComposant c;
-        c.InitChamp();
-        c.Champ[1].Text = nom;
-        c.Champ[1].Visible = c.Champ[2].Visible = champs;
-        for (int i = 0; i < n; ++i) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Pos = {254 * i, 0};
-            p->Numero = i + 1;
-            p->Face = model::kSetCuCo;
-            p->DimCu = p->DimCo = {160, 160};
-            p->DimTP = {80, 80};
-            c.LPa.Add(std::move(p));
-        }
-        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+        test_support::EcrireEmpreinteEnLigne(chemin, nom, n, [&](model::TComposant& c) {
+            c.Champ[1].Visible = c.Champ[2].Visible = champs;
+        });
     }
     static void Choisir(QListWidget* l, const QString& texte) {
         const auto items = l->findItems(texte, Qt::MatchExactly);
