@@ -81,4 +81,45 @@ TEST(Cellule, VideBarreeEnRougeALEcranRienSurLePapier) {
     EXPECT_EQ(Compter(c2, "TextOut"), 1);
 }
 
+TEST(Cellule, GrilleIndividuelleAncreeSurLaPastilleUn) {
+    // Pads 1 and 2 at 2.54 mm; in a 300 px cell the zoom is 300 * 100 /
+    // (254 + 160) * 0.8 = 57.97 %, a step of Round(147.2) = 147 px.
+    model::TComposant c;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<model::TPastille>();
+        p->Pos = {254 * i, 0};
+        p->Numero = 2 - i;
+        p->Face = model::kSetCuCo;
+        p->DimCu = p->DimCo = {160, 160};
+        c.LPa.Add(std::move(p));
+    }
+    render::TStyleCellule style;
+    platform::RecordingCanvas sans;
+    render::DessinerCellule(sans, {}, c, 0, 0, 300, style, "");
+    style.GrilleIndividuelle = true;
+    platform::RecordingCanvas canvas;
+    const double zoom = render::DessinerCellule(canvas, {}, c, 0, 0, 300, style, "");
+    EXPECT_NEAR(zoom, 300 * 100.0 / 414 * 0.8, 1e-9);
+    // The grid is what the cell draws besides: its lines come first.
+    const auto debut = canvas.Appels.begin() + 2;
+    std::vector<std::string> grille(debut, debut + (canvas.Appels.size() - sans.Appels.size()));
+    // Pad 1 (the second pad) is the anchor: its screen point.
+    render::TParamDessin p;
+    p.Zoom = zoom;
+    const render::TPoint a = render::PointDessin(p, c.PastilleExiste(1)->Pos);
+    auto trace = [&](const std::string& debutLigne) {
+        return std::any_of(grille.begin(), grille.end(),
+                           [&](const std::string& l) { return l.rfind(debutLigne, 0) == 0; });
+    };
+    // Lines at the anchor, inset by 4 pixels from the edges they run between.
+    EXPECT_TRUE(trace("Line(" + std::to_string(a.X) + ",4," + std::to_string(a.X) + ",296)"));
+    EXPECT_TRUE(trace("Line(4," + std::to_string(a.Y) + ",296," + std::to_string(a.Y) + ")"));
+    // And every step to each side that stays inside the cell.
+    const int pas = 147;
+    auto nb = [&](int32_t ancre) { return (299 - ancre) / pas + 1 + (ancre - 1) / pas; };
+    EXPECT_EQ(static_cast<int>(grille.size()), nb(a.X) + nb(a.Y));
+    for (const std::string& l : grille)
+        EXPECT_EQ(l.rfind("Line(", 0), 0u) << l;
+}
+
 } // namespace

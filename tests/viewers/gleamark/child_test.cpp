@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "render/ui/printer.h"
 #include "tests/support/footprint_files.h"
+#include "tests/support/mail_test_support.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 #include "viewers/gleamark/child.h"
@@ -254,6 +255,21 @@ TEST_F(FixtureGleamark, SupprimerVaALaCorbeilleEtSeRestaure) {
     }
 }
 
+TEST_F(FixtureGleamark, OuvrirDansRividuzovAvecLeCheminEnArgument) {
+    mail_test::ProgrammeEnregistreur rividuzov(tmp.Fichier("bin"), "rividuzov");
+    TChild g;
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    Choisir(g.LBDir, "ic");
+    g.LBDirClick();
+    g.PreparerMenu(1, 1);
+    EXPECT_TRUE(g.PPM1_Ouvrir->isEnabled());
+    g.PPM1_OuvrirClick();
+    for (int i = 0; i < 400 && !rividuzov.Lance(); ++i)
+        QTest::qWait(5);
+    EXPECT_EQ(rividuzov.Arguments(), (std::vector<std::string>{d1 + "ic/DIP14.cps"}));
+}
+
 TEST_F(FixtureGleamark, LeDossierDxEstGarde) {
     {
         TChild g;
@@ -295,6 +311,8 @@ TEST_F(FixtureGleamark, ImpressionDeDouzeEmpreintesSurDeuxPages) {
     EXPECT_TRUE(m.messages.empty()) << m.messages[0].Texte;
     const std::string info = test_support::SortieDe("pdfinfo", {pdf});
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    // The job is named after the sub-folder.
+    EXPECT_NE(info.find("Title:           zz\n"), std::string::npos) << info;
     const double mm = kDpi / 25.4;
     for (int page = 1; page <= 2; ++page) {
         const std::string prefixe = tmp.Fichier("page" + std::to_string(page));
