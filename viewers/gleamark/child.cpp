@@ -237,7 +237,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     connect(BitBtn4, &QPushButton::clicked, this, [this] { render::ConfigurerImprimante(this); });
     connect(BitBtn2, &QPushButton::clicked, this, [] { foundation::AfficherAide(1, "Sommaire"); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        foundation::TDlgInfo info(this, "Gleamark", foundation::VersionLogiciel(), 0);
+        foundation::TDlgInfo info(this, "Gleamark", foundation::VersionLogiciel(), 1);
         info.exec();
     });
     connect(BitBtn5, &QPushButton::clicked, this, &QWidget::close);

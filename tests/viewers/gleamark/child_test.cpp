@@ -91,9 +91,10 @@ protected:
         ASSERT_EQ(items.size(), 1) << texte.toStdString();
         l->setCurrentItem(items[0]);
     }
+    // Enter in the search text starts the search.
     static void Chercher(TChild& g, const QString& texte) {
         g.EditC->setText(texte);
-        QTest::mouseClick(g.BitBtnC1, Qt::LeftButton);
+        QTest::keyClick(g.EditC, Qt::Key_Return);
         for (int i = 0; i < 500 && g.RechercheEnCours(); ++i)
             QTest::qWait(5);
         ASSERT_FALSE(g.RechercheEnCours());
