@@ -1,5 +1,6 @@
 #include "viewers/gleamark/gleamark_program.h"
 
+#include "document/ui/program_icon.h"
 #include "foundation/files_folders.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/message_boxes.h"
@@ -26,6 +27,7 @@ int ExecuterGleamark(int argc, char** argv) {
     foundation::DefinirPolicesEcranQt();
     platform::InstallerRenduSvgQt();
     render::InstallerImprimanteQt();
+    document::PoserIconeProgramme("gleamark");
 
     TChild fenetre;
     foundation::TFTrad traduction;
