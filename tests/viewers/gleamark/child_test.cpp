@@ -256,6 +256,41 @@ TEST_F(FixtureGleamark, SupprimerVaALaCorbeilleEtSeRestaure) {
     }
 }
 
+TEST_F(FixtureGleamark, RangeesDeCellulesEtNomAuPressePapier) {
+    for (int i = 0; i < 12; ++i) {
+        const std::string nom = "C" + std::to_string(10 + i);
+        fs::create_directories(d1 + "zz");
+        test_support::EcrireEmpreinteEnLigne(
+            d1 + "zz/" + nom + ".cps", "C", 1 + i % 3,
+            [&](model::TComposant& c) { c.Divers.NomFichier = nom + ".cps"; });
+    }
+    TChild g;
+    g.resize(800, 700);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    Choisir(g.LBDir, "zz");
+    g.LBDirClick();
+    struct Cas {
+        int parLigne, rangees;
+    } cas[] = {{5, 3}, {1, 12}, {12, 1}};
+    for (const Cas& c : cas) {
+        g.SN1->SetValeurI(c.parLigne);
+        // Drawn again once the scroll bar has taken its place.
+        for (int i = 0; i < 2; ++i) {
+            g.SBP->viewport()->repaint();
+            QTest::qWait(10);
+        }
+        const int cote = g.SBP->viewport()->width() / c.parLigne;
+        EXPECT_EQ(g.PlageDefilement, c.rangees * cote) << c.parLigne;
+    }
+    // The single mode puts the shown footprint's name on the clipboard.
+    g.CBPP->setChecked(true);
+    Choisir(g.FLB, "C13");
+    g.FLBClick();
+    g.SBP->viewport()->repaint();
+    EXPECT_EQ(QApplication::clipboard()->text(), "C13");
+}
+
 TEST_F(FixtureGleamark, OuvrirDansRividuzovAvecLeCheminEnArgument) {
     mail_test::ProgrammeEnregistreur rividuzov(tmp.Fichier("bin"), "rividuzov");
     TChild g;
