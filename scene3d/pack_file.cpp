@@ -1,0 +1,224 @@
+#include "scene3d/pack_file.h"
+
+#include "foundation/folder_options.h"
+#include "foundation/text_file.h"
+#include "platform/cp1252.h"
+#include "platform/file_bytes.h"
+#include "platform/ini_file.h"
+#include "platform/utf8.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace scene3d {
+
+TFichierPack::TEtatDisque TFichierPack::Etat(const std::string& chemin) {
+    struct stat s {};
+    if (::stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode))
+        return {};
+    return {true, static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
+            static_cast<int64_t>(s.st_size)};
+}
+
+bool TFichierPack::Lire(const std::string& chemin) {
+    if (!platform::FichierExiste(chemin)) {
+        Vider();
+        return false;
+    }
+    const TEtatDisque etat = Etat(chemin);
+    const std::string octets = platform::LireOctetsFichier(chemin);
+    codage_ = platform::Utf8Valide(octets) ? TCodagePack::Utf8 : TCodagePack::Cp1252;
+    const std::string texte = codage_ == TCodagePack::Utf8 ? octets : platform::Cp1252VersUtf8(octets);
+    Lignes.clear();
+    finLigne_ = "\r\n";
+    bool finTrouvee = false;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        const bool derniere = fin == std::string::npos;
+        if (derniere)
+            fin = texte.size();
+        std::size_t finTexte = fin;
+        if (!derniere && finTexte > debut && texte[finTexte - 1] == '\r')
+            --finTexte;
+        if (!derniere && !finTrouvee) {
+            finLigne_ = finTexte == fin ? "\n" : "\r\n";
+            finTrouvee = true;
+        }
+        Lignes.emplace_back(texte, debut, finTexte - debut);
+        debut = derniere ? texte.size() : fin + 1;
+    }
+    finaleTerminee_ = texte.empty() || texte.back() == '\n';
+    chemin_ = chemin;
+    charge_ = true;
+    etat_ = etat;
+    return true;
+}
+
+void TFichierPack::Vider() {
+    Lignes.clear();
+    chemin_.clear();
+    charge_ = false;
+    etat_ = {};
+}
+
+std::string NomFichierBak(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('/');
+    const std::size_t point = chemin.find_last_of('.');
+    if (point == std::string::npos || (barre != std::string::npos && point < barre))
+        return chemin + ".bak";
+    return chemin.substr(0, point) + ".bak";
+}
+
+void TFichierPack::Enregistrer() {
+    if (!charge_)
+        throw platform::EFichier("Aucun fichier pack lu");
+    std::string texte;
+    for (std::size_t i = 0; i < Lignes.size(); ++i) {
+        texte += Lignes[i];
+        if (i + 1 < Lignes.size() || finaleTerminee_)
+            texte += finLigne_;
+    }
+    // Encoded before anything is written, so that a line the file cannot
+    // hold leaves both files as they were.
+    const std::string octets =
+        codage_ == TCodagePack::Utf8 ? texte : foundation::Utf8VersCp1252(texte);
+    if (platform::FichierExiste(chemin_)) {
+        platform::TEnregistrementAtomique bak(NomFichierBak(chemin_));
+        bak.Ecrire(platform::LireOctetsFichier(chemin_));
+        bak.Valider();
+    }
+    platform::TEnregistrementAtomique fichier(chemin_);
+    fichier.Ecrire(octets);
+    fichier.Valider();
+    if (Lignes.empty())
+        finaleTerminee_ = true;
+    etat_ = Etat(chemin_);
+}
+
+bool TFichierPack::ModifieAuDehors() const {
+    return charge_ && Etat(chemin_) != etat_;
+}
+
+int ChercherLignePack(const std::vector<std::string>& lignes, std::string_view texte, int depuis) {
+    if (texte.empty())
+        return -1;
+    const std::string cherche = platform::Majuscules(texte);
+    for (std::size_t i = static_cast<std::size_t>(std::max(depuis, 0)); i < lignes.size(); ++i) {
+        const std::string& ligne = lignes[i];
+        if (ligne.size() < cherche.size())
+            continue;
+        if (platform::Majuscules(ligne).find(cherche) != std::string::npos)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool AjouterHistorique(THistorique& historique, const std::string& texte) {
+    if (texte.empty())
+        return false;
+    for (const std::string& h : historique)
+        if (platform::EgalSansCasse(h, texte))
+            return false;
+    for (std::size_t i = historique.size() - 1; i > 0; --i)
+        historique[i] = historique[i - 1];
+    historique[0] = texte;
+    return true;
+}
+
+std::vector<std::string> ListeModeles3D(const std::vector<std::string>& lignes) {
+    std::vector<std::string> modeles;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const std::string& ligne = lignes[i];
+        if (ligne.empty() || ligne[0] == '/')
+            continue;
+        render::TLAssign assign;
+        if (!render::LireLigneAssociation(ligne, static_cast<int>(i), assign) ||
+            assign.MacroPV.empty())
+            continue;
+        modeles.push_back(assign.MacroPV.substr(0, assign.MacroPV.size() - 1));
+    }
+    const auto avant = [](const std::string& a, const std::string& b) {
+        return platform::ComparerSansCasse(a, b) < 0;
+    };
+    std::stable_sort(modeles.begin(), modeles.end(), avant);
+    modeles.erase(std::unique(modeles.begin(), modeles.end(),
+                              [](const std::string& a, const std::string& b) {
+                                  return platform::EgalSansCasse(a, b);
+                              }),
+                  modeles.end());
+    return modeles;
+}
+
+namespace {
+
+constexpr std::string_view kSection = "Orbisk";
+constexpr std::string_view kSectionHistorique = "Historique";
+constexpr std::string_view kSectionLignes = "OldLine";
+
+} // namespace
+
+TReglagesOrbisk LireReglagesOrbisk(const platform::IniFile& ini) {
+    TReglagesOrbisk r;
+    const std::string dossier3D = foundation::DossierDocumentsFamille() + "3D/";
+    r.Langage = ini.ReadInteger(kSection, "langage", kFrancais);
+    r.DirPvExe = ini.ReadString(kSection, "dir_pvexe", "povray");
+    r.DirPv = ini.ReadString(kSection, "dir_pv", "/usr/bin/");
+    r.DirInc = ini.ReadString(kSection, "dir_INC", dossier3D);
+    r.DirDat = ini.ReadString(kSection, "dir_dat", dossier3D);
+    r.DirVignette = ini.ReadString(kSection, "dir_vignette", dossier3D);
+    r.DirFsPov = ini.ReadString(kSection, "Dir_FsPOV", dossier3D);
+    r.Pack = ini.ReadString(kSection, "pack", "kv3d_packperso.dat");
+    r.Recherche = ini.ReadString(kSection, "recherche", "");
+    r.TailleLB = ini.ReadInteger(kSection, "tailleLB", 8);
+    r.OldFile = ini.ReadString(kSection, "OldFile", "");
+    r.Soft = ini.ReadInteger(kSection, "Soft", 0) == 1 ? TLogicielToUse::lEagle
+                                                       : TLogicielToUse::lKorvalin;
+    for (std::size_t i = 0; i < r.Historique.size(); ++i)
+        r.Historique[i] = ini.ReadString(kSectionHistorique, std::to_string(i + 1), "");
+    return r;
+}
+
+void EcrireReglagesOrbisk(platform::IniFile& ini, const TReglagesOrbisk& r) {
+    ini.WriteInteger(kSection, "langage", r.Langage);
+    ini.WriteString(kSection, "dir_pvexe", r.DirPvExe);
+    ini.WriteString(kSection, "dir_pv", r.DirPv);
+    ini.WriteString(kSection, "dir_inc", r.DirInc);
+    ini.WriteString(kSection, "dir_dat", r.DirDat);
+    ini.WriteString(kSection, "dir_vignette", r.DirVignette);
+    ini.WriteString(kSection, "Dir_FsPOV", r.DirFsPov);
+    ini.WriteString(kSection, "pack", r.Pack);
+    ini.WriteString(kSection, "recherche", r.Recherche);
+    ini.WriteInteger(kSection, "tailleLB", r.TailleLB);
+    ini.WriteString(kSection, "OldFile", r.OldFile);
+    ini.WriteInteger(kSection, "Soft", r.Soft == TLogicielToUse::lEagle ? 1 : 0);
+    for (std::size_t i = 0; i < r.Historique.size(); ++i)
+        ini.WriteString(kSectionHistorique, std::to_string(i + 1), r.Historique[i]);
+}
+
+std::string CleLigneMemorisee(const std::string& chemin) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string cle;
+    for (const char c : chemin) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '=' || c == '[' || c == ']' || c == ';' || (c >= 'A' && c <= 'Z') ||
+            u < 0x20 || u >= 0x80) {
+            cle += '%';
+            cle += kHex[u >> 4];
+            cle += kHex[u & 15];
+        } else {
+            cle += c;
+        }
+    }
+    return cle;
+}
+
+int LireLigneMemorisee(const platform::IniFile& ini, const std::string& chemin) {
+    return ini.ReadInteger(kSectionLignes, CleLigneMemorisee(chemin), -1);
+}
+
+void EcrireLigneMemorisee(platform::IniFile& ini, const std::string& chemin, int index) {
+    ini.WriteString(kSectionLignes, CleLigneMemorisee(chemin), std::to_string(index));
+}
+
+} // namespace scene3d
