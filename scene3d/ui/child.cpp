@@ -426,6 +426,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     connect(LBPack, &QListWidget::currentRowChanged, this, [this] { RafraichirCompteur(); });
     connect(ELigne, &QLineEdit::textChanged, this, [this] { ChampSousCurseur(); });
     connect(ELigne, &QLineEdit::cursorPositionChanged, this, [this] { ChampSousCurseur(); });
+    // The user's own editing clears the report of the last command.
+    connect(ELigne, &QLineEdit::textEdited, this, [this] { AfficherNeutre(""); });
     connect(BModifier, &QPushButton::clicked, this, &TChild::ModifierLigne);
     connect(BInserer, &QPushButton::clicked, this, &TChild::InsererLigne);
     connect(BSupprimer, &QPushButton::clicked, this, &TChild::SupprimerLigne);
@@ -847,7 +849,6 @@ void TChild::ChampSousCurseur() {
     const QString avant = ELigne->text().left(ELigne->cursorPosition());
     const int n = static_cast<int>(avant.count(':'));
     LChamp->setText(Q(NomChampPack(n, false)));
-    AfficherNeutre("");
     int position = 0;
     std::string angle;
     double v = 0;
