@@ -8,6 +8,7 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
+#include <functional>
 #include <sys/stat.h>
 
 namespace scene3d {
@@ -100,15 +101,39 @@ bool TFichierPack::ModifieAuDehors() const {
     return charge_ && Etat(chemin_) != etat_;
 }
 
+namespace {
+
+// The text in upper case, one code point an element, into `sortie` (kept
+// between calls so that a search allocates nothing per line).
+void MajusculesCodes(std::string_view texte, std::u32string& sortie) {
+    // Never more code points than bytes.
+    sortie.resize(texte.size());
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    while (pos < texte.size()) {
+        const auto octet = static_cast<unsigned char>(texte[pos]);
+        if (octet < 0x80) {
+            sortie[n++] = octet >= 'a' && octet <= 'z' ? octet - ('a' - 'A') : octet;
+            ++pos;
+        } else {
+            sortie[n++] = platform::MajusculeCar(platform::LireCodePoint(texte, pos));
+        }
+    }
+    sortie.resize(n);
+}
+
+} // namespace
+
 int ChercherLignePack(const std::vector<std::string>& lignes, std::string_view texte, int depuis) {
     if (texte.empty())
         return -1;
-    const std::string cherche = platform::Majuscules(texte);
+    std::u32string cherche;
+    MajusculesCodes(texte, cherche);
+    const std::boyer_moore_horspool_searcher chercheur(cherche.begin(), cherche.end());
+    std::u32string ligne;
     for (std::size_t i = static_cast<std::size_t>(std::max(depuis, 0)); i < lignes.size(); ++i) {
-        const std::string& ligne = lignes[i];
-        if (ligne.size() < cherche.size())
-            continue;
-        if (platform::Majuscules(ligne).find(cherche) != std::string::npos)
+        MajusculesCodes(lignes[i], ligne);
+        if (std::search(ligne.begin(), ligne.end(), chercheur) != ligne.end())
             return static_cast<int>(i);
     }
     return -1;

@@ -186,6 +186,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     CBRecherche->setObjectName("CBRecherche");
     CBRecherche->setEditable(true);
     CBRecherche->setInsertPolicy(QComboBox::NoInsert);
+    CBRecherche->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    CBRecherche->setMinimumWidth(160);
     BChercher = Controle<QPushButton>(recherche, "BChercher", "Chercher");
     BSuivant = Controle<QPushButton>(recherche, "BSuivant", "Suivant");
     BSuivant->setEnabled(false);
@@ -194,8 +196,10 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     auto* bColRecherche = Controle<QPushButton>(recherche, "BColRecherche", "Coller");
     auto* lr = new QHBoxLayout(recherche);
     lr->addWidget(CBRecherche, 1);
-    for (QPushButton* b : {bCopRecherche, bColRecherche, BChercher, BSuivant, bEffRecherche})
+    for (QPushButton* b : {bCopRecherche, bColRecherche, BChercher, BSuivant, bEffRecherche}) {
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
         lr->addWidget(b);
+    }
 
     // The list and the line.
     LBPack = new QListWidget(this);
@@ -258,32 +262,37 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     BEffCommentaire = Controle<QPushButton>(pageChamps, "BEffCommentaire", "Effacer");
     auto* lc = new QGridLayout(pageChamps);
     lc->addWidget(lBoitier, 0, 0);
-    auto* rangBoitier = new QHBoxLayout;
-    rangBoitier->addWidget(CBBoitier, 1);
-    rangBoitier->addWidget(LNbBoitiers);
-    for (QPushButton* b : {bEffBoitier, bCopBoitier, bColBoitier, BModBoitier, BChoisirBoitier,
-                           BVireBoitier, BVireBoitier2})
-        rangBoitier->addWidget(b);
-    lc->addLayout(rangBoitier, 0, 1);
-    lc->addWidget(lAngles, 1, 0);
+    CBBoitier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Each field: its label, its control with the small clipboard buttons,
+    // then its commands.
+    const auto rang = [lc](int ligne, QLabel* titre, QWidget* controle,
+                           std::initializer_list<QWidget*> petits,
+                           std::initializer_list<QPushButton*> commandes) {
+        lc->addWidget(titre, ligne, 0, 1, 2);
+        auto* r = new QHBoxLayout;
+        r->addWidget(controle, 1);
+        for (QWidget* w : petits)
+            r->addWidget(w);
+        lc->addLayout(r, ligne + 1, 0);
+        auto* c = new QHBoxLayout;
+        for (QPushButton* b : commandes)
+            c->addWidget(b);
+        c->addStretch();
+        lc->addLayout(c, ligne + 2, 0);
+    };
+    for (QPushButton* b : {bEffBoitier, bCopBoitier, bColBoitier, bEffMacro, bCopMacro, bColMacro})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    rang(0, lBoitier, CBBoitier, {LNbBoitiers, bEffBoitier, bCopBoitier, bColBoitier},
+         {BModBoitier, BChoisirBoitier, BVireBoitier, BVireBoitier2});
+    lc->addWidget(lAngles, 3, 0);
     auto* rangAngles = new QHBoxLayout;
     for (QPushButton* b : angles)
         rangAngles->addWidget(b);
     rangAngles->addStretch();
-    lc->addLayout(rangAngles, 1, 1);
-    lc->addWidget(lMacro, 2, 0);
-    auto* rangMacro = new QHBoxLayout;
-    rangMacro->addWidget(EMacro, 1);
-    for (QPushButton* b : {bEffMacro, bCopMacro, bColMacro, BModMacro, BChoisirMacro})
-        rangMacro->addWidget(b);
-    lc->addLayout(rangMacro, 2, 1);
-    lc->addWidget(lCom, 3, 0);
-    auto* rangCom = new QHBoxLayout;
-    rangCom->addWidget(ECommentaire, 1);
-    rangCom->addWidget(BModCommentaire);
-    rangCom->addWidget(BEffCommentaire);
-    lc->addLayout(rangCom, 3, 1);
-    lc->setRowStretch(4, 1);
+    lc->addLayout(rangAngles, 4, 0);
+    rang(5, lMacro, EMacro, {bEffMacro, bCopMacro, bColMacro}, {BModMacro, BChoisirMacro});
+    rang(8, lCom, ECommentaire, {}, {BModCommentaire, BEffCommentaire});
+    lc->setRowStretch(11, 1);
 
     auto* pageImage = new QWidget;
     pageImage->setObjectName("TSImage3D");
