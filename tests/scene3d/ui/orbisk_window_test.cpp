@@ -10,13 +10,16 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileDialog>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,6 +121,62 @@ TEST_F(Orbisk, PremierDemarrageEtReglagesAllerRetour) {
     EXPECT_EQ(S(f->CBRecherche->currentText()), "abc");
     EXPECT_EQ(f->CBRecherche->count(), 1);
     EXPECT_EQ(f->Reglages().DirPvExe, "/opt/pov/povray");
+}
+
+TEST_F(Orbisk, LectureDesFichiersPack) {
+    struct Cas {
+        QPushButton* TChild::*bouton;
+        const char* saisi; // the name typed beside "Lire ce fichier Pack"
+        const char* lu;
+    };
+    const Cas cas[] = {
+        {&TChild::BLireKvPack, "", "kv3d_pack.dat"},
+        {&TChild::BLireKvPackPerso, "", "kv3d_packperso.dat"},
+        {&TChild::BLire3dPack, "", "3dpack.dat"},
+        {&TChild::BLire3dUsrPac, "", "3dusrpac.dat"},
+        {&TChild::BLireCePack, "mien.dat", "mien.dat"},
+        {&TChild::BLireCePack, "autre.txt", "autre.dat"},
+        {&TChild::BLireCePack, "vrai.TXT", "vrai.TXT"},
+    };
+    for (const char* nom :
+         {"kv3d_pack.dat", "kv3d_packperso.dat", "3dpack.dat", "3dusrpac.dat", "mien.dat",
+          "autre.dat", "vrai.TXT"})
+        Ecrire(nom, std::string("// ") + nom + "\r\n\r\n" + Ligne(nom) + "\r\n");
+    auto f = Fenetre();
+    f->show();
+    for (const Cas& c : cas) {
+        if (*c.saisi)
+            f->EPack->setText(c.saisi);
+        QTest::mouseClick((*f).*c.bouton, Qt::LeftButton);
+        EXPECT_EQ(f->FichierPack, packs + c.lu);
+        ASSERT_EQ(f->LBPack->count(), 3) << c.lu;
+        // Comment and empty lines are listed as they are.
+        EXPECT_EQ(S(f->LBPack->item(0)->text()), std::string("// ") + c.lu);
+        EXPECT_EQ(S(f->LBPack->item(1)->text()), "");
+        EXPECT_TRUE(f->Pack_LectureOK);
+        EXPECT_TRUE(f->BCreerPov->isEnabled());
+    }
+    EXPECT_EQ(S(f->EPack->text()), "vrai.TXT");
+}
+
+TEST_F(Orbisk, DossierChoisiAvecSaCasse) {
+    fs::create_directories(tmp.Fichier("Mes Images"));
+    auto f = Fenetre();
+    f->show();
+    std::string ouvert;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ouvert = S(d->directory().absolutePath());
+        d->setDirectory(QString::fromStdString(tmp.Fichier("Mes Images")));
+        if (auto* nom = d->findChild<QLineEdit*>("fileNameEdit"))
+            nom->clear();
+        static_cast<QDialog*>(d)->accept();
+    });
+    QTest::mouseClick(f->BDossiers[3], Qt::LeftButton);
+    EXPECT_EQ(f->Reglages().DirVignette, tmp.Fichier("Mes Images") + "/");
+    EXPECT_EQ(S(f->LDossiers[3]->text()), tmp.Fichier("Mes Images") + "/");
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(Orbisk, LesTroisLangues) {
