@@ -5,6 +5,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_file.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/info_dialog.h"
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
@@ -90,18 +91,6 @@ std::string S(const QString& s) {
     return s.toStdString();
 }
 
-template <class T> T* Controle(QWidget* parent, const char* nom, const char* texte) {
-    auto* c = new T(QString::fromUtf8(texte), parent);
-    c->setObjectName(nom);
-    return c;
-}
-
-QLineEdit* Saisie(QWidget* parent, const char* nom) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nom);
-    return e;
-}
-
 // Field [00] in the Eagle mode: its parts at ";", a final ";" adding no
 // empty part (an empty field is one empty part).
 std::vector<std::string> Paquets(const std::string& champ) {
@@ -136,16 +125,16 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     // Language and program choice.
     auto* langue = new QGroupBox("Langue / Langage", this);
     langue->setObjectName("GBLangue");
-    RBFrancais = Controle<QRadioButton>(langue, "RBFrancais", "Francais");
-    RBSpanish = Controle<QRadioButton>(langue, "RBSpanish", "Spanish");
-    RBEnglish = Controle<QRadioButton>(langue, "RBEnglish", "English");
+    RBFrancais = foundation::Radio(langue, foundation::Nom("RBFrancais"), "Francais");
+    RBSpanish = foundation::Radio(langue, foundation::Nom("RBSpanish"), "Spanish");
+    RBEnglish = foundation::Radio(langue, foundation::Nom("RBEnglish"), "English");
     auto* ll = new QHBoxLayout(langue);
     for (QRadioButton* rb : {RBFrancais, RBSpanish, RBEnglish})
         ll->addWidget(rb);
     auto* logiciel = new QGroupBox("Logiciel", this);
     logiciel->setObjectName("GBLogiciel");
-    RBKorvalin = Controle<QRadioButton>(logiciel, "RBKorvalin", "Korvalin");
-    RBEagle = Controle<QRadioButton>(logiciel, "RBEagle", "Eagle");
+    RBKorvalin = foundation::Radio(logiciel, foundation::Nom("RBKorvalin"), "Korvalin");
+    RBEagle = foundation::Radio(logiciel, foundation::Nom("RBEagle"), "Eagle");
     auto* lg = new QHBoxLayout(logiciel);
     lg->addWidget(RBKorvalin);
     lg->addWidget(RBEagle);
@@ -153,19 +142,19 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     // The pack files.
     auto* packs = new QGroupBox("Fichiers Pack", this);
     packs->setObjectName("GBPacks");
-    BLireKvPack = Controle<QPushButton>(packs, "BLireKvPack", "Lire kv3d_pack.dat");
+    BLireKvPack = foundation::Bouton(packs, foundation::Nom("BLireKvPack"), "Lire kv3d_pack.dat");
     BLireKvPack->setToolTip("Utilisé par korvalin 3D");
-    BLireKvPackPerso = Controle<QPushButton>(packs, "BLireKvPackPerso", "Lire kv3d_packperso.dat");
+    BLireKvPackPerso = foundation::Bouton(packs, foundation::Nom("BLireKvPackPerso"), "Lire kv3d_packperso.dat");
     BLireKvPackPerso->setToolTip("Utilisé par Korvalin 3D");
-    BLire3dPack = Controle<QPushButton>(packs, "BLire3dPack", "Lire 3dpack.dat");
+    BLire3dPack = foundation::Bouton(packs, foundation::Nom("BLire3dPack"), "Lire 3dpack.dat");
     BLire3dPack->setToolTip("Utilisé par Eagle 3D");
-    BLire3dUsrPac = Controle<QPushButton>(packs, "BLire3dUsrPac", "Lire 3dusrpac.dat");
+    BLire3dUsrPac = foundation::Bouton(packs, foundation::Nom("BLire3dUsrPac"), "Lire 3dusrpac.dat");
     BLire3dUsrPac->setToolTip("Utilisé par Eagle 3D");
-    BLireCePack = Controle<QPushButton>(packs, "BLireCePack", "Lire ce fichier Pack");
-    EPack = Saisie(packs, "EPack");
-    BChoisirPack = Controle<QPushButton>(packs, "BChoisirPack", "...");
-    BEditerPack = Controle<QPushButton>(packs, "BEditerPack", "Editer le fichier pack");
-    BListeModeles = Controle<QPushButton>(packs, "BListeModeles", "Créer une liste des modèles 3D");
+    BLireCePack = foundation::Bouton(packs, foundation::Nom("BLireCePack"), "Lire ce fichier Pack");
+    EPack = foundation::Edition(packs, foundation::Nom("EPack"));
+    BChoisirPack = foundation::Bouton(packs, foundation::Nom("BChoisirPack"), "...");
+    BEditerPack = foundation::Bouton(packs, foundation::Nom("BEditerPack"), "Editer le fichier pack");
+    BListeModeles = foundation::Bouton(packs, foundation::Nom("BListeModeles"), "Créer une liste des modèles 3D");
     auto* lp = new QGridLayout(packs);
     lp->addWidget(BLireKvPack, 0, 0);
     lp->addWidget(BLireKvPackPerso, 0, 1);
@@ -188,12 +177,12 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     CBRecherche->setInsertPolicy(QComboBox::NoInsert);
     CBRecherche->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     CBRecherche->setMinimumWidth(160);
-    BChercher = Controle<QPushButton>(recherche, "BChercher", "Chercher");
-    BSuivant = Controle<QPushButton>(recherche, "BSuivant", "Suivant");
+    BChercher = foundation::Bouton(recherche, foundation::Nom("BChercher"), "Chercher");
+    BSuivant = foundation::Bouton(recherche, foundation::Nom("BSuivant"), "Suivant");
     BSuivant->setEnabled(false);
-    auto* bEffRecherche = Controle<QPushButton>(recherche, "BEffRecherche", "Effacer");
-    auto* bCopRecherche = Controle<QPushButton>(recherche, "BCopRecherche", "Copier");
-    auto* bColRecherche = Controle<QPushButton>(recherche, "BColRecherche", "Coller");
+    auto* bEffRecherche = foundation::Bouton(recherche, foundation::Nom("BEffRecherche"), "Effacer");
+    auto* bCopRecherche = foundation::Bouton(recherche, foundation::Nom("BCopRecherche"), "Copier");
+    auto* bColRecherche = foundation::Bouton(recherche, foundation::Nom("BColRecherche"), "Coller");
     auto* lr = new QHBoxLayout(recherche);
     lr->addWidget(CBRecherche, 1);
     for (QPushButton* b : {bCopRecherche, bColRecherche, BChercher, BSuivant, bEffRecherche}) {
@@ -205,23 +194,23 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     LBPack = new QListWidget(this);
     LBPack->setObjectName("LBPack");
     LBPack->setUniformItemSizes(true);
-    LCompteur = Controle<QLabel>(this, "LCompteur", "");
-    LNumLigne = Controle<QLabel>(this, "LNumLigne", "");
-    BMonter = Controle<QPushButton>(this, "BMonter", "▲");
+    LCompteur = foundation::Etiquette(this, foundation::Nom("LCompteur"), "");
+    LNumLigne = foundation::Etiquette(this, foundation::Nom("LNumLigne"), "");
+    BMonter = foundation::Bouton(this, foundation::Nom("BMonter"), "▲");
     BMonter->setToolTip("Monter la ligne sélectionnée");
-    BDescendre = Controle<QPushButton>(this, "BDescendre", "▼");
+    BDescendre = foundation::Bouton(this, foundation::Nom("BDescendre"), "▼");
     BDescendre->setToolTip("Descendre la ligne sélectionnée");
-    auto* bPlus = Controle<QPushButton>(this, "BPlus", "+");
-    auto* bMoins = Controle<QPushButton>(this, "BMoins", "-");
-    ELigne = Saisie(this, "ELigne");
-    LChamp = Controle<QLabel>(this, "LChamp", "Champ:");
-    LAngle = Controle<QLabel>(this, "LAngle", "?");
-    BModifier = Controle<QPushButton>(this, "BModifier", "Modifier");
-    BInserer = Controle<QPushButton>(this, "BInserer", "Insérer");
-    BSupprimer = Controle<QPushButton>(this, "BSupprimer", "Supprimer");
-    BNouv = Controle<QPushButton>(this, "BNouv", "nouv.");
-    BRaz = Controle<QPushButton>(this, "BRaz", "raz");
-    BCommenter = Controle<QPushButton>(this, "BCommenter", "//");
+    auto* bPlus = foundation::Bouton(this, foundation::Nom("BPlus"), "+");
+    auto* bMoins = foundation::Bouton(this, foundation::Nom("BMoins"), "-");
+    ELigne = foundation::Edition(this, foundation::Nom("ELigne"));
+    LChamp = foundation::Etiquette(this, foundation::Nom("LChamp"), "Champ:");
+    LAngle = foundation::Etiquette(this, foundation::Nom("LAngle"), "?");
+    BModifier = foundation::Bouton(this, foundation::Nom("BModifier"), "Modifier");
+    BInserer = foundation::Bouton(this, foundation::Nom("BInserer"), "Insérer");
+    BSupprimer = foundation::Bouton(this, foundation::Nom("BSupprimer"), "Supprimer");
+    BNouv = foundation::Bouton(this, foundation::Nom("BNouv"), "nouv.");
+    BRaz = foundation::Bouton(this, foundation::Nom("BRaz"), "raz");
+    BCommenter = foundation::Bouton(this, foundation::Nom("BCommenter"), "//");
     BCommenter->setToolTip("Commenter la ligne ( Korvalin seulement )");
 
     // The fields of the line.
@@ -229,37 +218,37 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     PageControl->setObjectName("PageControl");
     auto* pageChamps = new QWidget;
     pageChamps->setObjectName("TSChamps");
-    auto* lBoitier = Controle<QLabel>(pageChamps, "LBoitier", "[00] Boîtier");
+    auto* lBoitier = foundation::Etiquette(pageChamps, foundation::Nom("LBoitier"), "[00] Boîtier");
     CBBoitier = new QComboBox(pageChamps);
     CBBoitier->setObjectName("CBBoitier");
     CBBoitier->setEditable(true);
     CBBoitier->setInsertPolicy(QComboBox::NoInsert);
-    LNbBoitiers = Controle<QLabel>(pageChamps, "LNbBoitiers", "");
+    LNbBoitiers = foundation::Etiquette(pageChamps, foundation::Nom("LNbBoitiers"), "");
     LNbBoitiers->hide();
-    BModBoitier = Controle<QPushButton>(pageChamps, "BModBoitier", "Modifier");
-    BChoisirBoitier = Controle<QPushButton>(pageChamps, "BChoisirBoitier", "Choisir...");
-    BVireBoitier = Controle<QPushButton>(pageChamps, "BVireBoitier", "Vire...");
-    BVireBoitier2 = Controle<QPushButton>(pageChamps, "BVireBoitier2", "Vire boîtier");
-    auto* bEffBoitier = Controle<QPushButton>(pageChamps, "BEffBoitier", "Effacer");
-    auto* bCopBoitier = Controle<QPushButton>(pageChamps, "BCopBoitier", "Copier");
-    auto* bColBoitier = Controle<QPushButton>(pageChamps, "BColBoitier", "Coller");
-    auto* lAngles = Controle<QLabel>(pageChamps, "LAngles", "[14] Angle");
+    BModBoitier = foundation::Bouton(pageChamps, foundation::Nom("BModBoitier"), "Modifier");
+    BChoisirBoitier = foundation::Bouton(pageChamps, foundation::Nom("BChoisirBoitier"), "Choisir...");
+    BVireBoitier = foundation::Bouton(pageChamps, foundation::Nom("BVireBoitier"), "Vire...");
+    BVireBoitier2 = foundation::Bouton(pageChamps, foundation::Nom("BVireBoitier2"), "Vire boîtier");
+    auto* bEffBoitier = foundation::Bouton(pageChamps, foundation::Nom("BEffBoitier"), "Effacer");
+    auto* bCopBoitier = foundation::Bouton(pageChamps, foundation::Nom("BCopBoitier"), "Copier");
+    auto* bColBoitier = foundation::Bouton(pageChamps, foundation::Nom("BColBoitier"), "Coller");
+    auto* lAngles = foundation::Etiquette(pageChamps, foundation::Nom("LAngles"), "[14] Angle");
     QPushButton* angles[4];
     const char* valeursAngles[4] = {"0", "-90", "90", "180"};
     const char* textesAngles[4] = {"0°", "-90°", "90°", "180°"};
     for (int i = 0; i < 4; ++i)
-        angles[i] = Controle<QPushButton>(pageChamps, "BAngle", textesAngles[i]);
-    auto* lMacro = Controle<QLabel>(pageChamps, "LMacro", "[31] Macro POV = Image 3D");
-    EMacro = Saisie(pageChamps, "EMacro");
-    BModMacro = Controle<QPushButton>(pageChamps, "BModMacro", "Modifier");
-    BChoisirMacro = Controle<QPushButton>(pageChamps, "BChoisirMacro", "Choisir...");
-    auto* bEffMacro = Controle<QPushButton>(pageChamps, "BEffMacro", "Effacer");
-    auto* bCopMacro = Controle<QPushButton>(pageChamps, "BCopMacro", "Copier");
-    auto* bColMacro = Controle<QPushButton>(pageChamps, "BColMacro", "Coller");
-    auto* lCom = Controle<QLabel>(pageChamps, "LCommentaire", "[33] Commentaire");
-    ECommentaire = Saisie(pageChamps, "ECommentaire");
-    BModCommentaire = Controle<QPushButton>(pageChamps, "BModCommentaire", "Modifier");
-    BEffCommentaire = Controle<QPushButton>(pageChamps, "BEffCommentaire", "Effacer");
+        angles[i] = foundation::Bouton(pageChamps, foundation::Nom("BAngle"), textesAngles[i]);
+    auto* lMacro = foundation::Etiquette(pageChamps, foundation::Nom("LMacro"), "[31] Macro POV = Image 3D");
+    EMacro = foundation::Edition(pageChamps, foundation::Nom("EMacro"));
+    BModMacro = foundation::Bouton(pageChamps, foundation::Nom("BModMacro"), "Modifier");
+    BChoisirMacro = foundation::Bouton(pageChamps, foundation::Nom("BChoisirMacro"), "Choisir...");
+    auto* bEffMacro = foundation::Bouton(pageChamps, foundation::Nom("BEffMacro"), "Effacer");
+    auto* bCopMacro = foundation::Bouton(pageChamps, foundation::Nom("BCopMacro"), "Copier");
+    auto* bColMacro = foundation::Bouton(pageChamps, foundation::Nom("BColMacro"), "Coller");
+    auto* lCom = foundation::Etiquette(pageChamps, foundation::Nom("LCommentaire"), "[33] Commentaire");
+    ECommentaire = foundation::Edition(pageChamps, foundation::Nom("ECommentaire"));
+    BModCommentaire = foundation::Bouton(pageChamps, foundation::Nom("BModCommentaire"), "Modifier");
+    BEffCommentaire = foundation::Bouton(pageChamps, foundation::Nom("BEffCommentaire"), "Effacer");
     auto* lc = new QGridLayout(pageChamps);
     lc->addWidget(lBoitier, 0, 0);
     CBBoitier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -303,7 +292,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     auto* li = new QVBoxLayout(pageImage);
     li->addWidget(Image3D, 1);
     for (QLabel*& l : LImagesNonTrouvees) {
-        l = Controle<QLabel>(pageImage, "LImageNonTrouvee", "");
+        l = foundation::Etiquette(pageImage, foundation::Nom("LImageNonTrouvee"), "");
         l->hide();
         li->addWidget(l);
     }
@@ -311,16 +300,16 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     auto* pageDossiers = new QWidget;
     pageDossiers->setObjectName("TSDossiers");
     auto* ld = new QGridLayout(pageDossiers);
-    ld->addWidget(Controle<QLabel>(pageDossiers, "LExePov", "Exécutable PovRay"), 0, 0);
-    EExePov = Saisie(pageDossiers, "EExePov");
+    ld->addWidget(foundation::Etiquette(pageDossiers, foundation::Nom("LExePov"), "Exécutable PovRay"), 0, 0);
+    EExePov = foundation::Edition(pageDossiers, foundation::Nom("EExePov"));
     ld->addWidget(EExePov, 0, 1, 1, 2);
     const char* titres[5] = {"PovRay (Pvengine.exe)", "EAGLE Librairies (*.INC)",
                              "Fichiers Pack (*.DAT)", "Images 3D (*.PNG/JPG)", "Temp (*.POV/BMP)"};
     for (int i = 0; i < 5; ++i) {
-        ld->addWidget(Controle<QLabel>(pageDossiers, "LTitreDossier", titres[i]), i + 1, 0);
-        LDossiers[i] = Controle<QLabel>(pageDossiers, "LDossier", "");
+        ld->addWidget(foundation::Etiquette(pageDossiers, foundation::Nom("LTitreDossier"), titres[i]), i + 1, 0);
+        LDossiers[i] = foundation::Etiquette(pageDossiers, foundation::Nom("LDossier"), "");
         ld->addWidget(LDossiers[i], i + 1, 1);
-        BDossiers[i] = Controle<QPushButton>(pageDossiers, "BDossier", "...");
+        BDossiers[i] = foundation::Bouton(pageDossiers, foundation::Nom("BDossier"), "...");
         ld->addWidget(BDossiers[i], i + 1, 2);
     }
     ld->setColumnStretch(1, 1);
@@ -330,13 +319,13 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     PageControl->addTab(pageDossiers, "Dossiers");
 
     // The scene and the window's commands.
-    BCreerPov = Controle<QPushButton>(this, "BCreerPov", "Créer fichier (*.pov)");
-    BGenererImage = Controle<QPushButton>(this, "BGenererImage", "Générer l'image");
-    BCreerTousPacks = Controle<QPushButton>(this, "BCreerTousPacks", "Créer tous les pack");
-    auto* bAPropos = Controle<QPushButton>(this, "BAPropos", "A propos de");
-    auto* bAide = Controle<QPushButton>(this, "BAide", "&Aide");
-    auto* bFermer = Controle<QPushButton>(this, "BFermer", "&Fermer");
-    Information = Controle<QLabel>(this, "Information", "");
+    BCreerPov = foundation::Bouton(this, foundation::Nom("BCreerPov"), "Créer fichier (*.pov)");
+    BGenererImage = foundation::Bouton(this, foundation::Nom("BGenererImage"), "Générer l'image");
+    BCreerTousPacks = foundation::Bouton(this, foundation::Nom("BCreerTousPacks"), "Créer tous les pack");
+    auto* bAPropos = foundation::Bouton(this, foundation::Nom("BAPropos"), "A propos de");
+    auto* bAide = foundation::Bouton(this, foundation::Nom("BAide"), "&Aide");
+    auto* bFermer = foundation::Bouton(this, foundation::Nom("BFermer"), "&Fermer");
+    Information = foundation::Etiquette(this, foundation::Nom("Information"), "");
     Information->setAutoFillBackground(true);
     Information->setFrameShape(QFrame::Panel);
     Information->setFrameShadow(QFrame::Sunken);
@@ -363,7 +352,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     milieu->addWidget(PageControl, 1);
     auto* rangLigne = new QHBoxLayout;
     rangLigne->addWidget(LChamp, 1);
-    rangLigne->addWidget(Controle<QLabel>(this, "LTitreAngle", "Angle:"));
+    rangLigne->addWidget(foundation::Etiquette(this, foundation::Nom("LTitreAngle"), "Angle:"));
     rangLigne->addWidget(LAngle);
     auto* rangBoutons = new QHBoxLayout;
     for (QPushButton* b : {BModifier, BInserer, BSupprimer, BNouv, BRaz, BCommenter})
