@@ -21,17 +21,11 @@ TFichierPack::TEtatDisque TFichierPack::Etat(const std::string& chemin) {
             static_cast<int64_t>(s.st_size)};
 }
 
-bool TFichierPack::Lire(const std::string& chemin) {
-    if (!platform::FichierExiste(chemin)) {
-        Vider();
-        return false;
-    }
-    const TEtatDisque etat = Etat(chemin);
-    const std::string octets = platform::LireOctetsFichier(chemin);
-    codage_ = platform::Utf8Valide(octets) ? TCodagePack::Utf8 : TCodagePack::Cp1252;
-    const std::string texte = codage_ == TCodagePack::Utf8 ? octets : platform::Cp1252VersUtf8(octets);
-    Lignes.clear();
-    finLigne_ = "\r\n";
+TTextePack DecouperTextePack(std::string_view octets) {
+    TTextePack t;
+    t.Codage = platform::Utf8Valide(octets) ? TCodagePack::Utf8 : TCodagePack::Cp1252;
+    const std::string texte =
+        t.Codage == TCodagePack::Utf8 ? std::string(octets) : platform::Cp1252VersUtf8(octets);
     bool finTrouvee = false;
     std::size_t debut = 0;
     while (debut < texte.size()) {
@@ -43,13 +37,45 @@ bool TFichierPack::Lire(const std::string& chemin) {
         if (!derniere && finTexte > debut && texte[finTexte - 1] == '\r')
             --finTexte;
         if (!derniere && !finTrouvee) {
-            finLigne_ = finTexte == fin ? "\n" : "\r\n";
+            t.FinLigne = finTexte == fin ? "\n" : "\r\n";
             finTrouvee = true;
         }
-        Lignes.emplace_back(texte, debut, finTexte - debut);
+        t.Lignes.emplace_back(texte, debut, finTexte - debut);
         debut = derniere ? texte.size() : fin + 1;
     }
-    finaleTerminee_ = texte.empty() || texte.back() == '\n';
+    t.FinaleTerminee = texte.empty() || texte.back() == '\n';
+    return t;
+}
+
+namespace {
+
+// The lines in the form of the text (its encoding and line ends).
+std::string Assembler(const std::vector<std::string>& lignes, const TTextePack& forme) {
+    std::string texte;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        texte += lignes[i];
+        if (i + 1 < lignes.size() || forme.FinaleTerminee)
+            texte += forme.FinLigne;
+    }
+    return forme.Codage == TCodagePack::Utf8 ? texte : foundation::Utf8VersCp1252(texte);
+}
+
+} // namespace
+
+std::string AssemblerTextePack(const TTextePack& t) {
+    return Assembler(t.Lignes, t);
+}
+
+bool TFichierPack::Lire(const std::string& chemin) {
+    if (!platform::FichierExiste(chemin)) {
+        Vider();
+        return false;
+    }
+    const TEtatDisque etat = Etat(chemin);
+    TTextePack t = DecouperTextePack(platform::LireOctetsFichier(chemin));
+    Lignes = std::move(t.Lignes);
+    t.Lignes.clear();
+    forme_ = std::move(t);
     chemin_ = chemin;
     charge_ = true;
     etat_ = etat;
@@ -74,16 +100,9 @@ std::string NomFichierBak(const std::string& chemin) {
 void TFichierPack::Enregistrer() {
     if (!charge_)
         throw platform::EFichier("Aucun fichier pack lu");
-    std::string texte;
-    for (std::size_t i = 0; i < Lignes.size(); ++i) {
-        texte += Lignes[i];
-        if (i + 1 < Lignes.size() || finaleTerminee_)
-            texte += finLigne_;
-    }
     // Encoded before anything is written, so that a line the file cannot
     // hold leaves both files as they were.
-    const std::string octets =
-        codage_ == TCodagePack::Utf8 ? texte : foundation::Utf8VersCp1252(texte);
+    const std::string octets = Assembler(Lignes, forme_);
     if (platform::FichierExiste(chemin_)) {
         platform::TEnregistrementAtomique bak(NomFichierBak(chemin_));
         bak.Ecrire(platform::LireOctetsFichier(chemin_));
@@ -93,7 +112,7 @@ void TFichierPack::Enregistrer() {
     fichier.Ecrire(octets);
     fichier.Valider();
     if (Lignes.empty())
-        finaleTerminee_ = true;
+        forme_.FinaleTerminee = true;
     etat_ = Etat(chemin_);
 }
 

@@ -22,6 +22,22 @@ namespace scene3d {
 // The encoding a pack file was found in: valid UTF-8, else Windows-1252.
 enum class TCodagePack { Utf8, Cp1252 };
 
+// The text of a pack file: its lines (UTF-8, without their line ends), the
+// encoding and the line end it was found with (CR LF for a file without
+// one), and whether its last line has one.
+struct TTextePack {
+    std::vector<std::string> Lignes;
+    TCodagePack Codage = TCodagePack::Utf8;
+    std::string FinLigne = "\r\n";
+    bool FinaleTerminee = true;
+};
+TTextePack DecouperTextePack(std::string_view octets);
+// The bytes of the text: the same bytes as were read when nothing changed,
+// except that a file whose lines end both ways gets the first line's end on
+// every line.
+// EConversion when a line holds a character the encoding cannot hold.
+std::string AssemblerTextePack(const TTextePack& texte);
+
 class TFichierPack {
 public:
     // Reads the file. False, with nothing loaded, when it does not exist;
@@ -44,7 +60,7 @@ public:
     // modification time or its size changed, or it vanished).
     bool ModifieAuDehors() const;
 
-    TCodagePack Codage() const { return codage_; }
+    TCodagePack Codage() const { return forme_.Codage; }
 
 private:
     struct TEtatDisque {
@@ -57,9 +73,7 @@ private:
 
     std::string chemin_;
     bool charge_ = false;
-    TCodagePack codage_ = TCodagePack::Utf8;
-    std::string finLigne_ = "\r\n";
-    bool finaleTerminee_ = true;
+    TTextePack forme_; // the encoding and line ends (its lines stay empty)
     TEtatDisque etat_;
 };
 

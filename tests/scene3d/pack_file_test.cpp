@@ -62,6 +62,21 @@ TEST(PackFile, UneLigneModifieeEstLaSeuleQuiChange) {
     }
 }
 
+TEST(PackFile, LesOctetsLusSEcriventDeMeme) {
+    // Bytes Windows-1252 leaves undefined, a lone CR, mixed line ends, an
+    // invalid UTF-8 sequence beside valid ones.
+    for (const std::string octets :
+         {std::string("\x81\x8D\x8F\x90\x9D\r\n"), std::string("a\rb\r\n"),
+          std::string("\xC3\xA9\xC3\n"), std::string(""), std::string("\n\n")}) {
+        const TTextePack t = DecouperTextePack(octets);
+        EXPECT_EQ(AssemblerTextePack(t), octets) << testing::PrintToString(octets);
+    }
+    // Both line ends in one file: the first line's end for every line.
+    const TTextePack t = DecouperTextePack("a\r\nb\nc\r\n");
+    EXPECT_EQ(t.Lignes, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(AssemblerTextePack(t), "a\r\nb\r\nc\r\n");
+}
+
 TEST(PackFile, LeBakGardeLeContenuPrecedent) {
     test_support::DossierTemporaire tmp;
     const std::string f = tmp.Fichier("kv3d_pack.dat");
