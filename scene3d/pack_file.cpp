@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
+#include "platform/process.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -202,12 +203,23 @@ constexpr std::string_view kSectionLignes = "OldLine";
 
 } // namespace
 
+namespace {
+
+// The folder of the renderer found on the path, else the usual one.
+std::string DossierPovRayDefaut() {
+    const std::string povray = platform::TrouverProgramme("povray");
+    const std::size_t barre = povray.find_last_of('/');
+    return barre == std::string::npos ? std::string("/usr/bin/") : povray.substr(0, barre + 1);
+}
+
+} // namespace
+
 TReglagesOrbisk LireReglagesOrbisk(const platform::IniFile& ini) {
     TReglagesOrbisk r;
     const std::string dossier3D = foundation::DossierDocumentsFamille() + "3D/";
     r.Langage = ini.ReadInteger(kSection, "langage", kFrancais);
     r.DirPvExe = ini.ReadString(kSection, "dir_pvexe", "povray");
-    r.DirPv = ini.ReadString(kSection, "dir_pv", "/usr/bin/");
+    r.DirPv = ini.ReadString(kSection, "dir_pv", DossierPovRayDefaut());
     r.DirInc = ini.ReadString(kSection, "dir_INC", dossier3D);
     r.DirDat = ini.ReadString(kSection, "dir_dat", dossier3D);
     r.DirVignette = ini.ReadString(kSection, "dir_vignette", dossier3D);
