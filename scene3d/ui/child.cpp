@@ -1,5 +1,6 @@
 #include "scene3d/ui/child.h"
 
+#include "foundation/associations/file_associations.h"
 #include "foundation/errors.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -405,7 +406,9 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
         LireFichierPack(S(f));
     });
     connect(BEditerPack, &QPushButton::clicked, this, [this] {
-        if (pack_.Charge())
+        // In the text editor of the desktop, else in the program the desktop
+        // opens the file with; its changes are read on return (changeEvent).
+        if (pack_.Charge() && !foundation::OuvrirAvecEditeurTexte(pack_.Chemin()))
             foundation::EditerFichier("", pack_.Chemin());
     });
     connect(BListeModeles, &QPushButton::clicked, this, [this] {
