@@ -348,6 +348,28 @@ TEST_F(Orbisk, ModificationExterieure) {
     }
 }
 
+TEST_F(Orbisk, RetourDUnAutreProgrammeRelitLeFichier) {
+    Ecrire("3dpack.dat", "A\r\nB\r\n");
+    auto f = Fenetre();
+    f->LireFichierPack("3dpack.dat");
+    Choisir(*f, 1);
+    Ecrire("3dpack.dat", "A\r\nB\r\nC\r\n");
+    fs::last_write_time(packs + "3dpack.dat",
+                        fs::last_write_time(packs + "3dpack.dat") + std::chrono::seconds(2));
+    // Nothing is waiting to be written: read again without a question.
+    EXPECT_TRUE(f->VerifierFichierDisque(false));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(f->LBPack->count(), 3);
+    EXPECT_EQ(f->LBPack->currentRow(), 1);
+    EXPECT_EQ(S(f->Information->text()),
+              "Relu après une modification extérieure: " + packs + "3dpack.dat");
+    // Removed meanwhile: nothing left to save into.
+    fs::remove(packs + "3dpack.dat");
+    f->VerifierFichierDisque(false);
+    EXPECT_EQ(f->LBPack->count(), 0);
+    EXPECT_FALSE(f->BModifier->isEnabled());
+}
+
 TEST_F(Orbisk, LigneMemoriseeParFichier) {
     Ecrire("Pack=1.dat", "a\r\nb\r\nc\r\n");
     Ecrire("pack=1.dat", "a\r\nb\r\nc\r\n");
