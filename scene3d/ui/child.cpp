@@ -8,6 +8,7 @@
 #include "foundation/text_file.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/info_dialog.h"
+#include "foundation/ui/translation_form.h"
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
 #include "scene3d/ui/orbisk_translation.h"
@@ -520,8 +521,15 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     connect(bColRecherche, &QPushButton::clicked, this,
             [this] { CBRecherche->setEditText(QApplication::clipboard()->text()); });
     connect(bAPropos, &QPushButton::clicked, this, [this] {
-        foundation::TDlgInfo info(this, "Orbisk", foundation::VersionLogiciel(), 0);
+        // The family of the schematic and board programs; the shared box knows
+        // French and Spanish, so any language but French takes its second.
+        foundation::TDlgInfo info(this, "Orbisk", foundation::VersionLogiciel(), 1);
+        foundation::TDispatcheurLangues& langues = *foundation::FTrad().siLD;
+        const int avant = langues.ActiveLanguage();
+        if (LangueInterface() != kFrancais)
+            langues.SetActiveLanguage(foundation::kLangueEspagnol);
         info.exec();
+        langues.SetActiveLanguage(avant);
     });
     connect(bAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(LangueInterface(), ""); });

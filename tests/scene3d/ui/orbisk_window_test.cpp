@@ -4,6 +4,7 @@
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/translation.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
 #include "scene3d/ui/orbisk_translation.h"
@@ -215,6 +216,24 @@ TEST_F(Orbisk, LesTroisLangues) {
         f->CBRecherche->setEditText("zz");
         f->Chercher();
         EXPECT_EQ(messages.Textes(), (std::vector<std::string>{c.vide, c.fin}));
+    }
+}
+
+TEST_F(Orbisk, LaBoiteAProposPrendSaSecondeLangueHorsDuFrancais) {
+    auto f = Fenetre();
+    f->show();
+    for (QRadioButton* rb : {f->RBEnglish, f->RBSpanish, f->RBFrancais}) {
+        QTest::mouseClick(rb, Qt::LeftButton);
+        int langue = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            ASSERT_NE(m, nullptr);
+            langue = foundation::LangueActive();
+            m->close();
+        });
+        QTest::mouseClick(f->findChild<QPushButton*>("BAPropos"), Qt::LeftButton);
+        EXPECT_EQ(langue, rb == f->RBFrancais ? 1 : 2);
+        EXPECT_EQ(foundation::LangueActive(), 1);
     }
 }
 
