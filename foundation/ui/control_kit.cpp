@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -110,9 +111,54 @@ QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
     return p;
 }
 
+namespace {
+
+// A scroll area that asks for the room of what it holds, so that the dialog
+// lays its page out whole; it scrolls only when the dialog is made smaller.
+class TDefilementAjuste : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return Avec(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override {
+        return Avec(widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize())
+                             : QSize());
+    }
+
+protected:
+    // The controls are put in after the area is laid out: each new layout
+    // of what it holds asks the dialog again.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            DemanderPlace();
+        return QScrollArea::eventFilter(o, e);
+    }
+    // Texts put in while the page was hidden (a folder shown at opening)
+    // are counted when it shows.
+    void showEvent(QShowEvent* e) override {
+        DemanderPlace();
+        QScrollArea::showEvent(e);
+    }
+
+private:
+    // A page not shown yet does not pass a new size hint on by itself: every
+    // layout up to the dialog is told.
+    void DemanderPlace() {
+        for (QWidget* w = this; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+            w->updateGeometry();
+            if (QWidget* p = w->parentWidget(); p != nullptr && p->layout() != nullptr)
+                p->layout()->invalidate();
+        }
+    }
+    QSize Avec(QSize contenu) const {
+        return contenu.expandedTo({0, 0}) + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+} // namespace
+
 QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
     auto* p = Nomme(new QWidget(jpp), nom);
-    auto* defilement = new QScrollArea(p);
+    auto* defilement = new TDefilementAjuste(p);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     auto* contenu = new QWidget;

@@ -105,7 +105,8 @@ QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& t
 // A page of a page control.
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 // A page whose controls go into the returned widget (with a vertical
-// layout), which scrolls when the page is smaller than what it holds.
+// layout); the page asks for the room of its controls, and scrolls only when
+// the dialog is made smaller than that.
 QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 
 // How a number entry is set up: caption, unit, limits, step and decimals
