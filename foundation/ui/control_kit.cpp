@@ -3,13 +3,13 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -103,6 +103,17 @@ QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& t
     if (legende != nullptr)
         *legende = pan;
     return rb;
+}
+
+TColonnes DeuxColonnes(QBoxLayout* disposition, int etirementDroite) {
+    auto* colonnes = new QHBoxLayout;
+    TColonnes c{new QVBoxLayout, new QVBoxLayout};
+    colonnes->addLayout(c.Gauche);
+    colonnes->addLayout(c.Droite, etirementDroite);
+    c.Gauche->setAlignment(Qt::AlignTop);
+    c.Droite->setAlignment(Qt::AlignTop);
+    disposition->addLayout(colonnes);
+    return c;
 }
 
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {

@@ -102,6 +102,14 @@ QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& t
                            const Nom& nomLegende, platform::TColor couleur,
                            TColorPanel** legende = nullptr, bool coche = false);
 
+// Two columns side by side at the end of a layout, each holding its controls
+// at its top: for a dialog or a page that would be taller than a small screen.
+struct TColonnes {
+    QVBoxLayout* Gauche;
+    QVBoxLayout* Droite;
+};
+TColonnes DeuxColonnes(QBoxLayout* disposition, int etirementDroite = 0);
+
 // A page of a page control.
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 // A page whose controls go into the returned widget (with a vertical
@@ -246,6 +254,7 @@ using foundation::Bulle;
 using foundation::Case;
 using foundation::Couleur;
 using foundation::Dans;
+using foundation::DeuxColonnes;
 using foundation::Disposition;
 using foundation::Edition;
 using foundation::Etiquette;
@@ -260,6 +269,7 @@ using foundation::Page;
 using foundation::PageDefilante;
 using foundation::Radio;
 using foundation::SansNom;
+using foundation::TColonnes;
 using foundation::Texte;
 using foundation::TLiaisons;
 using foundation::TPlace;

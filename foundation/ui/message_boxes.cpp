@@ -225,8 +225,7 @@ void TDialMessageCB_OK::Preparer(const std::string& texte, int nbLignes, TBouton
     BtnOK->move(BtnOK->x(), BtnOK->y() + decalage);
     BtnYes->move(BtnYes->x(), BtnOK->y());
     BtnNo->move(BtnNo->x(), BtnOK->y());
-    setFixedSize(LargeurPourTextes(*this, {Lab, CB}),
-                 BtnOK->y() + Lab->y() + BtnOK->height() + 16);
+    setFixedSize(LargeurPourTextes(*this, {Lab, CB}), BtnOK->y() + Lab->y() + BtnOK->height() + 16);
     if (boutons == TBoutonsMessage::Ok) {
         BtnYes->hide();
         BtnNo->hide();

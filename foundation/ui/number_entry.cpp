@@ -301,8 +301,8 @@ void TSaisieNombre::PlacerControles() {
     int largeur = width();
     if (afficherT1_) {
         // The caption column widens to a caption longer than it, which is
-        // never cut.
-        const int colonne = std::max(sizeText_, T1->width());
+        // never cut at the left.
+        const int colonne = std::max(sizeText_, T1->width() - 5);
         E->move(colonne + 10, E->y());
         T2->move(E->x() + E->width() + 5, T2->y());
         T1->move(colonne - T1->width() + 5, T1->y());

@@ -126,10 +126,15 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg105", [](TContexte&) { return Cree<dialogs::TDlg105>(); }},
     {"TDlg106", [](TContexte&) { return Cree<dialogs::TDlg106>(); }},
     {"TDlg107", [](TContexte& c) { return Cree<dialogs::TDlg107>(*c.vd); }},
-    {"TDlg108", [](TContexte& c) { return Cree<dialogs::TDlg108>(*c.vd, foundation::TPoint{0, 0}); }},
+    {"TDlg108",
+     [](TContexte& c) {
+         return Cree<dialogs::TDlg108>(*c.vd, foundation::TPoint{0, 0});
+     }},
     {"TDlg109", [](TContexte& c) { return Cree<dialogs::TDlg109>(*c.vd); }},
     {"TDlg110",
-     [](TContexte&) { return Cree<dialogs::TDlg110>(std::array<int, 7>{3, 2, 5, 1, 0, 5, 2}); }},
+     [](TContexte&) {
+         return Cree<dialogs::TDlg110>(std::array<int, 7>{3, 2, 5, 1, 0, 5, 2});
+     }},
     {"TDlg111", [](TContexte&) { return Cree<dialogs::TDlg111>(); }},
     {"TDlg112", [](TContexte&) { return Cree<dialogs::TDlg112>(); }},
     {"TDlg113", [](TContexte&) { return Cree<dialogs::TDlg113>(); }},
@@ -159,8 +164,7 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg134", ApercuImpression},
     {"TDlg135", [](TContexte&) { return Cree<dialogs::TDlg135>(); }},
     {"TDlg136", [](TContexte& c) { return Cree<dialogs::TDlg136>(*c.vd); }},
-    {"TDlg137",
-     [](TContexte& c) { return Cree<dialogs::TDlg137>(*c.vd, *c.vd->ListS.Items(0)); }},
+    {"TDlg137", [](TContexte& c) { return Cree<dialogs::TDlg137>(*c.vd, *c.vd->ListS.Items(0)); }},
     {"TDlg138", [](TContexte& c) { return Cree<render::TDlg138>(*c.vd); }},
     {"TDlg139", [](TContexte& c) { return Cree<dialogs::TDlg139>(*c.vd, 3); }},
     {"TDlg140", [](TContexte& c) { return Cree<render::TDlg140>(*c.vd); }},
@@ -178,9 +182,9 @@ const TDialogueAEssayer kDialogues[] = {
      }},
     {"TDlgOuvrirAvecApercu",
      [](TContexte&) {
-         return Cree<render::TDlgOuvrirAvecApercu>(nullptr, QString("Ouvrir"),
-                                                   QString::fromStdString(fs::temp_directory_path()),
-                                                   std::string("kv5"));
+         return Cree<render::TDlgOuvrirAvecApercu>(
+             nullptr, QString("Ouvrir"), QString::fromStdString(fs::temp_directory_path()),
+             std::string("kv5"));
      }},
     {"TDlgLienTLM", [](TContexte&) { return Cree<foundation::TDlgLienTLM>(); }},
     {"TDlgInfo",
@@ -232,8 +236,7 @@ QString SansEsperluette(QString t) {
 // Inside an item view, a text view or a drawing surface, the widgets are
 // the view's own business: its content scrolls by design.
 bool DansUneVue(const QWidget* w, const QWidget* dialogue) {
-    for (const QWidget* p = w->parentWidget(); p != nullptr && p != dialogue;
-         p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != dialogue; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p) != nullptr ||
             qobject_cast<const QTextEdit*>(p) != nullptr ||
             dynamic_cast<const foundation::TScrollBoxPaint*>(p) != nullptr)
@@ -339,7 +342,8 @@ void MontrerPage(QWidget* w) {
             MontrerPage(pc);
             const int i = pc->indexOf(p);
             auto* jpp = qobject_cast<foundation::TJppPageControl*>(pc);
-            if (jpp != nullptr && jpp->FFonctionnement() == foundation::TFonctionnement::tfAvecTreeView)
+            if (jpp != nullptr &&
+                jpp->FFonctionnement() == foundation::TFonctionnement::tfAvecTreeView)
                 jpp->SelectionnerTabSheet(i + 1);
             else
                 pc->setCurrentIndex(i);
@@ -397,7 +401,8 @@ TEST_P(AjustementDialogue, ToutSeVoitEnEntier) {
     EXPECT_LE(d->width() * echelle, 1920) << d->width();
     EXPECT_LE(d->height() * echelle, 1080) << d->height();
 
-    std::cout << "[ TAILLE   ] " << GetParam().Nom << " " << d->width() << "x" << d->height() << "\n";
+    std::cout << "[ TAILLE   ] " << GetParam().Nom << " " << d->width() << "x" << d->height()
+              << "\n";
     std::vector<std::string> fautes;
     Verifier(d, "", fautes);
     for (QTabWidget* pc : d->findChildren<QTabWidget*>()) {
