@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,7 +129,10 @@ namespace {
 // lays its page out whole; it scrolls only when the dialog is made smaller.
 class TDefilementAjuste : public QScrollArea {
 public:
-    using QScrollArea::QScrollArea;
+    explicit TDefilementAjuste(QWidget* parent) : QScrollArea(parent) {
+        if (window() != this)
+            window()->installEventFilter(this);
+    }
     QSize sizeHint() const override { return Avec(widget() ? widget()->sizeHint() : QSize()); }
     QSize minimumSizeHint() const override {
         return Avec(widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize())
@@ -141,6 +145,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == widget() && e->type() == QEvent::LayoutRequest)
             DemanderPlace();
+        // The texts a dialog puts in when it opens (a folder, a file name)
+        // do not reach the layouts of a page never shown: once the dialog
+        // has opened, the page is measured again.
+        if (o == window() && o != this && e->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { Remesurer(); }, Qt::QueuedConnection);
         return QScrollArea::eventFilter(o, e);
     }
     // Texts put in while the page was hidden (a folder shown at opening)
@@ -159,6 +169,16 @@ private:
             if (QWidget* p = w->parentWidget(); p != nullptr && p->layout() != nullptr)
                 p->layout()->invalidate();
         }
+    }
+    void Remesurer() {
+        if (widget() == nullptr || widget()->isVisible())
+            return;
+        for (QWidget* w : widget()->findChildren<QWidget*>())
+            w->updateGeometry();
+        // Every layout, those inside another layout too.
+        for (QLayout* l : widget()->findChildren<QLayout*>())
+            l->invalidate();
+        DemanderPlace();
     }
     QSize Avec(QSize contenu) const {
         return contenu.expandedTo({0, 0}) + QSize(2 * frameWidth(), 2 * frameWidth());

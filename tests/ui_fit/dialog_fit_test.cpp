@@ -59,6 +59,7 @@
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/print_dialog.h"
+#include "tests/board/dialogs/dialogs_fixture.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
@@ -84,7 +85,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,34 +358,10 @@ void Attendre() {
         QApplication::processEvents();
 }
 
-class AjustementDialogue : public ::testing::TestWithParam<TDialogueAEssayer> {
-protected:
-    test_support::DossierTemporaire tmp;
-    test_support::VariableTemporaire home{"HOME", tmp.Fichier("home")};
-    test_support::VariableTemporaire config{"XDG_CONFIG_HOME", tmp.Fichier("config")};
-    test_support::VariableTemporaire donnees{"XDG_DATA_HOME", tmp.Fichier("data")};
-    test_support::VariableTemporaire documents{"XDG_DOCUMENTS_DIR", tmp.Fichier("documents")};
-    std::string ancienExe;
-    model::TOption ancienneOption;
-    foundation::TOptionDossier ancienDossier;
-
-    void SetUp() override {
-        for (const char* d : {"home", "config", "data", "documents", "bin"})
-            fs::create_directories(tmp.Chemin() / d);
-        ancienExe = foundation::CheminExe();
-        foundation::DefinirCheminExe(tmp.Fichier("bin/korvalin"));
-        foundation::InitialiserVersion(foundation::TSoft::KV);
-        ancienneOption = model::OptionCourante();
-        ancienDossier = foundation::OptionDossierCourant();
-        model::OptionParDefaut(model::OptionCourante());
-        foundation::DossiersParDefaut(foundation::OptionDossierCourant(), foundation::TSoft::KV);
-    }
-    void TearDown() override {
-        model::OptionCourante() = ancienneOption;
-        foundation::OptionDossierCourant() = ancienDossier;
-        foundation::DefinirCheminExe(ancienExe);
-    }
-};
+// Settings, folders and options of a fresh home, as the board dialogs' tests
+// have them.
+class AjustementDialogue : public dialogs_test::FixtureDialogues,
+                           public ::testing::WithParamInterface<TDialogueAEssayer> {};
 
 TEST_P(AjustementDialogue, ToutSeVoitEnEntier) {
     TContexte c;
@@ -401,8 +377,8 @@ TEST_P(AjustementDialogue, ToutSeVoitEnEntier) {
     EXPECT_LE(d->width() * echelle, 1920) << d->width();
     EXPECT_LE(d->height() * echelle, 1080) << d->height();
 
-    std::cout << "[ TAILLE   ] " << GetParam().Nom << " " << d->width() << "x" << d->height()
-              << "\n";
+    // Every page fits the size the dialog opens with.
+    const QSize taille = d->size();
     std::vector<std::string> fautes;
     Verifier(d, "", fautes);
     for (QTabWidget* pc : d->findChildren<QTabWidget*>()) {
@@ -411,8 +387,17 @@ TEST_P(AjustementDialogue, ToutSeVoitEnEntier) {
         for (int i = 0; i < pc->count(); ++i) {
             MontrerPage(pc->widget(i));
             Attendre();
-            if (pc->widget(i)->isVisible())
-                Verifier(d, pc->tabText(i).trimmed(), fautes);
+            if (!pc->widget(i)->isVisible())
+                continue;
+            Verifier(d, pc->tabText(i).trimmed(), fautes);
+            if (d->size() != taille)
+                fautes.push_back(QString("%1: la fenêtre passe de %2x%3 à %4x%5")
+                                     .arg(pc->tabText(i).trimmed())
+                                     .arg(taille.width())
+                                     .arg(taille.height())
+                                     .arg(d->width())
+                                     .arg(d->height())
+                                     .toStdString());
         }
     }
     std::sort(fautes.begin(), fautes.end());
