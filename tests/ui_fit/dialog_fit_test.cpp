@@ -6,6 +6,7 @@
 // dialog must also fit a 1920 x 1080 screen.
 //
 // A new dialog joins the table kDialogues with one line.
+#include "assoc/ui/quillet_window.h"
 #include "board/cam/ui/bom_dialog.h"
 #include "board/cam/ui/calc_params_dialog.h"
 #include "board/cam/ui/drill_holes_dialog.h"
@@ -39,8 +40,10 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
+#include "converter/ui/journal.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/info_dialog.h"
@@ -49,6 +52,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/page_control.h"
 #include "foundation/ui/partner_links.h"
+#include "foundation/ui/report_window.h"
 #include "foundation/ui/wait_window.h"
 #include "foundation/version.h"
 #include "model/board_options.h"
@@ -209,6 +213,11 @@ const TDialogueAEssayer kDialogues[] = {
                      "Voulez vous utiliser cette police pour ce champ ?");
          return d;
      }},
+    // The small windows beside the dialogs.
+    {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
+    {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},
+    {"TJournalTranskel", [](TContexte&) { return Cree<converter::TJournal>(); }},
+    {"TForm1Quillet", [](TContexte&) { return Cree<assoc::TForm1>(); }},
     {"TWait",
      [](TContexte&) -> std::unique_ptr<QWidget> {
          auto d = std::make_unique<foundation::TWait>();
