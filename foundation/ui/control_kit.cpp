@@ -126,7 +126,8 @@ QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
 namespace {
 
 // A scroll area that asks for the room of what it holds, so that the dialog
-// lays its page out whole; it scrolls only when the dialog is made smaller.
+// lays its page out whole; it scrolls only where the dialog cannot be given
+// that room.
 class TDefilementAjuste : public QScrollArea {
 public:
     explicit TDefilementAjuste(QWidget* parent) : QScrollArea(parent) {

@@ -113,8 +113,8 @@ TColonnes DeuxColonnes(QBoxLayout* disposition, int etirementDroite = 0);
 // A page of a page control.
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 // A page whose controls go into the returned widget (with a vertical
-// layout); the page asks for the room of its controls, and scrolls only when
-// the dialog is made smaller than that.
+// layout); the page asks for the room of its controls, and scrolls only
+// where the dialog cannot be given that room.
 QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 
 // How a number entry is set up: caption, unit, limits, step and decimals
