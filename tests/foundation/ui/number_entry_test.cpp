@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace foundation;
 
 namespace {
@@ -165,13 +167,27 @@ TEST_F(SaisieLargeur, InfobulleEtDisposition) {
     EXPECT_EQ(sn.E->x(), 108 + 10);
     EXPECT_EQ(sn.T1->text().toStdString(), "Largeur:");
     EXPECT_EQ(sn.T1->x() + sn.T1->width(), 108 + 5);
-    EXPECT_EQ(sn.width(), sn.E->x() + sn.E->width()); // unit hidden
-    EXPECT_EQ(sn.height(), 35);
+    // Unit hidden: the entry ends with its "+" button, shown whole.
     EXPECT_EQ(sn.B2->x(), sn.B1->x() + sn.B1->width() - 1);
+    EXPECT_EQ(sn.width(), sn.B2->x() + sn.B2->width());
+    EXPECT_GE(sn.width(), sn.E->x() + sn.E->width());
+    EXPECT_EQ(sn.height(), 35);
     sn.SetAfficherBt(false);
     EXPECT_EQ(sn.height(), 23);
     sn.SetAfficherT1(false);
     sn.SetAfficherT2(false);
     EXPECT_EQ(sn.E->x(), 0);
     EXPECT_EQ(sn.width(), sn.E->width());
+}
+
+TEST_F(SaisieLargeur, UnLongLibelleElargitSaColonne) {
+    // A caption wider than the caption column is shown whole: the column
+    // widens, the entry moves right.
+    for (const char* texte : {"Largeur", "Nombre de pastilles par rangée du connecteur"}) {
+        sn.SetTexte1(texte);
+        EXPECT_GE(sn.T1->x(), 0) << texte;
+        EXPECT_EQ(sn.T1->x() + sn.T1->width(), sn.E->x() - 5) << texte;
+        EXPECT_EQ(sn.E->x(), std::max(108, sn.T1->width() - 5) + 10) << texte;
+    }
+    EXPECT_EQ(sn.SizeText(), 108);
 }
