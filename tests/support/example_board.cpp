@@ -9,6 +9,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,22 +71,25 @@ std::unique_ptr<TVardo> ConstruireExemple(const std::string& dossierEmpreintes) 
     // The manufacturing origin at the board's lower left corner.
     vd->Dive.Origine1 = {0, kHauteur};
 
-    // The parts: footprint, place of pad 1, designator, value.
+    // The parts: footprint, place of pad 1, designator and value with the
+    // top left corners of their texts, 1.5 mm high, beside the body.
     struct TPiece {
         std::string Empreinte;
         TPoint Pos;
         std::string Nom;
+        TPoint PosNom;
         std::string Valeur;
+        TPoint PosValeur;
     };
     const std::vector<TPiece> pieces = {
-        {"Circuits_integres/DIL8", {2540, 1524}, "U1", "NE555"},
-        {"", {762, 1524}, "J1", "9V"},
-        {"Resistances/RES_400", {1778, 3048}, "R1", "1k"},
-        {"Resistances/RES_400", {2794, 3556}, "R2", "47k"},
-        {"Resistances/RES_400", {3048, 762}, "R3", "470"},
-        {"Condensateurs/CAP_200", {4318, 3556}, "C1", "10µF"},
-        {"Condensateurs/CAP_200", {4064, 2286}, "C2", "10nF"},
-        {"", {4826, 762}, "D1", "Rouge"},
+        {"Circuits_integres/DIL8", {2540, 1524}, "U1", {2560, 1680}, "NE555", {2560, 1880}},
+        {"", {762, 1524}, "J1", {508, 1050}, "9V", {508, 2350}},
+        {"Resistances/RES_400", {1778, 3048}, "R1", {2032, 2830}, "1k", {2032, 3170}},
+        {"Resistances/RES_400", {2794, 3556}, "R2", {3048, 3340}, "47k", {3048, 3680}},
+        {"Resistances/RES_400", {3048, 762}, "R3", {3302, 540}, "470", {3302, 880}},
+        {"Condensateurs/CAP_200", {4318, 3556}, "C1", {4445, 3340}, "10µF", {4445, 3680}},
+        {"Condensateurs/CAP_200", {4064, 2286}, "C2", {4191, 2070}, "10nF", {4191, 2410}},
+        {"", {4826, 762}, "D1", {4826, 340}, "Rouge", {4750, 1050}},
     };
     std::vector<TComposant*> c;
     for (const TPiece& p : pieces) {
@@ -95,16 +99,21 @@ std::unique_ptr<TVardo> ConstruireExemple(const std::string& dossierEmpreintes) 
                                                        ".cps");
         if (!co)
             throw std::runtime_error("footprint missing: " + p.Empreinte);
-        co->Champ[1].Text = p.Nom;
-        co->Champ[2].Text = p.Valeur;
         co->SetDiversFace();
         co->Deplacer(p.Pos);
+        for (auto [n, texte, pos] : {std::tuple{1, p.Nom, p.PosNom}, {2, p.Valeur, p.PosValeur}}) {
+            co->Champ[n].Text = texte;
+            co->Champ[n].Pos = pos;
+            co->Champ[n].Police.Haut = 150;
+            co->Champ[n].Visible = true;
+        }
         c.push_back(vd->ListC.AddNewComposant(std::move(co)));
     }
     const auto [U1, J1, R1, R2, R3, C1, C2, D1] =
         std::array<TComposant*, 8>{c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};
 
-    // The nets as ratsnest links, ground included: the plane joins it.
+    // The nets as ratsnest links, every one routed: by the tracks below, the
+    // ground by the plane.
     const struct {
         TComposant* A;
         int PA;
@@ -127,6 +136,8 @@ std::unique_ptr<TVardo> ConstruireExemple(const std::string& dossierEmpreintes) 
         g->ID2 = l.B->Divers.ID;
         g->P2 = l.PB;
         g->A2 = l.B->PastilleExiste(l.PB)->Pos;
+        g->StateR = TStateRoutage::srFait;
+        g->Visible = false;
         vd->ListG.Add(std::move(g));
     }
 
