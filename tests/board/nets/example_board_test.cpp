@@ -2,6 +2,7 @@
 // generator writes, the board analysis finds nothing wrong on it, and a
 // ground plane whose copper reaches the pads of other nets is reported by
 // the clearance check.
+#include "board/nets/autorouter.h"
 #include "board/nets/connectivity_service.h"
 #include "model/board_nets.h"
 #include "foundation/text_file.h"
@@ -97,6 +98,21 @@ TEST_F(ExempleLivre, UnCircuitCompletSansErreurDAnalyse) {
         rapport += l + "\n";
     for (const char* faute : {"chevauchant", "de même nom", "assimilées"})
         EXPECT_EQ(rapport.find(faute), std::string::npos) << rapport;
+}
+
+// The router's checks let it run on either face: every pad on the routing
+// pitch and inside the outline, no text on a copper face.
+TEST_F(ExempleLivre, LeRouteurAccepteLeVardo) {
+    for (const bool cuivre : {true, false}) {
+        SCOPED_TRACE(cuivre);
+        nets::RoutingSettings r;
+        r.CoteCuivre = cuivre;
+        r.DeuxiemePasse = cuivre;
+        EXPECT_TRUE(nets::RoutagePossible(*vd, r, false));
+        nets::TBilanRoutage cu, co;
+        int passe = 0;
+        EXPECT_TRUE(nets::LancerRoutage(*vd, r, cu, co, false, passe));
+    }
 }
 
 // The plane made wrong in several ways: the pads it then covers of nets
