@@ -51,13 +51,7 @@ std::vector<int> Zones(const platform::TBitmap& image) {
 }
 
 TEST_F(ExempleExterne, LeGerberDUnNouveauFoyerDonneSeptFichiersAuxPastillesSeparees) {
-    // A fresh home: no output folder, no options file.
-    frame.reset();
-    fs::remove_all(tmp.Chemin() / "usinage");
-    foundation::OptionDossierCourant().KV_RepFAO = tmp.Fichier("usinage/");
-    foundation::EcrireOptionDossier();
-    fs::remove(model::FichierOptions());
-    editor::TChild* c = Frame().OuvrirExemple();
+    editor::TChild* c = FoyerNeuf().OuvrirExemple();
     ASSERT_NE(c, nullptr);
 
     cam::TResultatGerber resultat;
