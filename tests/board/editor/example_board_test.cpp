@@ -5,7 +5,7 @@
 #include "board/cam/ui/gerber_export_dialog.h"
 #include "editor_fixture.h"
 #include "model/board_nets.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 
 #include <QApplication>
 #include <QPushButton>
