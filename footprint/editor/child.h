@@ -27,13 +27,29 @@ public:
     bool NewFile = true;
     bool Dirty = false;
 
-    // Whether the window may close (the frame's closing asks each window).
+    // Whether the window may close: a modified footprint asks to be saved
+    // (Yes saves, No discards, Cancel keeps the window).
     bool Fermer();
+
+    // "modified": Dirty set and the frame's Save enabled; "saved": the
+    // reverse.
+    void MarquerModifie();
+    void MarquerSauve();
+    // The checks, each question stopping the saving on No, then the file
+    // written (to a temporary name, then renamed); true when written.
+    bool SauverFichier();
+    // "Sauver": "Sauver sous..." while the footprint was never saved.
+    bool MenuFichierSauver();
+    // "Sauver sous...": the name asked (overwriting another file confirmed);
+    // the window takes the new name only once the file is written there.
+    bool MenuFichierSauverSous();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The checks and the writing to chemin; true when written.
+    bool Ecrire(const std::string& chemin);
     TMDI* frame_;
 };
 

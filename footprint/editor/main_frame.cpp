@@ -143,6 +143,17 @@ TDialoguesFichier& DialoguesFichier() {
                 for (const QString& f : dlg.selectedFiles())
                     r.push_back(f.toStdString());
             return r;
+        },
+        [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
+            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
+                            "Fichier empreinte CPS (*.cps)");
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setDefaultSuffix("cps");
+            dlg.selectFile(QString::fromStdString(fs::path(fichier).filename().string()));
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+                return std::string();
+            return dlg.selectedFiles().front().toStdString();
         }};
     return d;
 }
@@ -324,6 +335,11 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMDI::~TMDI() {
+    // The windows go after this frame's own part: nothing of theirs calls
+    // back into it.
+    for (TChild* c : Enfants())
+        disconnect(c, nullptr, this, nullptr);
+    disconnect(MdiArea, nullptr, this, nullptr);
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
     if (!sansSauverBarres_)
@@ -437,6 +453,9 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     sw->resize(600, 450);
     sw->show();
     ShowItems(true);
+    // "Sauver" follows the window's modified state.
+    if (QAction* a = Item(5300, F))
+        a->setEnabled(c->Dirty);
     if (nature == 2 && !c->NewFile) {
         AjouterDernierFichier(chemin);
         AjouterDernierDossier(fs::path(chemin).parent_path().string() + "/");
@@ -666,6 +685,10 @@ void TMDI::MenuFichierClick(int tag) {
             return;
         if (tag == 5200 && c->parentWidget() != nullptr)
             c->parentWidget()->close();
+        else if (tag == 5300)
+            c->MenuFichierSauver();
+        else if (tag == 5400)
+            c->MenuFichierSauverSous();
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }

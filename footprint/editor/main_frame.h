@@ -73,6 +73,11 @@ struct TDialoguesFichier {
     std::function<std::vector<std::string>(QWidget* parent, const std::string& dossier,
                                            const std::string& filtre, bool plusieurs)>
         Ouvrir;
+    // The footprint file to save into (fichier the current name); empty
+    // when cancelled.
+    std::function<std::string(QWidget* parent, const std::string& fichier,
+                              const std::string& dossier)>
+        Sauver;
 };
 TDialoguesFichier& DialoguesFichier();
 

@@ -128,13 +128,13 @@ TEST_F(Cadre, SansEmpreinteSeulesLesCommandesSansDocument) {
     // empty); closing the last one disables them again.
     frame->Item(5000, "MenuFichierClick")->trigger();
     ASSERT_EQ(Fichiers(), std::vector<std::string>{"Rividuzov 0"});
-    EXPECT_TRUE(frame->Item(5300, "MenuFichierClick")->isEnabled());
+    EXPECT_TRUE(frame->Item(5400, "MenuFichierClick")->isEnabled());
     EXPECT_TRUE(frame->dxBarListItemGrille->isEnabled());
     EXPECT_FALSE(frame->Item(62, "MenuEditionClick")->isEnabled());
     frame->Item(5200, "MenuFichierClick")->trigger();
     Evenements();
     EXPECT_TRUE(frame->Enfants().empty());
-    EXPECT_FALSE(frame->Item(5300, "MenuFichierClick")->isEnabled());
+    EXPECT_FALSE(frame->Item(5400, "MenuFichierClick")->isEnabled());
 }
 
 TEST_F(Cadre, LaDispositionDesBarresRevientAuDemarrageSuivant) {
