@@ -1,5 +1,6 @@
 #include "footprint/editor/child.h"
 
+#include "document/action_change.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -162,6 +163,80 @@ bool TChild::MenuFichierSauverSous() {
     frame_->AjouterDernierFichier(FileName);
     frame_->AjouterDernierDossier(fs::path(FileName).parent_path().string() + "/");
     return true;
+}
+
+// ---- Undo
+
+namespace {
+
+std::unique_ptr<model::TComposant> Copie(const model::TComposant& c) {
+    std::unique_ptr<model::TAncetre> d = c.Dupliquer();
+    auto* composant = dynamic_cast<model::TComposant*>(d.get());
+    if (composant == nullptr)
+        return nullptr;
+    d.release();
+    return std::unique_ptr<model::TComposant>(composant);
+}
+
+} // namespace
+
+void TChild::Commande(const std::string& op, const std::function<bool()>& commande) {
+    document::ExecuterCommandeDocument(*this, op, commande);
+}
+
+void TChild::Sauver(const std::string& op) {
+    EmpilerAnnulation(op);
+}
+
+void TChild::EmpilerAnnulation(const std::string& op) {
+    Annuler.SauverActuel(Copie(*Cp), op);
+    ActualiserMenuEditionAnnuler();
+}
+
+void TChild::DepilerAnnulation(bool restaurer) {
+    if (restaurer) {
+        if (std::unique_ptr<model::TComposant> c = Annuler.Annuler())
+            Cp = std::move(c);
+    } else {
+        Annuler.AnnulerDernier();
+    }
+    ActualiserMenuEditionAnnuler();
+}
+
+std::unique_ptr<model::TAncetre> TChild::CopierDocument() const {
+    return Cp->Dupliquer();
+}
+
+void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
+    if (auto* c = dynamic_cast<model::TComposant*>(copie.get())) {
+        copie.release();
+        Cp.reset(c);
+    }
+}
+
+void TChild::DocumentModifie() {
+    MarquerModifie();
+    update();
+}
+
+void TChild::MenuEditionAnnuler() {
+    if (!Annuler.Valide())
+        return;
+    Cp = Annuler.Annuler();
+    MarquerModifie();
+    update();
+    ActualiserMenuEditionAnnuler();
+}
+
+void TChild::ActualiserMenuEditionAnnuler() {
+    QAction* a = frame_->Item(70, "MenuEditionClick");
+    if (a == nullptr)
+        return;
+    const QString texte = Annuler.Valide() ? QString::fromStdString(Annuler.Op(0))
+                                           : QString("Annuler la dernière action");
+    a->setEnabled(Annuler.Valide());
+    a->setText(texte);
+    a->setToolTip(texte);
 }
 
 bool TChild::Fermer() {

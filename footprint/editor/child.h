@@ -3,10 +3,13 @@
 // recent files, enabled commands) and asks before it closes.
 #pragma once
 
+#include "model/annuler.h"
+#include "model/changement.h"
 #include "model/component.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +17,7 @@ namespace footprint {
 
 class TMDI;
 
-class TChild : public QWidget {
+class TChild : public QWidget, public model::IHoteChangement {
     Q_OBJECT
 public:
     // nature 1: a new footprint named after chemin; 2: the ".cps" file read
@@ -23,6 +26,8 @@ public:
     ~TChild() override;
 
     std::unique_ptr<model::TComposant> Cp;
+    // Ten snapshots of the whole footprint, the newest first; no redo.
+    model::TAnnuler<model::TComposant> Annuler{9};
     std::string FileName;
     bool NewFile = true;
     bool Dirty = false;
@@ -46,6 +51,26 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+public:
+    // A command through the kit's one routine: its undo snapshot labelled
+    // "Annuler: " + op, its errors shown, the window marked modified when it
+    // changed the footprint.
+    void Commande(const std::string& op, const std::function<bool()>& commande);
+    // Pushes a snapshot labelled "Annuler: " + op.
+    void Sauver(const std::string& op);
+    // The newest snapshot becomes the footprint; nothing without one.
+    void MenuEditionAnnuler();
+    // The frame's undo item: the newest label, or disabled with "Annuler la
+    // dernière action".
+    void ActualiserMenuEditionAnnuler();
+
+    // ---- model::IHoteChangement
+    void EmpilerAnnulation(const std::string& op) override;
+    void DepilerAnnulation(bool restaurer) override;
+    std::unique_ptr<model::TAncetre> CopierDocument() const override;
+    void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override;
+    void DocumentModifie() override;
 
 private:
     // The checks and the writing to chemin; true when written.

@@ -446,8 +446,13 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     connect(c, &QObject::destroyed, this, [this] {
         // The last window to go disables the document commands.
         QTimer::singleShot(0, this, [this] {
-            if (Enfants().empty())
-                ShowItems(false);
+            if (!Enfants().empty())
+                return;
+            ShowItems(false);
+            if (QAction* a = Item(70, E)) {
+                a->setText("Annuler la dernière action");
+                a->setToolTip("Annuler la dernière action");
+            }
         });
     });
     sw->resize(600, 450);
@@ -456,6 +461,7 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     // "Sauver" follows the window's modified state.
     if (QAction* a = Item(5300, F))
         a->setEnabled(c->Dirty);
+    c->ActualiserMenuEditionAnnuler();
     if (nature == 2 && !c->NewFile) {
         AjouterDernierFichier(chemin);
         AjouterDernierDossier(fs::path(chemin).parent_path().string() + "/");
@@ -694,7 +700,13 @@ void TMDI::MenuFichierClick(int tag) {
     }
 }
 
-void TMDI::MenuEditionClick(int /*tag*/) {}
+void TMDI::MenuEditionClick(int tag) {
+    TChild* c = ActiveChild();
+    if (c == nullptr)
+        return;
+    if (tag == 70)
+        c->MenuEditionAnnuler();
+}
 
 void TMDI::MenuClick(int tag, bool /*down*/) {
     const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
