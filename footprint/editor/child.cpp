@@ -4,6 +4,7 @@
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QPalette>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace footprint {
@@ -26,6 +28,13 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     const platform::TColor c = OptionCourante().Couleur[0];
     pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     setPalette(pal);
+    // The view of the options' start settings; the coordinate frame's origin
+    // anchors the floating grid.
+    const TDemarre& d = OptionCourante().Demarre;
+    Vue.Zoom = foundation::kFacteursZoom[static_cast<std::size_t>(std::clamp(d.Zoom, 0, 8))];
+    Vue.Origine1 = {1524, 762};
+    ChangerAccro(d.Acro);
+    ChangerGrille_Pas(d.Grille);
     if (nature == 2) {
         NewFile = false;
         if (foundation::VerifierFichierExiste(chemin)) {

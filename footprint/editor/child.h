@@ -3,6 +3,8 @@
 // recent files, enabled commands) and asks before it closes.
 #pragma once
 
+#include "document/view_geometry.h"
+#include "foundation/types.h"
 #include "model/annuler.h"
 #include "model/changement.h"
 #include "model/component.h"
@@ -26,6 +28,37 @@ public:
     ~TChild() override;
 
     std::unique_ptr<model::TComposant> Cp;
+    // ---- The view: zoom, scroll positions, snap and grid steps, the
+    // floating grid's anchor (the coordinate frame's origin Origine1) and
+    // the second reference Origine2.
+    document::TVueEcran Vue;
+    foundation::TUnite Unite = foundation::TUnite::uPas;
+    platform::TPoint Origine2{2032, 762};
+    // The list indexes of the snap and grid steps.
+    int IndexAccro = 0;
+    int IndexGrille = 0;
+    document::TAnneauVues Vues;
+
+    // Refuses a zoom outside 0.1 ... 300 ("Limite de zoom atteinte");
+    // otherwise sets it, the frame's zoom list when miseAJour, and with
+    // centrer keeps the model point at the centre of the view there.
+    bool ChangerZoom(bool miseAJour, bool centrer, double zoom);
+    // The whole footprint with a margin of 2.54 mm on each side; an empty
+    // footprint gives "Impossible de centrer l'empreinte" and leaves the view.
+    void Btn_VueEntier();
+    void MemoriserVP();
+    // Back to the previous view, twice at most ("Plus de vue précédente").
+    void Btn_VuePr();
+    // Snap step of index 0 ... 15, grid step of index 0 ... 14 (the user
+    // steps last); another index changes nothing.
+    void ChangerAccro(int index);
+    void ChangerGrille_Pas(int index);
+    void ChangerGrille_Flottante(bool flottante);
+    // The frame's lists and panels take this window's state.
+    void InitMDIState();
+    // The distance as the read-outs write it in the window's unit.
+    std::string TexteDistance(int32_t d) const;
+
     // Ten snapshots of the whole footprint, the newest first; no redo.
     model::TAnnuler<model::TComposant> Annuler{9};
     std::string FileName;

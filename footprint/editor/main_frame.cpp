@@ -298,7 +298,11 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     };
     MdiArea->OnMouseDown = [this](QMouseEvent* e) { FormMouseDown(e); };
     setCentralWidget(MdiArea);
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ReleverTousLesBouton(); });
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        ReleverTousLesBouton();
+        if (TChild* c = ActiveChild())
+            c->InitMDIState();
+    });
 
     CreerItems();
     document::ChargerDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
@@ -357,7 +361,7 @@ void TMDI::CreerItems() {
         QAction* a = i.Action;
         const std::string g = a->property("gestionnaire").toString().toStdString();
         const int tag = a->data().toInt();
-        if (tag == 203 || tag == 300 || tag == 502 || tag == 503)
+        if (tag == 203 || tag == 204 || tag == 300 || tag == 502 || tag == 503)
             a->setCheckable(true);
         if (g == F)
             connect(a, &QAction::triggered, this, [this, tag] { MenuFichierClick(tag); });
@@ -393,18 +397,21 @@ void TMDI::CreerItems() {
             if (a->objectName() == c->objectName())
                 items_.Items.push_back(
                     {a, c == dxBarListItemZoom ? "Palette Ecran" : "Palette Accrochage"});
+    // A choice goes to the active window, which shows it in the list.
     connect(dxBarListItemAccro, QOverload<int>::of(&QComboBox::activated), this, [this](int p) {
-        std::string texte;
-        SetBtnAccro(IndexAccro(p), texte);
+        if (TChild* c = ActiveChild())
+            c->ChangerAccro(IndexAccro(p));
     });
     connect(dxBarListItemGrille, QOverload<int>::of(&QComboBox::activated), this, [this](int p) {
-        std::string texte;
-        SetBtnGrille(IndexGrille(p), texte);
+        if (TChild* c = ActiveChild())
+            c->ChangerGrille_Pas(IndexGrille(p));
     });
     connect(dxBarListItemZoom, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-        if (i < 0 || i >= static_cast<int>(foundation::kFacteursZoom.size()))
+        TChild* c = ActiveChild();
+        if (c == nullptr || i < 0 || i >= static_cast<int>(foundation::kFacteursZoom.size()))
             return;
-        SetBtnZoom(foundation::kFacteursZoom[static_cast<std::size_t>(i)]);
+        if (c->ChangerZoom(true, false, foundation::kFacteursZoom[static_cast<std::size_t>(i)]))
+            c->MemoriserVP();
     });
     dxBarListItemFenetre = new QComboBox(this);
     dxBarListItemFenetre->setObjectName("dxBarListItemFenetre");
@@ -462,6 +469,8 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     if (QAction* a = Item(5300, F))
         a->setEnabled(c->Dirty);
     c->ActualiserMenuEditionAnnuler();
+    if (nature == 2)
+        c->Btn_VueEntier();
     if (nature == 2 && !c->NewFile) {
         AjouterDernierFichier(chemin);
         AjouterDernierDossier(fs::path(chemin).parent_path().string() + "/");
@@ -708,7 +717,7 @@ void TMDI::MenuEditionClick(int tag) {
         c->MenuEditionAnnuler();
 }
 
-void TMDI::MenuClick(int tag, bool /*down*/) {
+void TMDI::MenuClick(int tag, bool down) {
     const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
     switch (tag) {
     case 11:
@@ -737,6 +746,23 @@ void TMDI::MenuClick(int tag, bool /*down*/) {
     case 39:
         ResetPalette();
         return;
+    default:
+        break;
+    }
+    TChild* c = ActiveChild();
+    if (c == nullptr)
+        return;
+    switch (tag) {
+    case 34:
+    case 304:
+        c->Btn_VueEntier();
+        break;
+    case 302:
+        c->Btn_VuePr();
+        break;
+    case 204:
+        c->ChangerGrille_Flottante(down);
+        break;
     default:
         break;
     }
