@@ -42,6 +42,11 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
                 auto lu = std::make_unique<model::TComposant>();
                 lu->LireFichier(chemin);
                 Cp = std::move(lu);
+                // A footprint read goes to the head of the recent files,
+                // and its folder to the head of the recent folders.
+                frame_->AjouterDernierFichier(chemin);
+                frame_->AjouterDernierDossier(std::filesystem::path(chemin).parent_path().string() +
+                                              "/");
             } catch (const platform::EErreur& e) {
                 foundation::AfficherMessage(e.what());
             }

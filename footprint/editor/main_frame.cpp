@@ -471,10 +471,6 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     c->ActualiserMenuEditionAnnuler();
     if (nature == 2)
         c->Btn_VueEntier();
-    if (nature == 2 && !c->NewFile) {
-        AjouterDernierFichier(chemin);
-        AjouterDernierDossier(fs::path(chemin).parent_path().string() + "/");
-    }
     return c;
 }
 

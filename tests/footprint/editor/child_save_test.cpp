@@ -169,3 +169,27 @@ TEST_F(Sauvegarde, FermerUneEmpreinteModifiee) {
 
 } // namespace
 } // namespace rividuzov_test
+
+namespace rividuzov_test {
+namespace {
+
+using Lecture = FixtureCadre;
+
+TEST_F(Lecture, UnFichierAbsentLaisseUneFenetreVideHorsDesFichiersRecents) {
+    CreerCadre();
+    const std::string absent = Empreintes() + "absente.cps";
+    const std::string lu = Empreintes() + "lue.cps";
+    EcrireEmpreinte(lu);
+    footprint::TChild* c = frame->CreerFenetre(2, absent);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Texte, "\" " + absent + " \"\r\rCe fichier est introuvable.");
+    EXPECT_EQ(c->Cp->LPa.Count(), 0);
+    EXPECT_EQ(frame->Enfants().size(), 1u);
+    EXPECT_EQ(footprint::OptionCourante().ListeDernierFichier[0], "");
+    frame->CreerFenetre(2, lu);
+    EXPECT_EQ(footprint::OptionCourante().ListeDernierFichier[0], lu);
+    EXPECT_EQ(footprint::OptionCourante().ListeDernierDossier[0], Empreintes());
+}
+
+} // namespace
+} // namespace rividuzov_test
