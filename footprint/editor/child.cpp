@@ -209,8 +209,10 @@ void TChild::EmpilerAnnulation(const std::string& op) {
 
 void TChild::DepilerAnnulation(bool restaurer) {
     if (restaurer) {
-        if (std::unique_ptr<model::TComposant> c = Annuler.Annuler())
+        if (std::unique_ptr<model::TComposant> c = Annuler.Annuler()) {
             Cp = std::move(c);
+            Redessiner();
+        }
     } else {
         Annuler.AnnulerDernier();
     }
@@ -225,12 +227,13 @@ void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
     if (auto* c = dynamic_cast<model::TComposant*>(copie.get())) {
         copie.release();
         Cp.reset(c);
+        Redessiner();
     }
 }
 
 void TChild::DocumentModifie() {
     MarquerModifie();
-    update();
+    Redessiner();
 }
 
 void TChild::MenuEditionAnnuler() {
@@ -238,7 +241,7 @@ void TChild::MenuEditionAnnuler() {
         return;
     Cp = Annuler.Annuler();
     MarquerModifie();
-    update();
+    Redessiner();
     ActualiserMenuEditionAnnuler();
 }
 

@@ -9,6 +9,7 @@
 #include "model/changement.h"
 #include "model/component.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +60,14 @@ public:
     // The distance as the read-outs write it in the window's unit.
     std::string TexteDistance(int32_t d) const;
 
+    // ---- Painting: the footprint is drawn into a kept picture, drawn again
+    // only after Redessiner (a change of the footprint or of the view).
+    bool TrousVisibles = false;
+    bool NumerosVisibles = true;
+    void Redessiner();
+    // The kept picture, drawn when out of date.
+    const QImage& Image();
+
     // Ten snapshots of the whole footprint, the newest first; no redo.
     model::TAnnuler<model::TComposant> Annuler{9};
     std::string FileName;
@@ -84,6 +93,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 public:
     // A command through the kit's one routine: its undo snapshot labelled
@@ -106,6 +116,9 @@ public:
     void DocumentModifie() override;
 
 private:
+    void DessinerImage();
+    QImage image_;
+    bool imageValide_ = false;
     // The checks and the writing to chemin; true when written.
     bool Ecrire(const std::string& chemin);
     TMDI* frame_;

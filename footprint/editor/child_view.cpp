@@ -32,7 +32,7 @@ bool TChild::ChangerZoom(bool miseAJour, bool centrer, double zoom) {
         Vue.H = document::LongueurEcran(zoom, centre.X) - cx;
         Vue.V = document::LongueurEcran(zoom, centre.Y) - cy;
     }
-    update();
+    Redessiner();
     return true;
 }
 
@@ -51,6 +51,7 @@ void TChild::Btn_VueEntier() {
     const double f = zoom * 10 / 254;
     Vue.H = document::ArrondiPair(f * t.Xmin - (width() - (t.Xmax - t.Xmin) * f) / 2);
     Vue.V = document::ArrondiPair(f * t.Ymin - (height() - (t.Ymax - t.Ymin) * f) / 2);
+    Redessiner();
     MemoriserVP();
 }
 
@@ -67,6 +68,7 @@ void TChild::Btn_VuePr() {
     ChangerZoom(true, false, vp->Zoom);
     Vue.H = vp->H;
     Vue.V = vp->V;
+    Redessiner();
 }
 
 void TChild::ChangerAccro(int index) {
@@ -91,12 +93,12 @@ void TChild::ChangerGrille_Pas(int index) {
     IndexGrille = index;
     std::string texte;
     frame_->SetBtnGrille(index, texte);
-    update();
+    Redessiner();
 }
 
 void TChild::ChangerGrille_Flottante(bool flottante) {
     Vue.Flottante = flottante;
-    update();
+    Redessiner();
 }
 
 void TChild::InitMDIState() {
