@@ -5,6 +5,8 @@
 #include "footprint/editor/main_frame.h"
 #include "foundation/geometry.h"
 
+#include <QAction>
+
 #include <algorithm>
 #include <array>
 
@@ -102,6 +104,13 @@ void TChild::ChangerGrille_Flottante(bool flottante) {
 }
 
 void TChild::InitMDIState() {
+    // The buttons take this window's flags.
+    for (const auto& [tag, etat] : {std::pair{204, Vue.Flottante}, std::pair{300, TrousVisibles},
+                                    std::pair{502, NumerosVisibles}})
+        if (QAction* a = frame_->Item(tag, "MenuClick")) {
+            const QSignalBlocker bloque(a);
+            a->setChecked(etat);
+        }
     std::string texte;
     frame_->SetBtnAccro(IndexAccro, texte);
     frame_->SetBtnGrille(IndexGrille, texte);

@@ -759,6 +759,18 @@ void TMDI::MenuClick(int tag, bool down) {
     case 204:
         c->ChangerGrille_Flottante(down);
         break;
+    case 300:
+        c->TrousVisibles = down;
+        c->Redessiner();
+        break;
+    case 502:
+        c->NumerosVisibles = down;
+        c->Redessiner();
+        break;
+    case 32:
+    case 507:
+        c->Redessiner();
+        break;
     default:
         break;
     }

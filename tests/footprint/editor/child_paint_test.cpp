@@ -4,6 +4,8 @@
 #include "frame_fixture.h"
 #include "tests/support/ui/picture_comparison.h"
 
+#include <QAction>
+
 namespace rividuzov_test {
 namespace {
 
@@ -63,6 +65,17 @@ TEST_F(Peinture, LesPastillesDansLesCouleursDeLeursFaces) {
     EXPECT_EQ(Pixel({2286, 762}), QColor(0, 0x80, 0));
     c->Redessiner();
     EXPECT_EQ(Pixel({2286, 762}), QColor(0x80, 0x80, 0x80));
+    // The frame's "Afficher les trous des pastilles" button sets them.
+    QAction* trous = frame->Item(300, "MenuClick");
+    c->TrousVisibles = false;
+    c->InitMDIState();
+    EXPECT_FALSE(trous->isChecked());
+    EXPECT_FALSE(frame->Item(502, "MenuClick")->isChecked()); // numbers off here
+    trous->trigger();
+    EXPECT_TRUE(c->TrousVisibles);
+    trous->trigger();
+    EXPECT_FALSE(c->TrousVisibles);
+    EXPECT_EQ(Pixel({2286, 762}), QColor(0, 0x80, 0));
 }
 
 TEST_F(Peinture, UneEmpreinteRevueADeuxZooms) {
