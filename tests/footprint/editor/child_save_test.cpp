@@ -2,6 +2,7 @@
 // and Save As (the window takes a new name only once written there, another
 // file is replaced only when the user says so), and the close question.
 #include "frame_fixture.h"
+#include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace rividuzov_test {
@@ -114,20 +115,29 @@ TEST_F(Sauvegarde, NonAUneQuestionLaisseLeFichierIntact) {
     }
 }
 
+// Run as an unprivileged user (root ignores the folder's rights).
 TEST_F(Sauvegarde, UnSauverSousEchoueGardeLAncienNom) {
+    if (test_support::RejoueSansDroits())
+        return;
     footprint::TChild* c = Nouvelle();
     AjouterPastille(*c->Cp, 1, {1524, 762});
     c->Cp->Origine = {1524, 762};
     c->Cp->Divers.Designator = "R";
     c->MarquerModifie();
     const std::string ancien = c->FileName;
-    // A folder that cannot be written to.
-    choixSauver = {tmp.Fichier("absent/x.cps")};
+    // A read-only folder.
+    const std::string lecture = Empreintes() + "lecture/";
+    fs::create_directories(lecture);
+    fs::permissions(lecture, fs::perms::owner_read | fs::perms::owner_exec);
+    choixSauver = {lecture + "x.cps"};
     EXPECT_FALSE(c->MenuFichierSauverSous());
+    fs::permissions(lecture, fs::perms::owner_all);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().Texte.find("Ce dossier est en lecture seule"), std::string::npos);
     EXPECT_EQ(c->FileName, ancien);
     EXPECT_TRUE(c->Dirty);
     EXPECT_TRUE(c->NewFile);
-    EXPECT_FALSE(fs::exists(tmp.Fichier("absent/x.cps")));
+    EXPECT_FALSE(fs::exists(lecture + "x.cps"));
     // The next "Sauver" asks for a name again; another file of that name is
     // replaced only on Yes.
     const std::string autre = Empreintes() + "autre.cps";
