@@ -8,7 +8,7 @@
 #include "bench/bench_boards.h"
 #include "board/cam/gerber_export.h"
 #include "foundation/report_page.h"
-#include "tests/board/cam/gerber_import_test.h"
+#include "tests/support/gerber_import_test.h"
 
 #include <benchmark/benchmark.h>
 

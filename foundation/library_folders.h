@@ -7,6 +7,8 @@
 
 #include <array>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace foundation {
 
@@ -18,5 +20,12 @@ struct TDossiersBibliotheque {
 // Reloads the folder settings of the program (a file that cannot be read
 // leaves the record in force) and returns the three library folders.
 TDossiersBibliotheque InitDossiers(TSoft soft);
+
+// The names of the folder's sub-folders, sorted without regard to case; ec
+// tells why the folder could not be read (then none).
+std::vector<std::string> SousDossiers(const std::string& dossier, std::error_code& ec);
+// The names of the footprint files (".cps" in any case) right in the folder,
+// sorted without regard to case; none when it cannot be read.
+std::vector<std::string> FichiersEmpreintes(const std::string& dossier);
 
 } // namespace foundation

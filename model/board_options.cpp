@@ -156,7 +156,8 @@ void OptionParDefaut(TOption& o) {
     MagasinParDefaut(o.FAOP2.Outil);
     o.FAOP2.Hs = 300;
     o.FAOP2.Zper = 300;
-    o.FAOG = {TUnitGerber::m_mm, TFormat::f_GD, 3, 2, 0.1};
+    // Three digits before the point: a board up to a metre from its origin.
+    o.FAOG = {TUnitGerber::m_mm, TFormat::f_GD, 3, 3, 0.1};
     TFAOGX& x = o.FAOGX;
     x.Creer1 = x.Creer2 = x.Creer4 = x.Creer3 = x.Creer5 = x.Creer6 = true;
     x.ImA = x.ImB = x.ImC = x.ImD = x.ImE = true;

@@ -40,11 +40,18 @@ std::string ChiffresGD(double v, int g, int d, std::string_view unite, int64_t& 
         limite *= 10;
     const double echelle = std::pow(10.0, d);
     const double r = std::nearbyint(v * echelle);
-    if (!(std::fabs(r) < static_cast<double>(limite)))
+    if (!(std::fabs(r) < static_cast<double>(limite))) {
+        // The message names the smallest format that holds the value.
+        int besoin = 1;
+        for (double entier = std::floor(std::fabs(r) / echelle); entier >= 10; entier /= 10)
+            ++besoin;
         throw foundation::EDebordement(
             "La coordonnée " + ReelEnTexte(v, d) + " " + std::string(unite) +
             " ne tient pas dans le format " + std::to_string(g) + "." + std::to_string(d) +
-            " des fichiers de fabrication (" + std::to_string(g) + " chiffres avant la virgule).");
+            " des fichiers de fabrication (" + std::to_string(g) +
+            " chiffres avant la virgule) : choisir au moins le format " + std::to_string(besoin) +
+            "." + std::to_string(d) + ".");
+    }
     n = static_cast<int64_t>(r);
     std::string chiffres = std::to_string(n < 0 ? -n : n);
     if (chiffres.size() < static_cast<std::size_t>(g + d))

@@ -57,7 +57,7 @@ struct TReglagesGerber {
     TUnitGerber Unite = TUnitGerber::m_mm;
     TFormat Format = TFormat::f_GD;
     int32_t D = 3;
-    int32_t G = 2;
+    int32_t G = 3;
     // The stroke font of texts (FAO.Vectorisation) and the stroke width.
     std::string Vectorisation;
     TOptionsTrait Trait;

@@ -6,8 +6,6 @@
 #include "platform/canvas.h"
 #include "render/footprint_drawing.h"
 
-#include <cmath>
-
 namespace dialogs {
 
 render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
@@ -27,33 +25,6 @@ render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
     e.VisuCanvas.CouleurTrou = options.Couleur[18];
     e.Option = render::TOptionDessin::De(options);
     return e;
-}
-
-void DessinerGrilleApercu(platform::Canvas& c, int32_t largeur, int32_t hauteur,
-                          platform::TPoint origine, double zoom, TModeGrille mode,
-                          platform::TColor couleur, platform::TColor couleurPoint) {
-    const double pas = 254 * zoom / 100;
-    if (pas <= 2)
-        return;
-    const double x0 = std::fmod(origine.X * zoom / 100, pas);
-    const double y0 = std::fmod(origine.Y * zoom / 100, pas);
-    if (mode == TModeGrille::mPoint) {
-        for (double x = x0; x < largeur; x += pas)
-            for (double y = y0; y < hauteur; y += pas)
-                c.SetPixel(std::lround(x), std::lround(y), couleurPoint);
-        return;
-    }
-    c.Pen = {couleur, 1,
-             mode == TModeGrille::mLigneP ? platform::TPenStyle::psDot
-                                          : platform::TPenStyle::psSolid};
-    for (double x = x0; x < largeur; x += pas) {
-        c.MoveTo(std::lround(x), 0);
-        c.LineTo(std::lround(x), hauteur);
-    }
-    for (double y = y0; y < hauteur; y += pas) {
-        c.MoveTo(0, std::lround(y));
-        c.LineTo(largeur, std::lround(y));
-    }
 }
 
 TModeGrille GrilleSuivante(TModeGrille mode) {

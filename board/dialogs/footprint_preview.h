@@ -5,6 +5,7 @@
 #include "foundation/types.h"
 #include "platform/graphics_types.h"
 #include "render/drawing.h"
+#include "render/footprint_cells.h"
 
 #include <cstdint>
 
@@ -26,12 +27,8 @@ using foundation::TModeGrille;
 // pixels, in the colours of the options.
 render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy);
 
-// The grid of 2.54 mm anchored on the footprint origin (board units) over a
-// preview of largeur x hauteur pixels at zoom: lines (solid or dotted) or
-// one pixel at every crossing; nothing when a step is 2 pixels or less.
-void DessinerGrilleApercu(platform::Canvas& c, int32_t largeur, int32_t hauteur,
-                          platform::TPoint origine, double zoom, TModeGrille mode,
-                          platform::TColor couleur, platform::TColor couleurPoint);
+// The grid of 2.54 mm under a previewed footprint (the browsers' one).
+inline constexpr auto& DessinerGrilleApercu = render::DessinerGrilleEmpreinte;
 
 // The next style of a preview grid: points, solid lines, dotted lines.
 TModeGrille GrilleSuivante(TModeGrille mode);

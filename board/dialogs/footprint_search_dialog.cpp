@@ -15,6 +15,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/footprint_file.h"
+#include "render/footprint_cells.h"
 #include "render/footprint_drawing.h"
 #include "render/pack_files.h"
 
@@ -73,12 +74,6 @@ std::string NomSansExtension(const std::string& chemin) {
 bool CommencePar(const std::string& texte, const std::string& debut) {
     return !debut.empty() && texte.size() >= debut.size() &&
            Minuscules(texte.substr(0, debut.size())) == Minuscules(debut);
-}
-
-void TexteCentre(platform::Canvas& c, int32_t cx, int32_t y, const std::string& texte) {
-    const platform::TTailleTexte t = c.TextExtent(texte);
-    c.Brush.Style = platform::TBrushStyle::bsClear;
-    c.TextOut(cx - t.cx / 2, y, texte);
 }
 
 } // namespace
@@ -357,12 +352,10 @@ void TDlg135::ListerSousDossiers() {
     LBDir->clear();
     dossierOuvert_.clear();
     const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
-    QStringList noms;
     std::error_code ec;
-    if (!dossier.empty())
-        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
-            if (it->is_directory(ec))
-                noms << Q(it->path().filename().string());
+    QStringList noms;
+    for (const std::string& n : foundation::SousDossiers(dossier, ec))
+        noms << Q(n);
     if (noms.isEmpty()) {
         foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
         for (int i = 0; i < LBDir->count(); ++i)
@@ -371,7 +364,6 @@ void TDlg135::ListerSousDossiers() {
         SLC_D.Clear();
         return;
     }
-    noms.sort(Qt::CaseInsensitive);
     LBDir->addItems(noms);
 }
 
@@ -413,15 +405,7 @@ void TDlg135::OuvrirSousDossier() {
     std::error_code ec;
     if (!fs::is_directory(dossierOuvert_, ec))
         return;
-    std::vector<std::string> noms;
-    for (fs::directory_iterator it(dossierOuvert_, ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec) && foundation::NomCorrespondMasque(nom, "*.CPS"))
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return Minuscules(a) < Minuscules(b);
-    });
+    const std::vector<std::string> noms = foundation::FichiersEmpreintes(dossierOuvert_);
     for (const std::string& nom : noms) {
         SLC_D.Add(dossierOuvert_ + nom);
         FLB->addItem(Q(NomSansExtension(nom)));
@@ -632,7 +616,7 @@ void TDlg135::DessinerUn() {
     PlageDefilement = 0;
     if (Co->IsVide()) {
         c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
-        TexteCentre(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
+        render::TexteCentreEnHaut(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
         return;
     }
     const double z = Co->CentrerDansControle(w, h, false, 1);
@@ -650,95 +634,40 @@ void TDlg135::DessinerTous() {
     const int haut = SBP->verticalScrollBar()->value();
     const int lignes = (l.Count() + n - 1) / n;
     PlageDefilement = lignes * cell;
-    SBP->setVerticalScrollBarPolicy(PlageDefilement > h ? Qt::ScrollBarAlwaysOn
-                                                        : Qt::ScrollBarAlwaysOff);
-    {
-        const QSignalBlocker bloque(SBP->verticalScrollBar());
-        SBP->verticalScrollBar()->setRange(0, std::max(0, PlageDefilement - h));
-        SBP->verticalScrollBar()->setPageStep(h);
-    }
+    SBP->DefinirPlageVerticale(PlageDefilement);
     if (cell <= 0)
         return;
+    render::TStyleCellule style;
+    style.Bordure = kRougeSombre;
+    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
+    style.GrilleIndividuelle = CBGd->isChecked();
+    style.Origine = CBOrigine->isChecked();
+    style.HauteurNom = CBDossier->isChecked() ? cell / 30 : cell / 20;
     for (int i = 0; i < l.Count(); ++i) {
-        const int x = (i % n) * cell, y = (i / n) * cell - haut;
+        const platform::TPoint coin = render::CoinCellule(i, n, cell);
+        const int x = coin.X, y = coin.Y - haut;
         if (y + cell < 0 || y > h)
             continue;
         model::TComposant* co = Existe(l[i]) ? ComposantCache(l[i]) : nullptr;
         if (!co)
             continue;
-        c.Pen = {kRougeSombre, CBGd->isChecked() ? 4 : 1};
-        c.MoveTo(x, y + cell - 1);
-        c.LineTo(x + cell - 1, y + cell - 1);
-        c.LineTo(x + cell - 1, y - 1);
-        if (co->IsVide()) {
-            c.Pen = {kRouge, 1};
-            c.MoveTo(x, y);
-            c.LineTo(x + cell, y + cell);
-            c.MoveTo(x + cell, y);
-            c.LineTo(x, y + cell);
-            c.Font = {"Arial", -std::max(1, cell / 15), 0, platform::fsBold, kRouge};
-            TexteCentre(c, x + cell / 2, y + cell / 2, "[ vide ]");
-        } else {
-            foundation::TTaille b;
-            co->CalculerTailleExact(b);
-            const double bl = static_cast<double>(b.Xmax) - b.Xmin;
-            const double bh = static_cast<double>(b.Ymax) - b.Ymin;
-            const double rx = bl <= 0 ? 5 : cell * 100.0 / bl;
-            const double ry = bh <= 0 ? 5 : cell * 100.0 / bh;
-            const double z = std::max(0.001, std::min({rx, ry, cell / 3.0}) * 0.8);
-            const int32_t cote = static_cast<int32_t>(std::lround(cell * 100.0 / z));
-            co->Centrer(0, 0, cote, cote, false, true);
-            if (CBGd->isChecked()) {
-                const model::TPastille* p1 = co->PastilleExiste(1);
-                if (!p1 && co->LPa.IsNotVide())
-                    p1 = co->LPa[0];
-                const double pas = 254 * z / 100;
-                if (pas > 2) {
-                    const double ox = p1 ? p1->Pos.X * z / 100 : 0;
-                    const double oy = p1 ? p1->Pos.Y * z / 100 : 0;
-                    c.Pen = {kGrisFonce, 1};
-                    const int m = 4;
-                    for (double gx = std::fmod(ox, pas); gx < cell - m; gx += pas)
-                        if (gx >= m) {
-                            c.MoveTo(x + std::lround(gx), y + m);
-                            c.LineTo(x + std::lround(gx), y + cell - m);
-                        }
-                    for (double gy = std::fmod(oy, pas); gy < cell - m; gy += pas)
-                        if (gy >= m) {
-                            c.MoveTo(x + m, y + std::lround(gy));
-                            c.LineTo(x + cell - m, y + std::lround(gy));
-                        }
-                }
-            }
-            render::DessinerComposant(c, EtatApercu(z, x, y), *co, true, 0, CBOrigine->isChecked());
-        }
+        std::string texte;
         if (CBNom->isChecked()) {
-            std::string texte =
-                OldRecherche == TOldRecherche::orR ? co->Champ[1].Text : NomSansExtension(l[i]);
+            texte = OldRecherche == TOldRecherche::orR ? co->Champ[1].Text : NomSansExtension(l[i]);
             if (CBDossier->isChecked())
                 texte = LabDir2->text().toStdString() + "\\" + texte;
             if (CBNumero->isChecked())
                 texte = std::to_string(i + 1) + "-" + texte;
-            const int taille = CBDossier->isChecked() ? cell / 30 : cell / 20;
-            c.Font = {"Arial", -std::max(1, taille), 0, 0, platform::clBlack};
-            TexteCentre(c, x + cell / 2, y + 2, texte);
         }
+        render::DessinerCellule(c, EtatApercu(1, 0, 0), *co, x, y, cell, style, texte);
     }
 }
 
 // ---- Pointer
 
 int TDlg135::CelluleSous(int x, int y) const {
-    if (NbComposantParLigne <= 0)
-        return -1;
-    const int cell = SBP->viewport()->width() / NbComposantParLigne;
-    if (cell <= 0 || x < 0 || y < 0)
-        return -1;
-    const int col = x / cell;
-    if (col >= NbComposantParLigne)
-        return -1;
-    const int i = (y + SBP->verticalScrollBar()->value()) / cell * NbComposantParLigne + col;
-    return i < Liste().Count() ? i : -1;
+    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
+                               NbComposantParLigne, Liste().Count());
 }
 
 void TDlg135::SourisDeplacee(int x, int y) {

@@ -160,7 +160,9 @@ TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* 
     PreparerDialogue(this, cercle ? "Dlg143" : "Dlg142",
                      cercle ? "Générer un cercle de pastilles" : "Générer une ligne de pastilles");
     auto* principal = new QVBoxLayout(this);
-    const TPlace ici{this, principal};
+    const TColonnes colonnes = DeuxColonnes(principal);
+    const TPlace ici{this, colonnes.Gauche};
+    const TPlace droite{this, colonnes.Droite};
 
     QGroupBox* g = GroupeVertical(ici, SansNom(), "Forme");
     LForme = Etiquette(Dans(g), Nom("LForme"));
@@ -197,7 +199,7 @@ TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* 
         SN4->SetValeursHint(10);
     }
 
-    g = GroupeVertical(ici, SansNom(), "Position");
+    g = GroupeVertical(droite, SansNom(), "Position");
     RBOri = Radio(Dans(g), Nom("RBOri"), "A partir de l'origine du repère", true);
     Etiquette(Dans(g), SansNom(), "( Rappel: Touche O pour changer l'origine du repère )");
     RBDec = Radio(Dans(g), Nom("RBDec"), "A partir de l'origine du repère, avec un décalage de:");
@@ -210,7 +212,7 @@ TDlgSeriePastilles::TDlgSeriePastilles(model::TVardo& vd, bool cercle, QWidget* 
     RBPas2 = Radio(Dans(g), Nom("RBPas2"), "pas");
     RBmm2 = Radio(Dans(g), Nom("RBmm2"), "mm", true);
 
-    g = GroupeVertical(ici, SansNom(), "Premier composant");
+    g = GroupeVertical(droite, SansNom(), "Premier composant");
     EditNom = Edition(Dans(g), Nom("EditNom"));
     EditNom->setText("JP1");
     CBNom = Case(Dans(g), Nom("CBNom"), "Visible", true);

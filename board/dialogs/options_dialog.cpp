@@ -130,7 +130,6 @@ TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner) {
     TV->setFixedWidth(138);
     TV->setMinimumHeight(380);
     JPP = Nomme(new foundation::TJppPageControl(panneau), Nom("JPP"));
-    JPP->setMinimumSize(489, 380);
     auto* lPanneau = new QHBoxLayout(panneau);
     lPanneau->addWidget(TV);
     lPanneau->addWidget(JPP, 1);

@@ -182,8 +182,7 @@ void TChild::MenuImporterNetlist() {
             foundation::OptionDossierCourant().KV_RepVar +
             fs::path(dlg.Import.Reglages().Fichier1).filename().replace_extension(".kv5").string();
         setWindowTitle(QString::fromStdString(Vd->FileName));
-        if (parentWidget() != nullptr)
-            parentWidget()->setWindowTitle(windowTitle());
+        ActualiserCadreFenetre();
         frame_->ActualiserListeFenetre(this, Vd->FileName);
     }
     Rafraichir(false);

@@ -234,6 +234,35 @@ private:
 
 // ---- Creation
 
+// The window as the kit's tools see it. The overlay's drawings show the
+// pixels they changed at once; alerts beep and clear after a while.
+class TChild::TContexteFenetre final : public IContexteOutil {
+public:
+    explicit TContexteFenetre(TChild& c)
+        : c_(c), calque_(c.Calque, [&c](const platform::TRect& r) { c.MontrerZone(QRectDe(r)); }) {}
+    model::TAncetre& Document() override { return *c_.Vd; }
+    TVueEcran Vue() const override { return c_.Vue(); }
+    ICalqueOutil& Calque() override { return calque_; }
+    TChangementAction& Changement() override { return c_.changementAction_; }
+    void AfficherStatut(const std::string& texte) override { model::AfficherStatut(texte); }
+    void AfficherAlerte(const std::string& texte) override { model::AfficherStatutBip(texte); }
+    void AfficherAideSouris(std::string_view gauche, std::string_view droite,
+                            std::string_view echap) override {
+        model::AfficherAideSouris(gauche, droite, echap);
+    }
+    void DefinirCurseur(TCurseurMode curseur) override {
+        c_.hoteModes_->DefinirCurseurMode(curseur);
+    }
+
+private:
+    TChild& c_;
+    TCalqueOutil calque_;
+};
+
+IContexteOutil& TChild::ContexteOutil() {
+    return *contexte_;
+}
+
 // The tools of the window's modes: each group goes to its member.
 class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
@@ -316,6 +345,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     SB->viewport()->installEventFilter(this);
     // The mode machine and the key hand-over of the coordinates window.
     hoteModes_ = std::make_unique<THoteModes>(*this);
+    contexte_ = std::make_unique<TContexteFenetre>(*this);
     modes_ = std::make_unique<TMachineModes>(
         TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
                    MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
@@ -388,8 +418,21 @@ void TChild::AjusterDefilement() {
     QScrollBar* h = SB->horizontalScrollBar();
     QScrollBar* v = SB->verticalScrollBar();
     const QSignalBlocker bh(h), bv(v);
-    h->setRange(0, std::max(0, plages.X - SB->viewport()->width()));
-    v->setRange(0, std::max(0, plages.Y - SB->viewport()->height()));
+    // The sheet, and the board's objects wherever they lie (an outline at
+    // negative coordinates, a part beyond the sheet), with a margin.
+    const int largeur = SB->viewport()->width(), hauteur = SB->viewport()->height();
+    int minX = 0, minY = 0;
+    int maxX = std::max(0, plages.X - largeur), maxY = std::max(0, plages.Y - hauteur);
+    foundation::TTaille t;
+    if (Vd->CalculerTaille(t)) {
+        const int marge = 6 * Pas;
+        minX = std::min(minX, LongueurEcran(t.Xmin) - marge);
+        minY = std::min(minY, LongueurEcran(t.Ymin) - marge);
+        maxX = std::max(maxX, LongueurEcran(t.Xmax) + marge - largeur);
+        maxY = std::max(maxY, LongueurEcran(t.Ymax) + marge - hauteur);
+    }
+    h->setRange(minX, maxX);
+    v->setRange(minY, maxY);
     h->setSingleStep(pas);
     v->setSingleStep(pas);
     h->setPageStep(std::max(1, SB->viewport()->width()));
@@ -850,7 +893,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     fenetre->dansLeCadre_ = true;
     QMdiSubWindow* sw = frame->MdiArea->addSubWindow(fenetre);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    sw->setWindowTitle(fenetre->windowTitle());
+    fenetre->ActualiserCadreFenetre();
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
     fenetre->AfficherEtatGrille();
@@ -1146,8 +1189,7 @@ bool TChild::MenuFichierSauverSous() {
     CopierImages(ancienDossier, DossierDe(f));
     NewFile = false;
     setWindowTitle(QString::fromStdString(f));
-    if (parentWidget() != nullptr)
-        parentWidget()->setWindowTitle(windowTitle());
+    ActualiserCadreFenetre();
     return true;
 }
 
@@ -1283,6 +1325,17 @@ void TChild::MarquerNonModifie() {
     Dirty = false;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(false);
+    ActualiserCadreFenetre();
+}
+
+void TChild::ActualiserCadreFenetre() {
+    QWidget* cadre = parentWidget();
+    if (cadre == nullptr)
+        return;
+    // "[*]" is where the desktop's mark of a modified document goes.
+    cadre->setWindowTitle(windowTitle() + "[*]");
+    cadre->setWindowModified(Dirty);
+    cadre->setWindowIcon(QApplication::windowIcon());
 }
 
 void TChild::ChangerLargeurBordure(int32_t largeur) {
@@ -1376,6 +1429,7 @@ void TChild::DocumentModifie() {
     Dirty = true;
     if (QAction* a = frame_->Item(3))
         a->setEnabled(true);
+    ActualiserCadreFenetre();
 }
 
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant) {

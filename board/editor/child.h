@@ -241,6 +241,9 @@ public:
     void AfficherMenuAction();
     void PurgerListesBrille();
     void MarquerNonModifie();
+    // The document's frame in the main window: its title with the modified
+    // mark, and the program's icon.
+    void ActualiserCadreFenetre();
     void ChangerLargeurBordure(int32_t largeur);
     // Ends the current mode; false when the action under way refuses.
     bool TerminerMode(bool ReleverMDI = false);
@@ -274,6 +277,11 @@ public:
     int NombreDessins() const { return imageCircuit_.NombreDessins(); }
     // The board changed: its kept image is drawn again at the next paint.
     void ChangerRevision() { ++revision_; }
+    // "Rafraichir l'écran": the whole window drawn again from the board.
+    void RafraichirDepuisLeCircuit() {
+        ChangerRevision();
+        Rafraichir(true);
+    }
     TCentreMolette Molette;
     // The wheel scrolls the horizontal bar (toggled by the middle button).
     bool AxeMoletteHorizontal = false;
@@ -360,6 +368,9 @@ public:
     std::function<void(platform::Canvas& canvas, int genre)> DessinerOrdres;
     // The drawing state of the board at the window's view.
     render::TEtatDessin EtatFenetre() const;
+    // The same for a ghost: no fields and no pad numbers (a text drawn in
+    // the inverting pen does not give back the pixels it covered).
+    render::TEtatDessin EtatFantome() const;
     // How long after a zoom step the board waits, shown scaled, before it
     // is drawn at its new scale (milliseconds).
     int DelaiDessinZoom = 50;
@@ -432,6 +443,10 @@ public:
     void FormKeyPress(QObject* sender, char32_t& key);
     // What the coordinates window hands its keys to.
     foundation::IFenetreVardo& FenetreVardo() { return *fenetreVardo_; }
+    // The kit's tool context of the window: its board, view, overlay, the
+    // change of the action under way, the status line, the mouse hint and
+    // the cursor, as the tools of the kit see them.
+    document::IContexteOutil& ContexteOutil();
     // The nearest pad under the screen point (closer than 127, on the active
     // face, visible) with its component; the nearest visible segment of the
     // active face within 128.
@@ -570,15 +585,11 @@ public:
     // (child_objects.cpp).
     // The picks at the window's view and active face.
     TPrises Prises() const;
-    TChoixObjet ChercherPastilleAuPoint(platform::TPoint p) const;
-    TChoixObjet ChercherPastilleProche(platform::TPoint ecran) const;
-    TChoixObjet ChercherComposantContour(platform::TPoint p) const;
-    TChoixObjet ChercherBordure(platform::TPoint ecran) const;
-    TChoixObjet ChercherGuide(platform::TPoint ecran) const;
-    TChoixObjet ChercherPlanMasse(platform::TPoint ecran) const;
-    TChoixObjet ChercherTexte(platform::TPoint ecran) const;
-    TChoixObjet ChercherChamp(platform::TPoint ecran) const;
-    TChoixObjet ChercherLogo(platform::TPoint ecran) const;
+    // One pick of TPrises at the window's view and active face, by name:
+    // Chercher(&TPrises::ChercherBordure, ecran), ChercherTexte, ChercherLogo,
+    // ChercherPastilleAuPoint (a board point), ...
+    using TRecherche = TPrise (TPrises::*)(platform::TPoint) const;
+    TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
     // Asks op + " ?" when the options say so; the undo snapshot labelled op
     // is taken only once the deletion is agreed.
     bool ConfirmerSuppression(const std::string& op);
@@ -863,6 +874,8 @@ private:
     void TraiterTouche(QKeyEvent* event);
     class THoteModes;
     class TFenetreVardo;
+    class TContexteFenetre;
+    std::unique_ptr<TContexteFenetre> contexte_;
     std::unique_ptr<THoteModes> hoteModes_;
     std::unique_ptr<TMachineModes> modes_;
     std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;

@@ -287,9 +287,7 @@ void TChild::FantomeBloc(const model::TBlock* bloc) {
     if (blocMotif_ != bloc || !MemeVue(vueMotif_, v)) {
         // Fields and pad numbers are not ghosted: the ghost follows the
         // mouse, and texts are the slowest part of a drawing.
-        render::TEtatDessin etat = EtatFenetre();
-        etat.VisuCanvas.Champs = false;
-        etat.VisuCanvas.Numero = false;
+        const render::TEtatDessin etat = EtatFantome();
         motifBloc_ = Calque.Motif([&](platform::Canvas& c) { render::DessinerExt(c, etat, *bloc); },
                                   coinMotif_);
         milieuMotif_ = bloc->PMilieu;

@@ -60,8 +60,13 @@ void TChild::MenuTrouPercage() {
     }
 }
 
+// The Gerber files take the origin the drilling dialog starts from, so that
+// the copper and the drill files of one board line up.
 void TChild::MenuFAOGerber() {
-    cam::TDlg119 dlg(*Vd, Vd->Dive.Origine1, this);
+    const bool origine = VerifierOrigine();
+    cam::TDlg119 dlg(*Vd, Vd->Origine(origine ? model::TPosOrigine::poUser
+                                              : model::TPosOrigine::poBasGau),
+                     this);
     dlg.exec();
 }
 

@@ -181,8 +181,7 @@ void TChild::SuivreCurseurCm0(int32_t x, int32_t y) {
         return;
     }
     // The ghost goes and comes back at the cursor in one pass.
-    render::TEtatDessin etat = EtatFenetre();
-    etat.VisuCanvas.Champs = false;
+    const render::TEtatDessin etat = EtatFantome();
     DessinerSurCalque(
         [&](platform::Canvas& c) {
             render::DessinerComposant(c, etat, Cm0, true, 0, false);
@@ -198,9 +197,8 @@ void TChild::SuivreCurseurCm0(int32_t x, int32_t y) {
 // with d, the ghosts go, everything moves by d, and they come back, still
 // in one pass.
 void TChild::BasculerFantomesDeplaces(std::optional<TPoint> d) {
-    render::TEtatDessin etat = EtatFenetre();
+    render::TEtatDessin etat = EtatFantome();
     etat.Option.MarquerAngle = false;
-    etat.VisuCanvas.Champs = false;
     const model::TCVis& cv = Vd->CVis;
     auto tracer = [&](platform::Canvas& c) {
         for (const model::TDeleteG* g : LiensDeplaces)

@@ -86,32 +86,8 @@ TRect CadreLogoVue(const TChild& c, const model::TCustomLogo& logo) {
 }
 } // namespace
 
-TChoixObjet TChild::ChercherPastilleAuPoint(TPoint p) const {
-    return Choix(Prises().ChercherPastilleAuPoint(p));
-}
-TChoixObjet TChild::ChercherPastilleProche(TPoint ecran) const {
-    return Choix(Prises().ChercherPastilleProche(ecran));
-}
-TChoixObjet TChild::ChercherComposantContour(TPoint p) const {
-    return Choix(Prises().ChercherComposantContour(p));
-}
-TChoixObjet TChild::ChercherBordure(TPoint ecran) const {
-    return Choix(Prises().ChercherBordure(ecran));
-}
-TChoixObjet TChild::ChercherGuide(TPoint ecran) const {
-    return Choix(Prises().ChercherGuide(ecran));
-}
-TChoixObjet TChild::ChercherPlanMasse(TPoint ecran) const {
-    return Choix(Prises().ChercherPlanMasse(ecran));
-}
-TChoixObjet TChild::ChercherTexte(TPoint ecran) const {
-    return Choix(Prises().ChercherTexte(ecran));
-}
-TChoixObjet TChild::ChercherChamp(TPoint ecran) const {
-    return Choix(Prises().ChercherChamp(ecran));
-}
-TChoixObjet TChild::ChercherLogo(TPoint ecran) const {
-    return Choix(Prises().ChercherLogo(ecran));
+TChoixObjet TChild::Chercher(TRecherche recherche, TPoint p) const {
+    return Choix((Prises().*recherche)(p));
 }
 
 TRect TChild::CadreTexteEcran(const model::TTexteKV& texte) const {

@@ -83,6 +83,13 @@ std::optional<platform::TColor> Marque(int mode, bool routage) {
 
 // ---- Drawing state and layers
 
+render::TEtatDessin TChild::EtatFantome() const {
+    render::TEtatDessin etat = EtatFenetre();
+    etat.VisuCanvas.Champs = false;
+    etat.VisuCanvas.Numero = false;
+    return etat;
+}
+
 render::TEtatDessin TChild::EtatFenetre() const {
     const model::TOption& o = model::OptionCourante();
     const model::TCVis& cv = Vd->CVis;
@@ -472,15 +479,12 @@ void TChild::DessinerTexteComposant(const model::TTexte& texte, int mode, bool c
 
 void TChild::DessinerComposant(const model::TComposant& composant, int mode, model::TFace face,
                                bool cadreSeul, bool toutesFaces) {
-    const render::TEtatDessin etat = EtatFenetre();
+    const render::TEtatDessin etat = mode == 0 ? EtatFantome() : EtatFenetre();
     const model::TCVis& cv = Vd->CVis;
     const model::TOption& o = model::OptionCourante();
     DessinerEnMode(
         [&](platform::Canvas& c) {
-            render::TEtatDessin e = etat;
-            // Fields are not ghosted.
-            if (mode == 0)
-                e.VisuCanvas.Champs = false;
+            const render::TEtatDessin& e = etat;
             if (toutesFaces) {
                 render::DessinerComposant(c, e, composant, true, 0, false);
             } else if (face != model::TFace::fIm) {

@@ -209,7 +209,7 @@ std::map<std::string, TCommandeFenetre> CommandesDeDepart() {
             c.Mode = mode;
     };
     m["AfficherCacherRegle"] = [](F&, TChild& c) { c.AfficherCacherRegle(); };
-    m["Rafraichir"] = [](F&, TChild& c) { c.Rafraichir(false); };
+    m["Rafraichir"] = [](F&, TChild& c) { c.RafraichirDepuisLeCircuit(); };
     m["Btn_VuePr"] = [](F&, TChild& c) { c.Btn_VuePr(); };
     m["Btn_VueEntier"] = [](F&, TChild& c) { c.Btn_VueEntier(); };
     m["Btn_CoucheVisible"] = [](F&, TChild& c) { c.Btn_CoucheVisible(); };

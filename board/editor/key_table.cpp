@@ -123,7 +123,7 @@ void TChild::FormKeyPress(QObject*, char32_t& key) {
     const bool piste = (Mode == mPisteNew || Mode == mGuideRouter) && Valide;
     switch (k) {
     case U' ':
-        Rafraichir(false);
+        RafraichirDepuisLeCircuit();
         return;
     case U'*':
         Btn_VueEntier();

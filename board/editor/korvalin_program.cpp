@@ -7,6 +7,7 @@
 #include "board/editor/main_frame.h"
 #include "board/nets/connectivity_service.h"
 #include "document/single_instance_start.h"
+#include "document/ui/program_icon.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/library_folders.h"
@@ -68,6 +69,7 @@ int ExecuterKorvalin(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitre);
+    document::PoserIconeProgramme("korvalin");
 
     std::string chemin;
     const int nature = model::NatureFichierParametre(chemin);
@@ -95,7 +97,7 @@ int ExecuterKorvalin(int argc, char** argv) {
         InstallerEmpreintesExemple(foundation::DossierDonneesProgramme() + "footprints",
                                    foundation::InitDossiers(foundation::TSoft::KV).Chemins[0]);
     TMDI_KORVALIN frame;
-    foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues));
+    foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues), &frame);
     journal.SetCaptionFiche(foundation::TSoft::KV);
     foundation::TWait attente(foundation::NomFichierIni(foundation::kIniDialogues));
     foundation::IFenetreAttente* attenteAvant = foundation::DefinirFenetreAttente(&attente);

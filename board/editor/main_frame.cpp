@@ -7,6 +7,7 @@
 #include "board/dialogs/router_dialogs.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editing/editor_tables.h"
+#include "board/editor/bar_icons.h"
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
 #include "board/editor/component_tool_window.h"
@@ -15,6 +16,7 @@
 #include "document/ui/bar_layout.h"
 #include "document/ui/frame_commands.h"
 #include "document/ui/instance_listener.h"
+#include "document/ui/keyboard_return.h"
 #include "document/ui/recent_links.h"
 #include "document/ui/ruler.h"
 #include "document/ui/status_panels.h"
@@ -362,6 +364,9 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     RemplirListes();
     ConnecterVue();
     ChargerBarres();
+    PoserIconesBarres(*this);
+    // The board keeps the keyboard after the menus, the bars and their lists.
+    (new document::TRetourClavier(*this, [this]() -> QWidget* { return ActiveChild(); }))->Suivre();
     dossierOuvrir_ = foundation::OptionDossierCourant().KV_RepVar;
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);

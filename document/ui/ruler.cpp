@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace document {
 
@@ -109,12 +111,16 @@ void TCustomRegle::DessinerGraduation(Canvas& c, int32_t pos, int genre) const {
     }
 }
 
+int32_t TCustomRegle::CentreTexteGraduation(int32_t pos) const {
+    if (FModeGrad == TModeGrad::mGCen)
+        return pos + (FSens == TTipeRegleSens::srCroissant ? 1 : -1) * Rnd(FEcart / 2.0);
+    return pos;
+}
+
 void TCustomRegle::DessinerTexteGraduation(Canvas& c, int32_t pos, const std::string& texte) const {
     if (horizontale_ && pos <= 23)
         return;
-    int32_t centre = pos;
-    if (FModeGrad == TModeGrad::mGCen)
-        centre += (FSens == TTipeRegleSens::srCroissant ? 1 : -1) * Rnd(FEcart / 2.0);
+    const int32_t centre = CentreTexteGraduation(pos);
     c.TextAlign = platform::TA_CENTER | platform::TA_TOP;
     const platform::TPoint p = Pt(centre, 2);
     c.TextOut(p.X, p.Y, texte);
@@ -229,11 +235,20 @@ void TCustomRegle::paintEvent(QPaintEvent*) {
         }
         c.Font = PoliceEtiquette();
         c.Brush.Style = TBrushStyle::bsClear;
+        // A label that would run into the last one drawn is left out (long
+        // values on a fine pitch, an origin off the pitch).
+        std::optional<std::pair<int32_t, int32_t>> dernier;
         for (int32_t i = premiere; i <= n && i < nbTextes; ++i) {
             const std::string& texte = FTexte[static_cast<size_t>(i)];
-            if (!texte.empty())
-                DessinerTexteGraduation(
-                    c, PositionEcran(Rnd(i * static_cast<double>(FEcart) + FDecalage)), texte);
+            if (texte.empty())
+                continue;
+            const int32_t pos = PositionEcran(Rnd(i * static_cast<double>(FEcart) + FDecalage));
+            const int32_t centre = CentreTexteGraduation(pos);
+            const int32_t demi = c.TextExtent(texte).cx / 2 + 2;
+            if (dernier && centre + demi > dernier->first && centre - demi < dernier->second)
+                continue;
+            dernier = std::pair{centre - demi, centre + demi};
+            DessinerTexteGraduation(c, pos, texte);
         }
     }
 

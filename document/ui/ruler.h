@@ -63,6 +63,8 @@ protected:
     double SousPas() const;
     void DessinerGraduation(platform::Canvas& c, int32_t pos, int genre) const;
     void DessinerTexteGraduation(platform::Canvas& c, int32_t pos, const std::string& texte) const;
+    // Where the label of the graduation at pos is centred along the ruler.
+    int32_t CentreTexteGraduation(int32_t pos) const;
     void DessinerCurseur(platform::Canvas& c, int32_t pos, platform::TColor fond,
                          platform::TColor trait) const;
     void DessinerPositionZ(platform::Canvas& c) const;

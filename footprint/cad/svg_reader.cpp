@@ -688,7 +688,11 @@ private:
                 TM v = m;
                 if (const auto* t = cible.Attribut("transform"))
                     v = v * Transformation(*t);
+                // The group drawn is being drawn: a `use` of it inside it is
+                // found above.
+                pile_.push_back(&cible);
                 Groupe(cible, v, Style(cible, s), profondeur);
+                pile_.pop_back();
             } else {
                 Element(cible, m, s, profondeur + 1);
             }

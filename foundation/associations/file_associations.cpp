@@ -556,6 +556,53 @@ std::string ProgrammeParDefautType(const std::string& typeMime) {
     return DefautParPreference(typeMime);
 }
 
+std::vector<std::string> CommandeDesktopPourFichier(const std::string& cheminDesktop,
+                                                    const std::string& fichier) {
+    std::string contenu;
+    if (!LireFichier(cheminDesktop, contenu))
+        return {};
+    const auto exec = ValeurGroupe(contenu, "Desktop Entry", "Exec");
+    if (!exec)
+        return {};
+    std::vector<std::string> commande;
+    bool place = false;
+    for (const std::string& mot : MotsLigneExec(*exec)) {
+        if (!place && (mot == "%f" || mot == "%F" || mot == "%u" || mot == "%U")) {
+            commande.push_back(fichier);
+            place = true;
+            continue;
+        }
+        // The other field codes (%i, %c, %k, ...) stand for nothing here.
+        if (mot.size() == 2 && mot[0] == '%')
+            continue;
+        commande.push_back(mot);
+    }
+    if (commande.empty())
+        return {};
+    if (!place)
+        commande.push_back(fichier);
+    std::string& programme = commande.front();
+    if (programme.empty() || programme.front() != '/')
+        programme = platform::TrouverProgramme(programme);
+    else if (::access(programme.c_str(), X_OK) != 0)
+        programme.clear();
+    if (programme.empty())
+        return {};
+    return commande;
+}
+
+bool OuvrirAvecEditeurTexte(const std::string& fichier) {
+    const std::string desktop = CheminFichierDesktop(ProgrammeParDefautType("text/plain"));
+    if (desktop.empty())
+        return false;
+    std::vector<std::string> commande = CommandeDesktopPourFichier(desktop, fichier);
+    if (commande.empty())
+        return false;
+    const std::string programme = commande.front();
+    commande.erase(commande.begin());
+    return platform::LancerProgramme(programme, commande);
+}
+
 std::vector<std::string> MotsLigneExec(std::string_view valeur) {
     // The string escapes of the file first.
     std::string texte;

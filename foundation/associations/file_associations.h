@@ -64,6 +64,18 @@ std::string CheminFichierDesktop(const std::string& nomDesktop);
 // The words of an Exec line of a ".desktop" file, unquoted and unescaped as
 // the Desktop Entry rules say (the value is taken as written in the file).
 std::vector<std::string> MotsLigneExec(std::string_view valeur);
+// The command of a ".desktop" file for one file: the words of its Exec line,
+// the program as an absolute path (found in PATH for a bare name), the file
+// in place of the first %f, %F, %u or %U word (after the words when there
+// is none), the other field-code words dropped. Empty when the file has
+// no Exec line or its program is not found.
+std::vector<std::string> CommandeDesktopPourFichier(const std::string& cheminDesktop,
+                                                    const std::string& fichier);
+// Opens the file in the desktop's default program for plain text, started
+// with an argument list (never through a shell), without waiting; false when
+// there is none or it cannot be started.
+bool OuvrirAvecEditeurTexte(const std::string& fichier);
+
 // The Exec value that starts the program with one file: the program's path,
 // quoted when it must be, then "%f".
 std::string LigneExecProgramme(std::string_view programme);

@@ -3,9 +3,11 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,15 +106,91 @@ QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& t
     return rb;
 }
 
+TColonnes DeuxColonnes(QBoxLayout* disposition, int etirementDroite) {
+    auto* colonnes = new QHBoxLayout;
+    TColonnes c{new QVBoxLayout, new QVBoxLayout};
+    colonnes->addLayout(c.Gauche);
+    colonnes->addLayout(c.Droite, etirementDroite);
+    c.Gauche->setAlignment(Qt::AlignTop);
+    c.Droite->setAlignment(Qt::AlignTop);
+    disposition->addLayout(colonnes);
+    return c;
+}
+
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
     auto* p = Nomme(new QWidget(jpp), nom);
     jpp->addTab(p, titre.v);
     return p;
 }
 
+namespace {
+
+// A scroll area that asks for the room of what it holds, so that the dialog
+// lays its page out whole; it scrolls only where the dialog cannot be given
+// that room.
+class TDefilementAjuste : public QScrollArea {
+public:
+    explicit TDefilementAjuste(QWidget* parent) : QScrollArea(parent) {
+        if (window() != this)
+            window()->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return Avec(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override {
+        return Avec(widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize())
+                             : QSize());
+    }
+
+protected:
+    // The controls are put in after the area is laid out: each new layout
+    // of what it holds asks the dialog again.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            DemanderPlace();
+        // The texts a dialog puts in when it opens (a folder, a file name)
+        // do not reach the layouts of a page never shown: once the dialog
+        // has opened, the page is measured again.
+        if (o == window() && o != this && e->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { Remesurer(); }, Qt::QueuedConnection);
+        return QScrollArea::eventFilter(o, e);
+    }
+    // Texts put in while the page was hidden (a folder shown at opening)
+    // are counted when it shows.
+    void showEvent(QShowEvent* e) override {
+        DemanderPlace();
+        QScrollArea::showEvent(e);
+    }
+
+private:
+    // A page not shown yet does not pass a new size hint on by itself: every
+    // layout up to the dialog is told.
+    void DemanderPlace() {
+        for (QWidget* w = this; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+            w->updateGeometry();
+            if (QWidget* p = w->parentWidget(); p != nullptr && p->layout() != nullptr)
+                p->layout()->invalidate();
+        }
+    }
+    void Remesurer() {
+        if (widget() == nullptr || widget()->isVisible())
+            return;
+        for (QWidget* w : widget()->findChildren<QWidget*>())
+            w->updateGeometry();
+        // Every layout, those inside another layout too.
+        for (QLayout* l : widget()->findChildren<QLayout*>())
+            l->invalidate();
+        DemanderPlace();
+    }
+    QSize Avec(QSize contenu) const {
+        return contenu.expandedTo({0, 0}) + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+} // namespace
+
 QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre) {
     auto* p = Nomme(new QWidget(jpp), nom);
-    auto* defilement = new QScrollArea(p);
+    auto* defilement = new TDefilementAjuste(p);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     auto* contenu = new QWidget;

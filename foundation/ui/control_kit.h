@@ -102,10 +102,19 @@ QRadioButton* RadioLegende(const TPlace& place, const Nom& nom, const Libelle& t
                            const Nom& nomLegende, platform::TColor couleur,
                            TColorPanel** legende = nullptr, bool coche = false);
 
+// Two columns side by side at the end of a layout, each holding its controls
+// at its top: for a dialog or a page that would be taller than a small screen.
+struct TColonnes {
+    QVBoxLayout* Gauche;
+    QVBoxLayout* Droite;
+};
+TColonnes DeuxColonnes(QBoxLayout* disposition, int etirementDroite = 0);
+
 // A page of a page control.
 QWidget* Page(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 // A page whose controls go into the returned widget (with a vertical
-// layout), which scrolls when the page is smaller than what it holds.
+// layout); the page asks for the room of its controls, and scrolls only
+// where the dialog cannot be given that room.
 QWidget* PageDefilante(TJppPageControl* jpp, const Nom& nom, const Libelle& titre);
 
 // How a number entry is set up: caption, unit, limits, step and decimals
@@ -245,6 +254,7 @@ using foundation::Bulle;
 using foundation::Case;
 using foundation::Couleur;
 using foundation::Dans;
+using foundation::DeuxColonnes;
 using foundation::Disposition;
 using foundation::Edition;
 using foundation::Etiquette;
@@ -259,6 +269,7 @@ using foundation::Page;
 using foundation::PageDefilante;
 using foundation::Radio;
 using foundation::SansNom;
+using foundation::TColonnes;
 using foundation::Texte;
 using foundation::TLiaisons;
 using foundation::TPlace;

@@ -174,6 +174,14 @@ void TScrollBoxPaint::Effacer(platform::TColor couleur) {
     c.Rectangle(0, 0, image_.width(), image_.height());
 }
 
+void TScrollBoxPaint::DefinirPlageVerticale(int plage) {
+    const int h = viewport()->height();
+    setVerticalScrollBarPolicy(plage > h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const QSignalBlocker bloque(verticalScrollBar());
+    verticalScrollBar()->setRange(0, std::max(0, plage - h));
+    verticalScrollBar()->setPageStep(h);
+}
+
 void TScrollBoxPaint::Invalider() {
     aPeindre_ = true;
     viewport()->update();

@@ -48,6 +48,10 @@ public:
     void PoserZone(const QImage& image, const QRect& zone);
     // The same for several zones, shown in one update.
     void PoserZones(const QImage& image, const std::vector<QRect>& zones);
+    // The vertical scroll range of a drawing plage pixels high: the bar
+    // shown when that exceeds the client area, its value kept in range
+    // without a repaint.
+    void DefinirPlageVerticale(int plage);
     // What the client area shows.
     const QImage& Image() const { return image_; }
 

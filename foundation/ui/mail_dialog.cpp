@@ -54,15 +54,20 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner) {
     setObjectName("DlgEnvoiMail");
     setWindowTitle(QString::fromUtf8("Envoyer le fichier par mail"));
     auto* principal = new QVBoxLayout(this);
+    // The message on the left, how it goes on the right: the dialog stays
+    // lower than a small screen.
+    const TColonnes colonnes = DeuxColonnes(principal);
+    QVBoxLayout* gauche = colonnes.Gauche;
+    QVBoxLayout* droite = colonnes.Droite;
 
-    CreerFichier(principal);
-    CreerMethode(principal);
-    CreerExpediteur(principal);
-    CreerDestinataire(principal);
-    CreerMessage(principal);
-    CreerServeur(principal);
-    CreerOption(principal);
-    CreerEnvoi(principal);
+    CreerFichier(gauche);
+    CreerMethode(gauche);
+    CreerExpediteur(gauche);
+    CreerDestinataire(gauche);
+    CreerMessage(gauche);
+    CreerServeur(droite);
+    CreerOption(droite);
+    CreerEnvoi(droite);
     CreerBoutons(principal);
 
     // Creation: the method list and the settings file.

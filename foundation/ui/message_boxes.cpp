@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <algorithm>
+#include <initializer_list>
 namespace foundation {
 
 namespace {
@@ -172,6 +174,15 @@ void InstallerBoitesMessages() {
     DefinirSortieMessages(AfficherBoiteMessage);
 }
 
+// The width of a box of designed width that shows its texts whole: the
+// designed width, or wider for a long text.
+static int LargeurPourTextes(const QWidget& boite, std::initializer_list<const QWidget*> textes) {
+    int largeur = boite.width();
+    for (const QWidget* t : textes)
+        largeur = std::max(largeur, t->x() + t->width() + 16);
+    return largeur;
+}
+
 TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("DialMessageCB_OK");
@@ -186,7 +197,7 @@ TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner)
     ImWarning->setPixmap(Icone(QStyle::SP_MessageBoxWarning, 40));
     ImWarning->setGeometry(16, 54, 40, 40);
     CB = Case(this, Nom("CB"), "Ne plus me prévenir à l'avenir");
-    CB->setGeometry(72, 50, 201, CB->sizeHint().height());
+    CB->setGeometry(72, 50, CB->sizeHint().width(), CB->sizeHint().height());
     BtnOK = Bouton(this, Nom("BtnOK"), "OK");
     BtnOK->setGeometry(182, 80, 75, 25);
     BtnOK->setDefault(true);
@@ -214,7 +225,7 @@ void TDialMessageCB_OK::Preparer(const std::string& texte, int nbLignes, TBouton
     BtnOK->move(BtnOK->x(), BtnOK->y() + decalage);
     BtnYes->move(BtnYes->x(), BtnOK->y());
     BtnNo->move(BtnNo->x(), BtnOK->y());
-    setFixedSize(width(), BtnOK->y() + Lab->y() + BtnOK->height() + 16);
+    setFixedSize(LargeurPourTextes(*this, {Lab, CB}), BtnOK->y() + Lab->y() + BtnOK->height() + 16);
     if (boutons == TBoutonsMessage::Ok) {
         BtnYes->hide();
         BtnNo->hide();
@@ -250,14 +261,23 @@ TDialMessageCB_YesNo::TDialMessageCB_YesNo(QWidget* owner)
     Lab2 = Etiquette(this, Nom("Lab2"));
     Lab2->move(72, 45);
     CB = Case(this, Nom("CB"), "Ne plus me prévenir  à l'avenir.");
-    CB->setGeometry(72, 76, 201, CB->sizeHint().height());
+    CB->setGeometry(72, 76, CB->sizeHint().width(), CB->sizeHint().height());
     Button1 = Bouton(this, Nom("Button1"), "Oui");
     Button1->setGeometry(109, 107, 85, 25);
     Button1->setDefault(true);
     Button2 = Bouton(this, Nom("Button2"), "Non");
     Button2->setGeometry(213, 107, 85, 25);
+    setFixedSize(LargeurPourTextes(*this, {CB}), height());
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(mrNo); });
+}
+
+void TDialMessageCB_YesNo::Preparer(const std::string& texte1, const std::string& texte2) {
+    Lab1->setText(Q(TexteAffichable(texte1)));
+    Lab1->adjustSize();
+    Lab2->setText(Q(TexteAffichable(texte2)));
+    Lab2->adjustSize();
+    setFixedSize(LargeurPourTextes(*this, {Lab1, Lab2, CB}), height());
 }
 
 bool MessageDlgCB_OK(QWidget* owner, const std::string& texte, int nbLignes,
@@ -272,10 +292,7 @@ bool MessageDlgCB_OK(QWidget* owner, const std::string& texte, int nbLignes,
 TModalResult MessageDlgCB_YesNo(QWidget* owner, const std::string& texte1,
                                 const std::string& texte2, bool& coche) {
     TDialMessageCB_YesNo form(owner);
-    form.Lab1->setText(Q(TexteAffichable(texte1)));
-    form.Lab1->adjustSize();
-    form.Lab2->setText(Q(TexteAffichable(texte2)));
-    form.Lab2->adjustSize();
+    form.Preparer(texte1, texte2);
     const int r = form.exec();
     coche = form.CB->isChecked();
     return r == QDialog::Rejected ? mrCancel : static_cast<TModalResult>(r);

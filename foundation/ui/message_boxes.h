@@ -71,6 +71,8 @@ public:
     QCheckBox* CB;
     QPushButton* Button1;
     QPushButton* Button2;
+    // Puts the two lines of the question in; the box widens to a long one.
+    void Preparer(const std::string& texte1, const std::string& texte2);
 };
 
 // Shows the message with the box "Ne plus me prévenir à l'avenir"; true when

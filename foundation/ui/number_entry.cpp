@@ -117,8 +117,7 @@ void TSaisieNombre::SetTexte1(const std::string& t) {
         return;
     r_.Texte1 = t;
     T1->setText(Q(t + ":"));
-    T1->adjustSize();
-    T1->move(sizeText_ - T1->width(), T1->y());
+    PlacerControles();
 }
 
 void TSaisieNombre::SetTexte2(const std::string& t) {
@@ -301,9 +300,12 @@ void TSaisieNombre::PlacerControles() {
     T2->adjustSize();
     int largeur = width();
     if (afficherT1_) {
-        E->move(sizeText_ + 10, E->y());
+        // The caption column widens to a caption longer than it, which is
+        // never cut at the left.
+        const int colonne = std::max(sizeText_, T1->width() - 5);
+        E->move(colonne + 10, E->y());
         T2->move(E->x() + E->width() + 5, T2->y());
-        T1->move(sizeText_ - T1->width() + 5, T1->y());
+        T1->move(colonne - T1->width() + 5, T1->y());
         largeur = r_.AfficherT2 ? T2->x() + T2->width() + 5 : E->x() + E->width();
     } else if (r_.AfficherT2) {
         E->move(0, E->y());
@@ -313,11 +315,13 @@ void TSaisieNombre::PlacerControles() {
         E->move(0, E->y());
         largeur = E->width();
     }
-    setFixedSize(largeur, afficherBt_ ? 35 : 23);
     B1->setVisible(afficherBt_);
     B2->setVisible(afficherBt_);
     B1->move(E->x(), 20);
     B2->move(E->x() + B1->width() - 1, 20);
+    if (afficherBt_)
+        largeur = std::max(largeur, B2->x() + B2->width());
+    setFixedSize(largeur, afficherBt_ ? 35 : 23);
 }
 
 } // namespace foundation

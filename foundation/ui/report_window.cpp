@@ -51,11 +51,15 @@ std::string NomSeul(const std::string& chemin) {
 } // namespace
 
 THTMLJournal::THTMLJournal(std::string cheminDlg, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), cheminDlg_(std::move(cheminDlg)),
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      cheminDlg_(std::move(cheminDlg)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(kSection);
     // The journal is a side window: closing the program's main window ends
-    // the program even while the journal is shown.
+    // the program even while the journal is shown. It belongs to the main
+    // window given as its parent, which keeps it above that window; a
+    // question or a dialog comes above it (a window kept above every other
+    // one would hide them).
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(QFont("Tahoma", 8));
     resize(1014, 613);

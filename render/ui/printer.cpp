@@ -158,6 +158,13 @@ Canvas& TTravailImprimanteQt::Page() {
     return *canvas_;
 }
 
+void TTravailImprimanteQt::NouvellePage() {
+    if (!EnCours())
+        throw platform::EErreur("Aucune impression en cours.");
+    if (!imprimante_.newPage())
+        throw platform::EErreur("L'impression n'a pas pu être terminée.");
+}
+
 void TTravailImprimanteQt::Terminer() {
     if (!EnCours())
         return;

@@ -51,6 +51,9 @@ public:
     void DefinirTitre(const std::string& titre) override;
     void Commencer() override;
     Canvas& Page() override;
+    // Ends the page and begins the next one on the same canvas; EErreur
+    // when the printer refuses it.
+    void NouvellePage();
     void Terminer() override;
     void Abandonner() override;
     bool EnCours() const override;

@@ -53,7 +53,7 @@ protected:
     }
     void ExigerEnregistreur() {
         if (enregistreur.empty())
-            GTEST_SKIP() << "the argument recorder is not built (tests/platform/helpers)";
+            GTEST_SKIP() << "the argument recorder is not built (tests/support/helpers)";
     }
     std::optional<std::vector<std::string>> RecuParOuvreur() {
         auto r = ArgumentsRecus(sortie);

@@ -2,7 +2,7 @@
 // size from the picture, and pictures that cannot be read.
 #include "model/background_image.h"
 
-#include "tests/platform/picture_test_util.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

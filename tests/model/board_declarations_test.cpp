@@ -4,8 +4,8 @@
 
 #include "foundation/files_folders.h"
 #include "foundation/message.h"
-#include "tests/platform/picture_test_util.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

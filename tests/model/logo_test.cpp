@@ -5,7 +5,7 @@
 
 #include "model/board_objects.h"
 #include "platform/utf8.h"
-#include "tests/platform/picture_test_util.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

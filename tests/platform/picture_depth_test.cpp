@@ -4,7 +4,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "tests/platform/picture_test_util.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

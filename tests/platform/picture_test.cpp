@@ -3,7 +3,7 @@
 // the sharing of decoded content.
 #include "platform/picture.h"
 
-#include "tests/platform/picture_test_util.h"
+#include "tests/support/picture_test_util.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

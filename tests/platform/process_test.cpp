@@ -20,7 +20,7 @@ class Lancement : public ::testing::Test {
 protected:
     void SetUp() override {
         if (enregistreur.empty())
-            GTEST_SKIP() << "the argument recorder is not built (tests/platform/helpers)";
+            GTEST_SKIP() << "the argument recorder is not built (tests/support/helpers)";
     }
 
     std::string enregistreur = test_support::CheminEnregistreur();

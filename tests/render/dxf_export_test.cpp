@@ -9,7 +9,7 @@
 #include "model/board_options.h"
 #include "platform/file_bytes.h"
 #include "platform/process.h"
-#include "tests/render_ui/fixture_board.h"
+#include "tests/support/fixture_board.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/test_support.h"
 

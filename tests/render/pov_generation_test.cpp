@@ -9,7 +9,7 @@
 #include "render/model_options_3d.h"
 #include "render/pack_files.h"
 #include "render/pov_scene.h"
-#include "tests/render/pov_fixture.h"
+#include "tests/support/pov_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

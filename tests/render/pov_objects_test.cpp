@@ -5,7 +5,7 @@
 #include "foundation/report_page.h"
 #include "render/pack_files.h"
 #include "render/pov_scene.h"
-#include "tests/render/pov_fixture.h"
+#include "tests/support/pov_fixture.h"
 
 #include <gtest/gtest.h>
 

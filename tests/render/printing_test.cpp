@@ -8,8 +8,8 @@
 #include "render/printing.h"
 
 #include "platform/errors.h"
-#include "printer_fixture.h"
 #include "render_test_util.h"
+#include "tests/support/printer_fixture.h"
 
 #include <gtest/gtest.h>
 

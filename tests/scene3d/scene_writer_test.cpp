@@ -8,7 +8,7 @@
 #include "platform/file_bytes.h"
 #include "render/model_options_3d.h"
 #include "render/pov_scene.h"
-#include "tests/render/pov_fixture.h"
+#include "tests/support/pov_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

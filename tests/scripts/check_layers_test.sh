@@ -27,7 +27,7 @@ base() {
   # Tests are exempt.
   printf '#include "apps/korvalin/main.cpp"\n#include <QWidget>\n' >"$tmp/t/tests/model/a.cpp"
   # The board editor's core, and the program folders beside board/.
-  for d in board/editing footprint/symbol footprint/ui scene3d viewers converter assoc; do
+  for d in board/editing footprint/symbol footprint/ui scene3d viewers viewers/gleamark converter assoc; do
     mkdir -p "$tmp/t/$d"
     echo '#pragma once' >"$tmp/t/$d/x.h"
   done
@@ -72,5 +72,11 @@ cas fail converter/a.cpp '#include "board/editing/x.h"'
 # board/ stands below the other programs and does not include them either.
 cas fail board/nets/a.cpp '#include "footprint/symbol/x.h"'
 cas pass scene3d/x.h '#include "footprint/symbol/x.h"'
+# The viewer's window is window code over the viewers' core, which is not.
+cas pass viewers/gleamark/x.h '#include <QWidget>'
+cas pass viewers/gleamark/x.h '#include "viewers/x.h"'
+cas fail viewers/x.h '#include <QWidget>'
+cas fail viewers/x.h '#include "viewers/gleamark/x.h"'
+cas fail viewers/gleamark/x.h '#include "board/dialogs/x.h"'
 
 fin

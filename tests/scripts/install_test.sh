@@ -39,6 +39,14 @@ type=$(xdg-mime query filetype "$tmp/carte.kv5")
 defaut=$(xdg-mime query default application/x-korvalin-kv5)
 [ "$defaut" = korvalin.desktop ] || echec "a .kv5 file opens with '$defaut'"
 
+# Korvalin and Gleamark name their icons, which the icon theme holds.
+for programme in korvalin gleamark; do
+  grep -qx "Icon=$programme" "$prefixe/share/applications/$programme.desktop" ||
+    echec "$programme.desktop names no icon"
+  [ -f "$prefixe/share/icons/hicolor/scalable/apps/$programme.svg" ] ||
+    echec "$programme's icon not installed"
+done
+
 # Nothing was written outside the prefix.
 [ ! -e "$tmp/donnees" ] && [ ! -e "$tmp/config" ] || echec "files written outside the prefix"
 

@@ -1,5 +1,5 @@
 // Helpers of the mail tests: test certificates, the local SMTP server
-// (tests/foundation/mail/mail_test_server.py on 127.0.0.1), a recording
+// (tests/support/mail_test_server.py on 127.0.0.1), a recording
 // xdg-email, a private Secret Service, and a search of folders for a text.
 #pragma once
 
@@ -89,7 +89,7 @@ public:
         fs::create_directories(sortie_);
         const std::string fichierPort = sortie_ + "/port";
         std::vector<std::string> argv{
-            kPython,       std::string(KV_TEST_DATA) + "/../foundation/mail/mail_test_server.py",
+            kPython,       std::string(KV_TEST_DATA) + "/../support/mail_test_server.py",
             "--mode",      mode,
             "--port-file", fichierPort,
             "--out",       sortie_};

@@ -1,5 +1,5 @@
 // Helpers of the tests that start programs or need an unprivileged user:
-// the argument recorder (tests/platform/helpers/record_argv.cpp), stand-ins
+// the argument recorder (tests/support/helpers/record_argv.cpp), stand-ins
 // placed first on PATH, and running a check or a whole test as the user
 // "nobody".
 #pragma once
@@ -26,10 +26,9 @@
 
 namespace test_support {
 
-// The recorder built beside the test programs; empty when it is missing.
+// The recorder built with the test programs; empty when it is missing.
 inline std::string CheminEnregistreur() {
-    const std::filesystem::path exe = platform::CheminExecutable();
-    const auto chemin = exe.parent_path().parent_path() / "helpers" / "record_argv";
+    const auto chemin = std::filesystem::path(KV_TEST_HELPERS) / "record_argv";
     return std::filesystem::exists(chemin) ? chemin.string() : std::string();
 }
 

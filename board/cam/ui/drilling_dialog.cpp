@@ -185,7 +185,10 @@ void TDlg118::CreerPages() {
     Etiquette({p, l}, SansNom(), "Ligne de commande");
     Edit11 = Edition({p, l}, Nom("Edit11"));
     SB3 = Bouton({p, l}, Nom("SB3"), "Lancer le pilote");
-    QGroupBox* g = GroupeVertical({p, l}, SansNom(), "Format");
+    // The format beside what the file holds: the page stays lower than a
+    // small screen.
+    const TColonnes colonnesExl = DeuxColonnes(l);
+    QGroupBox* g = GroupeVertical({p, colonnesExl.Gauche}, SansNom(), "Format");
     RBExl1 = Radio(Dans(g), Nom("RBExl1"), "Simple ( non formaté )", true);
     RBExl2 = Radio(Dans(g), Nom("RBExl2"), "Type G.D");
     Label19 = Etiquette(Dans(g), Nom("Label19"), "Unité");
@@ -195,10 +198,10 @@ void TDlg118::CreerPages() {
     Label20 = Etiquette(Dans(g), Nom("Label20"), "Formatage");
     SNG = Nombre(Dans(g), Nom("SNG"), format.Avec("G", 4));
     SND = Nombre(Dans(g), Nom("SND"), format.Avec("D", 2));
-    g = GroupeVertical({p, l}, SansNom(), "Entête ( Définition des outils )");
+    g = GroupeVertical({p, colonnesExl.Droite}, SansNom(), "Entête ( Définition des outils )");
     CBExlInc1 = Case(Dans(g), Nom("CBExlInc1"), "Inclure", true);
     CBExlInc2 = Case(Dans(g), Nom("CBExlInc2"), "Uniquement les outils utilisés", true);
-    g = GroupeVertical({p, l}, SansNom(), "Pastilles à inclure");
+    g = GroupeVertical({p, colonnesExl.Droite}, SansNom(), "Pastilles à inclure");
     Etiquette(Dans(g), SansNom(), "Métallisation");
     CB18a = Case(Dans(g), Nom("CB18a"), "Aucune", true);
     CB18b = Case(Dans(g), Nom("CB18b"), "30.48 µm", true);
@@ -228,7 +231,10 @@ void TDlg118::CreerPages() {
 
     // Common options 1: heights, origin, mirrors, the magazine.
     p = PageDefilante(jpp, Nom("TabOption1"), "Option ( Commun ) 1");
-    l = Disposition(p);
+    // The settings on the left, the magazine on the right: the page stays
+    // lower than a small screen.
+    const TColonnes colonnes = DeuxColonnes(Disposition(p), 1);
+    l = colonnes.Gauche;
     const TReglageNombre hauteur{"", "mm", 0, 200, 0.1, 2};
     SN1 = Nombre({p, l}, Nom("SN1"), hauteur.Avec("Hauteur de sécurité", 5));
     SN2 = Nombre({p, l}, Nom("SN2"), hauteur.Avec("Profondeur de perçage", 5));
@@ -240,7 +246,7 @@ void TDlg118::CreerPages() {
     RBOr3 = Radio(Dans(g), Nom("RBOr3"), "Origine interne de korvalin");
     CBMy = Case({p, l}, Nom("CBMy"), "Miroir Y (sens Y positif vers le haut)", true);
     CBMx = Case({p, l}, Nom("CBMx"), "Miroir X");
-    g = GroupeVertical({p, l}, SansNom(), "Magasin");
+    g = GroupeVertical({p, colonnes.Droite}, SansNom(), "Magasin");
     CAOGrid = Nomme(new foundation::TCAOGrid(g), Nom("CAOGrid"));
     CAOGrid->SetNombreColonne(4);
     CAOGrid->SetRowCount(kNbOutils + 1);

@@ -147,7 +147,11 @@ void TDlg119::CreerPages() {
 
     // RS-274X.
     QWidget* p = PageDefilante(jpp, Nom("TabRS274X"), "Gerber ( RS274X )");
-    QVBoxLayout* l = Disposition(p);
+    QVBoxLayout* const page = Disposition(p);
+    // The files on the left, what they hold on the right: the page stays
+    // lower than a small screen.
+    const TColonnes colonnes = DeuxColonnes(page);
+    QVBoxLayout* l = colonnes.Gauche;
     QGroupBox* g = Groupe({p, l}, SansNom(), "Fichiers");
     auto* grille = new QGridLayout(g);
     const std::array<std::pair<const char*, std::string>, 7> fichiers{{
@@ -185,6 +189,7 @@ void TDlg119::CreerPages() {
     for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Button4, PanelCu, PanelCo})
         h->addWidget(w);
     l->addLayout(h);
+    l = colonnes.Droite;
     g = GroupeVertical({p, l}, SansNom(), "Bordure (Fichiers 1,2,4,5,6)");
     titreBordure_ = g;
     CB11 = Case(Dans(g), Nom("CB11"), "Inclure les bordures");
@@ -227,6 +232,7 @@ void TDlg119::CreerPages() {
     CB15a = Case({p, l}, Nom("CB15a"), "Inclure le X dans les \"apertures macro\" ( AD / AM )");
     CB15b = Case({p, l}, Nom("CB15b"), "Mode compatibilité CircuitCam LPKF");
     CB35 = Case({p, l}, Nom("CB35"), "Forcer l'effet miroir pour tous les textes ( Fichier 5 )");
+    l = page;
     std::tie(SB25, BitBtn4) = BoutonsGeneration(p, l, "SB25", "BitBtn4");
 
     // RS-274D.

@@ -293,26 +293,29 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner) {
 
     // "Option ( Commun )"
     QWidget* pC = PageDefilante(PageControl, Nom("TabSheetCommun"), "Option ( Commun )");
-    QGroupBox* gi = GroupeVertical(Dans(pC), Nom("GroupBoxImplantation"), "Implantation");
+    // Two columns: the page stays lower than a small screen.
+    const TColonnes colonnesC = DeuxColonnes(Disposition(pC));
+    const TPlace gaucheC(pC, colonnesC.Gauche), droiteC(pC, colonnesC.Droite);
+    QGroupBox* gi = GroupeVertical(gaucheC, Nom("GroupBoxImplantation"), "Implantation");
     SN3 = Nombre(Dans(gi), Nom("SN3"), {"Epaisseur des contours", "mm", 0.1, 10, 0.1, 2, 0.5});
-    QGroupBox* go = GroupeVertical(Dans(pC), Nom("GroupBoxOrigine"), "Origine");
+    QGroupBox* go = GroupeVertical(gaucheC, Nom("GroupBoxOrigine"), "Origine");
     RBOr1 = Radio(Dans(go), Nom("RBOr1"), "En bas à gauche du vardo", true);
     RBOr2 = Radio(Dans(go), Nom("RBOr2"), "Origine du repère");
     RBOr3 = Radio(Dans(go), Nom("RBOr3"), "Origine interne de korvalin");
-    QGroupBox* gmi = GroupeVertical(Dans(pC), Nom("GroupBoxMiroir"), "Miroir");
+    QGroupBox* gmi = GroupeVertical(gaucheC, Nom("GroupBoxMiroir"), "Miroir");
     CBMx0 = Case(Dans(gmi), Nom("CBMx0"), "Miroir X ( P/r axe Y )");
     CBMx1 = Case(Dans(gmi), Nom("CBMx1"), "Miroir X ( P/r centre des bordures )");
     CBMy = Case(Dans(gmi), Nom("CBMy"), "Miroir Y ( Sens Y positif vers le haut )", true);
-    QGroupBox* gd = GroupeVertical(Dans(pC), Nom("GroupBoxDest"), "Dossier ( Destination )");
+    QGroupBox* gd = GroupeVertical(droiteC, Nom("GroupBoxDest"), "Dossier ( Destination )");
     RBDest1 = Radio(Dans(gd), Nom("RBDest1"), "Dossier Usinage", true);
     Label_dest1 = Etiquette(Dans(gd), Nom("Label_dest1"));
     RBDest2 = Radio(Dans(gd), Nom("RBDest2"), "Dossier du vardo");
     Label_dest2 = Etiquette(Dans(gd), Nom("Label_dest2"));
     RBDest3 = Radio(Dans(gd), Nom("RBDest3"), "Emplacement demandé");
-    QGroupBox* gve = GroupeVertical(Dans(pC), Nom("GroupBoxVerif"), "Vérification");
+    QGroupBox* gve = GroupeVertical(droiteC, Nom("GroupBoxVerif"), "Vérification");
     CBOutil = Case(Dans(gve), Nom("CBOutil"), "Signaler les doublons d'outils", true);
     QGroupBox* gc =
-        GroupeVertical(Dans(pC), Nom("GroupBoxCom"), "Commentaires dans les fichiers ISO");
+        GroupeVertical(droiteC, Nom("GroupBoxCom"), "Commentaires dans les fichiers ISO");
     CBCom = Case(Dans(gc), Nom("CBCom"), "Commenter les opérations", true);
     CBEnt = Case(Dans(gc), Nom("CBEnt"), "Inclure un en-tête", true);
     CBParam = Case(Dans(gc), Nom("CBParam"), "Inclure les paramètres ISO au début ", true);

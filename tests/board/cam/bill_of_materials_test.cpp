@@ -1,8 +1,8 @@
 // The bill of materials: grouping, the list text and its four writers; the
 // spreadsheet and RTF files are read back by LibreOffice.
 #include "board/cam/bill_of_materials.h"
-#include "drill_test_board.h"
 #include "foundation/text_file.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

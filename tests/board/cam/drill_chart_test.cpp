@@ -1,8 +1,8 @@
 // The drill chart's symbols and their choice per hole, and the unifying and
 // resizing of the holes.
 #include "board/cam/drill_chart.h"
-#include "drill_test_board.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/report_fixture.h"
 
 #include <gtest/gtest.h>

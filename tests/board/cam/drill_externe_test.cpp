@@ -3,8 +3,8 @@
 // diameter, and it renders the file), LinuxCNC's interpreter reads every ISO
 // program and its canonical moves drill each hole safely.
 #include "board/cam/drill_files.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/drill_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "foundation/geometry.h"
 #include "foundation/report_page.h"
 #include "foundation/text_helpers.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/drill_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
 

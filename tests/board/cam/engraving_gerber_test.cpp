@@ -6,7 +6,7 @@
 #include "model/board_document.h"
 #include "model/component.h"
 #include "platform/file_bytes.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
 

@@ -2,7 +2,7 @@
 #include "board/cam/gerber_writer.h"
 
 #include "foundation/text_file.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "foundation/text_file.h"
 #include "platform/file_bytes.h"
 #include "tests/board/cam/gerber_fixtures.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"

@@ -229,6 +229,23 @@ TEST_F(GerberExport, FormatDecimalRefuse) {
     EXPECT_FALSE(fs::exists(r.Fichiers[fgCu]));
 }
 
+// The default number format holds a board half a metre from its origin.
+TEST_F(GerberExport, LeFormatParDefautContientUnGrandCircuit) {
+    Questions questions;
+    const auto vd = CarteSimple();
+    vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{0, 0}, TPoint{50000, 50000}, 0, 1,
+                                                    TFace::fCu, 50));
+    TReglagesGerber r = Reglages(*vd);
+    const TReglagesGerber defaut = ReglagesDesOptions(model::OptionDefaut());
+    r.Unite = defaut.Unite;
+    r.Format = defaut.Format;
+    r.G = defaut.G;
+    r.D = defaut.D;
+    GerberExporter e(*vd, {0, 0}, r);
+    EXPECT_FALSE(e.ExporterRS274X().Crees.empty());
+    EXPECT_TRUE(questions.Textes().empty()) << questions.Textes()[0];
+}
+
 // A coordinate beyond the number format's digits stops the run with its
 // message before any file is written.
 TEST_F(GerberExport, CoordonneeHorsFormat) {
@@ -244,6 +261,17 @@ TEST_F(GerberExport, CoordonneeHorsFormat) {
         << questions.Textes()[0];
     for (const std::string& f : r.Fichiers)
         EXPECT_FALSE(fs::exists(f)) << f;
+    // The format the message proposes holds the board.
+    const std::string texte = questions.Textes()[0];
+    const std::string propose = "choisir au moins le format ";
+    const auto p = texte.find(propose);
+    ASSERT_NE(p, std::string::npos) << texte;
+    r.G = texte[p + propose.size()] - '0';
+    EXPECT_GT(r.G, 1);
+    EXPECT_EQ(texte.substr(p + propose.size() + 1, 3), ".3.");
+    GerberExporter e2(*vd, vd->Dive.Origine1, r);
+    EXPECT_FALSE(e2.ExporterRS274X().Crees.empty());
+    EXPECT_EQ(questions.Textes().size(), 1u);
 }
 
 TEST_F(GerberExport, FichierSansEmplacementNonCree) {
@@ -422,7 +450,7 @@ TEST(GerberReglages, DesOptionsParDefaut) {
     EXPECT_EQ(r.LBordure, 35);
     EXPECT_EQ(r.Unite, TUnitGerber::m_mm);
     EXPECT_EQ(r.Format, TFormat::f_GD);
-    EXPECT_EQ(r.G, 2);
+    EXPECT_EQ(r.G, 3);
     EXPECT_EQ(r.D, 3);
     TReglagesGerber noms = r;
     DefinirNomsFichiers(noms, "/d/", "/b/carte.kv5");

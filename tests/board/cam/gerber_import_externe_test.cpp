@@ -1,12 +1,12 @@
 // gerbv reads our hand-written files and our exporter's files and writes
 // them again in its own RS-274X; both read by our import must give the same
 // board.
-#include "tests/board/cam/gerber_import_test.h"
+#include "tests/support/gerber_import_test.h"
 
 #include "board/cam/gerber_export.h"
 #include "model/ground_planes.h"
 #include "platform/file_bytes.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"

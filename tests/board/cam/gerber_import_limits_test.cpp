@@ -2,7 +2,7 @@
 // each such object is refused with its line and value, and the board made of
 // the rest saves and opens again, equal.
 #include "model/board_file.h"
-#include "tests/board/cam/gerber_import_test.h"
+#include "tests/support/gerber_import_test.h"
 #include "tests/support/test_support.h"
 
 #include <gmock/gmock.h>

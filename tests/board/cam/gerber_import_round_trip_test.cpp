@@ -8,8 +8,8 @@
 // each primitive, so such a flash is counted as one land made of its pads.
 #include "board/cam/gerber_export.h"
 #include "model/ground_planes.h"
-#include "tests/board/cam/gerber_import_test.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerber_import_test.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"

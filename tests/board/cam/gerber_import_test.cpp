@@ -1,4 +1,4 @@
-#include "tests/board/cam/gerber_import_test.h"
+#include "tests/support/gerber_import_test.h"
 
 #include "foundation/report_page.h"
 #include "model/ground_planes.h"

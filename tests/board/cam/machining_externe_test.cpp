@@ -3,8 +3,8 @@
 // can run safely; hp2xx renders every HPGL file, and its picture is our own
 // drawing of the same orders.
 #include "board/cam/machining_files.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/machining_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/machining_test_board.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 

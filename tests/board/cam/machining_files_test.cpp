@@ -3,8 +3,8 @@
 // the files that are not made.
 #include "board/cam/machining_files.h"
 #include "model/ground_planes.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/machining_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/machining_test_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

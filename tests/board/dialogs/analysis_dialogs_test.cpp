@@ -1,10 +1,10 @@
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/nets/connectivity_service.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
 #include "model/board_objects.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,4 @@
 #include "board/dialogs/background_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/files_folders.h"
 #include "foundation/ui/number_entry.h"
 #include "model/background_image.h"
@@ -7,6 +6,7 @@
 #include "model/board_document.h"
 #include "platform/canvas.h"
 #include "platform/picture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include "tests/support/escape_wait.h"
 

@@ -2,7 +2,6 @@
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/track_width_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
 #include "model/board_objects.h"
@@ -10,6 +9,7 @@
 #include "model/sheet.h"
 #include "tests/support/change_host.h"
 #include "tests/support/test_board.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,16 +4,16 @@
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/footprint_search_dialog.h"
 #include "board/dialogs/placement_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/page_control.h"
 #include "model/board_document.h"
 #include "model/pad.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 #include <vector>

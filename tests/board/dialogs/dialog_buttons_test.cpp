@@ -1,5 +1,5 @@
 #include "board/dialogs/dialog_buttons.h"
-#include "dialogs_fixture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

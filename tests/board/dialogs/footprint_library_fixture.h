@@ -3,11 +3,12 @@
 // of the settings.
 #pragma once
 
-#include "dialogs_fixture.h"
 #include "foundation/folder_options.h"
 #include "foundation/version.h"
 #include "model/component.h"
 #include "model/pad.h"
+#include "tests/support/footprint_files.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -40,22 +41,7 @@ protected:
     // changed by `finir` before it is written.
     static void Empreinte(const std::string& chemin, const std::string& nom, int n,
                           const std::function<void(model::TComposant&)>& finir = {}) {
-        model::TComposant c;
-        c.InitChamp();
-        c.Champ[1].Text = nom;
-        c.Origine = {100, 200};
-        for (int i = 0; i < n; ++i) {
-            auto p = std::make_unique<model::TPastille>();
-            p->Pos = {254 * i, 0};
-            p->Numero = i + 1;
-            p->Face = model::kSetCuCo;
-            p->DimCu = p->DimCo = {160, 160};
-            p->DimTP = {80, 80};
-            c.LPa.Add(std::move(p));
-        }
-        if (finir)
-            finir(c);
-        c.EcrireFichier(chemin, foundation::VersionLogiciel());
+        test_support::EcrireEmpreinteEnLigne(chemin, nom, n, finir);
     }
     // The page a click on the button opens, with the help installed beside
     // the program (its main page and the topic's page) and an opener that

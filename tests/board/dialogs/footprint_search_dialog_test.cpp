@@ -315,7 +315,7 @@ TEST_F(FixtureGrille, LaGrilleRessembleAuDessinRevu) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     Peindre(d);
     EXPECT_TRUE(test_support::ProcheDeLImageRevue(
-        d.SBP->Image(), QStringLiteral(KV_TEST_DATA "/board_dialogs/footprint_grid.png")));
+        d.SBP->Image(), QStringLiteral(KV_TEST_DATA "/board/dialogs/footprint_grid.png")));
 }
 
 TEST_F(FixtureRecherche, FichiersPackAbsents) {

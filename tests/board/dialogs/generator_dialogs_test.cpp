@@ -1,8 +1,8 @@
 #include "board/dialogs/generator_dialogs.h"
-#include "dialogs_fixture.h"
 #include "foundation/dialog_state.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "board/dialogs/mask_paste_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
 #include "platform/file_bytes.h"
 #include "tests/support/derived_board.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

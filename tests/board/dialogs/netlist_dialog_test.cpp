@@ -1,10 +1,10 @@
 #include "board/dialogs/netlist_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/report_page.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
-#include "netlist_fixture.h"
+#include "tests/support/netlist_fixture.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

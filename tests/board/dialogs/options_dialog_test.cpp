@@ -1,5 +1,4 @@
 #include "board/dialogs/options_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/backups.h"
 #include "foundation/report_page.h"
 #include "foundation/ui/colour_panel.h"
@@ -8,6 +7,7 @@
 #include "foundation/ui/toolbar_items.h"
 #include "platform/file_bytes.h"
 #include "platform/ini_file.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>

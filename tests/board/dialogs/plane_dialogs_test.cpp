@@ -1,16 +1,16 @@
 // The ground-plane dialogs: the parameters dialog's refusals leave the plane
 // and the undo history as they were, the main plane's demotion, the type
 // dialog's computation, and the segment property by scope.
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "board/nets/connectivity_service.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
 #include "model/changement.h"
 #include "model/connectivity_service.h"
 #include "model/ground_planes.h"
 #include "tests/support/change_host.h"
+#include "tests/support/ui/dialogs_fixture.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "board/dialogs/rc_generator_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "board/dialogs/scope_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "tests/support/scope_board.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>

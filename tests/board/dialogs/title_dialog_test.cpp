@@ -1,9 +1,9 @@
 #include "board/dialogs/title_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/ui/font_entry.h"
 #include "model/board_declarations.h"
 #include "render/ui/board_window.h"
 #include "tests/support/change_host.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QApplication>
 #include <QLabel>

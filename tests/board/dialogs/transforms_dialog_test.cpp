@@ -1,5 +1,4 @@
 #include "board/dialogs/transforms_dialog.h"
-#include "dialogs_fixture.h"
 #include "foundation/report_page.h"
 #include "foundation/ui/number_entry.h"
 #include "model/board_document.h"
@@ -9,6 +8,7 @@
 #include "tests/support/change_host.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_board.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

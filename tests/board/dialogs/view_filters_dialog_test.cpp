@@ -1,6 +1,6 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
-#include "dialogs_fixture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -49,7 +49,7 @@ TEST_F(ListeObjets, ListeDesComposantsSaufLesPastilles) {
     for (const std::string& s : l)
         texte += s + "\n";
     EXPECT_EQ(texte, test_support::LireFichier(std::string(KV_TEST_DATA) +
-                                               "/board_dialogs/liste_composants.txt"));
+                                               "/board/dialogs/liste_composants.txt"));
 }
 
 } // namespace

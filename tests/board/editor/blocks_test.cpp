@@ -1,12 +1,12 @@
 // The block tools, the part buffer shared by the board windows, block files
 // and the picture of a part on the clipboard.
-#include "../../foundation_ui/ui_util.h"
 #include "board/editor/block_dialogs.h"
 #include "editor_fixture.h"
 #include "foundation/ui/message_boxes.h"
 #include "model/board_file.h"
 #include "model/component_list.h"
 #include "tests/support/hand_made_objects.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QCheckBox>
 #include <QClipboard>

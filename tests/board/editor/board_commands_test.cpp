@@ -1,4 +1,3 @@
-#include "../dialogs/netlist_fixture.h"
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
@@ -12,6 +11,7 @@
 #include "model/board_objects.h"
 #include "model/component.h"
 #include "tests/support/hand_made_objects.h"
+#include "tests/support/netlist_fixture.h"
 #include "tests/support/report_fixture.h"
 
 #include <QCheckBox>

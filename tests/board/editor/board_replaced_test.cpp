@@ -3,7 +3,6 @@
 // command that puts a board or objects in place; then the mouse, the keys
 // and a double click in the board and in the component tool window. Run
 // under AddressSanitizer, a stale pointer is a failure.
-#include "../dialogs/netlist_fixture.h"
 #include "board/cam/ui/drill_holes_dialog.h"
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/netlist_dialog.h"
@@ -14,6 +13,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_objects.h"
+#include "tests/support/netlist_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

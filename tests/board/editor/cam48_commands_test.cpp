@@ -5,10 +5,13 @@
 #include "board/cam/gerber_export.h"
 #include "board/cam/gerber_text.h"
 #include "board/cam/ui/drill_holes_dialog.h"
+#include "board/cam/ui/drilling_dialog.h"
+#include "board/cam/ui/gerber_export_dialog.h"
 #include "board/cam/ui/gerber_import_dialog.h"
 #include "editor_fixture.h"
 #include "model/component.h"
 #include "model/pad.h"
+#include "tests/support/message_recorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 
@@ -186,6 +190,44 @@ TEST_F(CommandesFAO, AnnulerLesTrousDePercageRendLeVardoEtLHistorique) {
     EXPECT_TRUE(c->Dirty);
     ASSERT_TRUE(c->Annuler->Valide());
     EXPECT_EQ(c->Annuler->Op(0), std::string(model::kPrefixeAnnuler) + "Trou de perçage");
+}
+
+// The Gerber and the drilling dialogs start from one origin, whatever the
+// user answers about an origin off the board's corners.
+using OrigineFabrication = FixtureEditeur;
+
+TEST_F(OrigineFabrication, GerberEtPercagePartentDeLaMemeOrigine) {
+    for (const auto reponse : {foundation::TReponseMessage::Oui, foundation::TReponseMessage::Non}) {
+        SCOPED_TRACE(static_cast<int>(reponse));
+        editor::TChild* c = Frame().OuvrirDocument(0, "origine");
+        ASSERT_NE(c, nullptr);
+        c->Vd->ListB.CreerContourCarte({2000, 2000}, {12000, 8000}, 20);
+        c->Vd->Dive.Origine1 = {5000, 5000};
+        test_support::EnregistreurMessages messages(reponse);
+        platform::TPoint percage{-1, -1}, gerber{-2, -2};
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<cam::TDlg118*>(QApplication::activeModalWidget())) {
+                percage = c->Vd->Origine(d->PosOrigine);
+                d->reject();
+            }
+        });
+        c->MenuFAOPercage();
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<cam::TDlg119*>(QApplication::activeModalWidget())) {
+                gerber = d->Origine;
+                d->reject();
+            }
+        });
+        c->MenuFAOGerber();
+        EXPECT_EQ(gerber, percage);
+        // Yes moves the origin to the board's bottom left corner; No keeps it.
+        EXPECT_EQ(gerber, reponse == foundation::TReponseMessage::Oui
+                              ? c->Vd->Origine(model::TPosOrigine::poBasGau)
+                              : (platform::TPoint{5000, 5000}));
+        c->Dirty = false;
+        c->parentWidget()->close();
+        Evenements();
+    }
 }
 
 } // namespace

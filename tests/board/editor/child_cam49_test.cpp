@@ -7,7 +7,7 @@
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_objects.h"
-#include "tests/board/cam/machining_test_board.h"
+#include "tests/support/machining_test_board.h"
 #include "tests/support/ui/picture_comparison.h"
 
 #include <QTimer>

@@ -1,3 +1,4 @@
+#include "document/ui/program_icon.h"
 #include "editor_fixture.h"
 #include "foundation/errors.h"
 #include "model/board_file.h"
@@ -111,6 +112,23 @@ TEST_F(Fenetre, FermetureDossierEnLectureSeule) {
     EXPECT_EQ(Contenu(Vardos() + "carte.kv5"), avant);
     EXPECT_FALSE(fs::exists(Vardos() + "carte-0-kv5.bak"));
     EXPECT_TRUE(c->Dirty);
+}
+
+// The document's window shows the program's icon, never the toolkit's, and
+// its title carries the modified mark until the board is saved.
+TEST_F(Fenetre, IconeDuProgrammeEtMarqueDeModification) {
+    document::PoserIconeProgramme("korvalin");
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    QWidget* cadre = c->parentWidget();
+    EXPECT_EQ(cadre->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_FALSE(cadre->isWindowModified());
+    Changer(c);
+    EXPECT_TRUE(cadre->isWindowModified());
+    EXPECT_TRUE(cadre->windowTitle().endsWith("carte.kv5[*]"));
+    ASSERT_TRUE(c->MenuFichierSauver());
+    EXPECT_FALSE(cadre->isWindowModified());
 }
 
 TEST_F(Fenetre, CopiesNumeroteesEtCopieDuJour) {

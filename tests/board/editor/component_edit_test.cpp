@@ -1,12 +1,12 @@
 // The component dialog on a board window: its pages, its checks, the undo
 // level of OK, and the two footprint replacements (from the library, and
 // through the footprint designer and its hand-over file).
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/component_dialog.h"
 #include "editor_fixture.h"
 #include "foundation/ui/font_entry.h"
 #include "model/board_objects.h"
 #include "platform/user_folders.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

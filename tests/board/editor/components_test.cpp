@@ -1,7 +1,6 @@
 // Components on the board: placing with numbering, moving with connections
 // and tracks, turning, the face key, deleting, the placement dialog, drops
 // from the placing dialog and the tool window, and the tool window's list.
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/placement_dialog.h"
 #include "board/editor/component_tool_window.h"
@@ -11,6 +10,7 @@
 #include "foundation/ui/number_entry.h"
 #include "model/board_options.h"
 #include "model/footprint_file.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QAction>
 #include <QCheckBox>

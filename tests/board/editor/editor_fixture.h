@@ -4,7 +4,6 @@
 // scripted file dialogs, and the main frame.
 #pragma once
 
-#include "../dialogs/dialogs_fixture.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
 #include "foundation/files_folders.h"
@@ -13,6 +12,7 @@
 #include "foundation/version.h"
 #include "model/board_options.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <set>
 
@@ -71,6 +73,36 @@ TEST_F(CadrePrincipal, TreizeBarresEtItemsEtiquetes) {
         EXPECT_FALSE(editor::Curseur(n).pixmap().isNull()) << editor::NomCurseur(n);
     EXPECT_EQ(editor::NomCurseur(5), "OK");
     EXPECT_EQ(editor::NomCurseur(24), "SUPRIMER");
+}
+
+// Every bar button shows a picture (the texts stay as tooltips): the icon
+// theme's for the generic commands, ours for the tools of the trade; at
+// 1920 x 1080 every bar fits, nothing behind the bars' "»".
+TEST_F(CadrePrincipal, ChaqueBoutonDeBarreAUneImageEtToutTientEn1920) {
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the Adwaita icon theme is missing";
+    Frame().resize(1920, 1080);
+    Evenements();
+    std::vector<std::string> sansImage, caches;
+    for (QToolBar* b : Frame().findChildren<QToolBar*>()) {
+        if (!b->isVisible())
+            continue;
+        for (QAction* a : b->actions()) {
+            QWidget* w = b->widgetForAction(a);
+            if (a->isSeparator() || qobject_cast<QToolButton*>(w) == nullptr)
+                continue;
+            if (a->icon().isNull())
+                sansImage.push_back(a->objectName().toStdString());
+            else if (static_cast<QToolButton*>(w)->toolButtonStyle() != Qt::ToolButtonIconOnly)
+                sansImage.push_back(a->objectName().toStdString() + " (texte)");
+            if (a->isVisible() && !w->isVisible())
+                caches.push_back(a->objectName().toStdString());
+        }
+    }
+    EXPECT_TRUE(sansImage.empty()) << testing::PrintToString(sansImage);
+    EXPECT_TRUE(caches.empty()) << testing::PrintToString(caches);
+    EXPECT_EQ(Frame().findChild<QAction*>("MenuOuvrir")->icon().cacheKey(),
+              QIcon::fromTheme("document-open").cacheKey());
+    EXPECT_FALSE(Frame().findChild<QAction*>("BtnPisteNew")->toolTip().isEmpty());
 }
 
 TEST_F(CadrePrincipal, SansVardoSeulsLesItemsListesRestentActifs) {

@@ -1,6 +1,5 @@
 // The object tools, board texts and images driven by mouse events on the
 // board window, and the text and image dialogs.
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/image_dialog.h"
 #include "board/dialogs/text_dialog.h"
 #include "editor_fixture.h"
@@ -10,6 +9,7 @@
 #include "model/board_document.h"
 #include "model/ground_planes.h"
 #include "tests/support/ui/picture_comparison.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -529,6 +529,109 @@ TEST_F(Dialogues, AMissingPictureClosesWithOKAfterSayingSo) {
     EXPECT_FALSE(lo.FichierValide);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Texte.find(absent), std::string::npos);
+}
+
+// The window's one pick routine asks the picks at its own view (here zoomed
+// in and scrolled) and active face, and hands back what they found.
+TEST_F(OutilsObjets, TheWindowPicksAtItsOwnView) {
+    c->ChangerZoom(true, false, 2);
+    c->SB->horizontalScrollBar()->setValue(40);
+    c->SB->verticalScrollBar()->setValue(30);
+    Evenements();
+    c->Vd->ListB.Add(std::make_unique<model::TBordure>(c->EcranVersCircuit(100, 300, 0),
+                                                       c->EcranVersCircuit(400, 300, 0), 20));
+    const model::TTexteKV& t = Texte(200, 150);
+    using editor::TPrises;
+    const struct {
+        editor::TChild::TRecherche recherche;
+        QPoint ecran;
+        int indice, partie;
+    } cas[] = {
+        {&TPrises::ChercherBordure, Ecran(c->Vd->ListB[0]->A2), 0, 2},
+        {&TPrises::ChercherBordure, {250, 300}, 0, 3},
+        {&TPrises::ChercherBordure, {250, 100}, -1, 0},
+        {&TPrises::ChercherTexte, DansTexte(t), 0, 0},
+        {&TPrises::ChercherTexte, {250, 300}, -1, 0},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::to_string(k.ecran.x()) + ", " + std::to_string(k.ecran.y()));
+        const editor::TChoixObjet r = c->Chercher(k.recherche, {k.ecran.x(), k.ecran.y()});
+        EXPECT_EQ(r.Indice, k.indice);
+        EXPECT_EQ(r.Partie, k.partie);
+    }
+}
+
+// A tool written against the kit's context alone: its ghost follows the
+// mouse on the overlay, a press adds a board text at the snapped point
+// through the change of its action, and it says what it did.
+class TOutilPoseTexte final : public document::IOutil {
+public:
+    explicit TOutilPoseTexte(document::IContexteOutil& c) : c_(c) {}
+    void Evenement(const document::TEvenementOutil& e) override {
+        using TGenre = document::TEvenementOutil::TGenre;
+        if (fantome_)
+            c_.Calque().Inverser(Croix(*fantome_));
+        fantome_.reset();
+        if (e.Genre == TGenre::Deplacement) {
+            fantome_ = QPoint(e.X, e.Y);
+            c_.Calque().Inverser(Croix(*fantome_));
+        } else if (e.Genre == TGenre::Appui) {
+            auto& vd = dynamic_cast<model::TVardo&>(c_.Document());
+            c_.Changement().Ouvrir("Poser un texte");
+            auto t = std::make_unique<model::TTexteKV>();
+            t->Text = "Posé";
+            t->Pos = document::PointDocument(c_, e.X, e.Y);
+            vd.ListT.Add(std::move(t));
+            c_.Changement().Modifiee();
+            c_.Changement().Valider();
+            c_.AfficherStatut("Texte posé");
+        }
+    }
+    bool EnCours() const override { return fantome_.has_value(); }
+
+private:
+    static document::TDessinCalque Croix(QPoint p) {
+        return [p](platform::Canvas& cv) {
+            editor::TChild::CrayonInverse(cv, platform::TPenStyle::psSolid, 1);
+            cv.MoveTo(p.x() - 5, p.y());
+            cv.LineTo(p.x() + 6, p.y());
+        };
+    }
+    document::IContexteOutil& c_;
+    std::optional<QPoint> fantome_;
+};
+
+// The window's context serves a tool of the kit: its board and view (here
+// zoomed in and scrolled), its overlay, its undo through the change of the
+// action, and its status line.
+TEST_F(OutilsObjets, AToolOfTheKitWorksThroughTheWindowContext) {
+    c->ChangerZoom(true, false, 2);
+    c->SB->horizontalScrollBar()->setValue(40);
+    Evenements();
+    c->Rafraichir(false);
+    Evenements();
+    TOutilPoseTexte outil(c->ContexteOutil());
+    const QImage avant = c->SB->Image();
+    document::TEvenementOutil e;
+    e.Genre = document::TEvenementOutil::TGenre::Deplacement;
+    e.X = 200;
+    e.Y = 150;
+    outil.Evenement(e);
+    EXPECT_TRUE(outil.EnCours());
+    const QImage avecFantome = c->SB->Image();
+    EXPECT_NE(avecFantome, avant);
+    e.Genre = document::TEvenementOutil::TGenre::Appui;
+    outil.Evenement(e);
+    EXPECT_FALSE(outil.EnCours());
+    // The ghost went with the press: the surface shows the window image again.
+    EXPECT_EQ(c->SB->Image(), avant);
+    ASSERT_EQ(c->Vd->ListT.Count(), 1);
+    EXPECT_EQ(c->Vd->ListT.Items(0)->Pos, c->EcranVersCircuit(200, 150, 0));
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->Annuler->Op(0), "Annuler: Poser un texte");
+    EXPECT_EQ(Statut(), "Texte posé");
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Vd->ListT.Count(), 0);
 }
 
 } // namespace

@@ -106,6 +106,49 @@ TEST_F(Peinture, FantomeDessineDeuxFoisDisparait) {
     EXPECT_EQ(c->NombreDessins(), dessins);
 }
 
+// The ghost of a component with its pad numbers, moved across the window and
+// taken away, leaves the screen as it was.
+TEST_F(Peinture, LeFantomeDUnComposantNeLaissePasSesNumeros) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GT(c->Vd->ListC.Count(), 0);
+    c->Vd->CVis.Past = c->Vd->CVis.Past_Num = true;
+    c->ChangerRevision();
+    Voir(c, 4, 0, 0);
+    const QImage avant = Ecran(c);
+    model::TComposant modele;
+    modele.Assign(*c->Vd->ListC.Items(0));
+    c->PlacerNewComposant(modele);
+    for (int k = 0; k < 12; ++k) {
+        editor::TEvenementOutil ev;
+        ev.Genre = editor::TEvenementOutil::TGenre::Deplacement;
+        ev.X = 60 + 37 * k;
+        ev.Y = 50 + 23 * k;
+        c->OutilComposants(model::TMode::mComposantNew, ev);
+    }
+    EXPECT_NE(Ecran(c), avant);
+    c->Modes().Echap();
+    Evenements();
+    EXPECT_EQ(Ecran(c), avant);
+}
+
+// "Rafraichir l'écran" draws the window again from the board, not from the
+// kept picture.
+TEST_F(Peinture, RafraichirRedessineDepuisLeCircuit) {
+    editor::TChild* c = OuvrirCopie();
+    ASSERT_NE(c, nullptr);
+    Voir(c, 2, 0, 0);
+    const QImage avant = Ecran(c);
+    c->Vd->ListS.Add(std::make_unique<model::TSegment>(c->EcranVersCircuit(100, 100, 4),
+                                                       c->EcranVersCircuit(400, 250, 4), 0, 0,
+                                                       model::TFace::fCo, 200));
+    Repeindre(c);
+    EXPECT_EQ(Ecran(c), avant);
+    Frame().SBClick(200, false);
+    Evenements();
+    EXPECT_NE(Ecran(c), avant);
+}
+
 // Erasing shows what lies beneath as the board drawn without the object;
 // drawing it normally puts the screen back; a mark goes with either.
 TEST_F(Peinture, EffacerEtRedessinerDepuisLeCircuit) {

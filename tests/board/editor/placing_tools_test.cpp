@@ -1,10 +1,10 @@
 // The placing tools that open a dialog first: the resistor or capacitor
 // generator and the pad dialog hand their footprint to the component
 // placing mode.
-#include "../../foundation_ui/ui_util.h"
 #include "board/dialogs/pad_dialog.h"
 #include "board/dialogs/rc_generator_dialog.h"
 #include "editor_fixture.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QCheckBox>
 #include <QPushButton>

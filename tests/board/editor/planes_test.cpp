@@ -1,13 +1,13 @@
 // Ground planes in the board window: drawing a new outline corner by corner
 // and closing it, moving a corner, an edge or the whole plane, inserting a
 // corner, the modify tool and the deletion.
-#include "../../foundation_ui/ui_util.h"
 #include "../../support/ui/picture_comparison.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/ground_planes.h"
 #include "tests/support/hand_made_objects.h"
+#include "tests/support/ui/ui_util.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "foundation/geometry.h"
 #include "model/board_nets.h"
 #include "model/board_routines.h"
-#include "tests/foundation_ui/ui_util.h"
 #include "tests/support/reference_board.h"
+#include "tests/support/ui/ui_util.h"
 
 #include "foundation/ui/drawing_surface.h"
 

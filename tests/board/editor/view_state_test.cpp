@@ -118,6 +118,29 @@ TEST_F(EtatVue, VueEntiereRefuseeSurUnVardoVide) {
     EXPECT_EQ(c->Vues.VP0.Zoom, 1);
 }
 
+// A board drawn at negative coordinates is shown whole and can be scrolled
+// to, at every zoom.
+TEST_F(EtatVue, VueEntiereDUnCircuitAuxCoordonneesNegatives) {
+    editor::TChild* c = Frame().OuvrirDocument(0, "");
+    c->Vd->ListB.CreerContourCarte({-20000, -15000}, {10000, 5000}, 20);
+    c->ChangerRevision();
+    ASSERT_TRUE(c->Btn_VueEntier());
+    const platform::TPoint hg = c->CircuitVersEcran({-20000, -15000});
+    const platform::TPoint bd = c->CircuitVersEcran({10000, 5000});
+    EXPECT_GE(hg.X, 0);
+    EXPECT_GE(hg.Y, 0);
+    EXPECT_LE(bd.X, c->SB->viewport()->width());
+    EXPECT_LE(bd.Y, c->SB->viewport()->height());
+    ASSERT_TRUE(c->ChangerZoom(true, false, 8));
+    QScrollBar* h = c->SB->horizontalScrollBar();
+    QScrollBar* v = c->SB->verticalScrollBar();
+    h->setValue(h->minimum());
+    v->setValue(v->minimum());
+    EXPECT_GE(c->CircuitVersEcran({-20000, -15000}).X, 0);
+    EXPECT_GE(c->CircuitVersEcran({-20000, -15000}).Y, 0);
+    c->Dirty = false;
+}
+
 TEST_F(EtatVue, OuvrirMontreLeVardoEntier) {
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);

@@ -1,4 +1,4 @@
-#include "../dialogs/netlist_fixture.h"
+#include "tests/support/netlist_fixture.h"
 #include "board/nets/netlist_import.h"
 #include "foundation/report_page.h"
 #include "foundation/version.h"

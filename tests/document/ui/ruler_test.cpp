@@ -183,3 +183,40 @@ TEST(TRegleVerti, EtiquettesTournees) {
             encre += im.pixel(x, y) == kNoir;
     EXPECT_GT(encre, 5);
 }
+
+// Long labels on a fine pitch: each one drawn keeps clear of the last, on
+// both rulers (the vertical one writes along its length).
+TEST(TRegleVerti, EtiquettesQuiNeSeChevauchentPas) {
+    TRegleVerti v;
+    v.resize(23, 400);
+    v.SetDecalage(10);
+    v.SetEcart(22);
+    v.SetNbDivSec(0);
+    std::vector<std::string> textes;
+    for (int k = 0; k < 18; ++k)
+        textes.push_back("-" + std::to_string(100 + k) + ".25");
+    v.SetTexte(textes);
+    const QImage im = v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Rows holding ink; between two labels drawn, a run of at least four
+    // white rows (the gaps between characters are narrower).
+    std::vector<bool> encre(static_cast<std::size_t>(im.height()), false);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 4; x < 20; ++x)
+            if (im.pixel(x, y) == kNoir)
+                encre[static_cast<std::size_t>(y)] = true;
+    int premiere = 0, derniere = im.height() - 1;
+    while (premiere < im.height() && !encre[static_cast<std::size_t>(premiere)])
+        ++premiere;
+    while (derniere > 0 && !encre[static_cast<std::size_t>(derniere)])
+        --derniere;
+    int ecarts = 0, blanc = 0;
+    for (int y = premiere; y <= derniere; ++y) {
+        if (!encre[static_cast<std::size_t>(y)]) {
+            ++blanc;
+            continue;
+        }
+        ecarts += blanc >= 4;
+        blanc = 0;
+    }
+    EXPECT_GE(ecarts, 3);
+}

@@ -179,6 +179,15 @@ TEST(CadBudget, SvgUseCycleAndNestedUsesAreRefusedQuickly) {
                                     "</svg>",
                               "c.svg"),
                  cad::ELectureCAD);
+    // A symbol that uses itself twice, drawn from outside it: refused at
+    // once, not after 2^64 drawings.
+    const auto debutSymbole = std::chrono::steady_clock::now();
+    EXPECT_THROW(cad::LireSVG(svg + "<defs><symbol id=\"s\"><line x2=\"1\"/>"
+                                    "<use xlink:href=\"#s\"/><use xlink:href=\"#s\" x=\"1\"/>"
+                                    "</symbol></defs><use xlink:href=\"#s\"/></svg>",
+                              "s.svg"),
+                 cad::ELectureCAD);
+    EXPECT_LT(std::chrono::steady_clock::now() - debutSymbole, std::chrono::seconds(1));
     // Ten levels of ten uses each: 10^10 paths from a file of 2 KB; and the
     // same of empty groups, which make no entity but take time.
     std::string n = svg + "<defs><g id=\"g0\"><path stroke=\"black\" d=\"M0 0 L1 1 L2 0 L3 1\"/></g>";

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using namespace foundation;
@@ -435,3 +437,37 @@ TEST_F(Proposition, AFailedWriteAnsweredNoStopsTheCheck) {
 }
 
 } // namespace
+
+TEST_F(Associations, LEditeurDeTexteDuBureauRecoitLeFichierSeul) {
+    // A program that writes its arguments, one a line, into a trace file.
+    const std::string bin = tmp.Fichier("bin") + "/";
+    const std::string trace = tmp.Fichier("trace.txt");
+    fs::create_directories(bin);
+    std::ofstream(bin + "editeur") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << trace << "'\n";
+    ::chmod((bin + "editeur").c_str(), 0755);
+    VariableTemporaire chemin{"PATH", bin + ":/usr/bin:/bin"};
+    fs::create_directories(donnees + "applications");
+    std::ofstream(donnees + "applications/monediteur.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Editeur\n"
+           "Exec=editeur --nouvelle-fenetre %U %i\nMimeType=text/plain;\n";
+    fs::create_directories(config);
+    std::ofstream(config + "mimeapps.list")
+        << "[Default Applications]\ntext/plain=monediteur.desktop\n";
+    const std::string fichier = tmp.Fichier("a b; $(id)/3dpack.dat");
+    EXPECT_EQ(CommandeDesktopPourFichier(donnees + "applications/monediteur.desktop", fichier),
+              (std::vector<std::string>{bin + "editeur", "--nouvelle-fenetre", fichier}));
+
+    ASSERT_TRUE(OuvrirAvecEditeurTexte(fichier));
+    for (int i = 0; i < 200 && !fs::exists(trace); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(test_support::LireFichier(trace), "--nouvelle-fenetre\n" + fichier + "\n");
+
+    // With a program nowhere on the path, and no other editor: nothing.
+    VariableTemporaire seulementLesNotres{"XDG_DATA_DIRS", systeme};
+    std::ofstream(donnees + "applications/monediteur.desktop")
+        << "[Desktop Entry]\nType=Application\nExec=introuvable %f\n";
+    EXPECT_TRUE(CommandeDesktopPourFichier(donnees + "applications/monediteur.desktop", fichier)
+                    .empty());
+    EXPECT_FALSE(OuvrirAvecEditeurTexte(fichier));
+}

@@ -2,8 +2,8 @@
 #include "foundation/ui/grid.h"
 #include "foundation/ui/page_control.h"
 #include "model/board_document.h"
-#include "tests/board/dialogs/dialogs_fixture.h"
 #include "tests/support/change_host.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // dialogs the dialogs open.
 #pragma once
 
-#include "tests/board/dialogs/dialogs_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QApplication>
 #include <QDialog>

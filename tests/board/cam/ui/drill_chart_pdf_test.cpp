@@ -2,7 +2,7 @@
 // page, and the symbols at the holes' places on the rendered page.
 #include "board/cam/ui/drill_chart_pdf.h"
 #include "model/sheet.h"
-#include "tests/board/cam/drill_test_board.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

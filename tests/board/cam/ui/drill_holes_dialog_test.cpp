@@ -6,7 +6,7 @@
 #include "foundation/ui/choice_controls.h"
 #include "foundation/ui/number_entry.h"
 #include "model/sheet.h"
-#include "tests/board/cam/drill_test_board.h"
+#include "tests/support/drill_test_board.h"
 
 #include <QCheckBox>
 #include <QComboBox>

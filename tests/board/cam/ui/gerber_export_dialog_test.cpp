@@ -7,8 +7,8 @@
 #include "cam_dialogs_fixture.h"
 #include "foundation/ui/number_entry.h"
 #include "platform/ini_file.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/drill_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/drill_test_board.h"
 #include "tests/support/reference_board.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "render/ui/image_export_dialog.h"
 
 #include "model/board_options.h"
-#include "tests/board/cam/gerbv_outil.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"

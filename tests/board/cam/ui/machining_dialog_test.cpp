@@ -14,8 +14,8 @@
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "platform/ini_file.h"
-#include "tests/board/cam/cnc_outil.h"
-#include "tests/board/cam/machining_test_board.h"
+#include "tests/support/cnc_outil.h"
+#include "tests/support/machining_test_board.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_support.h"
 

@@ -6,9 +6,9 @@
 #include "platform/file_bytes.h"
 #include "platform/ui/qt_canvas.h"
 #include "render/printing.h"
-#include "tests/board/cam/gerbv_outil.h"
-#include "tests/render_ui/print_test_support.h"
+#include "tests/support/gerbv_outil.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/print_test_support.h"
 
 #include <QPageSize>
 #include <QPdfWriter>

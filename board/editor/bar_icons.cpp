@@ -1,0 +1,105 @@
+#include "board/editor/bar_icons.h"
+
+#include "document/ui/program_icon.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <cstring>
+
+namespace editor {
+
+namespace {
+
+// The action, the icon theme's standard picture for a generic command, and
+// our own picture (data/icons/barres/) for the tools of the trade or when
+// the theme lacks one.
+struct TIconeAction {
+    const char* Action;
+    const char* Theme;
+    const char* Fichier;
+};
+
+constexpr TIconeAction kIcones[] = {
+    {"MenuNouveau", "document-new", nullptr},
+    {"MenuOuvrir", "document-open", nullptr},
+    {"MenuSauver", "document-save", nullptr},
+    {"MenuImprimer", "document-print", nullptr},
+    {"MAnnuler", "edit-undo", nullptr},
+    {"MenuCopierBloc", "edit-copy", nullptr},
+    {"MenuCouperBloc", "edit-cut", nullptr},
+    {"MenuCollerBloc", "edit-paste", nullptr},
+    {"MenuFAOPercage", nullptr, "percage"},
+    {"MenuFAOGerber", nullptr, "gerber"},
+    {"MenuFAOUsinage", nullptr, "usinage"},
+    {"MenuIsoTrajetCentral", nullptr, "trajet_central"},
+    {"MenuIsoCuivreEnleve", nullptr, "cuivre_enleve"},
+    {"MenuFAOBMPJPG", nullptr, "image"},
+    {"MenuFAOExporterDXF", nullptr, "dxf"},
+    {"BtnAccroGrilleLigne", nullptr, "grille_lignes"},
+    {"BtnGrilleFlottante", nullptr, "grille_flottante"},
+    {"BtnRegles", nullptr, "regles"},
+    {"BtnRafraichir", "view-refresh", nullptr},
+    {"BtnZoomZone", "zoom-in", nullptr},
+    {"BtnVuePr", "go-previous", nullptr},
+    {"BtnVueEntier", "zoom-fit-best", nullptr},
+    {"BtnMain", nullptr, "main"},
+    {"BtnCoucheVisible", nullptr, "couches"},
+    {"BtnFace", nullptr, "face"},
+    {"BtnDeplacer", nullptr, "deplacer"},
+    {"BtnSupprimer", "edit-delete", nullptr},
+    {"BtnModifier", "document-properties", nullptr},
+    {"BtnDetection", nullptr, "detection"},
+    {"BtnRenseigner", "dialog-question", nullptr},
+    {"BtnInfo", "dialog-information", nullptr},
+    {"BtnOrigine", nullptr, "origine"},
+    {"BtnPisteNew", nullptr, "piste"},
+    {"BtnAngleInserer", nullptr, "angle"},
+    {"BtnChangerLargeur", nullptr, "largeur"},
+    {"BtnBlockCopier", nullptr, "bloc_copier"},
+    {"BtnBlockDeplacer", nullptr, "bloc_deplacer"},
+    {"BtnBlockSupprimer", nullptr, "bloc_supprimer"},
+    {"BtnBlockEcrire", nullptr, "bloc_sauver"},
+    {"BtnBlockOuvrir", nullptr, "bloc_ouvrir"},
+    {"BtnAnalyseDRC", nullptr, "drc"},
+    {"BtnNouveauComposant", nullptr, "composant"},
+    {"BtnChercherComposant", "edit-find", nullptr},
+    {"BtnNewRC", nullptr, "rc"},
+    {"BtnNewPa", nullptr, "pastille"},
+    {"BtnTexte", "insert-text", nullptr},
+    {"BtnBordureNew", nullptr, "bordure"},
+    {"BtnNewCarte", nullptr, "carte"},
+    {"BtnZoneNew", nullptr, "plan"},
+    {"BtnLogo", "insert-image", nullptr},
+    {"BtnGuideNew", nullptr, "connexion"},
+    {"BtnGuideRouter", nullptr, "router"},
+    {"BtnCheveluTous", nullptr, "chevelu_tous"},
+    {"BtnCheveluRien", nullptr, "chevelu_rien"},
+    {"BtnCheveluNonR", nullptr, "chevelu_non_routees"},
+    {"BtnCheveluComposant", nullptr, "chevelu_composant"},
+    {"BtnCheveluReseau", nullptr, "chevelu_reseau"},
+    {"BtnCheveluMarquer0", nullptr, "chevelu_marquer0"},
+    {"BtnCheveluMarquer1", nullptr, "chevelu_marquer1"},
+    {"BtnCoteCuivre", nullptr, "cote_cuivre"},
+    {"BtnCoteComposant", nullptr, "cote_composant"},
+    {"BtnCoteCuivreContour", nullptr, "cote_cuivre_contour"},
+    {"BtnCoteComposantContour", nullptr, "cote_composant_contour"},
+    {"BtnChamps", nullptr, "champs"},
+    {"BtnUnite", nullptr, "unite"},
+};
+
+} // namespace
+
+void PoserIconesBarres(QWidget& cadre) {
+    for (QAction* a : cadre.findChildren<QAction*>()) {
+        const QByteArray nom = a->objectName().toUtf8();
+        for (const TIconeAction& i : kIcones)
+            if (std::strcmp(i.Action, nom.constData()) == 0) {
+                const QIcon icone = document::IconeBarre(i.Theme, i.Fichier);
+                if (!icone.isNull())
+                    a->setIcon(icone);
+            }
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,168 @@
+// Orbisk's main window: the pack file shown in its line list, the line
+// being edited with its package, macro, comment and 3D picture, the folder
+// settings, the program whose conventions are used, the language, the
+// status bar and the search with its history.
+#pragma once
+
+#include "platform/ini_file.h"
+#include "scene3d/pack_file.h"
+#include "scene3d/pack_lines.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace scene3d {
+
+class TChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChild(QWidget* parent = nullptr);
+    // Writes the settings and the line selected in the pack file.
+    ~TChild() override;
+
+    // --- Pack files ---
+    // Reads the pack folder's file of that name, or the file of a full path.
+    void LireFichierPack(const std::string& nom);
+    // "Lire ce fichier Pack": the name typed beside it (".dat" put in place
+    // of another extension when the name as typed does not exist).
+    void LireCeFichierPack();
+    // A click on a list line (or a search hit): the line shown and edited.
+    void AfficherLigne(bool clic);
+    // "Modifier", "Insérer", "Supprimer" and the arrows of the list: each
+    // writes the file; false when nothing changed.
+    bool ModifierLigne();
+    bool InsererLigne();
+    bool SupprimerLigne();
+    bool DeplacerLigne(int sens);
+    // Reads the file again when another program changed it; before a
+    // change of the list (avantModification) the user is asked first, and
+    // false means the change must not be made.
+    bool VerifierFichierDisque(bool avantModification);
+    // "Créer une liste des modèles 3D" into that file; false when nothing
+    // was written.
+    bool EcrireListeModeles(const std::string& fichier);
+
+    // --- Search ---
+    void Chercher();
+    void ChercherSuivant();
+
+    // --- Settings ---
+    const TReglagesOrbisk& Reglages() const { return reglages_; }
+    const std::string& FichierIni() const { return FichierIni_; }
+    void ChoisirLogiciel(TLogicielToUse logiciel);
+    // The folder settings panel: the folder of that button's setting (0 POV-Ray,
+    // 1 includes, 2 packs, 3 pictures, 4 scenes).
+    void ChangerDossier(int quel, const std::string& dossier);
+
+    // The status bar: success (green), failure (red), or neutral.
+    void AfficherSucces(const std::string& texte);
+    void AfficherEchec(const std::string& texte);
+    void AfficherNeutre(const std::string& texte);
+
+    // The texts of the current language.
+    void Traduire();
+
+    std::string FichierPack;
+    std::string Old_FichierPack;
+    std::string LignePack;
+    std::string FichierImage3D;
+    bool Pack_LectureOK = false;
+    int IndexRecherche = 0;
+    TLogicielToUse LogicielToUse = TLogicielToUse::lKorvalin;
+    bool ModeEagle = false;
+
+    QRadioButton* RBFrancais;
+    QRadioButton* RBSpanish;
+    QRadioButton* RBEnglish;
+    QRadioButton* RBKorvalin;
+    QRadioButton* RBEagle;
+    QPushButton* BLireKvPack;
+    QPushButton* BLireKvPackPerso;
+    QPushButton* BLire3dPack;
+    QPushButton* BLire3dUsrPac;
+    QPushButton* BLireCePack;
+    QLineEdit* EPack;
+    QPushButton* BChoisirPack;
+    QListWidget* LBPack;
+    QLabel* LCompteur;
+    QLabel* LNumLigne;
+    QLineEdit* ELigne;
+    QLabel* LChamp;
+    QLabel* LAngle;
+    QPushButton* BModifier;
+    QPushButton* BInserer;
+    QPushButton* BSupprimer;
+    QPushButton* BMonter;
+    QPushButton* BDescendre;
+    QPushButton* BNouv;
+    QPushButton* BRaz;
+    QPushButton* BCommenter;
+    QComboBox* CBBoitier;
+    QLabel* LNbBoitiers;
+    QPushButton* BModBoitier;
+    QPushButton* BChoisirBoitier;
+    QPushButton* BVireBoitier;
+    QPushButton* BVireBoitier2;
+    QLineEdit* EMacro;
+    QPushButton* BModMacro;
+    QPushButton* BChoisirMacro;
+    QLineEdit* ECommentaire;
+    QPushButton* BModCommentaire;
+    QPushButton* BEffCommentaire;
+    QTabWidget* PageControl;
+    QLabel* Image3D;
+    QLabel* LImagesNonTrouvees[5];
+    QLineEdit* EExePov;
+    QLabel* LDossiers[5];
+    QPushButton* BDossiers[5];
+    QComboBox* CBRecherche;
+    QPushButton* BChercher;
+    QPushButton* BSuivant;
+    QPushButton* BCreerPov;
+    QPushButton* BGenererImage;
+    QPushButton* BCreerTousPacks;
+    QPushButton* BListeModeles;
+    QPushButton* BEditerPack;
+    QLabel* Information;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void LireReglages();
+    void EcrireReglages();
+    void MemoriserLigne();
+    void RafraichirEtiquettes();
+    void RafraichirCompteur();
+    void RafraichirTitre();
+    void RemplirListe();
+    void ViderChampsLigne();
+    bool Enregistrer();
+    bool Relire();
+    void ChampSousCurseur();
+    bool EcrireChamp(int n, const std::string& valeur, const std::string& rapport);
+    void AfficherImage3D();
+    void CacherImage3D();
+    void ReconstruireHistorique();
+    void AfficherPaquets(const std::string& champ0);
+    void Statut(const std::string& texte, const char* couleur);
+
+    std::string FichierIni_;
+    platform::IniFile ini_;
+    TReglagesOrbisk reglages_;
+    TFichierPack pack_;
+    bool montre_ = false;
+    bool verification_ = false;
+};
+
+} // namespace scene3d

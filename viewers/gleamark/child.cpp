@@ -1,0 +1,893 @@
+#include "viewers/gleamark/child.h"
+
+#include "foundation/file_operations.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/library_folders.h"
+#include "foundation/message.h"
+#include "foundation/text_record.h"
+#include "foundation/ui/control_kit.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/info_dialog.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/ui/page_control.h"
+#include "foundation/ui/qt_text.h"
+#include "foundation/ui/translation_form.h"
+#include "foundation/version.h"
+#include "model/footprint_file.h"
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "platform/utf8.h"
+#include "render/footprint_cells.h"
+#include "render/footprint_drawing.h"
+#include "render/printer_pages.h"
+#include "render/ui/printer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace viewers {
+
+using namespace foundation::kit;
+using foundation::Q;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::TColor kGris = 0xC0C0C0;
+constexpr platform::TColor kGrisFonce = 0x808080;
+constexpr platform::TColor kRouge = 0x0000FF;
+constexpr platform::TColor kRougeSombre = 0x000080;
+constexpr const char* kNonSelectionne = "[Non sélectionné]";
+constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
+// How often the window takes the results of a running search, ms.
+constexpr int kPeriodeRecherche = 20;
+
+bool Existe(const std::string& chemin) {
+    std::error_code ec;
+    return fs::is_regular_file(chemin, ec);
+}
+
+std::string NomSansExtension(const std::string& chemin) {
+    return fs::path(chemin).stem().string();
+}
+
+std::string Compte(int n) {
+    return "[ " + std::to_string(n) + " ]";
+}
+
+// The footprint of the file; an unreadable file counts as an empty one.
+std::unique_ptr<model::TComposant> Lire(const std::string& chemin) {
+    try {
+        return model::LireFichierComposant(chemin);
+    } catch (const std::exception&) {
+        return std::make_unique<model::TComposant>();
+    }
+}
+
+} // namespace
+
+// ---- Construction
+
+TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TComposant>()) {
+    setObjectName("Child");
+    setWindowTitle("Gleamark");
+    auto* principal = new QVBoxLayout(this);
+
+    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    principal->addWidget(Panel1);
+    auto* haut = new QHBoxLayout(Panel1);
+
+    auto* colDossiers = new QVBoxLayout;
+    haut->addLayout(colDossiers);
+    auto* boutons = new QHBoxLayout;
+    colDossiers->addLayout(boutons);
+    SB1 = BoutonOutil({Panel1, boutons}, Nom("SB1"), "D1");
+    SB2 = BoutonOutil({Panel1, boutons}, Nom("SB2"), "D2");
+    SB3 = BoutonOutil({Panel1, boutons}, Nom("SB3"), "D3");
+    SBX = BoutonOutil({Panel1, boutons}, Nom("SBX"), "Dx");
+    for (QToolButton* b : {SB1, SB2, SB3, SBX}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    SB1->setChecked(true);
+    SBcDx = Bulle(BoutonOutil({Panel1, boutons}, Nom("SBcDx"), "..."), "Configurer Dx");
+
+    JPP = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
+    colDossiers->addWidget(JPP);
+    QWidget* pDossier = Page(JPP, Nom("PageDossier"), "Dossier");
+    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
+    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
+    {
+        auto* l = new QHBoxLayout;
+        l->addWidget(LBDir);
+        l->addWidget(FLB);
+        Disposition(pDossier)->addLayout(l);
+    }
+    QWidget* pRecherche = Page(JPP, Nom("PageRecherche"), "Recherche");
+    Etiquette(Dans(pRecherche), SansNom(), "Chercher");
+    EditC = Edition(Dans(pRecherche), Nom("EditC"));
+    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
+    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
+    BitBtnC2->setEnabled(false);
+    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
+    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
+    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
+    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
+    Disposition(pRecherche)->addWidget(LBC);
+    Page(JPP, Nom("Page3D"), "3D");
+    Page(JPP, Nom("Page3DVue"), "3D ( Vue )");
+
+    auto* colOptions = new QVBoxLayout;
+    haut->addLayout(colOptions);
+    RB1 = Radio({Panel1, colOptions}, Nom("RB1"), "Une empreinte");
+    RB2 = Radio({Panel1, colOptions}, Nom("RB2"), "Toutes les empreintes", true);
+    SN1 = Nombre({Panel1, colOptions}, Nom("SN1"),
+                 {.Texte = "", .Unite = "/ Ligne", .Min = 1, .Max = 50, .Valeur = 5});
+    CBNom = Case({Panel1, colOptions}, Nom("CBNom"), "Afficher le nom");
+    CBDossier = Case({Panel1, colOptions}, Nom("CBDossier"), "Afficher le dossier");
+    CBNumero = Case({Panel1, colOptions}, Nom("CBNumero"), "Numéroter");
+    LabGrille = Etiquette({Panel1, colOptions}, Nom("LabGrille"), "Grille");
+    RBG1 = Radio({Panel1, colOptions}, Nom("RBG1"), "Point");
+    RBG2 = Radio({Panel1, colOptions}, Nom("RBG2"), "Ligne continue", true);
+    RBG3 = Radio({Panel1, colOptions}, Nom("RBG3"), "Ligne pointillée");
+    CBGd = Case({Panel1, colOptions}, Nom("CBGd"), "Individuelle");
+    CBPP = Case({Panel1, colOptions}, Nom("CBPP"), "--> Presse papier");
+    CBOrigine = Case({Panel1, colOptions}, Nom("CBOrigine"), "Afficher l'origne");
+    colOptions->addStretch();
+
+    auto* colCommandes = new QVBoxLayout;
+    haut->addLayout(colCommandes);
+    BitBtn3 = Bulle(Bouton({Panel1, colCommandes}, Nom("BitBtn3"), "Copier liste"),
+                    "Copier la liste dans le presse papier");
+    BtnPrint = Bouton({Panel1, colCommandes}, Nom("BtnPrint"), "Imprimer");
+    BitBtn4 = Bouton({Panel1, colCommandes}, Nom("BitBtn4"), "Configurer");
+    BitBtn2 = Bouton({Panel1, colCommandes}, Nom("BitBtn2"), "&Aide");
+    BitBtn1 = Bouton({Panel1, colCommandes}, Nom("BitBtn1"), "A propos de");
+    BitBtn5 = Bouton({Panel1, colCommandes}, Nom("BitBtn5"), "Quitter");
+    LabNb = Etiquette({Panel1, colCommandes}, Nom("LabNb"));
+    colCommandes->addStretch();
+
+    PanInfo = Nomme(new QWidget(this), Nom("PanInfo"));
+    principal->addWidget(PanInfo);
+    {
+        auto* g = new QGridLayout(PanInfo);
+        auto ligne = [&](int r, const char* titre, const char* nom) {
+            QLabel* t = Etiquette(PanInfo, SansNom(), titre);
+            g->addWidget(t, r, 0);
+            QLabel* l = Etiquette(PanInfo, Nom(nom), kNonSelectionne);
+            g->addWidget(l, r, 1);
+            return std::make_pair(t, l);
+        };
+        LabDir1 = ligne(0, "Dossier:", "LabDir1").second;
+        LabDir2 = ligne(1, "Sous-dossier:", "LabDir2").second;
+        LabSym1 = ligne(2, "Rividuzov:", "LabSym1").second;
+        auto [t, l] = ligne(3, "Nom/Valeur:", "LabSym2");
+        LabNomValeur = t;
+        LabSym2 = l;
+        g->setColumnStretch(1, 1);
+    }
+
+    SBP = Nomme(new foundation::TScrollBoxPaint(this), Nom("SBP"));
+    SBP->setMinimumSize(200, 200);
+    principal->addWidget(SBP, 1);
+    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
+        if (ModeVisu == TModeVisu::mvUn)
+            DessinerUn();
+        else
+            DessinerTous();
+    };
+    SBP->viewport()->installEventFilter(this);
+    SBP->viewport()->setMouseTracking(true);
+    LBDir->viewport()->installEventFilter(this);
+    SBX->installEventFilter(this);
+    EditC->installEventFilter(this);
+    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Dessiner(); });
+
+    PPm1 = Nomme(new QMenu(this), Nom("PPm1"));
+    PPM1_Ouvrir = PPm1->addAction("Ouvrir dans Rividuzov");
+    PPM1_Ouvrir->setObjectName("PPM1_Ouvrir");
+    PPM1_Supprimer = PPm1->addAction("Supprimer l'empreinte");
+    PPM1_Supprimer->setObjectName("PPM1_Supprimer");
+    PPM1_Agrandir = PPm1->addAction("Agrandir");
+    PPM1_Agrandir->setObjectName("PPM1_Agrandir");
+    connect(PPM1_Ouvrir, &QAction::triggered, this, &TChild::PPM1_OuvrirClick);
+    connect(PPM1_Supprimer, &QAction::triggered, this, &TChild::PPM1_SupprimerClick);
+    connect(PPM1_Agrandir, &QAction::triggered, this, &TChild::PPM1_AgrandirClick);
+
+    minuterie_ = new QTimer(this);
+    minuterie_->setInterval(kPeriodeRecherche);
+    connect(minuterie_, &QTimer::timeout, this, &TChild::RecevoirResultats);
+
+    connect(SB1, &QToolButton::clicked, this, [this] { SBDossierClick(1); });
+    connect(SB2, &QToolButton::clicked, this, [this] { SBDossierClick(2); });
+    connect(SB3, &QToolButton::clicked, this, [this] { SBDossierClick(3); });
+    connect(SBX, &QToolButton::clicked, this, [this] { SBDossierClick(4); });
+    connect(SBcDx, &QToolButton::clicked, this, &TChild::ConfigurerDx);
+    connect(LBDir, &QListWidget::itemClicked, this, [this] { LBDirClick(); });
+    connect(FLB, &QListWidget::itemClicked, this, &TChild::FLBClick);
+    connect(LBC, &QListWidget::itemClicked, this, &TChild::LBCClick);
+    connect(BitBtnC1, &QPushButton::clicked, this, &TChild::BitBtnC1Click);
+    connect(BitBtnC2, &QPushButton::clicked, this, &TChild::BitBtnC2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TChild::BitBtn3Click);
+    connect(BtnPrint, &QPushButton::clicked, this, &TChild::BtnPrintClick);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { render::ConfigurerImprimante(this); });
+    connect(BitBtn2, &QPushButton::clicked, this, [] { foundation::AfficherAide(1, "Sommaire"); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        foundation::TDlgInfo info(this, "Gleamark", foundation::VersionLogiciel(), 1);
+        info.exec();
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, &QWidget::close);
+    for (QRadioButton* rb : {RB1, RB2})
+        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
+            if (!coche)
+                return;
+            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+            MettreAJourCommandes();
+            Dessiner();
+        });
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
+            if (coche)
+                Dessiner();
+        });
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
+        MettreAJourCommandes();
+        Dessiner();
+    });
+    for (QCheckBox* cb : {CBNom, CBDossier, CBNumero, CBGd, CBPP, CBOrigine})
+        connect(cb, &QCheckBox::toggled, this, [this] {
+            MettreAJourCommandes();
+            Dessiner();
+        });
+
+    // (1) The controls as they were left, (2) the folders, (3) Dx.
+    try {
+        foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniOptions), false);
+    } catch (const std::exception&) {
+        // A settings file that cannot be read leaves the controls as made.
+    }
+    const foundation::TDossiersBibliotheque d = foundation::InitDossiers(foundation::TSoft::KV);
+    Dossiers = d.Chemins;
+    LireOptions();
+    MettreAJourBulles();
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    NbComposantParLigne = SN1->ValeurI();
+    IndexDossierActuel = 1;
+    RemplirListeDossiers();
+    OldFile.clear();
+    DimGrille = 400;
+    Old_Index_LBDir = -1;
+    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable)) {
+        LBDir->setCurrentRow(0);
+        LBDirClick();
+    }
+    for (QLabel* l : {LabDir1, LabDir2, LabSym1, LabSym2})
+        l->setText(kNonSelectionne);
+    MettreAJourCommandes();
+}
+
+TChild::~TChild() {
+    recherche_.Arreter();
+    recherche_.Attendre();
+    try {
+        const std::string fichier = foundation::NomFichierIni(foundation::kIniOptions);
+        foundation::EcrireDlgIni(this, fichier, false);
+        platform::IniFile ini(fichier);
+        ini.WriteString("GK", "dirX", Option.Dir_DX);
+        ini.UpdateFile();
+    } catch (const std::exception&) {
+        // The settings are not worth a message at the program's end.
+    }
+}
+
+void TChild::LireOptions() {
+    try {
+        const platform::IniFile ini(foundation::NomFichierIni(foundation::kIniOptions));
+        Option.Dir_DX = ini.ReadString("GK", "dirX", "");
+    } catch (const std::exception&) {
+        Option.Dir_DX.clear();
+    }
+}
+
+void TChild::MettreAJourBulles() {
+    QToolButton* b[4] = {SB1, SB2, SB3, SBX};
+    for (int i = 0; i < 4; ++i) {
+        const std::string d = DossierBibliotheque(i + 1);
+        b[i]->setToolTip(Q(d.empty() ? "(vide)" : d));
+    }
+}
+
+void TChild::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TChild::FormShow() {
+    LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
+    MettreAJourCommandes();
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    for (int i = 0; i < 3; ++i) {
+        const bool vide = Dossiers[i].empty();
+        cbc[i]->setText(Q(vide ? "(vide)" : Dossiers[i]));
+        cbc[i]->setEnabled(!vide);
+        if (vide)
+            cbc[i]->setChecked(false);
+    }
+    // The display colours of the viewer.
+    couleurs_ = render::CouleursDefaut();
+    const platform::TColor seize[16] = {0xC0C0C0, 0x8000,   0xFF,   0x808080, 0x808000, 0xFF00FF,
+                                        0xFF0000, 0x8080,   0xFFFF, 0x80,     0xFFFF,   0x8000,
+                                        0xFF,     0xFFFFFF, 0,      0xFFFFFF};
+    std::copy(std::begin(seize), std::end(seize), couleurs_.begin());
+    SN1->SetValeurParDefaut({5});
+}
+
+// ---- Folders
+
+std::string TChild::DossierBibliotheque(int index) const {
+    if (index >= 1 && index <= 3)
+        return Dossiers[index - 1];
+    return Option.Dir_DX;
+}
+
+bool TChild::RemplirListeDossiers() {
+    LBDir->clear();
+    const std::string dossier = DossierBibliotheque(IndexDossierActuel);
+    std::error_code ec;
+    const bool existe = !dossier.empty() && fs::is_directory(dossier, ec);
+    QStringList noms;
+    for (const std::string& n : foundation::SousDossiers(dossier, ec))
+        noms << Q(n);
+    if (noms.isEmpty()) {
+        // A folder that exists says so rather than pointing at the options.
+        if (existe)
+            LBDir->addItem("Aucun sous-dossier");
+        else
+            LBDir->addItems({"Dossiers non trouvés !", "Contrôler les options",
+                             "de Korvalin (Menu Outils/", "Option/Dossier)",
+                             "et relancer Gleamark"});
+        for (int i = 0; i < LBDir->count(); ++i)
+            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
+        FLB->clear();
+        SLC_D.Clear();
+        dossierFichiers_.clear();
+        return false;
+    }
+    LBDir->addItems(noms);
+    return true;
+}
+
+void TChild::SBDossierClick(int index) {
+    IndexDossierActuel = std::clamp(index, 1, 4);
+    QToolButton* b[4] = {SB1, SB2, SB3, SBX};
+    b[IndexDossierActuel - 1]->setChecked(true);
+    if (RemplirListeDossiers()) {
+        LBDir->setCurrentRow(0);
+        LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
+        Old_Index_LBDir = -1;
+        LBDirClick();
+    } else {
+        LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
+        LabNb->setText(Q(Compte(0)));
+        Dessiner();
+    }
+}
+
+void TChild::ConfigurerDx() {
+    const std::string choisi = foundation::FTrad().SelectionnerDir(this, Option.Dir_DX, false);
+    Option.Dir_DX = choisi;
+    MettreAJourBulles();
+    SBX->setChecked(true);
+    SBDossierClick(4);
+}
+
+void TChild::LBDirClick(bool force) {
+    OldRecherche = TOldRecherche::orD;
+    OldFile.clear();
+    RB2->setChecked(true);
+    ModeVisu = TModeVisu::mvTous;
+    const int i = LBDir->currentRow();
+    if (i >= 0 && (LBDir->item(i)->flags() & Qt::ItemIsSelectable) &&
+        (force || i != Old_Index_LBDir)) {
+        ListerEmpreintes(DossierBibliotheque(IndexDossierActuel) +
+                         LBDir->item(i)->text().toStdString() + "/");
+        LabDir2->setText(LBDir->item(i)->text());
+    }
+    if (ModeVisu == TModeVisu::mvTous)
+        SBP->verticalScrollBar()->setValue(0);
+    Dessiner();
+    LabNb->setText(Q(Compte(FLB->count())));
+}
+
+void TChild::ListerEmpreintes(const std::string& dossier) {
+    FLB->clear();
+    SLC_D.Clear();
+    dossierFichiers_.clear();
+    std::error_code ec;
+    if (fs::is_directory(dossier, ec)) {
+        dossierFichiers_ = dossier;
+        for (const std::string& nom : foundation::FichiersEmpreintes(dossier)) {
+            // The path keeps the file's own name: it is never case-folded.
+            SLC_D.Add(dossier + nom);
+            FLB->addItem(Q(NomSansExtension(nom)));
+        }
+        Old_Index_LBDir = LBDir->currentRow();
+        OldRecherche = TOldRecherche::orD;
+    }
+    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        FLBClick();
+    }
+}
+
+// ---- Lists
+
+const foundation::TStringList& TChild::ListeCourante() const {
+    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
+}
+
+void TChild::ChoisirMode(TModeVisu mode) {
+    ModeVisu = mode;
+    (mode == TModeVisu::mvUn ? RB1 : RB2)->setChecked(true);
+}
+
+void TChild::FLBClick() {
+    OldRecherche = TOldRecherche::orD;
+    ChoisirMode(TModeVisu::mvUn);
+    const int i = FLB->currentRow();
+    if (i < 0 || i >= SLC_D.Count())
+        return;
+    LireEmpreinte(SLC_D[i]);
+    AfficherInfo(i);
+}
+
+void TChild::LBCClick() {
+    OldRecherche = TOldRecherche::orR;
+    ChoisirMode(TModeVisu::mvUn);
+    const int i = LBC->currentRow();
+    if (i < 0 || i >= SLC_R.Count())
+        return;
+    LireEmpreinte(SLC_R[i]);
+    AfficherInfo(i);
+}
+
+void TChild::LireEmpreinte(const std::string& chemin) {
+    if (chemin == OldFile || !Existe(chemin))
+        return;
+    OldFile = chemin;
+    Lecture = true;
+    Co = Lire(chemin);
+    Origine = Co->Origine;
+    Lecture = false;
+    Dessiner();
+}
+
+void TChild::AfficherInfo(int k) {
+    setWindowTitle("Gleamark");
+    if (OldRecherche == TOldRecherche::orD) {
+        if (k >= 0 && k < SLC_D.Count())
+            setWindowTitle(Q(SLC_D[k]));
+        if (k < 0 || k >= FLB->count()) {
+            LabSym1->clear();
+        } else {
+            Fichier_CPS = FLB->item(k)->text().toStdString();
+            LabSym1->setText(Q(Fichier_CPS));
+        }
+    } else {
+        if (k < 0 || k >= SLC_R.Count()) {
+            for (QLabel* l : {LabDir1, LabDir2, LabSym1, LabSym2})
+                l->clear();
+            return;
+        }
+        std::string g = SLC_R[k];
+        setWindowTitle(Q(g));
+        for (QCheckBox* cb : {CBC1, CBC2, CBC3}) {
+            const std::string c = cb->text().toStdString();
+            if (!c.empty() && g.size() >= c.size() &&
+                platform::EgalSansCasse(g.substr(0, c.size()), c)) {
+                LabDir1->setText(cb->text());
+                g.erase(0, c.size());
+                break;
+            }
+        }
+        const size_t barre = g.find('/');
+        LabDir2->setText(Q(barre == std::string::npos ? std::string() : g.substr(0, barre)));
+        const std::string reste = barre == std::string::npos ? g : g.substr(barre + 1);
+        Fichier_CPS = fs::path(reste).replace_extension().string();
+        LabSym1->setText(Q(Fichier_CPS));
+    }
+    if (ModeVisu == TModeVisu::mvUn && Co) {
+        auto texte = [&](int i) {
+            const std::string& t = Co->Champ[i].Text;
+            return t.empty() ? std::string("(vide)") : t;
+        };
+        LabSym2->setText(Q(texte(1) + " / " + texte(2)));
+    } else {
+        LabSym2->clear();
+    }
+}
+
+std::string TChild::TexteNom(int k) const {
+    std::string nom;
+    if (OldRecherche == TOldRecherche::orD) {
+        if (k >= 0 && k < FLB->count())
+            nom = FLB->item(k)->text().toStdString();
+    } else if (k >= 0 && k < SLC_R.Count()) {
+        nom = NomSansExtension(SLC_R[k]);
+    }
+    return viewers::TexteNom(k, nom, LabDir2->text().toStdString(), Option.Afficher);
+}
+
+void TChild::MettreAJourCommandes() {
+    const bool tous = RB2->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{CBNom, SN1, BtnPrint, CBGd})
+        w->setEnabled(tous);
+    CBDossier->setEnabled(tous && CBNom->isChecked());
+    CBNumero->setEnabled(tous && CBNom->isChecked());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabGrille, RBG1, RBG2, RBG3, LabNomValeur, LabSym2})
+        w->setEnabled(!tous);
+}
+
+// ---- Drawing
+
+void TChild::LireAffichage() {
+    NbComposantParLigne = SN1->ValeurI();
+    Option.Afficher = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
+    ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
+                 : RBG3->isChecked() ? TModeGrille::mLigneP
+                                     : TModeGrille::mLigneC;
+}
+
+render::TEtatDessin TChild::EtatDessin(double zoom, int32_t dx, int32_t dy, uint8_t cible) const {
+    render::TEtatDessin e;
+    render::TParamDessin& p = e.ParamDessin;
+    p.Zoom = zoom;
+    p.NiveauGris = render::TNiveauGris::ngColor;
+    p.Blanc = false;
+    p.DecalageX = dx;
+    p.DecalageY = dy;
+    p.Cible = cible;
+    p.FacteurPlume = 1;
+    p.CouleurFondPointille = kGris;
+    p.CouleurContour = 0xFF00FF;
+    e.VisuCanvas.Couleur = couleurs_;
+    e.VisuCanvas.CouleurTrou = kGris;
+    return e;
+}
+
+void TChild::Dessiner() {
+    SBP->Invalider();
+}
+
+void TChild::DessinerUn() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    LireAffichage();
+    SBP->Effacer(kGris);
+    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (Co->IsVide()) {
+        AfficherInfo(FLB->currentRow());
+        c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
+        render::TexteCentreEnHaut(c, w / 2, h / 2, "[ Rividuzov vide ]");
+        return;
+    }
+    if (CBPP->isChecked())
+        QApplication::clipboard()->setText(Q(NomSansExtension(Co->Divers.NomFichier)));
+    const double z = Co->CentrerDansControle(w, h, false, 1.0);
+    render::DessinerGrilleEmpreinte(c, w, h, Co->Origine, z, ModeGrille, kGrisFonce,
+                                    platform::clBlack);
+    render::DessinerComposant(c, EtatDessin(z, 0, 0, 2), *Co, true, 0, CBOrigine->isChecked());
+}
+
+void TChild::DessinerTous() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    LireAffichage();
+    SBP->Effacer(kGris);
+    const foundation::TStringList& l = ListeCourante();
+    const int n = std::max(1, NbComposantParLigne);
+    const int cote = w / n;
+    const int defilement = SBP->verticalScrollBar()->value();
+    PlageDefilement = cote * ((l.Count() + n - 1) / n);
+    SBP->DefinirPlageVerticale(PlageDefilement);
+    if (cote <= 0)
+        return;
+    render::TStyleCellule style;
+    style.Bordure = kRougeSombre;
+    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
+    style.GrilleIndividuelle = CBGd->isChecked();
+    style.Origine = CBOrigine->isChecked();
+    style.HauteurNom = Option.Afficher.Dossier ? cote / 30 : cote / 20;
+    for (int k = 0; k < l.Count(); ++k) {
+        const platform::TPoint coin = render::CoinCellule(k, n, cote);
+        const int32_t y = coin.Y - defilement;
+        // Cells out of sight are neither read nor drawn.
+        if (y + cote < 0 || y > h || !Existe(l[k]))
+            continue;
+        std::unique_ptr<model::TComposant> co = Lire(l[k]);
+        render::DessinerCellule(c, EtatDessin(1, 0, 0, 2), *co, coin.X, y, cote, style,
+                                Option.Afficher.Nom ? TexteNom(k) : std::string());
+    }
+}
+
+// ---- Pointer
+
+int TChild::CelluleSous(int x, int y) const {
+    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
+                               NbComposantParLigne, ListeCourante().Count());
+}
+
+void TChild::SBPMouseMove(int x, int y) {
+    if (ModeVisu == TModeVisu::mvUn) {
+        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
+        IndiceComposant = i >= 0 && i < ListeCourante().Count() ? i : -1;
+        return;
+    }
+    IndiceComposant = CelluleSous(x, y);
+    AfficherInfo(IndiceComposant);
+}
+
+void TChild::PreparerMenu(int x, int y) {
+    PPM1_Agrandir->setText(Panel1->isVisible() ? "Masquer le volet de commande"
+                                               : "Afficher le volet de commande");
+    PPM1_Ouvrir->setText(LabSym1->text().isEmpty()
+                             ? QString("Ouvrir dans Rividuzov")
+                             : Q(Fichier_CPS + ": " + "Ouvrir dans Rividuzov"));
+    bool actifs = true;
+    if (ModeVisu == TModeVisu::mvTous) {
+        IndiceComposant = CelluleSous(x, y);
+        actifs = IndiceComposant >= 0 && IndiceComposant < ListeCourante().Count();
+    }
+    PPM1_Ouvrir->setEnabled(actifs);
+    PPM1_Supprimer->setEnabled(actifs);
+}
+
+void TChild::PPM1_OuvrirClick() {
+    const foundation::TStringList& l = ListeCourante();
+    if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
+        foundation::AfficherMessage(kErreurInterne);
+        return;
+    }
+    foundation::TCommande commande;
+    foundation::OuvrirFichierAvecProgramme(foundation::DossierExe() + "rividuzov",
+                                           l[IndiceComposant], commande);
+}
+
+void TChild::PPM1_SupprimerClick() {
+    const foundation::TStringList& l = ListeCourante();
+    if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
+        foundation::AfficherMessage(kErreurInterne);
+        return;
+    }
+    const std::string chemin = l[IndiceComposant];
+    const std::string question = chemin + ": " + "\r\r" +
+                                 "Ce fichier sera définitivement supprimé de la librairie." +
+                                 "\r\r" + "Poursuivre  ?";
+    if (foundation::AfficherMessage(question, foundation::TTypeMessage::Confirmation,
+                                    foundation::TBoutonsMessage::OuiNon) !=
+        foundation::TReponseMessage::Oui)
+        return;
+    if (!Existe(chemin))
+        return;
+    try {
+        foundation::PlacerDansCorbeille(chemin);
+    } catch (const std::exception&) {
+        foundation::AfficherMessage(chemin + ": " + "Erreur lors de la suppression du fichier" +
+                                    ".");
+        return;
+    }
+    if (chemin == OldFile)
+        OldFile.clear();
+    LBDirClick(true);
+}
+
+void TChild::PPM1_AgrandirClick() {
+    Panel1->setVisible(!Panel1->isVisible());
+    Dessiner();
+}
+
+// ---- Search
+
+void TChild::BitBtnC1Click() {
+    const std::string texte = foundation::Texte(EditC);
+    if (texte.empty()) {
+        foundation::AfficherMessage("Le texte à rechercher ne peut être vide");
+        return;
+    }
+    if (!foundation::TexteSansJoker(texte)) {
+        foundation::AfficherJokerInterdit();
+        return;
+    }
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    std::vector<std::string> dossiers;
+    for (int i = 0; i < 3; ++i)
+        if (cbc[i]->isChecked() && cbc[i]->isEnabled())
+            dossiers.push_back(Dossiers[i]);
+    if (dossiers.empty()) {
+        foundation::AfficherMessage("Il faut sélectionner au minimum un dossier");
+        return;
+    }
+    RB2->setChecked(true);
+    ModeVisu = TModeVisu::mvTous;
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SLC_R.Clear();
+    LBC->clear();
+    OldRecherche = TOldRecherche::orR;
+    SBP->verticalScrollBar()->setValue(0);
+    recherche_.Lancer(dossiers, {Dossiers.begin(), Dossiers.end()}, texte);
+    minuterie_->start();
+}
+
+void TChild::BitBtnC2Click() {
+    // The stop ends the whole search, the folders still to come included.
+    recherche_.Arreter();
+}
+
+bool TChild::RechercheEnCours() const {
+    return minuterie_->isActive();
+}
+
+void TChild::RecevoirResultats() {
+    const bool fini = !recherche_.EnCours();
+    const std::vector<TResultat> r = recherche_.Prendre();
+    for (const TResultat& t : r) {
+        SLC_R.Add(t.Chemin);
+        LBC->addItem(Q(t.Ligne));
+    }
+    if (!r.empty())
+        Dessiner();
+    if (!fini)
+        return;
+    recherche_.Attendre();
+    minuterie_->stop();
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+    LabNb->setText(Q(Compte(SLC_R.Count())));
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- Other commands
+
+void TChild::BitBtn3Click() {
+    QString texte;
+    for (int i = 0; i < FLB->count(); ++i)
+        texte += FLB->item(i)->text() + "\r";
+    QApplication::clipboard()->setText(texte);
+}
+
+void TChild::BtnPrintClick() {
+    if (!render::ImprimanteConnectee()) {
+        foundation::AfficherMessage("Aucune imprimante connectée");
+        return;
+    }
+    QPrinter& imprimante = render::ImprimanteQt();
+    if (imprimante.outputFormat() == QPrinter::PdfFormat && imprimante.outputFileName().isEmpty()) {
+        const QString fichier =
+            QFileDialog::getSaveFileName(this, "Imprimer dans un fichier PDF", {}, "PDF (*.pdf)",
+                                         nullptr, QFileDialog::DontUseNativeDialog);
+        if (fichier.isEmpty())
+            return;
+        imprimante.setOutputFileName(fichier);
+    }
+    try {
+        ImprimerPages();
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
+    }
+}
+
+void TChild::ImprimerPages() {
+    LireAffichage();
+    QPrinter& imprimante = render::ImprimanteQt();
+    const render::TDescriptionImprimante d = render::DecrireImprimanteQt(imprimante);
+    const foundation::TStringList& l = ListeCourante();
+    const TMiseEnPage m =
+        MiseEnPage(d.LargeurPhysique - 2 * d.DecalageX, d.HauteurPhysique - 2 * d.DecalageY,
+                   NbComposantParLigne, l.Count());
+    if (m.Pages <= 0)
+        return;
+    render::TStyleCellule style;
+    style.Bordure = kGrisFonce;
+    style.LargeurBordure = 1;
+    style.BordureApres = true;
+    style.MarqueVide = false;
+    style.Origine = CBOrigine->isChecked();
+    style.HauteurNom = Option.Afficher.Dossier ? m.Cote / 24 : m.Cote / 16;
+    render::TTravailImprimanteQt travail(imprimante);
+    travail.DefinirTitre(LabDir2->text().toStdString());
+    render::TGardeTravail garde(travail);
+    travail.Commencer();
+    for (int p = 0; p < m.Pages; ++p) {
+        if (p > 0)
+            travail.NouvellePage();
+        const int fin = std::min(p * m.ParPage + m.ParPage, l.Count());
+        for (int i = p * m.ParPage; i < fin; ++i) {
+            if (!Existe(l[i]))
+                continue;
+            std::unique_ptr<model::TComposant> co = Lire(l[i]);
+            const platform::TPoint coin =
+                render::CoinCellule(i - p * m.ParPage, m.ParLigne, m.Cote);
+            render::DessinerCellule(travail.Page(), EtatDessin(1, 0, 0, 1), *co, coin.X, coin.Y,
+                                    m.Cote, style,
+                                    Option.Afficher.Nom ? TexteNom(i) : std::string());
+        }
+    }
+    travail.Terminer();
+}
+
+// ---- Events
+
+bool TChild::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == SBP->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            SBPMouseMove(p.x(), p.y());
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const QPoint p = m->position().toPoint();
+            if (m->buttons() == Qt::LeftButton) {
+                PPM1_AgrandirClick();
+            } else if (m->buttons() == Qt::RightButton) {
+                PreparerMenu(p.x(), p.y());
+                PPm1->popup(QCursor::pos() - QPoint(50, 20));
+            }
+            return true;
+        } else if (event->type() == QEvent::Wheel) {
+            QScrollBar* sb = SBP->verticalScrollBar();
+            sb->setValue(sb->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
+            return true;
+        }
+    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // D1 -> D2 -> D3 -> D1; Dx stays.
+        if (IndexDossierActuel <= 3) {
+            IndexDossierActuel = IndexDossierActuel % 3 + 1;
+            QToolButton* b[3] = {SB1, SB2, SB3};
+            b[IndexDossierActuel - 1]->setChecked(true);
+        }
+        RemplirListeDossiers();
+        LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
+        return true;
+    } else if (objet == SBX && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton) {
+        ConfigurerDx();
+        return true;
+    } else if (objet == EditC && event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(event)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            BitBtnC1->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+} // namespace viewers

@@ -1,0 +1,141 @@
+// Gleamark's window: browses the footprint library folders D1 to D3 and Dx,
+// lists their sub-folders and ".cps" footprints, draws one footprint or all
+// the footprints of the list as a grid of cells, searches footprint names
+// across the folders, opens a footprint in Rividuzov, moves one to the
+// trash, copies the list and prints the cells.
+#pragma once
+
+#include "foundation/text_file.h"
+#include "foundation/types.h"
+#include "model/component.h"
+#include "render/drawing.h"
+#include "viewers/footprint_pages.h"
+#include "viewers/library_search.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace foundation {
+class TJppPageControl;
+class TSaisieNombre;
+class TScrollBoxPaint;
+} // namespace foundation
+
+namespace viewers {
+
+using foundation::TModeGrille;
+enum class TModeVisu { mvUn, mvTous };
+enum class TOldRecherche { orD, orR };
+
+class TChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChild(QWidget* parent = nullptr);
+    ~TChild() override;
+
+    std::unique_ptr<model::TComposant> Co;
+    platform::TPoint Origine{};
+    int IndiceComposant = -1;
+    int NbComposantParLigne = 5;
+    int DimGrille = 400;
+    int IndexDossierActuel = 1;
+    int Old_Index_LBDir = -1;
+    std::string OldFile;
+    bool Lecture = false;
+    TModeGrille ModeGrille = TModeGrille::mLigneC;
+    TModeVisu ModeVisu = TModeVisu::mvTous;
+    TOldRecherche OldRecherche = TOldRecherche::orD;
+    foundation::TStringList SLC_D;
+    foundation::TStringList SLC_R;
+    std::string Fichier_CPS;
+    TOption Option;
+    std::array<std::string, 3> Dossiers;
+    // Bottom of the last cell of the "all" drawing, pixels.
+    int PlageDefilement = 0;
+
+    QWidget* Panel1;
+    QToolButton *SB1, *SB2, *SB3, *SBX, *SBcDx;
+    foundation::TJppPageControl* JPP;
+    QListWidget *LBDir, *FLB, *LBC;
+    QLineEdit* EditC;
+    QPushButton *BitBtnC1, *BitBtnC2;
+    QCheckBox *CBC1, *CBC2, *CBC3;
+    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3;
+    foundation::TSaisieNombre* SN1;
+    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBGd, *CBPP, *CBOrigine;
+    QPushButton *BitBtn3, *BtnPrint, *BitBtn4, *BitBtn2, *BitBtn1, *BitBtn5;
+    QLabel *LabNb, *LabGrille, *LabNomValeur;
+    QWidget* PanInfo;
+    QLabel *LabDir1, *LabDir2, *LabSym1, *LabSym2;
+    foundation::TScrollBoxPaint* SBP;
+    QMenu* PPm1;
+    QAction *PPM1_Ouvrir, *PPM1_Supprimer, *PPM1_Agrandir;
+
+    // The folder of D1, D2, D3 (index 1 to 3) or Dx (4).
+    std::string DossierBibliotheque(int index) const;
+    const foundation::TStringList& ListeCourante() const;
+    bool RemplirListeDossiers();
+    void SBDossierClick(int index);
+    void LBDirClick(bool force = false);
+    void ListerEmpreintes(const std::string& dossier);
+    void FLBClick();
+    void LBCClick();
+    void LireEmpreinte(const std::string& chemin);
+    void AfficherInfo(int k);
+    std::string TexteNom(int k) const;
+    void MettreAJourCommandes();
+    void Dessiner();
+    // The cell of the "all" drawing under the area point; -1 for none.
+    int CelluleSous(int x, int y) const;
+    void SBPMouseMove(int x, int y);
+    // Prepares the popup menu for the area point (its captions and
+    // enabling) without showing it.
+    void PreparerMenu(int x, int y);
+    void PPM1_OuvrirClick();
+    void PPM1_SupprimerClick();
+    void PPM1_AgrandirClick();
+    void BitBtnC1Click();
+    void BitBtnC2Click();
+    // Takes the results found so far; at the search's end restores the
+    // buttons and the count.
+    void RecevoirResultats();
+    bool RechercheEnCours() const;
+    void BitBtn3Click();
+    void BtnPrintClick();
+    void ConfigurerDx();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void LireOptions();
+    void LireAffichage();
+    render::TEtatDessin EtatDessin(double zoom, int32_t dx, int32_t dy, uint8_t cible) const;
+    void DessinerUn();
+    void DessinerTous();
+    void ImprimerPages();
+    void MettreAJourBulles();
+    void ChoisirMode(TModeVisu mode);
+    std::string dossierFichiers_;
+    TRechercheEmpreintes recherche_;
+    QTimer* minuterie_;
+    render::TJeuCouleurKV couleurs_;
+};
+
+} // namespace viewers
