@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -596,6 +597,137 @@ void AfficherComposantNonAuPas(const TVardo& vd, double pas) {
     j.TerminerFin(true);
 }
 
+// ---- Pads under a plane of another net
+
+namespace {
+
+// The plain clearances of one face of an insulating plane, in square cells
+// of the board, so that each pad looks only at those near it.
+class TClairances {
+public:
+    TClairances(const TPlanMasse& pm, TFace f) {
+        for (const TPM_Pastille* z : pm.ListPMP) {
+            if (z->Face != f || z->Gerber != TPGerber::gNone)
+                continue;
+            const int64_t dx = z->DimPm.L / 2, dy = z->DimPm.H / 2;
+            for (int64_t cx = Cellule(z->Pos.X - dx); cx <= Cellule(z->Pos.X + dx); ++cx)
+                for (int64_t cy = Cellule(z->Pos.Y - dy); cy <= Cellule(z->Pos.Y + dy); ++cy)
+                    cellules_[Cle(cx, cy)].push_back(z);
+        }
+    }
+    // A plain clearance holds the point.
+    bool Libere(TPoint q) const {
+        const auto it = cellules_.find(Cle(Cellule(q.X), Cellule(q.Y)));
+        if (it == cellules_.end())
+            return false;
+        for (const TPM_Pastille* z : it->second)
+            if (2 * std::abs(static_cast<int64_t>(q.X) - z->Pos.X) <= z->DimPm.L &&
+                2 * std::abs(static_cast<int64_t>(q.Y) - z->Pos.Y) <= z->DimPm.H)
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr int64_t kCote = 500;
+    static int64_t Cellule(int64_t v) { return v >= 0 ? v / kCote : -((-v + kCote - 1) / kCote); }
+    static int64_t Cle(int64_t cx, int64_t cy) { return (cx << 32) ^ (cy & 0xFFFFFFFF); }
+    std::unordered_map<int64_t, std::vector<const TPM_Pastille*>> cellules_;
+};
+
+// The plane's copper on face f touches the land of p: the land's centre or
+// a corner of its box inside the outline, and, on an insulating plane, its
+// centre in no plain clearance.
+bool CuivreTouche(const TPlanMasse& pm, TFace f, const TPastille& p, const TClairances* libres) {
+    if (!p.IsSurFace(f))
+        return false;
+    const TDimPastille& d = p.DimFace(f);
+    const int32_t dx = d.L / 2, dy = d.H / 2;
+    const TPoint points[] = {p.Pos,
+                             {p.Pos.X - dx, p.Pos.Y - dy},
+                             {p.Pos.X + dx, p.Pos.Y - dy},
+                             {p.Pos.X + dx, p.Pos.Y + dy},
+                             {p.Pos.X - dx, p.Pos.Y + dy}};
+    if (std::none_of(std::begin(points), std::end(points),
+                     [&](TPoint q) { return pm.Forme.PointDansZone(q); }))
+        return false;
+    return libres == nullptr || !libres->Libere(p.Pos);
+}
+
+} // namespace
+
+bool PastillesSousPlanAutreReseau(TVardo& vd, std::vector<TPastilleSousPlan>& resultat) {
+    std::vector<TPastilleSousPlan> trouves;
+    std::vector<const TPlanMasse*> plans;
+    if (!vd.PMasse.IsVide())
+        plans.push_back(&vd.PMasse);
+    for (const TPlanMasse* pm : vd.ListP)
+        plans.push_back(pm);
+    // The pads in one list, and the groups the ratsnest links make of them.
+    std::vector<std::pair<TComposant*, TPastille*>> pads;
+    std::unordered_map<const TPastille*, std::size_t> rang;
+    for (TComposant* co : vd.ListC)
+        for (TPastille* p : co->LPa) {
+            rang.emplace(p, pads.size());
+            pads.emplace_back(co, p);
+        }
+    TUnionFind liens(pads.size());
+    const TIndexPastilles index(vd.ListC);
+    for (const TGuide* g : vd.ListG) {
+        const TPastille* a = index.Chercher(g->ID1, g->P1);
+        const TPastille* b = index.Chercher(g->ID2, g->P2);
+        if (a != nullptr && b != nullptr)
+            liens.Unir(rang.at(a), rang.at(b));
+    }
+    for (const TPlanMasse* pm : plans) {
+        if (pm->Tipe == TTipePlanMasse::pmVide || pm->Forme.NombrePoints() < 3)
+            continue;
+        std::vector<std::size_t> touches;
+        for (TFace f : {TFace::fCu, TFace::fCo}) {
+            if (!FaceDansSet(f, pm->Face))
+                continue;
+            std::optional<TClairances> libres;
+            if (pm->Tipe == TTipePlanMasse::pmIsol)
+                libres.emplace(*pm, f);
+            for (std::size_t i = 0; i < pads.size(); ++i)
+                if (CuivreTouche(*pm, f, *pads[i].second, libres ? &*libres : nullptr))
+                    touches.push_back(i);
+        }
+        std::sort(touches.begin(), touches.end());
+        touches.erase(std::unique(touches.begin(), touches.end()), touches.end());
+        if (touches.empty())
+            continue;
+        // The plane's net from its tied pad, else from the first it touches.
+        std::pair<TComposant*, TPastille*> graine = pads[touches.front()];
+        if (pm->Pot_type == 2)
+            if (TComposant* co = vd.ListC.NomExiste(pm->Pot_comp))
+                if (TPastille* p = co->PastilleExiste(pm->Pot_past))
+                    graine = {co, p};
+        TParamFigures param;
+        param.LSeg = &vd.ListS;
+        param.LCom = &vd.ListC;
+        param.AvecBordure = OptionCourante().BordureInDrc;
+        param.LBo = param.AvecBordure ? &vd.ListB : nullptr;
+        param.Methode = 2;
+        IListeFigures& figures = ServiceConnectivite().FiguresGardees(param);
+        TVueObjet<TPastille> reseau;
+        TResultatsReseau r;
+        r.LResultP = &reseau;
+        const bool complet = figures.ChercherReseau(nullptr, graine.first, graine.second, r);
+        figures.Liberer();
+        if (!complet)
+            return false;
+        std::unordered_set<std::size_t> groupes{liens.Racine(rang.at(graine.second))};
+        for (const TPastille* p : reseau)
+            groupes.insert(liens.Racine(rang.at(p)));
+        for (std::size_t i : touches)
+            if (pads[i].second->Gerber != TPGerber::gNoyee &&
+                groupes.count(liens.Racine(i)) == 0)
+                trouves.push_back({pm, pads[i].first, pads[i].second});
+    }
+    resultat = std::move(trouves);
+    return true;
+}
+
 // ---- Clearance check
 
 namespace {
@@ -635,8 +767,32 @@ bool LancerDRC(TVardo& vd, TVueObjet<TPastille>& listPasBrille, TVueObjet<TSegme
     r.LResultP = &lp;
     r.LResultS = &ls;
     r.LResultB = &lb;
-    const bool complet = figures.AlerteDRC(valeurDRC, r);
+    bool complet = figures.AlerteDRC(valeurDRC, r);
     figures.Liberer();
+    // A plane's copper on a pad of another net joins the nets it does not
+    // part: listed after the pairs, its pads highlighted.
+    std::vector<TPastilleSousPlan> sousPlan;
+    complet = complet && PastillesSousPlanAutreReseau(vd, sousPlan);
+    if (complet) {
+        const TPoint a1 = taille.Min();
+        const TPoint a2 = taille.Max();
+        std::unordered_set<const TPastille*> vues(lp.begin(), lp.end());
+        for (const TPastilleSousPlan& c : sousPlan) {
+            if (dansTaille && !c.Pastille->DansRectangle(a1, a2))
+                continue;
+            const std::string plan =
+                c.Plan == &vd.PMasse
+                    ? std::string("Plan de masse principal")
+                    : "Plan de masse n°" + std::to_string(vd.ListP.IndexOf(c.Plan) + 1);
+            ++r.Nb;
+            j.Texte(std::to_string(r.Nb) + ": " + plan + " <--> " + "Pastille: " +
+                    std::to_string(c.Pastille->Numero) + " de " + NomComposant(*c.Composant) +
+                    " (" + "autre réseau" + ")");
+            if (vues.insert(c.Pastille).second)
+                lp.Add(c.Pastille);
+            r.Alerte = true;
+        }
+    }
     j.LigneVide();
     if (!complet) {
         TexteAbandon();

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -72,9 +73,29 @@ bool CreerRapportRAP(TVardo& vd, const std::string& fName);
 // The report page of the components off the routing grid pas (1/100 mm).
 void AfficherComposantNonAuPas(const TVardo& vd, double pas);
 
+// A pad that the copper of a ground plane touches although it is not of the
+// plane's net.
+struct TPastilleSousPlan {
+    const TPlanMasse* Plan = nullptr;
+    TComposant* Composant = nullptr;
+    TPastille* Pastille = nullptr;
+};
+
+// The pads that the copper of a ground plane touches on a face of the plane
+// (the main plane and those of the list; an empty plane holds no copper)
+// but that are not of its net, in plane and component order, each once per
+// plane. A full plane's copper covers every pad inside its outline; an
+// insulating plane's every pad there that no plain clearance frees (a
+// thermal relief joins its pad). The plane's net: the pad it is tied to or,
+// free, the first pad it touches, with the pads joined to it by tracks and
+// vias, and by ratsnest links, and the pads embedded in planes. False when
+// stopped by the cancel flag.
+bool PastillesSousPlanAutreReseau(TVardo& vd, std::vector<TPastilleSousPlan>& resultat);
+
 // The clearance check of the whole board or of the rectangle tailleEcran
 // (aDansTaille), the outline included with aAvecBordure, with the gap
-// valeurDRC (1/100 mm), on the report page. The three lists are emptied and
+// valeurDRC (1/100 mm), on the report page, and the pads under a plane of
+// another net (PastillesSousPlanAutreReseau). The three lists are emptied and
 // receive the objects at fault; true when clearance errors were found.
 // When stopped by the cancel flag, the report says so, the lists are left
 // as they were and the result is false.

@@ -63,7 +63,7 @@
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/print_dialog.h"
-#include "tests/board/dialogs/dialogs_fixture.h"
+#include "tests/support/ui/dialogs_fixture.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 

@@ -180,10 +180,11 @@ TEST_F(VardoRemplace, AucunOutilNeGardeUnObjetRemplace) {
          [](TChild& c) {
              c.BtnSB(400, true, mPisteNew);
              const QPoint p = Ecran(c, PremierePastille(c));
+             // Down into the free middle of the chip, then aside.
              Clic(c.SB->viewport(), p);
-             Bouger(c.SB->viewport(), p + QPoint(60, 0));
-             Clic(c.SB->viewport(), p + QPoint(60, 0));
-             Bouger(c.SB->viewport(), p + QPoint(60, 40));
+             Bouger(c.SB->viewport(), p + QPoint(0, 40));
+             Clic(c.SB->viewport(), p + QPoint(0, 40));
+             Bouger(c.SB->viewport(), p + QPoint(20, 40));
          }},
         {"contour d'un plan de masse",
          [](TChild& c) {

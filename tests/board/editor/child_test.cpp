@@ -197,9 +197,8 @@ TEST_F(Fenetre, UnFichierIllisibleNOuvreAucuneFenetre) {
     const std::string bon = Contenu(Exemple());
     const std::string sansFin = bon.substr(0, bon.rfind("\xA4#FIN\xA4"));
     std::string champ = bon;
-    champ.replace(champ.find("2032\xB7"
-                             "2032"),
-                  4, "2O32");
+    // The first digit of the board's origin made a letter.
+    champ.replace(champ.find("\xA4#Vardo\xA4\r\n") + 10, 1, "O");
     Ecrire(Vardos() + "coupe.kv5", bon.substr(0, bon.size() / 3));
     Ecrire(Vardos() + "champ.kv5", champ);
     Ecrire(Vardos() + "sansfin.kv5", sansFin);
@@ -405,8 +404,9 @@ namespace {
 TEST_F(FixtureEditeur, NumeroLibreEtPurgeDesSurbrillances) {
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
-    // The example's components are U1 to U16 (and its vias).
-    EXPECT_EQ(c->NumeroLibre("U"), 17);
+    // The example's components: U1, J1, R1 to R3, C1, C2 and D1.
+    EXPECT_EQ(c->NumeroLibre("U"), 2);
+    EXPECT_EQ(c->NumeroLibre("R"), 4);
     EXPECT_EQ(c->NumeroLibre("Q"), 1);
     c->Vd->ListC.Items(0)->Champ[1].Text = "Q1";
     c->Vd->ListC.Items(1)->Champ[1].Text = "Q2";

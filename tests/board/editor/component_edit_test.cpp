@@ -90,9 +90,9 @@ TEST_F(EditionComposant, AReservedCharacterKeepsTheDialogOpenAndOneUndoGivesTheB
     EXPECT_TRUE(Editer(com, [&](TDlg103& d) {
         d.Edit2->setText("10·k");
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
-        resteOuvert = d.isVisible() && com.Champ[2].Text == "74HC0" && !c->Annuler->Valide();
+        resteOuvert = d.isVisible() && com.Champ[2].Text == "NE555" && !c->Annuler->Valide();
         d.Edit2->setText("47k");
-        d.RB201->setChecked(true);
+        d.RB202->setChecked(true);
         d.Pastilles.SN1->SetValeurR(2.5);
         titre = d.windowTitle().toStdString();
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
@@ -101,9 +101,9 @@ TEST_F(EditionComposant, AReservedCharacterKeepsTheDialogOpenAndOneUndoGivesTheB
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(titre, "Modifier un composant: U1");
     EXPECT_EQ(com.Champ[2].Text, "47k");
-    EXPECT_EQ(com.GetPastille(0)->Gerber, model::TPGerber::gFreinT1);
+    EXPECT_EQ(com.GetPastille(0)->Gerber, model::TPGerber::gFreinT2);
     EXPECT_EQ(com.GetPastille(0)->DimCu.L, 250);
-    EXPECT_EQ(com.GetPastille(1)->DimCu.L, 189); // the pad only
+    EXPECT_EQ(com.GetPastille(1)->DimCu.L, 160); // the pad only
     EXPECT_TRUE(c->Dirty);
     c->MenuEditionAnnuler();
     EXPECT_FALSE(c->Annuler->Valide());
@@ -126,7 +126,7 @@ TEST_F(EditionComposant, TheSymbolButtonsWriteIntoTheFocusedEdit) {
         d.BtnOK->setFocus();
         d.SB_Phi->click();
     });
-    EXPECT_EQ(texte, "74HC0\u00a3");
+    EXPECT_EQ(texte, "NE555\u00a3");
     EXPECT_EQ(police, "Arial zentira");
     EXPECT_EQ(policeChamp, "Arial zentira");
     EXPECT_EQ(Textes(), "Aucun champ actif.");
@@ -141,7 +141,7 @@ TEST_F(EditionComposant, AMirroredComponentTakesTheEndsOfItsConnectionsWithIt) {
         d.CBMiroir2D->setChecked(true);
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
     }));
-    EXPECT_EQ(com.PastilleExiste(2)->Pos, (model::TPoint{2 * com.Origine.X - 1508, 1000}));
+    EXPECT_EQ(com.PastilleExiste(2)->Pos, (model::TPoint{2 * com.Origine.X - 2794, 1524}));
     int bouts = 0;
     for (const model::TGuide* g : c->Vd->ListG) {
         if (g->ID1 == com.Divers.ID) {
@@ -296,8 +296,10 @@ open(os.path.join(os.path.dirname(sys.argv[0]), 'recu'), 'wb').write(f.encode())
 
 TEST_F(Concepteur, EveryIdenticalComponentTakesTheEditedFootprintAndKeepsItsPlace) {
     InstallerConcepteur();
-    TComposant& autre = Composant(2);
-    ASSERT_EQ(autre.Divers.NomFichier, Composant(0).Divers.NomFichier);
+    // R1 edited; R2 and R3 have its footprint.
+    TComposant& edite = Composant(2);
+    TComposant& autre = Composant(3);
+    ASSERT_EQ(autre.Divers.NomFichier, edite.Divers.NomFichier);
     autre.Tourner(autre.Origine, 90);
     struct TAvant {
         TComposant* Co;
@@ -308,20 +310,20 @@ TEST_F(Concepteur, EveryIdenticalComponentTakesTheEditedFootprintAndKeepsItsPlac
     };
     std::vector<TAvant> avant;
     for (TComposant* co : c->Vd->ListC)
-        if (co->Divers.NomFichier == "DIL13.cps") {
+        if (co->Divers.NomFichier == "RES_400") {
             TAvant a{co, co->Champ, co->Divers, co->Origine, {}};
             for (const model::TPastille* p : co->LPa)
                 a.Pads.push_back(p->Pos);
             avant.push_back(a);
         }
-    ASSERT_EQ(avant.size(), 4u);
+    ASSERT_EQ(avant.size(), 3u);
     // The second pad as the designer gets it, and turned by a quarter.
-    const model::TDimPastille d2 = Composant(0).GetPastille(1)->DimCu;
+    const model::TDimPastille d2 = edite.GetPastille(1)->DimCu;
     const model::TDimPastille d2Tourne{d2.H, d2.L, d2.Forme};
     const std::string etat = Sauvegarde();
     std::string remis;
     bool accepter = false;
-    EXPECT_TRUE(Editer(Composant(0), [&](TDlg103& d) {
+    EXPECT_TRUE(Editer(edite, [&](TDlg103& d) {
         EXPECT_FALSE(d.Button10->isEnabled());
         d.Button9->click();
         remis = d.FileNameCPS;

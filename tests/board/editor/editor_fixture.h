@@ -105,6 +105,17 @@ protected:
         return *frame;
     }
 
+    // The main frame started again on a fresh home: no output folder, no
+    // options file.
+    editor::TMDI_KORVALIN& FoyerNeuf() {
+        frame.reset();
+        fs::remove_all(tmp.Chemin() / "usinage");
+        foundation::OptionDossierCourant().KV_RepFAO = tmp.Fichier("usinage/");
+        foundation::EcrireOptionDossier();
+        fs::remove(model::FichierOptions());
+        return Frame();
+    }
+
     // A copy of the example board in the boards folder, opened.
     editor::TChild* OuvrirCopie(const std::string& nom = "carte.kv5") {
         const std::string f = Vardos() + nom;

@@ -51,12 +51,7 @@ TEST_F(CadrePrincipal, BarresDeplaceesEtCacheesSurviventAuRedemarrage) {
 // vector font path is the one of the options in force, so the Gerber export
 // can copy the installed font there.
 TEST_F(CadrePrincipal, AFreshHomeGetsItsOutputFolderAndTheDefaultVectorFont) {
-    frame.reset();
-    fs::remove_all(tmp.Chemin() / "usinage");
-    foundation::OptionDossierCourant().KV_RepFAO = tmp.Fichier("usinage/");
-    foundation::EcrireOptionDossier();
-    fs::remove(model::FichierOptions());
-    Frame();
+    FoyerNeuf();
     EXPECT_TRUE(fs::is_directory(tmp.Fichier("usinage/")));
     EXPECT_EQ(model::OptionCourante().FAO.Vectorisation, tmp.Fichier("usinage/vectorisation.txt"));
     EXPECT_EQ(model::OptionDefaut().FAO.Vectorisation, model::OptionCourante().FAO.Vectorisation);
