@@ -5,6 +5,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
+#include "foundation/options_file.h"
 #include "platform/file_bytes.h"
 
 #include <charconv>
@@ -566,17 +567,10 @@ void LireOptions() {
 }
 
 void LireOptions(const std::string& fichier) {
-    if (!platform::FichierExiste(fichier)) {
-        OptionParDefaut(OptionCourante());
-        EcrireOptions(fichier);
-        return;
-    }
-    try {
-        const IniFile ini(fichier);
-        LireOptionsIni(ini, OptionCourante());
-    } catch (const foundation::EErreur&) {
-        OptionCourante() = OptionDefaut();
-    }
+    foundation::LireFichierOptions(
+        fichier, [](const IniFile& ini) { LireOptionsIni(ini, OptionCourante()); },
+        [] { OptionParDefaut(OptionCourante()); }, [](const std::string& f) { EcrireOptions(f); },
+        [] { OptionCourante() = OptionDefaut(); });
 }
 
 void EcrireOptions() {
@@ -584,19 +578,9 @@ void EcrireOptions() {
 }
 
 void EcrireOptions(const std::string& fichier) {
-    try {
-        IniFile ini(fichier);
-        EcrireOptionsIni(ini, OptionCourante());
-        ini.UpdateFile();
-        EchecEcritureSignale() = false;
-    } catch (const foundation::EErreur& e) {
-        if (EchecEcritureSignale())
-            return;
-        EchecEcritureSignale() = true;
-        const std::string dossier = std::filesystem::path(fichier).parent_path().string() + "/";
-        if (!foundation::DossierEnLectureSeule(dossier, true))
-            foundation::AfficherMessage(e.what());
-    }
+    foundation::EcrireFichierOptions(
+        fichier, [](IniFile& ini) { EcrireOptionsIni(ini, OptionCourante()); },
+        EchecEcritureSignale());
 }
 
 void LireMagasin(const IniFile& ini, int n, TOutil_P& magasin) {

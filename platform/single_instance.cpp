@@ -166,6 +166,9 @@ std::vector<std::string> InstanceUnique::Recevoir() {
                 break;
             }
             message.append(tampon, static_cast<std::size_t>(lu));
+            // A message longer than any document path is not one: dropped.
+            if (message.size() > kTailleMaxMessage)
+                break;
         }
         ::close(c);
         if (complet)

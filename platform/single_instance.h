@@ -4,13 +4,18 @@
 // Unix-domain socket beside it. A later start finds the lock taken, connects,
 // sends its message (a document path, or nothing) and ends. The lock goes
 // with the process that holds it, so a copy that crashed never blocks the
-// next start. Messages pass whole whatever their length.
+// next start. Messages pass whole up to kTailleMaxMessage bytes (far more
+// than any path).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The largest message the running copy takes; a longer one is dropped.
+inline constexpr std::size_t kTailleMaxMessage = 64 * 1024;
 
 // The lock and listening socket of the running copy of one program.
 class InstanceUnique {

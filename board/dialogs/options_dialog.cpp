@@ -839,16 +839,7 @@ void TDlgOption::OuvrirJeuCouleur(const std::string& fichier) {
 }
 
 void TDlgOption::ListerIcones() {
-    foundation::TPageJournal& j = foundation::HTMLJournal();
-    j.EffacerTout();
-    j.SetEnTete(foundation::SoftCourant(), "",
-                std::string("Icônes personnelles") + " / " + "Lister les icônes");
-    foundation::TStringList lignes;
-    if (foundation::IFenetrePrincipale* f = foundation::FenetrePrincipale())
-        foundation::ListerItemsBarre(f->BarManager(), lignes);
-    for (const std::string& ligne : lignes)
-        j.Texte(ligne, platform::clBlack, {});
-    j.TerminerFin(true);
+    foundation::ListerIconesJournal();
 }
 
 void TDlgOption::LancerQuillet() {

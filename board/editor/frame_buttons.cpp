@@ -24,52 +24,8 @@ namespace editor {
 
 namespace {
 
-// Entries 0 to 6 are the pitch fractions; a "-" follows them and another
-// one comes before the user values, which start at `perso`.
-int Position(int index, int perso) {
-    return index < 7 ? index : index < perso ? index + 1 : index + 2;
-}
-
-int Index(int position, int perso) {
-    return position <= 7 ? position : position <= perso ? position - 1 : position - 2;
-}
-
-// The entries; with user values from `perso` on, a separator before the
-// metric steps and one before the user values. The position is kept when
-// it still names an entry.
-void RemplirListe(QComboBox* c, const std::vector<std::string>& textes, int perso) {
-    const int position = c->currentIndex();
-    const QSignalBlocker bloque(c);
-    c->clear();
-    for (int i = 0; i < static_cast<int>(textes.size()); ++i) {
-        if (perso > 0 && (i == 7 || i == perso))
-            c->insertSeparator(c->count());
-        c->addItem(QString::fromStdString(textes[static_cast<std::size_t>(i)]));
-    }
-    c->setCurrentIndex(position >= 0 && position < c->count() ? position : 0);
-}
-
-void Selectionner(QComboBox* c, int position) {
-    const QSignalBlocker bloque(c);
-    c->setCurrentIndex(position);
-}
-
-void DefinirCaption(QComboBox* c, const std::string& caption) {
-    if (auto* l = dynamic_cast<TListeBarre*>(c))
-        l->SetCaption(QString::fromStdString(caption));
-}
-
-// A grid or snap list shows the entry of the index: its caption, its hint
-// and its position; texte takes the entry's text.
-void MontrerPas(QComboBox* c, const std::vector<std::string>& textes, int index,
-                const char* prefixe, const char* hint, int position, std::string& texte) {
-    if (index < 0 || index >= static_cast<int>(textes.size()))
-        return;
-    texte = textes[static_cast<std::size_t>(index)];
-    DefinirCaption(c, prefixe + texte);
-    c->setToolTip(hint);
-    Selectionner(c, position);
-}
+using document::DefinirCaptionListe;
+using document::SelectionnerSansSignal;
 
 constexpr int kPersoGrille = 13;
 constexpr int kPersoAccro = 14;
@@ -78,61 +34,37 @@ constexpr int kPersoAccro = 14;
 
 // ---- The lists
 
-void TListeBarre::SetCaption(const QString& caption) {
-    caption_ = caption;
-    update();
-}
-
-void TListeBarre::paintEvent(QPaintEvent* event) {
-    if (caption_.isEmpty()) {
-        QComboBox::paintEvent(event);
-        return;
-    }
-    QStylePainter p(this);
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    opt.currentText = caption_;
-    opt.currentIcon = QIcon();
-    p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
-}
-
-QString CaptionListe(const QComboBox* liste) {
-    const auto* l = dynamic_cast<const TListeBarre*>(liste);
-    return l != nullptr && !l->Caption().isEmpty() ? l->Caption() : liste->currentText();
-}
-
 int TMDI_KORVALIN::PositionGrille(int index) {
-    return Position(index, kPersoGrille);
+    return document::PositionPas(index, kPersoGrille);
 }
 
 int TMDI_KORVALIN::PositionAccro(int index) {
-    return Position(index, kPersoAccro);
+    return document::PositionPas(index, kPersoAccro);
 }
 
 int TMDI_KORVALIN::IndexGrille(int position) {
-    return Index(position, kPersoGrille);
+    return document::IndexPas(position, kPersoGrille);
 }
 
 int TMDI_KORVALIN::IndexAccro(int position) {
-    return Index(position, kPersoAccro);
+    return document::IndexPas(position, kPersoAccro);
 }
 
 void TMDI_KORVALIN::RemplirListes() {
     const model::TAGLPerso& perso = model::OptionCourante().AGLPerso;
-    RemplirListe(Grille, TextesGrille(perso), kPersoGrille);
-    RemplirListe(Accro, TextesAccro(perso), kPersoAccro);
-    RemplirListe(LargeurPiste, TextesLargeur(perso), 0);
+    document::RemplirListePas(Grille, TextesGrille(perso), kPersoGrille);
+    document::RemplirListePas(Accro, TextesAccro(perso), kPersoAccro);
+    document::RemplirListePas(LargeurPiste, TextesLargeur(perso), 0);
 }
 
 void TMDI_KORVALIN::SetBtnGrille(int index, std::string& texte) {
-    MontrerPas(Grille, TextesGrille(model::OptionCourante().AGLPerso), index,
-               "Gr: ", "Ecartement de la grille", PositionGrille(index), texte);
+    document::MontrerPas(Grille, TextesGrille(model::OptionCourante().AGLPerso), index,
+                         kPersoGrille, "Gr: ", "Ecartement de la grille", texte);
 }
 
 void TMDI_KORVALIN::SetBtnAccro(int index, std::string& texte) {
-    MontrerPas(Accro, TextesAccro(model::OptionCourante().AGLPerso), index,
-               "Ac: ", "Accrochage des objets sur la grille", PositionAccro(index), texte);
+    document::MontrerPas(Accro, TextesAccro(model::OptionCourante().AGLPerso), index, kPersoAccro,
+                         "Ac: ", "Accrochage des objets sur la grille", texte);
 }
 
 void TMDI_KORVALIN::SetBtnGrille(int index) {
@@ -146,26 +78,26 @@ void TMDI_KORVALIN::SetBtnAccro(int index) {
 }
 
 void TMDI_KORVALIN::SetBtnZoom(double zoom) {
-    DefinirCaption(Zoom, TexteZoom(zoom));
-    Selectionner(Zoom, IndexZoom(zoom));
+    DefinirCaptionListe(Zoom, TexteZoom(zoom));
+    SelectionnerSansSignal(Zoom, IndexZoom(zoom));
 }
 
 void TMDI_KORVALIN::SetBtnLargeur(int index) {
     if (index >= 0 && index < LargeurPiste->count())
-        Selectionner(LargeurPiste, index);
+        SelectionnerSansSignal(LargeurPiste, index);
 }
 
 void TMDI_KORVALIN::SetBtnModeL(int index) {
     if (index < 0 || index >= ModeLargeur->count())
         return;
-    Selectionner(ModeLargeur, index);
+    SelectionnerSansSignal(ModeLargeur, index);
     static const char* const lettres[] = {"r", "p", "s", "", "c"};
     static const char* const hints[] = {
         "Changer la largeur du réseau", "Changer la largeur de la piste",
         "Changer la largeur du segment", "", "Changer la largeur selon le menu"};
     if (index == 3)
         return;
-    DefinirCaption(ModeLargeur, lettres[index]);
+    DefinirCaptionListe(ModeLargeur, lettres[index]);
     if (QAction* a = Item(403, "SBClick"))
         a->setToolTip(QString::fromUtf8(hints[index]));
 }

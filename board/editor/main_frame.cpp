@@ -12,9 +12,12 @@
 #include "board/editor/command_table.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
+#include "document/ui/bar_items.h"
 #include "document/ui/bar_layout.h"
+#include "document/ui/frame_commands.h"
 #include "document/ui/instance_listener.h"
 #include "document/ui/keyboard_return.h"
+#include "document/ui/recent_links.h"
 #include "document/ui/ruler.h"
 #include "document/ui/status_panels.h"
 #include "foundation/associations/file_associations.h"
@@ -59,23 +62,6 @@ namespace editor {
 
 namespace fs = std::filesystem;
 
-// ---- The MDI area and its start screen
-
-void TZoneMDI::paintEvent(QPaintEvent* event) {
-    if (!subWindowList().isEmpty()) {
-        QMdiArea::paintEvent(event);
-        return;
-    }
-    QPainter p(viewport());
-    PeindreEcranAccueil(p, viewport()->size(), foundation::TexteVersion());
-}
-
-void TZoneMDI::mousePressEvent(QMouseEvent* event) {
-    if (subWindowList().isEmpty() && OnMouseDown)
-        OnMouseDown(event);
-    QMdiArea::mousePressEvent(event);
-}
-
 // ---- File dialogs
 
 TDialoguesFichier& DialoguesFichier() {
@@ -109,19 +95,7 @@ namespace {
 
 constexpr const char* kFiltreVardo = "Vardo Korvalin KV5 (*.kv5)";
 
-// One item: its name, caption, tag, category, handler, the menu it sits in
-// ("" none), the bar it sits on ("" none), and whether it is a mode button.
-struct TDefItem {
-    const char* Nom;
-    const char* Titre;
-    int Tag;
-    const char* Categorie;
-    const char* Gestionnaire;
-    const char* Menu;
-    const char* Barre;
-    bool Mode = false;
-    const char* Raccourci = nullptr;
-};
+using document::TDefItem;
 
 constexpr const char* CM = "ChildMenu";
 constexpr const char* SB = "SBClick";
@@ -352,17 +326,6 @@ bool ToujoursActif(const QAction* a) {
     return false;
 }
 
-QComboBox* CreerListe(QToolBar* barre, const char* nom, const char* titre, int largeur) {
-    auto* c = new TListeBarre(barre);
-    c->setObjectName(nom);
-    c->setToolTip(QString::fromUtf8(titre));
-    c->setMinimumWidth(largeur);
-    QAction* a = barre->addWidget(c);
-    a->setObjectName(nom);
-    a->setText(QString::fromUtf8(titre));
-    return c;
-}
-
 } // namespace
 
 // ---- Creation
@@ -375,7 +338,17 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     };
     MdiArea = new TZoneMDI(this);
     MdiArea->setObjectName("ClientMDI");
-    MdiArea->OnMouseDown = [this](QMouseEvent* e) { FormMouseDown(e); };
+    // The start screen and its clicks while the frame holds no window.
+    MdiArea->PeindreFond = [this](QPainter& p, const QSize& taille) {
+        if (!MdiArea->subWindowList().isEmpty())
+            return false;
+        PeindreEcranAccueil(p, taille, foundation::TexteVersion());
+        return true;
+    };
+    MdiArea->OnMouseDown = [this](QMouseEvent* e) {
+        if (MdiArea->subWindowList().isEmpty())
+            FormMouseDown(e);
+    };
     setCentralWidget(MdiArea);
     // Curseurs 5 to 24 are drawn on first use (Curseur).
     Ctr_Fichier = 0;
@@ -516,69 +489,21 @@ TMDI_KORVALIN::~TMDI_KORVALIN() {
 void TMDI_KORVALIN::CreerItems() {
     // The default layout: the menu and file bars, the view and editing
     // palettes on two rows below, the status panels at the bottom.
-    for (const char* nom : kNomsBarres) {
-        auto* b = new QToolBar(QString::fromUtf8(nom), this);
-        b->setObjectName(QString::fromUtf8(nom));
-        barres_.push_back(b);
-    }
-    for (const char* ligne : {"Menu Principal,Fichier", "Accrochage,Ecran,Action,Piste",
-                              "Bloc,Divers,Nouveau,Connexion,Gravix,FAO"}) {
-        const QStringList noms = QString(ligne).split(',');
-        for (const QString& n : noms)
-            addToolBar(Qt::TopToolBarArea, Barre(n.toStdString()));
-        addToolBarBreak(Qt::TopToolBarArea);
-    }
-    addToolBar(Qt::BottomToolBarArea, Barre("Information"));
-    auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName("MenuPrincipal");
-    Barre("Menu Principal")->addWidget(menuBar);
-    std::vector<std::pair<std::string, QMenu*>> menus;
-    for (const char* chemin : kMenus) {
-        const std::string c = chemin;
-        const auto barreOblique = c.find('/');
-        QMenu* m;
-        if (barreOblique == std::string::npos)
-            m = menuBar->addMenu(QString::fromStdString(c));
-        else {
-            QMenu* parent = nullptr;
-            for (auto& [n, mm] : menus)
-                if (n == c.substr(0, barreOblique))
-                    parent = mm;
-            m = parent->addMenu(QString::fromStdString(c.substr(barreOblique + 1)));
-        }
-        m->setObjectName(QString::fromStdString(c));
-        menus.emplace_back(c, m);
-    }
-    auto menu = [&](const std::string& n) -> QMenu* {
-        for (auto& [nn, m] : menus)
-            if (nn == n)
-                return m;
-        return nullptr;
-    };
-    for (const TDefItem& d : kItems) {
-        const std::string gestionnaire = d.Gestionnaire;
-        auto* a = new QAction(QString::fromUtf8(d.Titre), this);
-        a->setObjectName(d.Nom);
-        a->setData(d.Tag);
-        a->setStatusTip(QString::fromUtf8(d.Titre));
-        a->setProperty("gestionnaire", QString::fromStdString(gestionnaire));
-        if (d.Raccourci != nullptr)
-            a->setShortcut(QKeySequence(d.Raccourci));
-        if (d.Mode) {
+    constexpr const char* rangees[] = {"Menu Principal,Fichier", "Accrochage,Ecran,Action,Piste",
+                                       "Bloc,Divers,Nouveau,Connexion,Gravix,FAO"};
+    document::TItemsFenetre r;
+    document::ConstruireItems(*this, kNomsBarres, rangees, "Information", "Menu Principal", kMenus,
+                              kItems, r);
+    barres_ = r.Barres;
+    items_ = r.Items;
+    GroupeModes = r.GroupeModes;
+    auto menu = [&r](const std::string& n) { return r.Menu(n); };
+    for (const foundation::TItemBarre& i : items_) {
+        QAction* a = i.Action;
+        const std::string gestionnaire = a->property("gestionnaire").toString().toStdString();
+        const int tag = a->data().toInt();
+        if (gestionnaire == "Information" || tag == 503 || tag == 504)
             a->setCheckable(true);
-            if (GroupeModes == nullptr) {
-                GroupeModes = new QActionGroup(this);
-                GroupeModes->setExclusive(false);
-            }
-            GroupeModes->addAction(a);
-        }
-        if (gestionnaire == "Information" || d.Tag == 503 || d.Tag == 504)
-            a->setCheckable(true);
-        if (*d.Menu != 0)
-            menu(d.Menu)->addAction(a);
-        if (*d.Barre != 0)
-            Barre(d.Barre)->addAction(a);
-        const int tag = d.Tag;
         if (gestionnaire == CM)
             connect(a, &QAction::triggered, this, [this, tag] { ChildMenu(tag); });
         else if (gestionnaire == SB)
@@ -593,7 +518,6 @@ void TMDI_KORVALIN::CreerItems() {
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
             connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
         }
-        items_.push_back({a, d.Categorie});
     }
     // Separators where the menus group their items.
     for (const char* apres : {"MenuFermerTous", "MenuImprimer", "MenuEnvoyerMail", "MenuF3"}) {
@@ -605,12 +529,15 @@ void TMDI_KORVALIN::CreerItems() {
             m->insertSeparator(liste[i + 1]);
     }
     // The lists.
-    Grille = CreerListe(Barre("Accrochage"), "Grille", "Ecartement de la grille", 90);
-    Accro = CreerListe(Barre("Accrochage"), "Accro", "Accrochage des objets sur la grille", 90);
-    Zoom = CreerListe(Barre("Ecran"), "Zoom", "Zoom", 70);
-    LargeurPiste = CreerListe(Barre("Piste"), "Largeur de piste", "Largeur de piste", 80);
-    ModeLargeur =
-        CreerListe(Barre("Piste"), "Changer la largeur de...", "Changer la largeur de...", 50);
+    Grille =
+        document::CreerListeBarre(Barre("Accrochage"), "Grille", "Ecartement de la grille", 90);
+    Accro = document::CreerListeBarre(Barre("Accrochage"), "Accro",
+                                      "Accrochage des objets sur la grille", 90);
+    Zoom = document::CreerListeBarre(Barre("Ecran"), "Zoom", "Zoom", 70);
+    LargeurPiste =
+        document::CreerListeBarre(Barre("Piste"), "Largeur de piste", "Largeur de piste", 80);
+    ModeLargeur = document::CreerListeBarre(Barre("Piste"), "Changer la largeur de...",
+                                            "Changer la largeur de...", 50);
     for (const char* m : {"&Réseau", "&Piste", "&Segment"})
         ModeLargeur->addItem(QString::fromUtf8(m));
     ModeLargeur->insertSeparator(3);
@@ -677,37 +604,7 @@ void TMDI_KORVALIN::CreerPanneaux(QToolBar* information) {
 }
 
 void TMDI_KORVALIN::CreerEcranAccueil() {
-    QWidget* zone = MdiArea->viewport();
-    auto titre = [&](const char* texte, int y) {
-        auto* l = new QLabel(QString::fromUtf8(texte), zone);
-        QFont f("Arial");
-        f.setPointSize(16);
-        l->setFont(f);
-        l->setStyleSheet("color: #000080;");
-        l->move(20, y);
-        l->adjustSize();
-    };
-    titre("Derniers fichiers:", 380);
-    titre("Derniers dossiers:", 520);
-    auto lien = [&](const char* nom, int numero, int y, bool fichier) {
-        auto* l = new QLabel(zone);
-        l->setObjectName(nom);
-        QFont f("Arial");
-        f.setPointSize(16);
-        l->setFont(f);
-        l->setStyleSheet(fichier ? "color: #0000FF;" : "color: #87CEEB;");
-        l->setCursor(Qt::PointingHandCursor);
-        l->move(40, y);
-        l->setProperty("numero", numero);
-        l->installEventFilter(this);
-        return l;
-    };
-    for (int i = 0; i < 3; ++i) {
-        LabelF[static_cast<std::size_t>(i)] =
-            lien(("LabelF" + std::to_string(i + 1)).c_str(), i + 1, 415 + 30 * i, true);
-        LabelD[static_cast<std::size_t>(i)] =
-            lien(("LabelD" + std::to_string(i + 1)).c_str(), i + 1, 555 + 30 * i, false);
-    }
+    document::CreerLiensDerniers(MdiArea->viewport(), this, LabelF, LabelD);
     InitMenuFichier();
     InitDernierDossier();
 }
@@ -881,29 +778,11 @@ void TMDI_KORVALIN::AjouterDernierVardo(const std::string& fichier) {
 }
 
 void TMDI_KORVALIN::InitMenuFichier() {
-    const auto& liste = model::OptionCourante().ListeDernierFichier;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::string& f = liste[i];
-        if (MenuF[i] != nullptr) {
-            MenuF[i]->setText(QString::fromStdString(document::TexteBoutonDernier(f)));
-            MenuF[i]->setVisible(!f.empty());
-        }
-        if (LabelF[i] != nullptr) {
-            LabelF[i]->setText(QString::fromStdString(f));
-            LabelF[i]->adjustSize();
-            LabelF[i]->setVisible(!f.empty());
-        }
-    }
+    document::MontrerDerniersFichiers(model::OptionCourante().ListeDernierFichier, MenuF, LabelF);
 }
 
 void TMDI_KORVALIN::InitDernierDossier() {
-    const auto& liste = model::OptionCourante().ListeDernierDossier;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (LabelD[i] != nullptr) {
-            LabelD[i]->setText(QString::fromStdString(liste[i]));
-            LabelD[i]->adjustSize();
-            LabelD[i]->setVisible(!liste[i].empty());
-        }
+    document::MontrerDerniersDossiers(model::OptionCourante().ListeDernierDossier, LabelD);
 }
 
 void TMDI_KORVALIN::OuvrirDernierFichier(int numero) {
@@ -963,17 +842,7 @@ void TMDI_KORVALIN::ShowItems(bool aShow) {
 }
 
 void TMDI_KORVALIN::ActualiserListeFenetre(TChild* fenetre, const std::string& nom) {
-    for (int i = 0; i < ListeFenetres->count(); ++i)
-        if (ListeFenetres->itemData(i).value<QObject*>() == fenetre) {
-            ListeFenetres->setItemText(i, QString::fromStdString(nom));
-            return;
-        }
-    ListeFenetres->addItem(QString::fromStdString(nom), QVariant::fromValue<QObject*>(fenetre));
-    connect(fenetre, &QObject::destroyed, ListeFenetres, [this](QObject* o) {
-        for (int i = ListeFenetres->count() - 1; i >= 0; --i)
-            if (ListeFenetres->itemData(i).value<QObject*>() == o)
-                ListeFenetres->removeItem(i);
-    });
+    document::ActualiserListeFenetres(ListeFenetres, fenetre, nom);
 }
 
 void TMDI_KORVALIN::ChangerHint() {
@@ -1058,10 +927,7 @@ void TMDI_KORVALIN::EnfoncerBouton(int tag) {
 }
 
 void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {
-    if (foundation::ProgrammeDejaLance(titre, true))
-        return;
-    // Siblings start without parameters: the Tools menu names no document.
-    foundation::ExecuterProgramme(foundation::DossierExe() + executable, {});
+    document::LancerProgrammeFamille(executable, titre);
 }
 
 void TMDI_KORVALIN::MenuOutilsClick(int tag) {
@@ -1073,18 +939,13 @@ void TMDI_KORVALIN::MenuOutilsClick(int tag) {
         case 5100:
             foundation::AfficherAide(1, "");
             break;
-        case 5200: {
-            foundation::TDlgInfo info(this, "Korvalin", foundation::VersionLogiciel(), 1);
-            if (TChild* c = ActiveChild())
-                info.FichierDeTravail = c->Vd->FileName;
-            info.exec();
+        case 5200:
+            document::MenuAPropos(this, "Korvalin",
+                                  ActiveChild() != nullptr ? ActiveChild()->Vd->FileName : "");
             break;
-        }
-        case 5300: {
-            foundation::TDlgInternet dlg(this);
-            dlg.exec();
+        case 5300:
+            document::MenuRessourceInternet(this);
             break;
-        }
         case 5310:
             foundation::AfficherDlgLienTLM(this);
             break;

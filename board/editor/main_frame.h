@@ -8,6 +8,8 @@
 #pragma once
 
 #include "board/editor/frame_rules.h"
+#include "document/ui/bar_lists.h"
+#include "document/ui/mdi_area.h"
 #include "foundation/ui/toolbar_items.h"
 #include "model/block_file.h"
 #include "model/board_routines.h"
@@ -59,17 +61,7 @@ inline constexpr const char* kNomsBarres[] = {
     "Fichier", "Accrochage", "Ecran",          "Action",      "Piste",  "Bloc", "Divers",
     "Nouveau", "Connexion",  "Menu Principal", "Information", "Gravix", "FAO"};
 
-// The MDI area, which paints the start screen while it holds no window.
-class TZoneMDI : public QMdiArea {
-    Q_OBJECT
-public:
-    explicit TZoneMDI(QWidget* parent = nullptr) : QMdiArea(parent) {}
-    std::function<void(QMouseEvent*)> OnMouseDown;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-};
+using document::TZoneMDI;
 
 // The file dialogs of the frame and of the board windows; tests replace
 // them. Each gives the chosen paths, none when cancelled.
@@ -83,22 +75,8 @@ struct TDialoguesFichier {
 };
 TDialoguesFichier& DialoguesFichier();
 
-// ---- View state: a list of the bars that shows its own caption ("Gr: 1
-// pas") in place of the chosen entry while it is closed.
-class TListeBarre : public QComboBox {
-public:
-    explicit TListeBarre(QWidget* parent = nullptr) : QComboBox(parent) {}
-    const QString& Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString caption_;
-};
-// The caption of a list of the bars (its current text for a plain list).
-QString CaptionListe(const QComboBox* liste);
+using document::CaptionListe;
+using document::TListeBarre;
 
 class TMDI_KORVALIN : public QMainWindow,
                       public foundation::IFenetrePrincipale,

@@ -936,6 +936,13 @@ bool RetirerAssociationExtension(std::string_view extension, TRacineRegistre rac
 void ProposerAssociationExtension(std::string_view extension, std::string_view nomType,
                                   std::string_view description, bool& reessayer, bool signalerEchec,
                                   bool verifier) {
+    ProposerAssociationExtension(extension, nomType, description, reessayer, signalerEchec,
+                                 verifier, RacineRegistre());
+}
+
+void ProposerAssociationExtension(std::string_view extension, std::string_view nomType,
+                                  std::string_view description, bool& reessayer, bool signalerEchec,
+                                  bool verifier, TRacineRegistre racine) {
     if (!verifier)
         return;
     std::string commande;
@@ -965,7 +972,7 @@ void ProposerAssociationExtension(std::string_view extension, std::string_view n
         reessayer = false;
         return;
     }
-    if (EcrireAssociationExtension(extension, nomType, exe, description) || !signalerEchec)
+    if (EcrireAssociationExtension(extension, nomType, exe, description, racine) || !signalerEchec)
         return;
     const std::string echec = std::string("Impossible de réaliser l'association suivante: ") +
                               "\r" + "\r" + "Extension: " + platform::Majuscules(extension) + "\r" +

@@ -130,5 +130,9 @@ bool RetirerAssociationExtension(std::string_view extension, TRacineRegistre rac
 void ProposerAssociationExtension(std::string_view extension, std::string_view nomType,
                                   std::string_view description, bool& reessayer, bool signalerEchec,
                                   bool verifier);
+// The same, writing the association under that root.
+void ProposerAssociationExtension(std::string_view extension, std::string_view nomType,
+                                  std::string_view description, bool& reessayer, bool signalerEchec,
+                                  bool verifier, TRacineRegistre racine);
 
 } // namespace foundation

@@ -1,7 +1,9 @@
 #include "foundation/ui/toolbar_items.h"
 
 #include "foundation/folder_options.h"
+#include "foundation/report_page.h"
 #include "foundation/text_file.h"
+#include "foundation/version.h"
 #include "platform/file_bytes.h"
 
 #include <QAction>
@@ -51,6 +53,19 @@ void ListerItemsBarre(const IGestionnaireBarres& barManager, TStringList& liste)
                   " / " + "Titre" + ": " + item.Action->text().toStdString() + " " + "( " +
                   item.Action->statusTip().toStdString() + " )");
     }
+}
+
+void ListerIconesJournal() {
+    TPageJournal& j = HTMLJournal();
+    j.EffacerTout();
+    j.SetEnTete(SoftCourant(), "",
+                std::string("Icônes personnelles") + " / " + "Lister les icônes");
+    TStringList lignes;
+    if (IFenetrePrincipale* f = FenetrePrincipale())
+        ListerItemsBarre(f->BarManager(), lignes);
+    for (const std::string& ligne : lignes)
+        j.Texte(ligne, platform::clBlack, {});
+    j.TerminerFin(true);
 }
 
 void ChargerGlypheItemBarre(QAction* item, const std::string& prefixe) {

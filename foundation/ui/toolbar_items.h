@@ -58,6 +58,10 @@ bool ItemCommande(const QAction* action);
 // Appends one line per button or list item: category + ": " + "Nom" + ": " +
 // name + " / " + "Titre" + ": " + caption + " " + "( " + hint + " )".
 void ListerItemsBarre(const IGestionnaireBarres& barManager, TStringList& liste);
+// "Lister les icônes": the report window emptied, then a report of this
+// program ("Icônes personnelles / Lister les icônes") with one line per item
+// of the registered main frame's bar manager, shown.
+void ListerIconesJournal();
 
 // prefix + item name + "_16.bmp" becomes the item's small picture and
 // prefix + item name + "_32.bmp" its large one, when those files exist; a
