@@ -27,7 +27,13 @@ TTextePack DecouperTextePack(std::string_view octets) {
     t.Codage = platform::Utf8Valide(octets) ? TCodagePack::Utf8 : TCodagePack::Cp1252;
     const std::string texte =
         t.Codage == TCodagePack::Utf8 ? std::string(octets) : platform::Cp1252VersUtf8(octets);
-    bool finTrouvee = false;
+    // The file's line end is its first line's; a CR before LF belongs to
+    // the line end only in a file of CR LF ends (elsewhere it is text, and
+    // written back as it was).
+    const std::size_t premiere = texte.find('\n');
+    if (premiere != std::string::npos)
+        t.FinLigne = premiere > 0 && texte[premiere - 1] == '\r' ? "\r\n" : "\n";
+    const bool crlf = t.FinLigne == "\r\n";
     std::size_t debut = 0;
     while (debut < texte.size()) {
         std::size_t fin = texte.find('\n', debut);
@@ -35,12 +41,8 @@ TTextePack DecouperTextePack(std::string_view octets) {
         if (derniere)
             fin = texte.size();
         std::size_t finTexte = fin;
-        if (!derniere && finTexte > debut && texte[finTexte - 1] == '\r')
+        if (crlf && !derniere && finTexte > debut && texte[finTexte - 1] == '\r')
             --finTexte;
-        if (!derniere && !finTrouvee) {
-            t.FinLigne = finTexte == fin ? "\n" : "\r\n";
-            finTrouvee = true;
-        }
         t.Lignes.emplace_back(texte, debut, finTexte - debut);
         debut = derniere ? texte.size() : fin + 1;
     }

@@ -72,7 +72,7 @@ bool Poursuivre(const std::string& texte) {
 
 } // namespace
 
-void TChild::MarquerModifie() {
+void TChild::MarquerNonSauve() {
     Dirty = true;
     if (QAction* a = frame_->Item(5300, "MenuFichierClick"))
         a->setEnabled(true);
@@ -198,10 +198,6 @@ void TChild::Commande(const std::string& op, const std::function<bool()>& comman
     document::ExecuterCommandeDocument(*this, op, commande);
 }
 
-void TChild::Sauver(const std::string& op) {
-    EmpilerAnnulation(op);
-}
-
 void TChild::EmpilerAnnulation(const std::string& op) {
     Annuler.SauverActuel(Copie(*Cp), op);
     ActualiserMenuEditionAnnuler();
@@ -232,7 +228,7 @@ void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
 }
 
 void TChild::DocumentModifie() {
-    MarquerModifie();
+    MarquerNonSauve();
     Redessiner();
 }
 
@@ -240,7 +236,7 @@ void TChild::MenuEditionAnnuler() {
     if (!Annuler.Valide())
         return;
     Cp = Annuler.Annuler();
-    MarquerModifie();
+    MarquerNonSauve();
     Redessiner();
     ActualiserMenuEditionAnnuler();
 }

@@ -80,7 +80,7 @@ public:
 
     // "modified": Dirty set and the frame's Save enabled; "saved": the
     // reverse.
-    void MarquerModifie();
+    void MarquerNonSauve();
     void MarquerSauve();
     // The checks, each question stopping the saving on No, then the file
     // written (to a temporary name, then renamed); true when written.
@@ -100,8 +100,6 @@ public:
     // "Annuler: " + op, its errors shown, the window marked modified when it
     // changed the footprint.
     void Commande(const std::string& op, const std::function<bool()>& commande);
-    // Pushes a snapshot labelled "Annuler: " + op.
-    void Sauver(const std::string& op);
     // The newest snapshot becomes the footprint; nothing without one.
     void MenuEditionAnnuler();
     // The frame's undo item: the newest label, or disabled with "Annuler la

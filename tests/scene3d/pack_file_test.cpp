@@ -67,7 +67,10 @@ TEST(PackFile, LesOctetsLusSEcriventDeMeme) {
     // invalid UTF-8 sequence beside valid ones.
     for (const std::string octets :
          {std::string("\x81\x8D\x8F\x90\x9D\r\n"), std::string("a\rb\r\n"),
-          std::string("\xC3\xA9\xC3\n"), std::string(""), std::string("\n\n")}) {
+          std::string("\xC3\xA9\xC3\n"), std::string(""), std::string("\n\n"),
+          // A CR at a line's end in a file of LF ends is the line's own, and
+          // two CRs before LF keep the first as text.
+          std::string("a\nb\r\n"), std::string("a\r\nb\r\r\n")}) {
         const TTextePack t = DecouperTextePack(octets);
         EXPECT_EQ(AssemblerTextePack(t), octets) << testing::PrintToString(octets);
     }

@@ -98,7 +98,7 @@ TEST_F(Sauvegarde, NonAUneQuestionLaisseLeFichierIntact) {
         footprint::TChild* c = frame->CreerFenetre(2, f);
         c->Cp = std::make_unique<model::TComposant>();
         k.preparer(*c->Cp);
-        c->MarquerModifie();
+        c->MarquerNonSauve();
         messages.clear();
         repondre = [&k](const foundation::TMessage& m) {
             return m.Texte == k.question ? TReponseMessage::Non : TReponseMessage::Oui;
@@ -123,7 +123,7 @@ TEST_F(Sauvegarde, UnSauverSousEchoueGardeLAncienNom) {
     AjouterPastille(*c->Cp, 1, {1524, 762});
     c->Cp->Origine = {1524, 762};
     c->Cp->Divers.Designator = "R";
-    c->MarquerModifie();
+    c->MarquerNonSauve();
     const std::string ancien = c->FileName;
     // A read-only folder.
     const std::string lecture = Empreintes() + "lecture/";
@@ -160,7 +160,7 @@ TEST_F(Sauvegarde, UnSauverSousEchoueGardeLAncienNom) {
 
 TEST_F(Sauvegarde, FermerUneEmpreinteModifiee) {
     footprint::TChild* c = Nouvelle();
-    c->MarquerModifie();
+    c->MarquerNonSauve();
     // Yes, then the save dialog cancelled: the window stays.
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Oui; };
     EXPECT_FALSE(c->parentWidget()->close());
