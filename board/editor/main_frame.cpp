@@ -25,6 +25,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/info_dialog.h"
 #include "foundation/ui/internet_dialog.h"
@@ -43,7 +44,6 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -67,26 +67,10 @@ namespace fs = std::filesystem;
 TDialoguesFichier& DialoguesFichier() {
     static TDialoguesFichier d{
         [](QWidget* parent, const std::string& dossier, const std::string& filtre, bool plusieurs) {
-            std::vector<std::string> r;
-            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
-                            QString::fromStdString(filtre));
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.setFileMode(plusieurs ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-            if (dlg.exec() == QDialog::Accepted)
-                for (const QString& f : dlg.selectedFiles())
-                    r.push_back(f.toStdString());
-            return r;
+            return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs);
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
-                            "Vardo Korvalin KV5 (*.kv5)");
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setDefaultSuffix("kv5");
-            dlg.selectFile(QString::fromStdString(fs::path(fichier).filename().string()));
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-                return std::string();
-            return dlg.selectedFiles().front().toStdString();
+            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Vardo Korvalin KV5 (*.kv5)", "kv5");
         }};
     return d;
 }

@@ -17,6 +17,7 @@
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/version.h"
 #include "model/component.h"
 #include "platform/file_bytes.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -133,27 +133,10 @@ std::string TexteZoom(double zoom) {
 TDialoguesFichier& DialoguesFichier() {
     static TDialoguesFichier d{
         [](QWidget* parent, const std::string& dossier, const std::string& filtre, bool plusieurs) {
-            std::vector<std::string> r;
-            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
-                            QString::fromStdString(filtre));
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.setFileMode(plusieurs ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-            dlg.setDefaultSuffix("cps");
-            if (dlg.exec() == QDialog::Accepted)
-                for (const QString& f : dlg.selectedFiles())
-                    r.push_back(f.toStdString());
-            return r;
+            return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            QFileDialog dlg(parent, {}, QString::fromStdString(dossier),
-                            "Fichier empreinte CPS (*.cps)");
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setDefaultSuffix("cps");
-            dlg.selectFile(QString::fromStdString(fs::path(fichier).filename().string()));
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-                return std::string();
-            return dlg.selectedFiles().front().toStdString();
+            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Fichier empreinte CPS (*.cps)", "cps");
         }};
     return d;
 }
