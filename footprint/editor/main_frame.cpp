@@ -694,6 +694,11 @@ void TMDI::MenuEditionClick(int tag) {
         return;
     if (tag == 70)
         c->MenuEditionAnnuler();
+    // The background image and the texts imported from a symbol.
+    else if (tag == 64)
+        c->MenuImageFond();
+    else if (tag == 65)
+        c->MenuImporterTexte();
 }
 
 void TMDI::MenuClick(int tag, bool down) {

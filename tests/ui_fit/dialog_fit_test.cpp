@@ -40,6 +40,7 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
+#include "footprint/editor/pin_import_dialog.h"
 #include "converter/ui/journal.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -149,6 +150,12 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg118", [](TContexte& c) { return Cree<cam::TDlg118>(*c.vd); }},
     {"TDlg119", [](TContexte& c) { return Cree<cam::TDlg119>(*c.vd, c.vd->Dive.Origine1); }},
     {"TDlg120", [](TContexte& c) { return Cree<dialogs::TDlg120>(*c.vd); }},
+    // Rividuzov's pin texts import, on a footprint of its own.
+    {"RividuzovTDlg18",
+     [](TContexte&) {
+         static model::TComposant c;
+         return Cree<footprint::TDlg18>(c, std::string("SO8.cps"));
+     }},
     {"TDlg121", [](TContexte& c) { return Cree<dialogs::TDlg121>(*c.vd); }},
     {"TDlg122", [](TContexte& c) { return Cree<dialogs::TDlg122>(0, *c.vd, c.vd->PMasse); }},
     {"TDlg123", [](TContexte& c) { return Cree<cam::TDlg123>(*c.vd); }},
