@@ -249,7 +249,8 @@ TEST_F(DialogueTextes, GridChecksAndSpreadsheet) {
     const std::string xlsx = tmp.Fichier("empreintes/SO8.xlsx");
     ASSERT_TRUE(fs::is_regular_file(xlsx));
     const std::string csv = test_support::ConvertirLibreOffice(
-        tmp.Chemin(), xlsx, "csv:Text - txt - csv (StarCalc):59,34,76,1", "SO8.csv");
+        tmp.Chemin(), xlsx, "csv:Text - txt - csv (StarCalc):59,34,76,1", "SO8.csv", "",
+        "fr_FR.UTF-8");
     EXPECT_EQ(csv, "\"Numéro\";\"Nom\";\"Texte importé\"\n\"  1\";\"  IN\";\"IN\"\n"
                    "\"  2\";\"  OUT\";\"SORTIE·1\"\n\"  3\";\"  GND\";\"GND\"\n");
 
