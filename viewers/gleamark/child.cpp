@@ -436,11 +436,7 @@ void TChild::FormShow() {
             cbc[i]->setChecked(false);
     }
     // The display colours of the viewer.
-    couleurs_ = render::CouleursDefaut();
-    const platform::TColor seize[16] = {0xC0C0C0, 0x8000,   0xFF,   0x808080, 0x808000, 0xFF00FF,
-                                        0xFF0000, 0x8080,   0xFFFF, 0x80,     0xFFFF,   0x8000,
-                                        0xFF,     0xFFFFFF, 0,      0xFFFFFF};
-    std::copy(std::begin(seize), std::end(seize), couleurs_.begin());
+    couleurs_ = render::CouleursVisualiseur(0xFF00FF, 0xFF0000, 0xFFFF);
     SN1->SetValeurParDefaut({5});
     const foundation::TOptionDossier& d = foundation::OptionDossierCourant();
     LabDirPVengine->setText(Q(d.KV3D_PvEngine));
