@@ -85,6 +85,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent), C(std::make_unique<model::TCo
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 0);
     Splitter->setStretchFactor(2, 1);
+    Splitter->handle(1)->setObjectName("Splitter1");
+    Splitter->handle(2)->setObjectName("Splitter2");
     PanelC->installEventFilter(this);
     SBP->viewport()->installEventFilter(this);
     SBP->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
