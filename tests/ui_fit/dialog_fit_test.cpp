@@ -64,9 +64,10 @@
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/print_dialog.h"
-#include "tests/support/ui/dialogs_fixture.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/dialogs_fixture.h"
+#include "viewers/vire/dial_option.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -183,6 +184,12 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg142", [](TContexte& c) { return Cree<dialogs::TDlg142>(*c.vd); }},
     {"TDlg143", [](TContexte& c) { return Cree<dialogs::TDlg143>(*c.vd); }},
     {"TDlgOption", [](TContexte&) { return Cree<dialogs::TDlgOption>(); }},
+    {"TDlgOptionVire",
+     [](TContexte&) {
+         return Cree<viewers::vire::TDlgOption>(nullptr, viewers::vire::Option(),
+                                                viewers::vire::OptionDefaut(), std::string(),
+                                                std::array<std::string, 3>{"/a/", "", "/b/"});
+     }},
     {"TDlgParamCalcul", [](TContexte&) { return Cree<cam::TDlgParamCalcul>(); }},
     {"TDlg3DOption",
      [](TContexte&) -> std::unique_ptr<QWidget> {
