@@ -2,18 +2,15 @@
 
 #include "board/dialogs/dialog_buttons.h"
 #include "foundation/display_texts.h"
-#include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
-#include "foundation/ui/dialog_state.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
-#include "platform/errors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,10 +25,6 @@ using namespace foundation::kit;
 using foundation::Q;
 
 namespace {
-
-std::string FichierEtat() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
-}
 
 // "Cuivre, Composants, implantation."
 std::string FacesPossibles() {
@@ -123,12 +116,7 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
 TDlg105::~TDlg105() {
     if (!montre_ || ActionMode != foundation::TDlgActionMode::aPlacer)
         return;
-    try {
-        foundation::EcrireDlgIni(this, FichierEtat(), false);
-        foundation::EcrirePoliceDlg(this, FichierEtat(), SP->Police());
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    EcrireEtatPolice(*this, SP->Police());
 }
 
 void TDlg105::showEvent(QShowEvent* event) {
@@ -157,14 +145,7 @@ void TDlg105::FormShow() {
         setWindowTitle("Placer un texte");
         // The prototype's settings first, then what was typed last time.
         SetControle();
-        try {
-            if (foundation::SectionDlgExiste(this, FichierEtat())) {
-                foundation::LireDlgIni(this, FichierEtat(), false);
-                foundation::LirePoliceDlg(this, FichierEtat(), T->Police);
-            }
-        } catch (const platform::EErreur&) {
-            // The prototype's values stay.
-        }
+        LireEtatPolice(*this, T->Police);
         SP->SetPolice(T->Police);
         CB20->setChecked(IncrementText.Actif);
         CB20->setEnabled(true);

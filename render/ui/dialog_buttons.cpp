@@ -1,10 +1,11 @@
-#include "board/dialogs/dialog_buttons.h"
+#include "render/ui/dialog_buttons.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
+#include "foundation/message.h"
 #include "foundation/ui/message_boxes.h"
 #include "platform/errors.h"
 #include "render/ui/dialog_frame.h"
@@ -15,7 +16,7 @@
 
 #include <string>
 
-namespace dialogs {
+namespace render {
 
 using namespace foundation::kit;
 
@@ -81,11 +82,33 @@ void EcrireEtatDialogue(QDialog* dlg, bool& ferme) {
 
 void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QPushButton* aide) {
     foundation::ChargerGlyphesOKAnnulerAide(ok, annuler, aide);
-    render::LireEtatsDialogue(dlg, true);
+    LireEtatsDialogue(dlg, true);
 }
 
 void FermerDialoguePlace(QDialog& dlg) {
     EcrireEtatsEnSilence(dlg, true);
 }
 
-} // namespace dialogs
+void LireEtatPolice(QDialog& dlg, foundation::TPolice& police) {
+    const std::string fichier = foundation::NomFichierIni(foundation::kIniDialogues);
+    try {
+        if (foundation::SectionDlgExiste(&dlg, fichier)) {
+            foundation::LireDlgIni(&dlg, fichier, false);
+            foundation::LirePoliceDlg(&dlg, fichier, police);
+        }
+    } catch (const platform::EErreur&) {
+        // The opener's values stay.
+    }
+}
+
+void EcrireEtatPolice(QDialog& dlg, const foundation::TPolice& police) {
+    const std::string fichier = foundation::NomFichierIni(foundation::kIniDialogues);
+    try {
+        foundation::EcrireDlgIni(&dlg, fichier, false);
+        foundation::EcrirePoliceDlg(&dlg, fichier, police);
+    } catch (const platform::EErreur& e) {
+        foundation::AfficherMessage(e.what());
+    }
+}
+
+} // namespace render
