@@ -2,10 +2,10 @@
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/message.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
-#include "foundation/message.h"
 #include "foundation/ui/message_boxes.h"
 #include "platform/errors.h"
 #include "render/ui/dialog_frame.h"
