@@ -112,9 +112,8 @@ TEST(AgrandirEmpreinte, ScalingBackGivesTheFootprintAgain) {
         bool dAbord;
         int32_t ecart;
     };
-    const Cas cas[] = {{"x2 then /2", 2, true, 0},
-                       {"/2 then x2", 2, false, 1},
-                       {"x1.5 then /1.5", 1.5, true, 1}};
+    const Cas cas[] = {
+        {"x2 then /2", 2, true, 0}, {"/2 then x2", 2, false, 1}, {"x1.5 then /1.5", 1.5, true, 1}};
     for (const Cas& k : cas) {
         TComposant c;
         Remplir(c);
