@@ -11,9 +11,11 @@ using render::BrancherAide;
 using render::CreerBoutons;
 using render::EcrireEtatDialogue;
 using render::EcrireEtatPolice;
+using render::EditionValide;
 using render::FermerDialoguePlace;
 using render::LireEtatPolice;
 using render::OuvrirDialoguePlace;
+using render::PanneauAttention;
 using render::RangeeBoutons;
 using render::TBoutonsDialogue;
 

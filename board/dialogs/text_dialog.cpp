@@ -92,13 +92,7 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
     principal->addWidget(SP);
 
     PanInfo = Etiquette(TPlace(this, principal), Nom("PanInfo"));
-    PanInfo->setAutoFillBackground(true);
-    {
-        QPalette pal = PanInfo->palette();
-        // Colour $00AAFF (BGR): orange.
-        pal.setColor(QPalette::Window, QColor(0xFF, 0xAA, 0x00));
-        PanInfo->setPalette(pal);
-    }
+    PanneauAttention(PanInfo);
     PanInfo->hide();
 
     const TBoutonsDialogue b = BoutonsDialogue(this, principal, "dlg_texte", [this] { OK(); });
@@ -187,12 +181,9 @@ void TDlg105::SetPanInfo() {
 }
 
 void TDlg105::OK() {
-    const std::string texte = Texte(Edit1);
-    if (!foundation::TexteChampValide(texte)) {
-        foundation::AfficherCaracteresInterdits(texte);
-        Edit1->setFocus();
+    if (!EditionValide(Edit1))
         return;
-    }
+    const std::string texte = Texte(Edit1);
     if (!CB10->isChecked() && !CB11->isChecked() && !CB12->isChecked()) {
         foundation::AfficherMessage(
             MessageAucuneFace("Le texte doit être placé au moins sur un des cotés: "));

@@ -49,13 +49,7 @@ TDlg17::TDlg17(QWidget* owner) : QDialog(owner) {
     PanAttention = Etiquette(Dans(taille), Nom("PanAttention"),
                              "Attention: Les pastilles peuvent ne plus tomber sur la grille\n"
                              "et cette opération n'est pas obligatoirement réversible.");
-    PanAttention->setAutoFillBackground(true);
-    {
-        QPalette pal = PanAttention->palette();
-        // $00AAFF (BGR): orange.
-        pal.setColor(QPalette::Window, QColor(0xFF, 0xAA, 0x00));
-        PanAttention->setPalette(pal);
-    }
+    render::PanneauAttention(PanAttention);
     auto* tailles = new QGridLayout;
     tailles->addWidget(new QLabel("Taille actuelle", taille), 0, 0);
     LabTailleAct = Etiquette(taille, Nom("LabTailleAct"));

@@ -5,7 +5,6 @@
 #include "foundation/display_texts.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
-#include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/qt_text.h"
 #include "model/changement.h"
@@ -119,11 +118,8 @@ void TDlg06::FormShow() {
 
 void TDlg06::OK() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        if (!foundation::TexteChampValide(Texte(e))) {
-            foundation::AfficherCaracteresInterdits(Texte(e));
-            e->setFocus();
+        if (!render::EditionValide(e))
             return;
-        }
     if (!SN1->ValeurValide(true))
         return;
     if (C != nullptr) {

@@ -3,7 +3,7 @@
 #include "footprint/designer_options.h"
 #include "footprint/editor/child.h"
 #include "foundation/display_texts.h"
-#include "foundation/text_record.h"
+#include "foundation/ui/colour_panel.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/qt_text.h"
@@ -174,22 +174,15 @@ void TDlg105::Apercu() {
     PPolice->setFont(foundation::QFontDePolice(p, std::clamp(p.Haut / 25, 6, 40)));
     PPolice->setText(Edit1->text().isEmpty() ? Q(p.Nom) : Edit1->text());
     QPalette pal = PPolice->palette();
-    auto couleur = [](platform::TColor c) {
-        return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                      static_cast<int>((c >> 16) & 0xFF));
-    };
-    pal.setColor(QPalette::Window, couleur(OptionCourante().Couleur[0]));
-    pal.setColor(QPalette::WindowText, couleur(p.Color));
+    pal.setColor(QPalette::Window, foundation::VersQColor(OptionCourante().Couleur[0]));
+    pal.setColor(QPalette::WindowText, foundation::VersQColor(p.Color));
     PPolice->setPalette(pal);
 }
 
 void TDlg105::OK() {
-    const std::string texte = Texte(Edit1);
-    if (!foundation::TexteChampValide(texte)) {
-        foundation::AfficherCaracteresInterdits(texte);
-        Edit1->setFocus();
+    if (!render::EditionValide(Edit1))
         return;
-    }
+    const std::string texte = Texte(Edit1);
     if (!SN1->ValeurValide(true) || (RB3->isChecked() && !SN2->ValeurValide(true)))
         return;
     if (T == nullptr) {

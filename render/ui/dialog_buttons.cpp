@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/text_record.h"
 #include "foundation/translation.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
@@ -12,6 +13,8 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <string>
@@ -87,6 +90,23 @@ void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QP
 
 void FermerDialoguePlace(QDialog& dlg) {
     EcrireEtatsEnSilence(dlg, true);
+}
+
+bool EditionValide(QLineEdit* edition) {
+    const std::string texte = edition->text().toStdString();
+    if (foundation::TexteChampValide(texte))
+        return true;
+    foundation::AfficherCaracteresInterdits(texte);
+    edition->setFocus();
+    return false;
+}
+
+void PanneauAttention(QLabel* panneau) {
+    panneau->setAutoFillBackground(true);
+    QPalette pal = panneau->palette();
+    // $00AAFF is blue-green-red: orange.
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xAA, 0x00));
+    panneau->setPalette(pal);
 }
 
 void LireEtatPolice(QDialog& dlg, foundation::TPolice& police) {

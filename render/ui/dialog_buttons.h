@@ -10,6 +10,8 @@
 class QAbstractButton;
 class QBoxLayout;
 class QDialog;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -48,6 +50,12 @@ void OuvrirDialoguePlace(QDialog& dlg, QPushButton* ok, QPushButton* annuler, QP
 // At the dialog's end: the control states and place stored; a file that
 // cannot be written is passed over.
 void FermerDialoguePlace(QDialog& dlg);
+
+// The edit's text may stand in a field; otherwise the reserved characters
+// are said and the edit takes the focus (false).
+bool EditionValide(QLineEdit* edition);
+// A warning panel on the dialogs' orange ($00AAFF).
+void PanneauAttention(QLabel* panneau);
 
 // A placing dialog takes up what was typed last time: the stored control
 // states and the font of the key "police", when the file has the dialog's
