@@ -52,8 +52,9 @@ TEST_F(DialogueTexte, TheAngleShowsItsOrientation) {
         dlg.show();
         EXPECT_TRUE(dlg.findChild<QRadioButton*>(k.radio)->isChecked()) << k.angle;
         EXPECT_EQ(dlg.SN2->Enabled(), k.autre) << k.angle;
-        if (k.autre)
+        if (k.autre) {
             EXPECT_EQ(dlg.SN2->ValeurI(), k.angle);
+        }
         EXPECT_EQ(dlg.windowTitle(), "Modifier un texte");
         EXPECT_EQ(dlg.SN1->ValeurR(), 2.5);
         EXPECT_EQ(dlg.PoliceControles().Angle, k.angle);
