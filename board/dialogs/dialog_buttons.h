@@ -8,15 +8,19 @@ namespace dialogs {
 
 using render::BoutonsDialogue;
 using render::BrancherAide;
+using render::CocherCases;
 using render::CreerBoutons;
 using render::EcrireEtatDialogue;
 using render::EcrireEtatPolice;
 using render::EditionValide;
 using render::FermerDialoguePlace;
+using render::InverserCases;
 using render::LireEtatPolice;
+using render::MontrerDetection;
 using render::OuvrirDialoguePlace;
 using render::PanneauAttention;
 using render::RangeeBoutons;
+using render::StockerDetection;
 using render::TBoutonsDialogue;
 
 } // namespace dialogs

@@ -366,36 +366,27 @@ void TDlg16::showEvent(QShowEvent* event) {
 }
 
 void TDlg16::FormShow() {
-    if (Detection == nullptr)
-        return;
-    const std::array<bool*, 6> champs = Champs(*Detection);
-    for (std::size_t i = 0; i < CB.size(); ++i)
-        CB[i]->setChecked(*champs[i]);
+    if (Detection != nullptr)
+        render::MontrerDetection(CB, Champs(*Detection));
 }
 
 void TDlg16::Tout() {
-    for (QCheckBox* c : CB)
-        c->setChecked(true);
+    render::CocherCases(CB, true);
 }
 
 void TDlg16::Rien() {
-    for (QCheckBox* c : CB)
-        c->setChecked(false);
+    render::CocherCases(CB, false);
 }
 
 void TDlg16::Inverser() {
-    for (QCheckBox* c : CB)
-        c->setChecked(!c->isChecked());
+    render::InverserCases(CB);
 }
 
 void TDlg16::OK() {
-    if (std::none_of(CB.begin(), CB.end(), [](const QCheckBox* c) { return c->isChecked(); }))
-        foundation::AfficherMessage("La détection d'aucun objet est illogique !");
-    if (Detection != nullptr) {
-        const std::array<bool*, 6> champs = Champs(*Detection);
-        for (std::size_t i = 0; i < CB.size(); ++i)
-            *champs[i] = CB[i]->isChecked();
-    }
+    if (Detection != nullptr)
+        render::StockerDetection(CB, Champs(*Detection));
+    else
+        render::StockerDetection(CB, {});
     accept();
 }
 

@@ -12,6 +12,7 @@
 #include "render/ui/dialog_frame.h"
 
 #include <QDialog>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,31 @@ void PanneauAttention(QLabel* panneau) {
     // $00AAFF is blue-green-red: orange.
     pal.setColor(QPalette::Window, QColor(0xFF, 0xAA, 0x00));
     panneau->setPalette(pal);
+}
+
+void MontrerDetection(std::span<QCheckBox* const> cases, std::span<bool* const> drapeaux) {
+    for (std::size_t i = 0; i < cases.size() && i < drapeaux.size(); ++i)
+        cases[i]->setChecked(*drapeaux[i]);
+}
+
+void CocherCases(std::span<QCheckBox* const> cases, bool coche) {
+    for (QCheckBox* c : cases)
+        c->setChecked(coche);
+}
+
+void InverserCases(std::span<QCheckBox* const> cases) {
+    for (QCheckBox* c : cases)
+        c->setChecked(!c->isChecked());
+}
+
+void StockerDetection(std::span<QCheckBox* const> cases, std::span<bool* const> drapeaux) {
+    bool aucune = true;
+    for (const QCheckBox* c : cases)
+        aucune = aucune && !c->isChecked();
+    if (aucune)
+        foundation::AfficherMessage("La détection d'aucun objet est illogique !");
+    for (std::size_t i = 0; i < cases.size() && i < drapeaux.size(); ++i)
+        *drapeaux[i] = cases[i]->isChecked();
 }
 
 void LireEtatPolice(QDialog& dlg, foundation::TPolice& police) {

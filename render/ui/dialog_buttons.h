@@ -6,8 +6,10 @@
 #include "foundation/types.h"
 
 #include <functional>
+#include <span>
 
 class QAbstractButton;
+class QCheckBox;
 class QBoxLayout;
 class QDialog;
 class QLabel;
@@ -56,6 +58,15 @@ void FermerDialoguePlace(QDialog& dlg);
 bool EditionValide(QLineEdit* edition);
 // A warning panel on the dialogs' orange ($00AAFF).
 void PanneauAttention(QLabel* panneau);
+
+// The boxes of a pick filter, each for the flag of the same rank: shown
+// from the flags; all checked or unchecked ("Tout", "Rien"), or each the
+// other way ("Inverser"); stored into the flags (with nothing checked, the
+// warning that picking nothing makes no sense comes first).
+void MontrerDetection(std::span<QCheckBox* const> cases, std::span<bool* const> drapeaux);
+void CocherCases(std::span<QCheckBox* const> cases, bool coche);
+void InverserCases(std::span<QCheckBox* const> cases);
+void StockerDetection(std::span<QCheckBox* const> cases, std::span<bool* const> drapeaux);
 
 // A placing dialog takes up what was typed last time: the stored control
 // states and the font of the key "police", when the file has the dialog's
