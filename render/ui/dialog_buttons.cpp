@@ -11,8 +11,8 @@
 #include "platform/errors.h"
 #include "render/ui/dialog_frame.h"
 
-#include <QDialog>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
