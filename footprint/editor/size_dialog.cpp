@@ -66,6 +66,7 @@ TDlg17::TDlg17(QWidget* owner) : QDialog(owner) {
     auto* lc = new QHBoxLayout;
     Etiquette(TPlace(couleur, lc), SansNom(), "Nouvelle couleur");
     ColorPanel1 = Couleur(TPlace(couleur, lc), Nom("ColorPanel1"), 0);
+    ColorPanel1->setFixedSize(89, 25);
     lc->addStretch();
     Disposition(couleur)->addLayout(lc);
 

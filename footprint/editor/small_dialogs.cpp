@@ -146,6 +146,8 @@ TDlg07::TDlg07(QWidget* owner) : TPetitDialogue(owner, "Dlg07", "Définir le pla
     RB2 = RadioLegende(Dans(g), Nom("RB2"), "CMS côté cuivre", Nom("Pan2"), 0x008000, &Pan2);
     RB3 = RadioLegende(Dans(g), Nom("RB3"), "CMS côté composant", Nom("Pan3"), 0x0000FF, &Pan3);
     RB4 = Radio(Dans(g), Nom("RB4"), "Mixte");
+    for (foundation::TColorPanel* p : {Pan1, Pan2, Pan3})
+        p->setFixedSize(25, 17);
     RB4->setEnabled(false);
     CBTrou = Case(TPlace(this, Principal), Nom("CBTrou"), "Forcer à 0 mm les trous de percage");
     CB_Cu_Co =
@@ -206,6 +208,7 @@ TDlg08::TDlg08(QWidget* owner) : TPetitDialogue(owner, "Dlg08", "Modifier un con
     auto* ligne = new QHBoxLayout;
     RB2 = Radio(TPlace(g, ligne), Nom("RB2"), "Particulière");
     ColorPanel1 = Couleur(TPlace(g, ligne), Nom("ColorPanel1"), 0);
+    ColorPanel1->setFixedSize(89, 25);
     Disposition(g)->addLayout(ligne);
     auto* form = new QFormLayout;
     Principal->addLayout(form);

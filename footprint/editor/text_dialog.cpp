@@ -65,6 +65,7 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
     Disposition(aspect)->addLayout(orientation);
     SN2 = Nombre(Dans(aspect), Nom("SN2"), {"Angle", "degré(s)", 0, 360, 5, 0, 45.0});
     ColorPanel1 = Couleur(Dans(aspect), Nom("ColorPanel1"), 0);
+    ColorPanel1->setFixedSize(89, 25);
     CBAP2 = Case(Dans(aspect), Nom("CBAP2"), "Appliquer à tous les textes du composant");
 
     CBAPT = Case(ici, Nom("CBAPT"), "Appliquer ces paramètres à tous les textes du composant");
