@@ -35,6 +35,13 @@ protected:
                                                   TPolice{"Arial", 250, angle, 0x123456, 0}));
         return c.LTe[c.LTe.Count() - 1];
     }
+    // The dialog shown on a text of the footprint.
+    static void Modifier(TDlg105& dlg, model::TComposant& c, model::TTexte* t) {
+        dlg.C = &c;
+        dlg.T = t;
+        dlg.ActionMode = TDlgActionMode::aModifier;
+        dlg.show();
+    }
 };
 
 TEST_F(DialogueTexte, TheAngleShowsItsOrientation) {
@@ -46,10 +53,7 @@ TEST_F(DialogueTexte, TheAngleShowsItsOrientation) {
     for (const Cas& k : {Cas{0, "RB1", false}, Cas{90, "RB2", false}, Cas{30, "RB3", true}}) {
         model::TComposant c;
         TDlg105 dlg;
-        dlg.C = &c;
-        dlg.T = Texte(c, "R1", k.angle, 0);
-        dlg.ActionMode = TDlgActionMode::aModifier;
-        dlg.show();
+        Modifier(dlg, c, Texte(c, "R1", k.angle, 0));
         EXPECT_TRUE(dlg.findChild<QRadioButton*>(k.radio)->isChecked()) << k.angle;
         EXPECT_EQ(dlg.SN2->Enabled(), k.autre) << k.angle;
         if (k.autre) {
@@ -65,10 +69,7 @@ TEST_F(DialogueTexte, TheAngleShowsItsOrientation) {
 TEST_F(DialogueTexte, AReservedCharacterIsRefusedAndTheDialogStaysOpen) {
     model::TComposant c;
     TDlg105 dlg;
-    dlg.C = &c;
-    dlg.T = Texte(c, "R1", 0, 0);
-    dlg.ActionMode = TDlgActionMode::aModifier;
-    dlg.show();
+    Modifier(dlg, c, Texte(c, "R1", 0, 0));
     dlg.Edit1->setText("a¤b");
     QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1u);
@@ -80,10 +81,7 @@ TEST_F(DialogueTexte, AReservedCharacterIsRefusedAndTheDialogStaysOpen) {
 TEST_F(DialogueTexte, BothHalvesCheckTheWholeAndTheWholeChecksBoth) {
     model::TComposant c;
     TDlg105 dlg;
-    dlg.C = &c;
-    dlg.T = Texte(c, "R1", 0, 0);
-    dlg.ActionMode = TDlgActionMode::aModifier;
-    dlg.show();
+    Modifier(dlg, c, Texte(c, "R1", 0, 0));
     auto clic = [](QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); };
     clic(dlg.CBAP1);
     EXPECT_FALSE(dlg.CBAPT->isChecked());
