@@ -42,6 +42,11 @@
 #include "converter/ui/font_dialog.h"
 #include "footprint/editor/pin_import_dialog.h"
 #include "converter/ui/journal.h"
+// Rividuzov's text dialog, small dialogs and object list.
+#include "footprint/editor/object_list_dialog.h"
+#include "footprint/editor/size_dialog.h"
+#include "footprint/editor/small_dialogs.h"
+#include "footprint/editor/text_dialog.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -225,6 +230,22 @@ const TDialogueAEssayer kDialogues[] = {
          auto d = std::make_unique<foundation::TDialMessageCB_YesNo>();
          d->Preparer("Pour avoir le symbole Sigma, il faut utiliser la police zentira.",
                      "Voulez vous utiliser cette police pour ce champ ?");
+         return d;
+     }},
+    // Rividuzov's text dialog, small dialogs and object list.
+    {"TDlg105Rividuzov", [](TContexte&) { return Cree<footprint::TDlg105>(); }},
+    {"TDlg06", [](TContexte&) { return Cree<footprint::TDlg06>(); }},
+    {"TDlg07", [](TContexte&) { return Cree<footprint::TDlg07>(); }},
+    {"TDlg08", [](TContexte&) { return Cree<footprint::TDlg08>(); }},
+    {"TDlg11", [](TContexte&) { return Cree<footprint::TDlg11>(); }},
+    {"TDlg12", [](TContexte&) { return Cree<footprint::TDlg12>(); }},
+    {"TDlg16", [](TContexte&) { return Cree<footprint::TDlg16>(); }},
+    {"TDlg17", [](TContexte&) { return Cree<footprint::TDlg17>(); }},
+    {"TDlg10",
+     [](TContexte& c) -> std::unique_ptr<QWidget> {
+         auto d = std::make_unique<footprint::TDlg10>();
+         d->C = &c.Composant();
+         d->AfficherListe();
          return d;
      }},
     // The small windows beside the dialogs.
