@@ -1,4 +1,4 @@
-#include "board/dialogs/dialog_buttons.h"
+#include "render/ui/dialog_buttons.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace dialogs {
+namespace render {
 
 using namespace foundation::kit;
 
@@ -88,4 +88,4 @@ void FermerDialoguePlace(QDialog& dlg) {
     EcrireEtatsEnSilence(dlg, true);
 }
 
-} // namespace dialogs
+} // namespace render
