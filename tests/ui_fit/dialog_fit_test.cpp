@@ -40,6 +40,7 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
+#include "footprint/editor/pad_generators.h"
 #include "converter/ui/journal.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -213,6 +214,18 @@ const TDialogueAEssayer kDialogues[] = {
                      "Voulez vous utiliser cette police pour ce champ ?");
          return d;
      }},
+    // The footprint designer's dialogs.
+    {"TDlg15",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg15>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg13",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg13>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg04", [](TContexte&) { return Cree<footprint::TDlg04>(); }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
     {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},
