@@ -72,8 +72,7 @@ double Facteur(const QRadioButton* pas) {
 // ---- What the two generators share
 
 TDlgGenerateur::TDlgGenerateur(model::TComposant& co, model::TPastille& pa, model::TPoint origine,
-                               const char* nom, const char* titre, const char* aide,
-                               QWidget* owner)
+                               const char* nom, const char* titre, const char* aide, QWidget* owner)
     : QDialog(owner), Co(&co), Pa(&pa), Origine(origine),
       DefinirPastille(DefinitionPastilleModele()) {
     Preparer(this, nom, titre);
@@ -92,7 +91,8 @@ TDlgGenerateur::TDlgGenerateur(model::TComposant& co, model::TPastille& pa, mode
             AfficherModele();
     });
     principal->addStretch();
-    const render::TBoutonsDialogue b = render::BoutonsDialogue(this, principal, aide, [this] { OK(); });
+    const render::TBoutonsDialogue b =
+        render::BoutonsDialogue(this, principal, aide, [this] { OK(); });
     BtnOK = b.OK;
     BtnCancel = b.Annuler;
     BtnHelp = b.Aide;
@@ -132,8 +132,7 @@ void TDlgGenerateur::Generer(bool chevauchement, const char* question,
 
 // ---- The row
 
-TDlg15::TDlg15(model::TComposant& co, model::TPastille& pa, model::TPoint origine,
-               QWidget* owner)
+TDlg15::TDlg15(model::TComposant& co, model::TPastille& pa, model::TPoint origine, QWidget* owner)
     : TDlgGenerateur(co, pa, origine, "Dlg15", "Générer une ligne de pastilles",
                      "Dlg_LignePastille", owner) {
     QGroupBox* g = GroupeVertical(Dans(Contenu), SansNom(), "Ligne");
@@ -187,8 +186,7 @@ void TDlg15::OK() {
 
 // ---- The circle
 
-TDlg13::TDlg13(model::TComposant& co, model::TPastille& pa, model::TPoint origine,
-               QWidget* owner)
+TDlg13::TDlg13(model::TComposant& co, model::TPastille& pa, model::TPoint origine, QWidget* owner)
     : TDlgGenerateur(co, pa, origine, "Dlg13", "Générer un cercle de pastilles",
                      "Dlg_CerclePastille", owner) {
     QGroupBox* g = GroupeVertical(Dans(Contenu), SansNom(), "Cercle");

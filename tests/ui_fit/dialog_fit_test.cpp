@@ -40,8 +40,9 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
-#include "footprint/editor/pad_generators.h"
 #include "converter/ui/journal.h"
+#include "footprint/editor/arc_dialog.h"
+#include "footprint/editor/pad_generators.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -226,6 +227,11 @@ const TDialogueAEssayer kDialogues[] = {
          return Cree<footprint::TDlg13>(c.Composant(), modele, foundation::TPoint{0, 0});
      }},
     {"TDlg04", [](TContexte&) { return Cree<footprint::TDlg04>(); }},
+    {"TDlg03",
+     [](TContexte&) {
+         static model::TArc arc;
+         return Cree<footprint::TDlg03>(arc, footprint::TModeArc::aPlacer);
+     }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
     {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},

@@ -2,8 +2,8 @@
 // the renumbering: the pads they lay from the coordinate frame's origin, the
 // overlap questions, the undo level, and the first number asked.
 #include "footprint/editor/pad_generators.h"
-#include "frame_fixture.h"
 #include "foundation/ui/number_entry.h"
+#include "frame_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,8 +116,8 @@ TEST_F(Generateurs, LesQuestionsDeChevauchement) {
         dlg.SN2->SetValeurR(36);
         dlg.SN4->SetValeurI(nb);
         dlg.OK();
-        EXPECT_EQ(Questions(), nb == 10 ? std::vector<std::string>{}
-                                        : std::vector<std::string>{cercle});
+        EXPECT_EQ(Questions(),
+                  nb == 10 ? std::vector<std::string>{} : std::vector<std::string>{cercle});
         // No to the question: the dialog ends with OK, nothing added.
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(cible.LPa.Count(), nb == 10 ? 10 : 0);
@@ -140,8 +140,7 @@ TEST_F(Generateurs, LeModeleSeResumeEtSeDefinit) {
     modele.DimTP = {80, 80, model::TForme::fRonde};
     TDlg15 sans(co, modele, {0, 0});
     EXPECT_FALSE(sans.SpeedButton1->isEnabled());
-    footprint::DefinitionPastilleModele() = [](QWidget*, model::TPastille& p,
-                                               model::TComposant&) {
+    footprint::DefinitionPastilleModele() = [](QWidget*, model::TPastille& p, model::TComposant&) {
         p.Numero = 12;
         return true;
     };
@@ -207,8 +206,7 @@ TEST_F(Generateurs, LePremierNumeroDeLaRenumerotation) {
         d.OK();
     });
     EXPECT_EQ(footprint::DemanderPremierNumero(*c), 20);
-    EXPECT_EQ(frame->Item(70, "MenuEditionClick")->text(),
-              "Annuler: Renuméroter les pastilles");
+    EXPECT_EQ(frame->Item(70, "MenuEditionClick")->text(), "Annuler: Renuméroter les pastilles");
     SurDialogue<footprint::TDlg04>([](footprint::TDlg04& d) { d.reject(); });
     EXPECT_EQ(footprint::DemanderPremierNumero(*c), std::nullopt);
 }
