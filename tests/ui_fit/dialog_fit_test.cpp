@@ -42,6 +42,7 @@
 #include "converter/ui/font_dialog.h"
 #include "converter/ui/journal.h"
 #include "footprint/editor/arc_dialog.h"
+#include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/pad_generators.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -227,6 +228,12 @@ const TDialogueAEssayer kDialogues[] = {
          return Cree<footprint::TDlg13>(c.Composant(), modele, foundation::TPoint{0, 0});
      }},
     {"TDlg04", [](TContexte&) { return Cree<footprint::TDlg04>(); }},
+    {"TDlg02",
+     [](TContexte& c) -> std::unique_ptr<QWidget> {
+         auto d = std::make_unique<footprint::TDlg02>();
+         d->C = &c.Composant();
+         return d;
+     }},
     {"TDlg03",
      [](TContexte&) {
          static model::TArc arc;
