@@ -230,5 +230,18 @@ TEST_F(DialogueChamps, SymboleRefuseOuSansChampActif) {
     EXPECT_EQ(f[0]->Cp->Champ[2].Police.Nom, "Police absente");
 }
 
+TEST_F(DialogueChamps, LeCadreOuvreLeDialogueSurLaFenetreActive) {
+    std::vector<footprint::TChild*> f = Fenetres(1);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TDlg02*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Edit[0]->setText("R1");
+        d->OK();
+    });
+    frame->Item(505, "MenuClick")->trigger();
+    EXPECT_EQ(f[0]->Cp->Champ[1].Text, "R1");
+    EXPECT_TRUE(f[0]->Dirty);
+}
+
 } // namespace
 } // namespace rividuzov_test
