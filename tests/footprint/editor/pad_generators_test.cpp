@@ -154,6 +154,29 @@ TEST_F(Generateurs, LeModeleSeResumeEtSeDefinit) {
     footprint::DefinitionPastilleModele() = nullptr;
 }
 
+TEST_F(Generateurs, LesControlesSontGardesDUneOuvertureALAutre) {
+    {
+        TDlg15 ligne(co, modele, {0, 0});
+        ligne.FormShow();
+        ligne.SN4->SetValeurI(7);
+        ligne.RBDec->setChecked(true);
+        footprint::TDlg04 renumeroter;
+        renumeroter.FormShow();
+        renumeroter.SN1->SetValeurI(40);
+    }
+    TDlg15 ligne(co, modele, {0, 0});
+    ligne.FormShow();
+    EXPECT_EQ(ligne.SN4->ValeurI(), 7);
+    EXPECT_TRUE(ligne.RBDec->isChecked());
+    footprint::TDlg04 renumeroter;
+    renumeroter.FormShow();
+    EXPECT_EQ(renumeroter.SN1->ValeurI(), 40);
+    // The circle keeps its own.
+    TDlg13 cercle(co, modele, {0, 0});
+    cercle.FormShow();
+    EXPECT_EQ(cercle.SN4->ValeurI(), 10);
+}
+
 // Runs f on the modal dialog once it is shown.
 template <class D> void SurDialogue(std::function<void(D&)> f) {
     QTimer::singleShot(0, [f] {
