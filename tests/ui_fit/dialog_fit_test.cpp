@@ -47,6 +47,9 @@
 #include "footprint/editor/size_dialog.h"
 #include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/text_dialog.h"
+#include "footprint/editor/arc_dialog.h"
+#include "footprint/editor/fields_dialog.h"
+#include "footprint/editor/pad_generators.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -247,6 +250,29 @@ const TDialogueAEssayer kDialogues[] = {
          d->C = &c.Composant();
          d->AfficherListe();
          return d;
+     }},
+    // The footprint designer's dialogs.
+    {"TDlg15",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg15>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg13",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg13>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg04", [](TContexte&) { return Cree<footprint::TDlg04>(); }},
+    {"TDlg02",
+     [](TContexte& c) -> std::unique_ptr<QWidget> {
+         auto d = std::make_unique<footprint::TDlg02>();
+         d->C = &c.Composant();
+         return d;
+     }},
+    {"TDlg03",
+     [](TContexte&) {
+         static model::TArc arc;
+         return Cree<footprint::TDlg03>(arc, footprint::TModeArc::aPlacer);
      }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
