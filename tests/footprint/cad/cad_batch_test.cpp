@@ -10,6 +10,7 @@
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
 #include "platform/recording_canvas.h"
+#include "tests/footprint/cad/line_drawing.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/process_test_support.h"
 #include "tests/support/report_fixture.h"
@@ -25,17 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using foundation::TReponseMessage;
-
-// A drawing of n lines of 10 mm, the k-th from (0, k) to (10, k + 5), on
-// that layer (not "0": a filter that compares anything but the bare layer
-// names keeps nothing).
-std::string Lignes(int n, const std::string& calque) {
-    std::string s = "0\nSECTION\n2\nENTITIES\n";
-    for (int k = 0; k < n; ++k)
-        s += "0\nLINE\n8\n" + calque + "\n10\n0\n20\n" + std::to_string(k) + "\n11\n10\n21\n" +
-             std::to_string(k + 5) + "\n";
-    return s + "0\nENDSEC\n0\nEOF\n";
-}
 
 class Lot : public ::testing::Test {
 protected:
@@ -66,9 +56,11 @@ protected:
         racine = dt.Chemin().string() + "/lot/";
         fs::remove_all(racine);
         fs::create_directories(racine + "sous");
-        platform::EcrireOctetsFichier(racine + "a.dxf", Lignes(1, "CUIVRE"));
-        platform::EcrireOctetsFichier(racine + "b.dxf", Lignes(2, "SERIGRAPHIE"));
-        platform::EcrireOctetsFichier(racine + "sous/c.dxf", Lignes(3, "Cotes"));
+        platform::EcrireOctetsFichier(racine + "a.dxf", test_support::DessinDeLignes(1, "CUIVRE"));
+        platform::EcrireOctetsFichier(racine + "b.dxf",
+                                      test_support::DessinDeLignes(2, "SERIGRAPHIE"));
+        platform::EcrireOctetsFichier(racine + "sous/c.dxf",
+                                      test_support::DessinDeLignes(3, "Cotes"));
         platform::EcrireOctetsFichier(racine + "sous/plan.dwg", std::string("AC1032\0\0\0\0", 10));
         platform::EcrireOctetsFichier(racine + "casse.dxf",
                                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n");
