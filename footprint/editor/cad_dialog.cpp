@@ -210,7 +210,8 @@ void TDlgCAD::CreerAvance() {
     for (QCheckBox* c : {CBC, CBDecT, CBArcR, CBArcA, CBCercle})
         connect(c, &QCheckBox::toggled, this, [this] { ActualiserActivation(); });
     connect(BtnConversionLot, &QPushButton::clicked, this, [this] { ConversionParLot(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [] { foundation::HTMLJournal().Afficher(); });
+    connect(BitBtn4, &QPushButton::clicked, this,
+            [] { foundation::HTMLJournal().AfficherALaFin(); });
 }
 
 void TDlgCAD::CreerInformation() {
