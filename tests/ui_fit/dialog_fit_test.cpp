@@ -67,6 +67,10 @@
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 
+// Rividuzov's pad dialogs.
+#include "footprint/editor/pad_dialog.h"
+#include "footprint/editor/pad_scope_dialog.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -176,6 +180,13 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg142", [](TContexte& c) { return Cree<dialogs::TDlg142>(*c.vd); }},
     {"TDlg143", [](TContexte& c) { return Cree<dialogs::TDlg143>(*c.vd); }},
     {"TDlgOption", [](TContexte&) { return Cree<dialogs::TDlgOption>(); }},
+    // Rividuzov's pad dialogs.
+    {"TDlg01",
+     [](TContexte& c) {
+         return Cree<footprint::TDlg01>(nullptr, c.Composant(), *c.Composant().LPa.Items(0),
+                                        footprint::TDlgActionMode::aModifier);
+     }},
+    {"TDlg09", [](TContexte&) { return Cree<footprint::TDlg09>(); }},
     {"TDlgParamCalcul", [](TContexte&) { return Cree<cam::TDlgParamCalcul>(); }},
     {"TDlg3DOption",
      [](TContexte&) -> std::unique_ptr<QWidget> {
