@@ -21,6 +21,7 @@
 #include "foundation/version.h"
 #include "model/component.h"
 #include "platform/file_bytes.h"
+#include "render/ui/printer.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
 
@@ -668,6 +669,9 @@ void TMDI::MenuFichierClick(int tag) {
         case 5100:
             MenuFichierOuvrir(DossierEmpreinte);
             return;
+        case 5150:
+            MenuFichierImporterDXF();
+            return;
         case 5800:
             close();
             return;
@@ -683,6 +687,10 @@ void TMDI::MenuFichierClick(int tag) {
             c->MenuFichierSauver();
         else if (tag == 5400)
             c->MenuFichierSauverSous();
+        else if (tag == 5600)
+            render::ConfigurerImprimante(this);
+        else if (tag == 5700)
+            MenuNouveauDossier();
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
@@ -697,20 +705,21 @@ void TMDI::MenuEditionClick(int tag) {
 }
 
 void TMDI::MenuClick(int tag, bool down) {
-    const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
     switch (tag) {
     case 11:
         MdiArea->cascadeSubWindows();
         return;
     case 12:
     case 13:
-        MdiArea->tileSubWindows();
+        MdiArea->Mosaique(tag == 12);
+        for (TChild* c : Enfants())
+            c->Btn_VueEntier();
         return;
     case 14:
+        MdiArea->ReorganiserIcones();
         return;
     case 15:
-        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
-            (*it)->showMinimized();
+        MdiArea->ToutReduire();
         return;
     case 16:
         if (ActiveChild() != nullptr)
@@ -807,7 +816,13 @@ void TMDI::MenuFichierOuvrir(const std::string& dossier) {
                 foundation::TTypeMessage::Avertissement);
             return;
         }
-        CreerFenetre(ext == ".cps" ? 2 : 1, f);
+        if (ext == ".cps")
+            CreerFenetre(2, f);
+        else if (ext == ".lmc")
+            CreerFenetre(3, f);
+        else
+            // A new footprint, to be saved under that name as a ".cps".
+            CreerFenetre(1, fs::path(f).replace_extension(".cps").string());
     }
     RetablirTitre();
 }

@@ -38,6 +38,10 @@ namespace document {
 class TEcouteInstance;
 }
 
+namespace model {
+class TComposant;
+}
+
 namespace footprint {
 
 class TChild;
@@ -186,6 +190,22 @@ public:
     void MenuFichierOuvrir(const std::string& dossier);
     void OuvrirDernierFichier(int numero);
     void OuvrirDernierDossier(int numero);
+
+    // ---- The import of a drawing and the new footprint folder
+    // The CAD import dialog ("Importer un fichier DXF ou DWG") on a drawing:
+    // the footprint it made after OK, none after Cancel. While it is unset
+    // the import says it is not available.
+    std::function<std::unique_ptr<model::TComposant>(QWidget*, const std::string& fichier)>
+        DialogueCAO;
+    // The input box ("Saisir..."): true on OK, with the text typed; tests
+    // replace it.
+    std::function<bool(QWidget*, const std::string& libelle, std::string& texte)> SaisirTexte;
+    // "Importer  [ DXF / DWG ]": one drawing chosen in the last drawing
+    // folder, converted by the import dialog into a new footprint window.
+    void MenuFichierImporterDXF();
+    // "Nouveau dossier...": a folder of that name in the first footprint
+    // folder; a name that would leave it or is not a plain name is refused.
+    void MenuNouveauDossier();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
