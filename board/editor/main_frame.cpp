@@ -38,12 +38,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -53,7 +50,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include <filesystem>
@@ -980,24 +976,9 @@ void TMDI_KORVALIN::MenuAffichageClick(int tag) {
     case 1100:
         ResetPalette();
         break;
-    case 1200: {
-        QDialog dlg(this);
-        dlg.setObjectName("Personnaliser");
-        dlg.setWindowTitle("Personnaliser");
-        auto* couche = new QVBoxLayout(&dlg);
-        for (QToolBar* b : barres_) {
-            auto* cb = new QCheckBox(b->windowTitle(), &dlg);
-            cb->setObjectName(b->objectName());
-            cb->setChecked(b->isVisible());
-            connect(cb, &QCheckBox::toggled, b, &QToolBar::setVisible);
-            couche->addWidget(cb);
-        }
-        auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
-        connect(boutons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-        couche->addWidget(boutons);
-        dlg.exec();
+    case 1200:
+        document::PersonnaliserBarres(this, barres_);
         break;
-    }
     default:
         break;
     }

@@ -8,6 +8,8 @@
 #include "document/ui/instance_listener.h"
 #include "document/ui/recent_links.h"
 #include "document/ui/status_panels.h"
+#include "document/view_geometry.h"
+#include "footprint/editor/bar_icons.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/options_dialog.h"
 #include "footprint/editor/tool_info.h"
@@ -21,9 +23,9 @@
 #include "foundation/version.h"
 #include "model/component.h"
 #include "platform/file_bytes.h"
-#include "render/ui/printer.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
+#include "render/ui/printer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -249,6 +251,8 @@ constexpr document::TDefItem kItems[] = {
     {"MenuAide", "&Aide...", 5100, "Menu Outils", O, "&Outils", "", false, "F1"},
     {"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", O, "&Outils", ""},
     {"MenuAPropos", "&A propos de...", 5200, "Menu Outils", O, "&Outils", ""},
+    // The unit of the read-outs, on the status bar.
+    {"BtnUnite", "Unité", 0, "Information", "BtnUniteClick", "", "Etat"},
 };
 
 // The commands that need no footprint window: New, Open, Import, Quit, the
@@ -289,6 +293,7 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     });
 
     CreerItems();
+    PoserIconesBarres(*this);
     document::ChargerDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
     ctr = 0;
     try {
@@ -356,6 +361,12 @@ void TMDI::CreerItems() {
                     [this, tag, a] { MenuClick(tag, a->isChecked()); });
         else if (g == O)
             connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
+        else if (g == "BtnUniteClick")
+            // mm, cm, grid steps, mm again.
+            connect(a, &QAction::triggered, this, [this] {
+                if (TChild* c = ActiveChild())
+                    c->Unite = document::UniteSuivante(c->Unite);
+            });
         else if (g == "MenuF") {
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
             connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
@@ -733,6 +744,9 @@ void TMDI::MenuClick(int tag, bool down) {
         return;
     case 39:
         ResetPalette();
+        return;
+    case 40:
+        document::PersonnaliserBarres(this, Barres());
         return;
     default:
         break;

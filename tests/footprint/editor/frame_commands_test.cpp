@@ -4,9 +4,15 @@
 #include "foundation/folder_options.h"
 #include "foundation/text_helpers.h"
 #include "tests/footprint/editor/frame_fixture.h"
+#include "tests/support/ui/ui_util.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QIcon>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +185,54 @@ TEST_F(Commandes, TheImportOfADrawingMakesAFootprintWindowAndOpenStillTakesSever
     choixOuvrir = {};
     frame->MenuFichierClick(5100);
     EXPECT_EQ(plusieurs, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Commandes, EveryBarButtonHasAPictureAndTheBarsAreCustomisedWithoutAWindow) {
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the Adwaita icon theme is missing";
+    CreerCadre();
+    std::vector<std::string> sansImage;
+    for (QToolBar* b : frame->Barres()) {
+        if (!b->isVisible() || b->objectName() == "Menu principal")
+            continue;
+        for (QAction* a : b->actions())
+            if (!a->isSeparator() && qobject_cast<QToolButton*>(b->widgetForAction(a)) != nullptr &&
+                a->icon().isNull())
+                sansImage.push_back(a->objectName().toStdString());
+    }
+    EXPECT_TRUE(sansImage.empty()) << testing::PrintToString(sansImage);
+    EXPECT_EQ(frame->findChild<QAction*>("MenuOuvrir")->icon().cacheKey(),
+              QIcon::fromTheme("document-open").cacheKey());
+
+    // "Personnaliser...": a box per bar shows or hides it at once.
+    bool vu = false;
+    ui_test::QuandModal([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        vu = d->windowTitle() == "Personnaliser";
+        if (auto* cb = d->findChild<QCheckBox*>("Nouveau"))
+            cb->setChecked(false);
+        d->reject();
+    });
+    frame->MenuClick(40, false);
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(frame->Barre("Nouveau")->isVisible());
+    EXPECT_TRUE(frame->Barre("Fichier")->isVisible());
+}
+
+TEST_F(Commandes, TheUnitButtonGoesFromMmToCmToGridStepsAndBack) {
+    CreerCadre();
+    QAction* unite = frame->findChild<QAction*>("BtnUnite");
+    ASSERT_NE(unite, nullptr);
+    EXPECT_FALSE(unite->isEnabled());
+    frame->MenuFichierClick(5000);
+    footprint::TChild* c = frame->ActiveChild();
+    ASSERT_NE(c, nullptr);
+    using foundation::TUnite;
+    c->Unite = TUnite::uMm;
+    for (TUnite attendue : {TUnite::uCm, TUnite::uPas, TUnite::uMm}) {
+        unite->trigger();
+        EXPECT_EQ(c->Unite, attendue);
+    }
 }
 
 } // namespace
