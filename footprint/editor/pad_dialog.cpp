@@ -354,7 +354,9 @@ void TDlg01::Dessiner() {
     model::TPastille p = PRef;
     Cap->DefinirCommePastille(p, model::TFormeContour::fcCarre, false, false);
     Cap->ModifierFace(PRef.Face);
-    render::DessinerApercuEmpreinte(*SBP, *Cap, ModeGrille, {}, EtatApercuPastille());
+    render::TApercuEmpreinte a;
+    a.Point = a.Ligne;
+    render::DessinerApercuEmpreinte(*SBP, *Cap, ModeGrille, a, EtatApercuPastille());
 }
 
 bool TDlg01::eventFilter(QObject* objet, QEvent* event) {

@@ -341,4 +341,32 @@ TEST_F(Dlg01, TheScopeDialogOffersTheFootprintsNumbers) {
     EXPECT_EQ(d.SetPastComp.Max, 20);
 }
 
+TEST_F(Dlg01, OKOnAPadOfTheWindowIsOneUndoStepNamedAfterTheDialog) {
+    CreerCadre();
+    footprint::TChild* c = frame->CreerFenetre(1, "essai");
+    c->Cp = Empreinte(3);
+    c->Vue.Origine1 = {1000, 500};
+    TPastille& p = *c->Cp->LPa.Items(1);
+    const std::string avant = Lignes(*c->Cp);
+    ui_test::QuandModal([&](QWidget* w) {
+        auto* d = qobject_cast<TDlg01*>(w);
+        ASSERT_NE(d, nullptr);
+        // The position is shown from the coordinate frame's origin.
+        EXPECT_DOUBLE_EQ(d->SNX->ValeurR(), (508 - 1000) / 100.0);
+        d->SNX->SetValeurR(1);
+        d->SNNum->SetValeurI(9);
+        d->RB101->setChecked(true);
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(footprint::ModifierPastille(*c, p));
+    EXPECT_EQ(p.Numero, 9);
+    EXPECT_EQ(p.Pos, (platform::TPoint{1100, 0}));
+    EXPECT_EQ(p.Face, model::kSetCu);
+    EXPECT_TRUE(c->Dirty);
+    ASSERT_TRUE(c->Annuler.Valide());
+    EXPECT_EQ(c->Annuler.Op(0), "Annuler: Modifier une pastille");
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(Lignes(*c->Cp), avant);
+}
+
 } // namespace
