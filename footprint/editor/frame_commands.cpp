@@ -6,7 +6,6 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "model/component.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -33,14 +32,7 @@ void TMDI::MenuFichierImporterDXF() {
         return;
     const std::string& dessin = choix.front();
     DossierCAO = fs::path(dessin).parent_path().string() + "/";
-    std::unique_ptr<model::TComposant> c = DialogueCAO(this, dessin);
-    if (c == nullptr)
-        return;
-    TChild* fenetre = CreerFenetre(4, fs::path(dessin).replace_extension(".cps").string());
-    fenetre->Cp = std::move(c);
-    fenetre->Btn_VueEntier();
-    fenetre->Redessiner();
-    RetablirTitre();
+    DialogueCAO(*this, dessin);
 }
 
 void TMDI::MenuNouveauDossier() {

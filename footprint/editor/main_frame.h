@@ -38,10 +38,6 @@ namespace document {
 class TEcouteInstance;
 }
 
-namespace model {
-class TComposant;
-}
-
 namespace footprint {
 
 class TChild;
@@ -192,11 +188,11 @@ public:
     void OuvrirDernierDossier(int numero);
 
     // ---- The import of a drawing and the new footprint folder
-    // The CAD import dialog ("Importer un fichier DXF ou DWG") on a drawing:
-    // the footprint it made after OK, none after Cancel. While it is unset
-    // the import says it is not available.
-    std::function<std::unique_ptr<model::TComposant>(QWidget*, const std::string& fichier)>
-        DialogueCAO;
+    // The CAD import dialog ("Importer un fichier DXF ou DWG") on a drawing,
+    // which opens the footprint it made in a new window after OK: that
+    // window, none after Cancel. While it is unset the import says it is not
+    // available.
+    std::function<TChild*(TMDI&, const std::string& dessin)> DialogueCAO;
     // The input box ("Saisir..."): true on OK, with the text typed; tests
     // replace it.
     std::function<bool(QWidget*, const std::string& libelle, std::string& texte)> SaisirTexte;

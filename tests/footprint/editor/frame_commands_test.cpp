@@ -151,7 +151,7 @@ TEST_F(Commandes, ANewFolderIsMadeOnlyUnderAPlainName) {
     EXPECT_EQ(messages[0].Texte, parent + "Connecteurs: Erreur à la création de ce dossier.");
 }
 
-TEST_F(Commandes, TheImportOfADrawingMakesAFootprintWindowAndOpenStillTakesSeveralFiles) {
+TEST_F(Commandes, TheImportHandsOneDrawingToTheImportDialogAndOpenStillTakesSeveralFiles) {
     CreerCadre();
     std::vector<bool> plusieurs;
     footprint::DialoguesFichier().Ouvrir = [&](QWidget*, const std::string&, const std::string&,
@@ -165,22 +165,15 @@ TEST_F(Commandes, TheImportOfADrawingMakesAFootprintWindowAndOpenStillTakesSever
     EXPECT_TRUE(plusieurs.empty());
 
     std::string recu;
-    frame->DialogueCAO = [&](QWidget*, const std::string& fichier) {
-        recu = fichier;
-        auto c = std::make_unique<model::TComposant>();
-        auto p = std::make_unique<model::TPastille>();
-        p->Face = model::kSetCuCo;
-        p->DimCu = p->DimCo = {200, 200, model::TForme::fRonde};
-        c->LPa.Add(std::move(p));
-        return c;
+    frame->DialogueCAO = [&](footprint::TMDI& f, const std::string& dessin) {
+        EXPECT_EQ(&f, frame.get());
+        recu = dessin;
+        return nullptr;
     };
     const std::string dessin = tmp.Fichier("dessins/plan.dxf");
     choixOuvrir = {dessin};
     frame->MenuFichierClick(5150);
     EXPECT_EQ(recu, dessin);
-    ASSERT_EQ(frame->Enfants().size(), 1u);
-    EXPECT_EQ(frame->Enfants()[0]->FileName, tmp.Fichier("dessins/plan.cps"));
-    EXPECT_EQ(frame->Enfants()[0]->Cp->LPa.Count(), 1);
     EXPECT_EQ(frame->DossierCAO, tmp.Fichier("dessins/"));
     choixOuvrir = {};
     frame->MenuFichierClick(5100);
