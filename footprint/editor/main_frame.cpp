@@ -896,8 +896,28 @@ bool TMDI::eventFilter(QObject* objet, QEvent* event) {
                 }
             }
         }
+        // The status bar: the read-outs show or hide the window's rulers (a
+        // right click opens their menu), the detection panel opens the pick
+        // filter.
+        if (l != nullptr && ClicPanneau(l, e->button()))
+            return true;
     }
     return QMainWindow::eventFilter(objet, event);
+}
+
+bool TMDI::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
+    TChild* c = ActiveChild();
+    if (c == nullptr || (panneau != Pan0 && panneau != Pan1 && panneau != Pan3))
+        return false;
+    if (panneau == Pan3)
+        MenuClick(602, false);
+    else if (bouton == Qt::LeftButton)
+        MenuClick(36, false);
+    else if (bouton == Qt::RightButton) {
+        if (auto* menu = c->findChild<QMenu*>("PpMenuRegle"))
+            menu->popup(QCursor::pos() - QPoint(50, 110));
+    }
+    return true;
 }
 
 void TMDI::showEvent(QShowEvent* event) {

@@ -214,6 +214,8 @@ private:
     void FormMouseDown(QMouseEvent* event);
     void ActiverFenetre();
     void ChoisirFenetre(int index);
+    // A click on a status panel; false for a panel without a command.
+    bool ClicPanneau(QLabel* panneau, Qt::MouseButton bouton);
 
     document::TItemsFenetre items_;
     std::unique_ptr<document::TEcouteInstance> ecoute_;

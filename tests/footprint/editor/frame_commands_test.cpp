@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -226,6 +228,23 @@ TEST_F(Commandes, TheUnitButtonGoesFromMmToCmToGridStepsAndBack) {
         unite->trigger();
         EXPECT_EQ(c->Unite, attendue);
     }
+}
+
+TEST_F(Commandes, ARightClickOnAReadOutOpensTheWindowsRulerMenu) {
+    CreerCadre();
+    frame->MenuFichierClick(5000);
+    footprint::TChild* c = frame->ActiveChild();
+    ASSERT_NE(c, nullptr);
+    auto* menu = new QMenu(c);
+    menu->setObjectName("PpMenuRegle");
+    menu->addAction("mm");
+    for (QLabel* panneau : {frame->Pan0, frame->Pan1}) {
+        QTest::mouseClick(panneau, Qt::RightButton);
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    }
+    QTest::mouseClick(frame->Pan2, Qt::RightButton);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 } // namespace
