@@ -109,8 +109,6 @@ TDlg01::TDlg01(QWidget* owner, model::TComposant& co, model::TPastille& p, TDlgA
     textes.PanneauxCouleur = false;
     Pastilles.Creer(Dans(forme), Dans(forme), 1, textes);
     PanelCMS = Bouton(Dans(forme), Nom("PanelCMS"), "Normal");
-    PanelCMS->setFlat(true);
-    PanelCMS->setAutoFillBackground(true);
     portee(forme, 0);
 
     QWidget* cms = PageDefilante(JPP, Nom("TabCMS"), "CMS");
