@@ -183,8 +183,8 @@ TEST_F(Commandes, TheImportHandsOneDrawingToTheImportDialogAndOpenStillTakesSeve
 }
 
 TEST_F(Commandes, EveryBarButtonHasAPictureAndTheBarsAreCustomisedWithoutAWindow) {
-    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the Adwaita icon theme is missing";
     CreerCadre();
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open")) << "the Adwaita icon theme is missing";
     std::vector<std::string> sansImage;
     for (QToolBar* b : frame->Barres()) {
         if (!b->isVisible() || b->objectName() == "Menu principal")
