@@ -116,6 +116,20 @@ std::string TexteEnPas(double l, double accro) {
     return std::to_string(entier) + fraction + " pas";
 }
 
+foundation::TUnite UniteSuivante(foundation::TUnite unite) {
+    using foundation::TUnite;
+    switch (unite) {
+    case TUnite::uMm:
+        return TUnite::uCm;
+    case TUnite::uCm:
+        return TUnite::uPas;
+    case TUnite::uPas:
+        return TUnite::uMm;
+    default:
+        return unite;
+    }
+}
+
 std::string TexteEcart(int32_t d, foundation::TUnite unite, double accro) {
     switch (unite) {
     case foundation::TUnite::uMm:

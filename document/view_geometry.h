@@ -80,6 +80,10 @@ struct TCentreMolette {
 // defaut (in kzoom, which is the options' value).
 double ZoomMolette(double zoom, int delta, double& kzoom, double defaut);
 
+// The unit the "Unité" button goes to next: mm, cm, grid steps, mm again;
+// another unit stays.
+foundation::TUnite UniteSuivante(foundation::TUnite unite);
+
 // A length in pitches and fractions of the snap step: "1+1/2 pas".
 std::string TexteEnPas(double l, double accro);
 // A distance in the window's unit ("" for units without a text).

@@ -174,6 +174,31 @@ void AvertirNomFichierInvalide(const std::string& fichier) {
                     "L'utilisation de ce nom est déconseillée" + "." + "\r" + "( " + raison + " )");
 }
 
+bool NomDossierValide(const std::string& nom, std::string& raison) {
+    if (nom == "." || nom == "..") {
+        raison = "Ce nom désigne un dossier existant";
+        return false;
+    }
+    if (!NomFichierValide(nom, raison))
+        return false;
+    for (unsigned char c : nom)
+        if (c < 0x20 || c == 0x7F) {
+            raison = "Ce nom comporte des caractères de contrôle";
+            return false;
+        }
+    std::string base = platform::Minuscules(nom.substr(0, nom.find('.')));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    const bool numerote = base.size() == 4 &&
+                          (base.rfind("com", 0) == 0 || base.rfind("lpt", 0) == 0) &&
+                          base[3] >= '1' && base[3] <= '9';
+    if (base == "con" || base == "prn" || base == "aux" || base == "nul" || numerote) {
+        raison = "Ce nom est réservé";
+        return false;
+    }
+    return true;
+}
+
 bool DossierAccessibleEnEcriture(const std::string& dossier) {
     std::string d = dossier.empty() ? std::string("./") : dossier;
     AjouterAntislashFinal(d);

@@ -51,6 +51,12 @@ bool FichierDejaOuvert(const TStringList& fichiersOuverts, const std::string& fi
 bool NomFichierValide(const std::string& nom, std::string& raison);
 // Warns when the name part of the path breaks a rule; the caller goes on.
 void AvertirNomFichierInvalide(const std::string& fichier);
+// A new folder's name: the file name rules, and neither a control
+// character, nor "." or "..", nor a reserved device name (con, prn, aux,
+// nul, com1 ... com9, lpt1 ... lpt9, in any case, with or without an
+// extension), so that the folder is made inside its parent, under that very
+// name; false with the reason.
+bool NomDossierValide(const std::string& nom, std::string& raison);
 
 // True when a file can be created in the folder: a file of a unique name is
 // created there and removed at once, so no file left in the folder can make

@@ -6,10 +6,10 @@
 // the library, or after editing it in the footprint designer.
 #pragma once
 
-#include "board/dialogs/pad_entries.h"
 #include "model/board_document.h"
 #include "model/component.h"
 #include "render/ui/dialog_frame.h"
+#include "render/ui/pad_entries.h"
 
 #include <QDialog>
 
@@ -111,7 +111,7 @@ public:
     QLabel *Label34, *Label31, *Label40, *LabT1;
     QPushButton* SBTLM;
     // "Pastille"
-    TSaisiesPastille Pastilles;
+    render::TSaisiesPastille Pastilles;
     foundation::TColorPanel* PanelCMS;
     QLabel *Lab_DF1, *Lab_DF2;
     QPushButton* Button6;

@@ -1,10 +1,7 @@
 #include "board/dialogs/footprint_preview.h"
 
-#include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
 #include "model/component.h"
-#include "platform/canvas.h"
-#include "render/footprint_drawing.h"
 
 namespace dialogs {
 
@@ -27,32 +24,9 @@ render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
     return e;
 }
 
-TModeGrille GrilleSuivante(TModeGrille mode) {
-    switch (mode) {
-    case TModeGrille::mPoint:
-        return TModeGrille::mLigneC;
-    case TModeGrille::mLigneC:
-        return TModeGrille::mLigneP;
-    case TModeGrille::mLigneP:
-        break;
-    }
-    return TModeGrille::mPoint;
-}
-
 double DessinerApercuEmpreinte(foundation::TScrollBoxPaint& boite, model::TComposant& c,
                                TModeGrille mode, const TApercuEmpreinte& a) {
-    platform::Canvas& canvas = boite.Canvas();
-    const int32_t w = boite.viewport()->width(), h = boite.viewport()->height();
-    boite.Effacer(a.Fond);
-    const double z = c.CentrerDansControle(w, h, false, a.Facteur);
-    DessinerGrilleApercu(canvas, w, h, c.Origine, z, mode, a.Ligne, a.Point);
-    render::TEtatDessin etat = EtatApercu(z, 0, 0);
-    etat.VisuCanvas.Champs = false;
-    etat.VisuCanvas.Numero = false;
-    etat.VisuCanvas.Trou = true;
-    etat.VisuCanvas.TrouCMS = a.TrousCMS;
-    render::DessinerComposant(canvas, etat, c, true, 0, false);
-    return z;
+    return render::DessinerApercuEmpreinte(boite, c, mode, a, EtatApercu(1, 0, 0));
 }
 
 } // namespace dialogs

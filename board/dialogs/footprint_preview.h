@@ -1,11 +1,12 @@
-// What the footprint previews of the board dialogs share: the drawing
-// settings of a preview and the 2.54 mm grid laid under the footprint.
+// The footprint previews of the board dialogs: the shared preview in the
+// board options' colours.
 #pragma once
 
 #include "foundation/types.h"
 #include "platform/graphics_types.h"
 #include "render/drawing.h"
 #include "render/footprint_cells.h"
+#include "render/ui/footprint_preview.h"
 
 #include <cstdint>
 
@@ -30,21 +31,11 @@ render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy);
 // The grid of 2.54 mm under a previewed footprint (the browsers' one).
 inline constexpr auto& DessinerGrilleApercu = render::DessinerGrilleEmpreinte;
 
-// The next style of a preview grid: points, solid lines, dotted lines.
-TModeGrille GrilleSuivante(TModeGrille mode);
+using render::GrilleSuivante;
+using render::TApercuEmpreinte;
 
-// How a dialog previews a footprint.
-struct TApercuEmpreinte {
-    platform::TColor Fond = 0xC0C0C0;
-    platform::TColor Ligne = 0x808080;
-    platform::TColor Point = 0x000000;
-    // The zoom factor given to the fit.
-    double Facteur = 1;
-    // Holes drawn on surface-mount pads too.
-    bool TrousCMS = false;
-};
-// The footprint fitted into the box, over its grid, drawn completely
-// without fields, pad numbers or origin mark; returns the zoom.
+// The footprint fitted into the box over its grid, in the board options'
+// colours (render::DessinerApercuEmpreinte); returns the zoom.
 double DessinerApercuEmpreinte(foundation::TScrollBoxPaint& boite, model::TComposant& c,
                                TModeGrille mode, const TApercuEmpreinte& a);
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "board/dialogs/footprint_preview.h"
-#include "board/dialogs/pad_entries.h"
 #include "model/component.h"
+#include "render/ui/pad_entries.h"
 
 #include <QDialog>
 
@@ -48,7 +48,7 @@ public:
     void Apercu();
     void OK();
 
-    TSaisiesPastille Pastilles;
+    render::TSaisiesPastille Pastilles;
     QCheckBox *CBContour, *CBTra;
     QLabel* Label2;
     QComboBox* CBFContour;

@@ -3,10 +3,10 @@
 // of 2.54 mm, previewed, and handed to the board window for placing.
 #pragma once
 
-#include "board/dialogs/pad_entries.h"
 #include "board/editing/generators.h"
 #include "foundation/types.h"
 #include "render/ui/dialog_frame.h"
+#include "render/ui/pad_entries.h"
 
 #include <QDialog>
 
@@ -52,7 +52,7 @@ public:
     QLabel *Image1, *Image2, *Image3;
     foundation::TSaisieNombre *SN100, *SN110, *SN120;
     QLabel *Label_C, *Label_P;
-    TSaisiesPastille Pastilles;
+    render::TSaisiesPastille Pastilles;
     QRadioButton *RB100, *RB101, *RB102;
     foundation::TScrollBoxPaint* Im;
     QPushButton *SBTLM, *BtnOK, *BtnCancel, *BtnHelp;

@@ -2,25 +2,13 @@
 
 #include "document/ui/program_icon.h"
 
-#include <QAction>
 #include <QWidget>
-
-#include <cstring>
 
 namespace editor {
 
 namespace {
 
-// The action, the icon theme's standard picture for a generic command, and
-// our own picture (data/icons/barres/) for the tools of the trade or when
-// the theme lacks one.
-struct TIconeAction {
-    const char* Action;
-    const char* Theme;
-    const char* Fichier;
-};
-
-constexpr TIconeAction kIcones[] = {
+constexpr document::TIconeAction kIcones[] = {
     {"MenuNouveau", "document-new", nullptr},
     {"MenuOuvrir", "document-open", nullptr},
     {"MenuSauver", "document-save", nullptr},
@@ -91,15 +79,7 @@ constexpr TIconeAction kIcones[] = {
 } // namespace
 
 void PoserIconesBarres(QWidget& cadre) {
-    for (QAction* a : cadre.findChildren<QAction*>()) {
-        const QByteArray nom = a->objectName().toUtf8();
-        for (const TIconeAction& i : kIcones)
-            if (std::strcmp(i.Action, nom.constData()) == 0) {
-                const QIcon icone = document::IconeBarre(i.Theme, i.Fichier);
-                if (!icone.isNull())
-                    a->setIcon(icone);
-            }
-    }
+    document::PoserIconesBarres(cadre, kIcones);
 }
 
 } // namespace editor

@@ -6,6 +6,7 @@
 #include "board/editing/editor_tables.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "document/view_geometry.h"
 #include "foundation/ui/colour_panel.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
@@ -226,20 +227,9 @@ void TMDI_KORVALIN::ConnecterVue() {
         TChild* c = ActiveChild();
         if (c == nullptr)
             return;
-        using foundation::TUnite;
-        switch (c->Unite) {
-        case TUnite::uMm:
-            c->ChangerUnite(TUnite::uCm);
-            break;
-        case TUnite::uCm:
-            c->ChangerUnite(TUnite::uPas);
-            break;
-        case TUnite::uPas:
-            c->ChangerUnite(TUnite::uMm);
-            break;
-        default:
-            break;
-        }
+        const foundation::TUnite suivante = document::UniteSuivante(c->Unite);
+        if (suivante != c->Unite)
+            c->ChangerUnite(suivante);
     });
 }
 

@@ -38,12 +38,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -53,7 +50,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include <filesystem>
@@ -951,44 +947,20 @@ void TMDI_KORVALIN::MenuOutilsClick(int tag) {
 }
 
 void TMDI_KORVALIN::MenuFenetreClick(int tag) {
-    const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
     switch (tag) {
     case 4100:
         MdiArea->cascadeSubWindows();
         break;
     case 4200:
-    case 4300: {
+    case 4300:
         // Side by side (4200) or one above the other (4300).
-        QList<QMdiSubWindow*> visibles;
-        for (QMdiSubWindow* w : fenetres)
-            if (!w->isMinimized())
-                visibles.push_back(w);
-        const QRect zone = MdiArea->viewport()->rect();
-        const int n = static_cast<int>(visibles.size());
-        for (int i = 0; i < n; ++i) {
-            visibles[i]->showNormal();
-            if (tag == 4200)
-                visibles[i]->setGeometry(zone.width() * i / n, 0,
-                                         zone.width() * (i + 1) / n - zone.width() * i / n,
-                                         zone.height());
-            else
-                visibles[i]->setGeometry(0, zone.height() * i / n, zone.width(),
-                                         zone.height() * (i + 1) / n - zone.height() * i / n);
-        }
+        MdiArea->Mosaique(tag == 4200);
         break;
-    }
-    case 4400: {
-        int x = 0;
-        for (QMdiSubWindow* w : fenetres)
-            if (w->isMinimized()) {
-                w->move(x, MdiArea->viewport()->height() - w->height());
-                x += w->width();
-            }
+    case 4400:
+        MdiArea->ReorganiserIcones();
         break;
-    }
     case 4500:
-        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
-            (*it)->showMinimized();
+        MdiArea->ToutReduire();
         break;
     default:
         break;
@@ -1004,24 +976,9 @@ void TMDI_KORVALIN::MenuAffichageClick(int tag) {
     case 1100:
         ResetPalette();
         break;
-    case 1200: {
-        QDialog dlg(this);
-        dlg.setObjectName("Personnaliser");
-        dlg.setWindowTitle("Personnaliser");
-        auto* couche = new QVBoxLayout(&dlg);
-        for (QToolBar* b : barres_) {
-            auto* cb = new QCheckBox(b->windowTitle(), &dlg);
-            cb->setObjectName(b->objectName());
-            cb->setChecked(b->isVisible());
-            connect(cb, &QCheckBox::toggled, b, &QToolBar::setVisible);
-            couche->addWidget(cb);
-        }
-        auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
-        connect(boutons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-        couche->addWidget(boutons);
-        dlg.exec();
+    case 1200:
+        document::PersonnaliserBarres(this, barres_);
         break;
-    }
     default:
         break;
     }

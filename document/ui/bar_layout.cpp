@@ -4,7 +4,12 @@
 #include "platform/ini_file.h"
 
 #include <QByteArray>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMainWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -29,6 +34,24 @@ void SauverDispositionBarres(const QMainWindow& fenetre, const std::string& fich
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
+}
+
+void PersonnaliserBarres(QWidget* owner, const std::vector<QToolBar*>& barres) {
+    QDialog dlg(owner);
+    dlg.setObjectName("Personnaliser");
+    dlg.setWindowTitle("Personnaliser");
+    auto* couche = new QVBoxLayout(&dlg);
+    for (QToolBar* b : barres) {
+        auto* cb = new QCheckBox(b->windowTitle(), &dlg);
+        cb->setObjectName(b->objectName());
+        cb->setChecked(b->isVisible());
+        QObject::connect(cb, &QCheckBox::toggled, b, &QToolBar::setVisible);
+        couche->addWidget(cb);
+    }
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    couche->addWidget(boutons);
+    dlg.exec();
 }
 
 } // namespace document

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QMainWindow;
+class QToolBar;
+class QWidget;
 
 namespace document {
 
@@ -12,5 +15,9 @@ namespace document {
 void ChargerDispositionBarres(QMainWindow& fenetre, const std::string& fichier);
 // A layout that cannot be written is said in a message box.
 void SauverDispositionBarres(const QMainWindow& fenetre, const std::string& fichier);
+
+// The customisation dialog ("Personnaliser"): a box per bar, by its title,
+// that shows or hides it at once.
+void PersonnaliserBarres(QWidget* owner, const std::vector<QToolBar*>& barres);
 
 } // namespace document

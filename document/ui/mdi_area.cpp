@@ -3,6 +3,7 @@
 #include "foundation/ui/internet_dialog.h"
 
 #include <QFont>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +11,40 @@
 #include <vector>
 
 namespace document {
+
+void TZoneMDI::Mosaique(bool coteACote) {
+    QList<QMdiSubWindow*> visibles;
+    for (QMdiSubWindow* w : subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMinimized())
+            visibles.push_back(w);
+    const QRect zone = viewport()->rect();
+    const int n = static_cast<int>(visibles.size());
+    for (int i = 0; i < n; ++i) {
+        visibles[i]->showNormal();
+        if (coteACote)
+            visibles[i]->setGeometry(zone.width() * i / n, 0,
+                                     zone.width() * (i + 1) / n - zone.width() * i / n,
+                                     zone.height());
+        else
+            visibles[i]->setGeometry(0, zone.height() * i / n, zone.width(),
+                                     zone.height() * (i + 1) / n - zone.height() * i / n);
+    }
+}
+
+void TZoneMDI::ReorganiserIcones() {
+    int x = 0;
+    for (QMdiSubWindow* w : subWindowList(QMdiArea::CreationOrder))
+        if (w->isMinimized()) {
+            w->move(x, viewport()->height() - w->height());
+            x += w->width();
+        }
+}
+
+void TZoneMDI::ToutReduire() {
+    const auto fenetres = subWindowList(QMdiArea::CreationOrder);
+    for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
+        (*it)->showMinimized();
+}
 
 void TZoneMDI::paintEvent(QPaintEvent* event) {
     bool peint = false;

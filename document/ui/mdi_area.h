@@ -24,6 +24,13 @@ public:
     // A press on the area's background (not on a window).
     std::function<void(QMouseEvent*)> OnMouseDown;
 
+    // The Window menu: the windows not minimised side by side (coteACote)
+    // or one above the other, filling the area; the minimised ones in a
+    // row along the bottom; every window minimised, the last first.
+    void Mosaique(bool coteACote);
+    void ReorganiserIcones();
+    void ToutReduire();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,10 +2,13 @@
 
 #include "foundation/folder_options.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
+#include <cstring>
 #include <filesystem>
 
 namespace document {
@@ -51,6 +54,18 @@ QIcon IconeBarre(const char* theme, const char* fichier) {
             return QIcon(QString::fromStdString(chemin));
     }
     return {};
+}
+
+void PoserIconesBarres(QWidget& cadre, std::span<const TIconeAction> icones) {
+    for (QAction* a : cadre.findChildren<QAction*>()) {
+        const QByteArray nom = a->objectName().toUtf8();
+        for (const TIconeAction& i : icones)
+            if (std::strcmp(i.Action, nom.constData()) == 0) {
+                const QIcon icone = IconeBarre(i.Theme, i.Fichier);
+                if (!icone.isNull())
+                    a->setIcon(icone);
+            }
+    }
 }
 
 } // namespace document

@@ -4,7 +4,10 @@
 
 #include <QIcon>
 
+#include <span>
 #include <string>
+
+class QWidget;
 
 namespace document {
 
@@ -18,5 +21,17 @@ void PoserIconeProgramme(const std::string& nom);
 // "icons/barres/FICHIER.svg" of the data folder; a null icon when neither
 // exists.
 QIcon IconeBarre(const char* theme, const char* fichier);
+
+// The picture of a frame's action (by its object name): the theme's name
+// for a generic command, our own file for the tools of the trade or where
+// the theme lacks one.
+struct TIconeAction {
+    const char* Action;
+    const char* Theme;
+    const char* Fichier;
+};
+// Gives every action of the frame that the table names its icon (the texts
+// stay as tooltips).
+void PoserIconesBarres(QWidget& cadre, std::span<const TIconeAction> icones);
 
 } // namespace document

@@ -8,6 +8,8 @@
 #include "document/ui/instance_listener.h"
 #include "document/ui/recent_links.h"
 #include "document/ui/status_panels.h"
+#include "document/view_geometry.h"
+#include "footprint/editor/bar_icons.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/options_dialog.h"
@@ -24,6 +26,7 @@
 #include "platform/file_bytes.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
+#include "render/ui/printer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -249,6 +252,8 @@ constexpr document::TDefItem kItems[] = {
     {"MenuAide", "&Aide...", 5100, "Menu Outils", O, "&Outils", "", false, "F1"},
     {"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", O, "&Outils", ""},
     {"MenuAPropos", "&A propos de...", 5200, "Menu Outils", O, "&Outils", ""},
+    // The unit of the read-outs, on the status bar.
+    {"BtnUnite", "Unité", 0, "Information", "BtnUniteClick", "", "Etat"},
 };
 
 // The commands that need no footprint window: New, Open, Import, Quit, the
@@ -289,6 +294,7 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     });
 
     CreerItems();
+    PoserIconesBarres(*this);
     document::ChargerDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
     ctr = 0;
     try {
@@ -356,6 +362,12 @@ void TMDI::CreerItems() {
                     [this, tag, a] { MenuClick(tag, a->isChecked()); });
         else if (g == O)
             connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
+        else if (g == "BtnUniteClick")
+            // mm, cm, grid steps, mm again.
+            connect(a, &QAction::triggered, this, [this] {
+                if (TChild* c = ActiveChild())
+                    c->Unite = document::UniteSuivante(c->Unite);
+            });
         else if (g == "MenuF") {
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
             connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
@@ -669,6 +681,9 @@ void TMDI::MenuFichierClick(int tag) {
         case 5100:
             MenuFichierOuvrir(DossierEmpreinte);
             return;
+        case 5150:
+            MenuFichierImporterDXF();
+            return;
         case 5800:
             close();
             return;
@@ -684,6 +699,10 @@ void TMDI::MenuFichierClick(int tag) {
             c->MenuFichierSauver();
         else if (tag == 5400)
             c->MenuFichierSauverSous();
+        else if (tag == 5600)
+            render::ConfigurerImprimante(this);
+        else if (tag == 5700)
+            MenuNouveauDossier();
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
@@ -703,20 +722,21 @@ void TMDI::MenuEditionClick(int tag) {
 }
 
 void TMDI::MenuClick(int tag, bool down) {
-    const auto fenetres = MdiArea->subWindowList(QMdiArea::CreationOrder);
     switch (tag) {
     case 11:
         MdiArea->cascadeSubWindows();
         return;
     case 12:
     case 13:
-        MdiArea->tileSubWindows();
+        MdiArea->Mosaique(tag == 12);
+        for (TChild* c : Enfants())
+            c->Btn_VueEntier();
         return;
     case 14:
+        MdiArea->ReorganiserIcones();
         return;
     case 15:
-        for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
-            (*it)->showMinimized();
+        MdiArea->ToutReduire();
         return;
     case 16:
         if (ActiveChild() != nullptr)
@@ -730,6 +750,9 @@ void TMDI::MenuClick(int tag, bool down) {
         return;
     case 39:
         ResetPalette();
+        return;
+    case 40:
+        document::PersonnaliserBarres(this, Barres());
         return;
     default:
         break;
@@ -817,7 +840,13 @@ void TMDI::MenuFichierOuvrir(const std::string& dossier) {
                 foundation::TTypeMessage::Avertissement);
             return;
         }
-        CreerFenetre(ext == ".cps" ? 2 : 1, f);
+        if (ext == ".cps")
+            CreerFenetre(2, f);
+        else if (ext == ".lmc")
+            CreerFenetre(3, f);
+        else
+            // A new footprint, to be saved under that name as a ".cps".
+            CreerFenetre(1, fs::path(f).replace_extension(".cps").string());
     }
     RetablirTitre();
 }
@@ -877,8 +906,28 @@ bool TMDI::eventFilter(QObject* objet, QEvent* event) {
                 }
             }
         }
+        // The status bar: the read-outs show or hide the window's rulers (a
+        // right click opens their menu), the detection panel opens the pick
+        // filter.
+        if (l != nullptr && ClicPanneau(l, e->button()))
+            return true;
     }
     return QMainWindow::eventFilter(objet, event);
+}
+
+bool TMDI::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
+    TChild* c = ActiveChild();
+    if (c == nullptr || (panneau != Pan0 && panneau != Pan1 && panneau != Pan3))
+        return false;
+    if (panneau == Pan3)
+        MenuClick(602, false);
+    else if (bouton == Qt::LeftButton)
+        MenuClick(36, false);
+    else if (bouton == Qt::RightButton) {
+        if (auto* menu = c->findChild<QMenu*>("PpMenuRegle"))
+            menu->popup(QCursor::pos() - QPoint(50, 110));
+    }
+    return true;
 }
 
 void TMDI::showEvent(QShowEvent* event) {

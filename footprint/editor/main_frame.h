@@ -187,6 +187,22 @@ public:
     void OuvrirDernierFichier(int numero);
     void OuvrirDernierDossier(int numero);
 
+    // ---- The import of a drawing and the new footprint folder
+    // The CAD import dialog ("Importer un fichier DXF ou DWG") on a drawing,
+    // which opens the footprint it made in a new window after OK: that
+    // window, none after Cancel. While it is unset the import says it is not
+    // available.
+    std::function<TChild*(TMDI&, const std::string& dessin)> DialogueCAO;
+    // The input box ("Saisir..."): true on OK, with the text typed; tests
+    // replace it.
+    std::function<bool(QWidget*, const std::string& libelle, std::string& texte)> SaisirTexte;
+    // "Importer  [ DXF / DWG ]": one drawing chosen in the last drawing
+    // folder, converted by the import dialog into a new footprint window.
+    void MenuFichierImporterDXF();
+    // "Nouveau dossier...": a folder of that name in the first footprint
+    // folder; a name that would leave it or is not a plain name is refused.
+    void MenuNouveauDossier();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -198,6 +214,8 @@ private:
     void FormMouseDown(QMouseEvent* event);
     void ActiverFenetre();
     void ChoisirFenetre(int index);
+    // A click on a status panel; false for a panel without a command.
+    bool ClicPanneau(QLabel* panneau, Qt::MouseButton bouton);
 
     document::TItemsFenetre items_;
     std::unique_ptr<document::TEcouteInstance> ecoute_;

@@ -79,6 +79,10 @@
 #include "tests/support/ui/dialogs_fixture.h"
 #include "viewers/vire/dial_option.h"
 
+// Rividuzov's pad dialogs.
+#include "footprint/editor/pad_dialog.h"
+#include "footprint/editor/pad_scope_dialog.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -200,6 +204,13 @@ const TDialogueAEssayer kDialogues[] = {
                                                 viewers::vire::OptionDefaut(), std::string(),
                                                 std::array<std::string, 3>{"/a/", "", "/b/"});
      }},
+    // Rividuzov's pad dialogs.
+    {"TDlg01",
+     [](TContexte& c) {
+         return Cree<footprint::TDlg01>(nullptr, c.Composant(), *c.Composant().LPa.Items(0),
+                                        footprint::TDlgActionMode::aModifier);
+     }},
+    {"TDlg09", [](TContexte&) { return Cree<footprint::TDlg09>(); }},
     {"TDlgParamCalcul", [](TContexte&) { return Cree<cam::TDlgParamCalcul>(); }},
     {"TDlg3DOption",
      [](TContexte&) -> std::unique_ptr<QWidget> {

@@ -22,7 +22,7 @@ class Dlg101 : public FixtureDialogues {};
 TEST_F(Dlg101, SameShapeRoundAndTheReadPad) {
     TDlg101 dlg;
     dlg.show();
-    dialogs::TSaisiesPastille& s = dlg.Pastilles;
+    render::TSaisiesPastille& s = dlg.Pastilles;
     EXPECT_EQ(dlg.CBFContour->currentIndex(), 1);
     // Round: one entry, "Diamètre"; the height follows the width.
     EXPECT_EQ(s.SN1->Texte1(), "Diamètre");

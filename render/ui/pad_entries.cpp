@@ -1,4 +1,4 @@
-#include "board/dialogs/pad_entries.h"
+#include "render/ui/pad_entries.h"
 
 #include "foundation/checked.h"
 #include "foundation/ui/colour_panel.h"
@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace dialogs {
+namespace render {
 
 using namespace foundation::kit;
 using model::TForme;
@@ -47,23 +47,26 @@ void LibellesDimPastille(const model::TDimPastille& d, foundation::TSaisieNombre
     }
 }
 
-void TSaisiesPastille::Creer(const TPlace& pastille, const TPlace& percage, int decimales) {
+void TSaisiesPastille::Creer(const TPlace& pastille, const TPlace& percage, int decimales,
+                             const TTextesSaisiesPastille& textes) {
     const TReglageNombre taille{"", "mm", 0, 255, 0.1, decimales, 0};
-    CB10 = Case(pastille, Nom("CB10"), "Forme Coté composant = Forme Coté cuivre", true);
+    CB10 = Case(pastille, Nom("CB10"), textes.Idem, true);
     QGroupBox* cu = GroupeVertical(pastille, SansNom(), {});
-    LabelCu = Etiquette(Dans(cu), Nom("LabelCu"), "Coté cuivre");
-    PanelCu = Couleur(Dans(cu), Nom("PanelCu"), model::CouleurFaceOption(model::TFace::fCu));
+    LabelCu = Etiquette(Dans(cu), Nom("LabelCu"), textes.Cuivre);
+    if (textes.PanneauxCouleur)
+        PanelCu = Couleur(Dans(cu), Nom("PanelCu"), model::CouleurFaceOption(model::TFace::fCu));
     CBox11 = Liste(Dans(cu), Nom("CBox11"));
     SN1 = Nombre(Dans(cu), Nom("SN1"), taille);
     SN2 = Nombre(Dans(cu), Nom("SN2"), taille);
     QGroupBox* co = GroupeVertical(pastille, SansNom(), {});
-    LabelCo = Etiquette(Dans(co), Nom("LabelCo"), "Coté composant");
-    PanelCo = Couleur(Dans(co), Nom("PanelCo"), model::CouleurFaceOption(model::TFace::fCo));
+    LabelCo = Etiquette(Dans(co), Nom("LabelCo"), textes.Composant);
+    if (textes.PanneauxCouleur)
+        PanelCo = Couleur(Dans(co), Nom("PanelCo"), model::CouleurFaceOption(model::TFace::fCo));
     CBox12 = Liste(Dans(co), Nom("CBox12"));
     SN3 = Nombre(Dans(co), Nom("SN3"), taille);
     SN4 = Nombre(Dans(co), Nom("SN4"), taille);
     QGroupBox* tp = GroupeVertical(percage, SansNom(), "Trou de perçage");
-    CBox13 = Liste(Dans(tp), Nom("CBox13"));
+    CBox13 = Liste(Dans(tp), Nom(textes.NomTrou));
     SN5 = Nombre(Dans(tp), Nom("SN5"), taille);
     SN6 = Nombre(Dans(tp), Nom("SN6"), taille);
     RemplirComboForme(CBox11, true);
@@ -97,7 +100,7 @@ void TSaisiesPastille::Lire(model::TPastille& p) const {
     };
     p.FaceIdem = CB10->isChecked();
     p.DimCu = dim(CBox11, SN1, SN2);
-    p.DimCo = p.FaceIdem ? p.DimCu : dim(CBox12, SN3, SN4);
+    p.DimCo = p.FaceIdem && p.Face != model::kSetCo ? p.DimCu : dim(CBox12, SN3, SN4);
     p.DimTP = dim(CBox13, SN5, SN6);
     p.SynchroniserDimension();
 }
@@ -106,7 +109,8 @@ void TSaisiesPastille::Actualiser() {
     const bool differentes = !CB10->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(LabelCo), static_cast<QWidget*>(CBox12),
                        static_cast<QWidget*>(PanelCo)})
-        w->setEnabled(differentes);
+        if (w != nullptr)
+            w->setEnabled(differentes);
     SN3->SetEnabled(differentes);
     SN4->SetEnabled(differentes);
     model::TPastille p;
@@ -143,4 +147,4 @@ bool SaisiePastilleValide(const TSaisiesPastille& s, bool avertir) {
     return true;
 }
 
-} // namespace dialogs
+} // namespace render

@@ -1,6 +1,6 @@
-// The pad entries the pad dialogs share: the same-shape box, the copper-side
-// and component-side shapes and sizes, the drill, each size pair labelled
-// by its shape, and the checks of what was typed.
+// The pad entries the pad dialogs of every program share: the same-shape
+// box, the copper-side and component-side shapes and sizes, the drill, each
+// size pair labelled by its shape, and the checks of what was typed.
 #pragma once
 
 #include "foundation/ui/control_kit.h"
@@ -18,7 +18,7 @@ class TColorPanel;
 class TSaisieNombre;
 } // namespace foundation
 
-namespace dialogs {
+namespace render {
 
 // The first 7 or 15 pad shape names, the selection kept.
 void RemplirComboForme(QComboBox* combo, bool quinze);
@@ -26,6 +26,16 @@ void RemplirComboForme(QComboBox* combo, bool quinze);
 // shapes, "Dimension" for a square, "Largeur" and "Hauteur" otherwise.
 void LibellesDimPastille(const model::TDimPastille& d, foundation::TSaisieNombre* saisie1,
                          foundation::TSaisieNombre* saisie2);
+
+// The words of the entries, which each program gives its own way; the
+// colour panels of the two sides are the board options' colours.
+struct TTextesSaisiesPastille {
+    const char* Idem = "Forme Coté composant = Forme Coté cuivre";
+    const char* Cuivre = "Coté cuivre";
+    const char* Composant = "Coté composant";
+    const char* NomTrou = "CBox13";
+    bool PanneauxCouleur = true;
+};
 
 struct TSaisiesPastille {
     QCheckBox* CB10 = nullptr;
@@ -39,10 +49,11 @@ struct TSaisiesPastille {
     // (the same place for both when the dialog has one page), sizes in mm
     // with `decimales` decimals.
     void Creer(const foundation::kit::TPlace& pastille, const foundation::kit::TPlace& percage,
-               int decimales);
+               int decimales, const TTextesSaisiesPastille& textes = {});
     // The controls from a pad (sizes in 1/100 mm).
     void Afficher(const model::TPastille& pastille);
-    // The pad's same-side flag, lands and drill from the controls.
+    // The pad's same-side flag, lands and drill from the controls; a pad of
+    // the component side alone keeps its own component-side land.
     void Lire(model::TPastille& p) const;
     // The component side enabled while the shapes differ; the labels of
     // each pair after its shape.
@@ -56,4 +67,4 @@ struct TSaisiesPastille {
 // when asked).
 bool SaisiePastilleValide(const TSaisiesPastille& s, bool avertir);
 
-} // namespace dialogs
+} // namespace render
