@@ -1,5 +1,6 @@
 // The frame's commands that make a footprint window from a drawing and a
 // new footprint folder.
+#include "footprint/editor/cad_dialog.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
@@ -17,22 +18,18 @@ namespace footprint {
 namespace fs = std::filesystem;
 
 void TMDI::MenuFichierImporterDXF() {
-    if (!DialogueCAO) {
-        foundation::AfficherMessage("L'import des dessins DXF et DWG n'est pas encore disponible.",
-                                    foundation::TTypeMessage::Information);
-        return;
-    }
-    // One drawing only; the Open command keeps its choice of several files.
-    const std::vector<std::string> choix = DialoguesFichier().Ouvrir(
-        this, DossierCAO,
-        "Fichier graphique DXF (*.dxf);;Fichier graphique DWG (*.dwg);;Fichier graphique HPGL "
-        "(*.hpgl)",
-        false);
+    // One drawing only, of any kind the import dialog reads; the Open
+    // command keeps its choice of several files.
+    const std::vector<std::string> choix =
+        DialoguesFichier().Ouvrir(this, DossierCAO, FiltreFichiersCAO(), false);
     if (choix.empty())
         return;
     const std::string& dessin = choix.front();
     DossierCAO = fs::path(dessin).parent_path().string() + "/";
-    DialogueCAO(*this, dessin);
+    if (DialogueCAO)
+        DialogueCAO(*this, dessin);
+    else
+        ImporterDessinCAO(*this, dessin);
 }
 
 void TMDI::MenuNouveauDossier() {

@@ -190,8 +190,8 @@ public:
     // ---- The import of a drawing and the new footprint folder
     // The CAD import dialog ("Importer un fichier DXF ou DWG") on a drawing,
     // which opens the footprint it made in a new window after OK: that
-    // window, none after Cancel. While it is unset the import says it is not
-    // available.
+    // window, none after Cancel. Unset: the import dialog itself (tests put
+    // their own).
     std::function<TChild*(TMDI&, const std::string& dessin)> DialogueCAO;
     // The input box ("Saisir..."): true on OK, with the text typed; tests
     // replace it.

@@ -161,11 +161,6 @@ TEST_F(Commandes, TheImportHandsOneDrawingToTheImportDialogAndOpenStillTakesSeve
         plusieurs.push_back(p);
         return choixOuvrir;
     };
-    // Without the import dialog the command says so and asks nothing.
-    frame->MenuFichierClick(5150);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(plusieurs.empty());
-
     std::string recu;
     frame->DialogueCAO = [&](footprint::TMDI& f, const std::string& dessin) {
         EXPECT_EQ(&f, frame.get());
