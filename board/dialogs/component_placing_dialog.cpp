@@ -3,9 +3,9 @@
 #include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
-#include "board/editing/footprint_search.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
@@ -475,7 +475,7 @@ void TDlg100::Tourner() {
 void TDlg100::Chercher() {
     const std::string texte = foundation::Texte(EditC);
     const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!RechercheAdmise(texte, coches))
+    if (!foundation::RechercheAdmise(texte, coches))
         return;
     BitBtnC1->setEnabled(false);
     BitBtnC2->setEnabled(true);
@@ -483,7 +483,7 @@ void TDlg100::Chercher() {
     SLC.Clear();
     LBC->clear();
     std::vector<std::string> lignes;
-    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
+    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
     for (const std::string& l : lignes)
         LBC->addItem(Q(l));
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,5 @@
 // What the footprint library dialogs share besides their search
-// (board/editing/footprint_search.h): the placement radio buttons that show
+// (foundation/footprint_search.h): the placement radio buttons that show
 // a footprint's face.
 #pragma once
 

@@ -2,10 +2,10 @@
 #include "board/dialogs/dialog_buttons.h"
 #include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
-#include "board/editing/footprint_search.h"
 
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
@@ -77,20 +77,6 @@ bool CommencePar(const std::string& texte, const std::string& debut) {
 }
 
 } // namespace
-
-bool LancerDessinateur(const std::string& fichier) {
-    const std::string programme = foundation::DossierExe() + "rividuzov";
-    if (!Existe(programme)) {
-        foundation::AfficherMessage("Programme non trouvé: " + programme);
-        return false;
-    }
-    if (!foundation::LancerProcessus(programme, {fichier})) {
-        foundation::TCommande c{programme, {fichier}};
-        foundation::AfficherMessage("Erreur d'éxécution : " + c.Texte());
-        return false;
-    }
-    return true;
-}
 
 // ---- Construction
 
@@ -529,7 +515,7 @@ void TDlg135::AfficherInfo(int index) {
         LabSym->setText(Q(nom + " [modèle 3D: " + modele + "]"));
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const std::string image = CheminVignette(dossier, modele);
+            const std::string image = foundation::CheminVignette(dossier, modele);
             QImageReader lecteur(Q(image));
             lecteur.setAllocationLimit(kLimiteImageMo);
             const QImage img = image.empty() ? QImage() : lecteur.read();
@@ -543,7 +529,8 @@ void TDlg135::AfficherInfo(int index) {
                 Lab3D2c->clear();
             } else {
                 Im->hide();
-                const std::vector<std::string> essais = CheminsVignette(dossier, modele);
+                const std::vector<std::string> essais =
+                    foundation::CheminsVignette(dossier, modele);
                 Lab3D1->setText("Vignettes non trouvée: ");
                 QLabel* labs[3] = {Lab3D2a, Lab3D2b, Lab3D2c};
                 for (int i = 0; i < 3; ++i)
@@ -583,7 +570,7 @@ void TDlg135::LirePacks() {
 void TDlg135::Chercher() {
     const std::string texte = foundation::Texte(EditC);
     const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!RechercheAdmise(texte, coches))
+    if (!foundation::RechercheAdmise(texte, coches))
         return;
     RB2->setChecked(true);
     BitBtnC1->setEnabled(false);
@@ -592,7 +579,7 @@ void TDlg135::Chercher() {
     SLC_R.Clear();
     LBC->clear();
     std::vector<std::string> lignes;
-    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
+    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
     OldRecherche = TOldRecherche::orR;
     for (const std::string& l : lignes)
         LBC->addItem(Q(l));
@@ -822,7 +809,7 @@ void TDlg135::SBZazClick() {
         foundation::AfficherMessage("Erreur interne 01\rL'action en cours est annulée.");
         return;
     }
-    LancerDessinateur(l[IndiceComposant]);
+    foundation::LancerDessinateur(l[IndiceComposant]);
 }
 
 TDlg135& Dlg135() {

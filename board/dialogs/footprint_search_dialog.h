@@ -44,10 +44,6 @@ enum class TModeVisu { mvUn, mvTous };
 enum class TOldRecherche { orD, orR };
 using foundation::TModeGrille;
 
-// Starts the footprint designer of the program's folder on the file, as its
-// one argument; a missing designer is reported with the path looked for.
-bool LancerDessinateur(const std::string& fichier);
-
 class TDlg135 : public QDialog {
     Q_OBJECT
 public:
