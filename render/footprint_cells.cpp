@@ -1,5 +1,6 @@
 #include "render/footprint_cells.h"
 
+#include "model/footprint_file.h"
 #include "platform/canvas.h"
 #include "render/footprint_drawing.h"
 
@@ -152,6 +153,28 @@ void TexteCentreEnHaut(Canvas& c, int32_t cx, int32_t y, const std::string& text
     const platform::TTailleTexte t = c.TextExtent(texte);
     c.Brush.Style = platform::TBrushStyle::bsClear;
     c.TextOut(cx - t.cx / 2, y, texte);
+}
+
+model::TComposant* TCacheEmpreintes::Composant(const std::string& chemin, int& lectures) {
+    std::error_code ec;
+    const std::uintmax_t taille = std::filesystem::file_size(chemin, ec);
+    if (ec)
+        return nullptr;
+    const std::filesystem::file_time_type date = std::filesystem::last_write_time(chemin, ec);
+    if (ec)
+        return nullptr;
+    TEntree& e = entrees_[chemin];
+    if (!e.Composant || e.Taille != taille || e.Date != date) {
+        e.Taille = taille;
+        e.Date = date;
+        try {
+            e.Composant = model::LireFichierComposant(chemin);
+        } catch (const std::exception&) {
+            e.Composant = std::make_unique<model::TComposant>();
+        }
+        ++lectures;
+    }
+    return e.Composant.get();
 }
 
 } // namespace render

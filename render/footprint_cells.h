@@ -9,6 +9,9 @@
 #include "render/drawing.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace render {
@@ -60,6 +63,24 @@ double DessinerCellule(Canvas& canvas, TEtatDessin etat, model::TComposant& comp
 // pixel at every crossing; nothing when a step is 2 pixels or less.
 void DessinerGrilleEmpreinte(Canvas& c, int32_t largeur, int32_t hauteur, TPoint origine,
                              double zoom, TModeGrille mode, TColor couleur, TColor couleurPoint);
+
+// The footprints of a browser's cells: each file read once while its size
+// and modification time stay; a file that does not read is an empty
+// footprint.
+class TCacheEmpreintes {
+public:
+    // Null when the file cannot be reached. lectures counts the files read
+    // from disk.
+    model::TComposant* Composant(const std::string& chemin, int& lectures);
+
+private:
+    struct TEntree {
+        std::uintmax_t Taille = 0;
+        std::filesystem::file_time_type Date{};
+        std::unique_ptr<model::TComposant> Composant;
+    };
+    std::map<std::string, TEntree> entrees_;
+};
 
 // Text centred horizontally on cx, its top at y, over a clear brush.
 void TexteCentreEnHaut(Canvas& c, int32_t cx, int32_t y, const std::string& texte);

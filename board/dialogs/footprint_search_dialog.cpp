@@ -457,29 +457,6 @@ void TDlg135::LireComposantCourant(const std::string& chemin) {
     Redessiner();
 }
 
-model::TComposant* TDlg135::ComposantCache(const std::string& chemin) {
-    std::error_code ec;
-    const std::uintmax_t taille = fs::file_size(chemin, ec);
-    if (ec)
-        return nullptr;
-    const fs::file_time_type date = fs::last_write_time(chemin, ec);
-    if (ec)
-        return nullptr;
-    TEntreeCache& e = cache_[chemin];
-    if (!e.Composant || e.Taille != taille || e.Date != date) {
-        e.Taille = taille;
-        e.Date = date;
-        try {
-            e.Composant = model::LireFichierComposant(chemin);
-        } catch (const std::exception&) {
-            // Shown as an empty footprint.
-            e.Composant = std::make_unique<model::TComposant>();
-        }
-        ++NbLectures;
-    }
-    return e.Composant.get();
-}
-
 void TDlg135::AfficherInfo(int index) {
     setWindowTitle("Chercher un composant");
     const foundation::TStringList& l = Liste();
@@ -635,7 +612,7 @@ void TDlg135::DessinerTous() {
         const int x = coin.X, y = coin.Y - haut;
         if (y + cell < 0 || y > h)
             continue;
-        model::TComposant* co = Existe(l[i]) ? ComposantCache(l[i]) : nullptr;
+        model::TComposant* co = Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr;
         if (!co)
             continue;
         std::string texte;
