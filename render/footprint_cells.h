@@ -64,6 +64,14 @@ double DessinerCellule(Canvas& canvas, TEtatDessin etat, model::TComposant& comp
 void DessinerGrilleEmpreinte(Canvas& c, int32_t largeur, int32_t hauteur, TPoint origine,
                              double zoom, TModeGrille mode, TColor couleur, TColor couleurPoint);
 
+// One footprint fitted into an area of largeur x hauteur pixels (moved: the
+// caller's working copy), over the grid of 2.54 mm anchored on its origin,
+// drawn by etat at the fitted zoom with or without its origin mark; an empty
+// footprint is announced by "[ Rividuzov vide ]" in red, centred. Returns
+// the zoom, 0 for an empty footprint.
+double DessinerEmpreinteSeule(Canvas& c, TEtatDessin etat, model::TComposant& composant,
+                              int32_t largeur, int32_t hauteur, TModeGrille mode, bool origine);
+
 // The footprints of a browser's cells: each file read once while its size
 // and modification time stay; a file that does not read is an empty
 // footprint.

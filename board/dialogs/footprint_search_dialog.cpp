@@ -50,8 +50,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr platform::TColor kGris = 0xC0C0C0;
-constexpr platform::TColor kGrisFonce = 0x808080;
-constexpr platform::TColor kRouge = 0x0000FF;
 constexpr platform::TColor kRougeSombre = 0x000080;
 // Pictures larger than this are not decoded (a thumbnail is small).
 constexpr int kLimiteImageMo = 64;
@@ -578,14 +576,8 @@ void TDlg135::DessinerUn() {
     SBP->Effacer(kGris);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlageDefilement = 0;
-    if (Co->IsVide()) {
-        c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
-        render::TexteCentreEnHaut(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
-        return;
-    }
-    const double z = Co->CentrerDansControle(w, h, false, 1);
-    DessinerGrilleApercu(c, w, h, Co->Origine, z, ModeGrille, kGrisFonce, platform::clBlack);
-    render::DessinerComposant(c, EtatApercu(z, 0, 0), *Co, true, 0, CBOrigine->isChecked());
+    render::DessinerEmpreinteSeule(c, EtatApercu(1, 0, 0), *Co, w, h, ModeGrille,
+                                   CBOrigine->isChecked());
 }
 
 void TDlg135::DessinerTous() {

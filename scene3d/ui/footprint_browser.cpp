@@ -502,15 +502,8 @@ void TDlg135::DessinerUn() {
     const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
     SBP->Effacer(kArgent);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (Co->IsVide()) {
-        c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
-        render::TexteCentreEnHaut(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
-        return;
-    }
-    const double z = Co->CentrerDansControle(w, h, false, 1);
-    render::DessinerGrilleEmpreinte(c, w, h, Co->Origine, z, ModeGrille, kGrisFonce,
-                                    platform::clBlack);
-    render::DessinerComposant(c, EtatDessin(z, 0, 0), *Co, true, 0, CBOrigine->isChecked());
+    render::DessinerEmpreinteSeule(c, EtatDessin(1, 0, 0), *Co, w, h, ModeGrille,
+                                   CBOrigine->isChecked());
 }
 
 void TDlg135::DessinerTous() {
