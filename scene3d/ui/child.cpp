@@ -530,6 +530,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     connect(BVireBoitier, &QPushButton::clicked, this, &TChild::VoirBoitier);
     connect(BVireBoitier2, &QPushButton::clicked, this, &TChild::VoirBoitier);
     connect(BVireMacro, &QPushButton::clicked, this, &TChild::VoirImageMacro);
+    Image3D->installEventFilter(this);
     connect(LBPack, &QListWidget::itemDoubleClicked, this, [this] { EditerLigne(); });
     connect(BCreerPov, &QPushButton::clicked, this, &TChild::CreerFichierPovInclude);
     connect(BGenererImage, &QPushButton::clicked, this, &TChild::GenererImage);

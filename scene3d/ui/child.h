@@ -191,6 +191,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A click on the 3D picture shows it in the picture dialog.
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void LireReglages();

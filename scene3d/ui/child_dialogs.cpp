@@ -7,6 +7,7 @@
 #include "scene3d/ui/pack_line_dialogs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,14 @@ void TChild::VoirImageMacro() {
     d.TexteInfoDir =
         TitreDossiers(PageControl) + ": " + TitreImages(this) + ": " + reglages_.DirVignette;
     d.exec();
+}
+
+bool TChild::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == Image3D && event->type() == QEvent::MouseButtonPress) {
+        VoirImageMacro();
+        return true;
+    }
+    return QWidget::eventFilter(objet, event);
 }
 
 bool TChild::EditerLigne() {

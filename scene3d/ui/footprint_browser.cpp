@@ -174,11 +174,11 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     principal->addLayout(droite, 1);
     auto* info = new QGridLayout;
     droite->addLayout(info);
-    LabDir1 = Etiquette(Dans(this), Nom("LabDir1"));
-    LabDir2 = Etiquette(Dans(this), Nom("LabDir2"));
-    LabSym = Etiquette(Dans(this), Nom("LabSym"));
-    Lab_EM = Etiquette(Dans(this), Nom("Lab_EM"), "Effet Miroir 2D");
-    Lab_CMS = Etiquette(Dans(this), Nom("Lab_CMS"), "CMS");
+    LabDir1 = Etiquette(TPlace(this), Nom("LabDir1"));
+    LabDir2 = Etiquette(TPlace(this), Nom("LabDir2"));
+    LabSym = Etiquette(TPlace(this), Nom("LabSym"));
+    Lab_EM = Etiquette(TPlace(this), Nom("Lab_EM"), "Effet Miroir 2D");
+    Lab_CMS = Etiquette(TPlace(this), Nom("Lab_CMS"), "CMS");
     info->addWidget(LabDir1, 0, 0, 1, 2);
     info->addWidget(LabDir2, 1, 0, 1, 2);
     info->addWidget(LabSym, 2, 0);

@@ -123,9 +123,9 @@ TDlg100::TDlg100(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg100");
     setWindowTitle("Image 3D");
     auto* l = new QVBoxLayout(this);
-    Label1 = Etiquette(Dans(this), Nom("Label1"));
-    Label2 = Etiquette(Dans(this), Nom("Label2"));
-    Image = Etiquette(Dans(this), Nom("Image1"));
+    Label1 = Etiquette(TPlace(this), Nom("Label1"));
+    Label2 = Etiquette(TPlace(this), Nom("Label2"));
+    Image = Etiquette(TPlace(this), Nom("Image1"));
     Image->setAlignment(Qt::AlignCenter);
     Image->setMinimumSize(320, 240);
     l->addWidget(Label1);
@@ -169,7 +169,7 @@ TDlg102::TDlg102(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg102");
     setWindowTitle("Liste des boitiers");
     auto* l = new QVBoxLayout(this);
-    l->addWidget(Etiquette(Dans(this), Nom("Label1"), "Liste des boitiers"));
+    l->addWidget(Etiquette(TPlace(this), Nom("Label1"), "Liste des boitiers"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     l->addWidget(Memo1, 1);
@@ -215,16 +215,16 @@ TDlg101::TDlg101(QWidget* owner) : QDialog(owner) {
     auto* principal = new QVBoxLayout(this);
     auto* haut = new QGridLayout;
     principal->addLayout(haut);
-    haut->addWidget(Etiquette(Dans(this), SansNom(), "Avant:"), 0, 0);
-    LAvant = Etiquette(Dans(this), Nom("LAvant"));
+    haut->addWidget(Etiquette(TPlace(this), SansNom(), "Avant:"), 0, 0);
+    LAvant = Etiquette(TPlace(this), Nom("LAvant"));
     haut->addWidget(LAvant, 0, 1);
-    haut->addWidget(Etiquette(Dans(this), SansNom(), "Après:"), 1, 0);
-    LApres = Etiquette(Dans(this), Nom("LApres"));
+    haut->addWidget(Etiquette(TPlace(this), SansNom(), "Après:"), 1, 0);
+    LApres = Etiquette(TPlace(this), Nom("LApres"));
     haut->addWidget(LApres, 1, 1);
     haut->setColumnStretch(1, 1);
     for (QLabel* l : {LAvant, LApres})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LInfo = Etiquette(Dans(this), Nom("LInfo"));
+    LInfo = Etiquette(TPlace(this), Nom("LInfo"));
     principal->addWidget(LInfo);
 
     // Every field in sight at once: four columns of panels.
@@ -286,7 +286,7 @@ TDlg101::TDlg101(QWidget* owner) : QDialog(owner) {
         });
     }
 
-    LInfoEagle = Etiquette(Dans(this), Nom("LInfoEagle"));
+    LInfoEagle = Etiquette(TPlace(this), Nom("LInfoEagle"));
     principal->addWidget(LInfoEagle);
     auto* boutons = new QHBoxLayout;
     principal->addLayout(boutons);

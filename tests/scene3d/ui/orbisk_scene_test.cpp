@@ -315,6 +315,16 @@ TEST_F(OrbiskDialogues, ImageDeLaMacro) {
     f->VoirImageMacro();
     EXPECT_EQ(trouve, images + "KV3D_DIP14.gif");
     EXPECT_EQ(info, "Dossiers: Images 3D (*.PNG/JPG): " + images);
+    // A click on the picture opens the same dialog.
+    trouve.clear();
+    QTimer::singleShot(0, [&] {
+        auto* d = DialogueOuvert<TDlg100>();
+        ASSERT_NE(d, nullptr);
+        trouve = d->FichierTrouve;
+        d->accept();
+    });
+    QTest::mouseClick(f->Image3D, Qt::LeftButton);
+    EXPECT_EQ(trouve, images + "KV3D_DIP14.gif");
 }
 
 } // namespace
