@@ -1,8 +1,8 @@
 #include "board/dialogs/component_placing_dialog.h"
 
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
+#include "document/ui/footprint_faces.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/footprint_search.h"
@@ -428,7 +428,7 @@ void TDlg100::ApresLecture() {
         cb[i]->setChecked(C->Champ[i + 1].Visible);
         cb[i]->setEnabled(!C->Champ[i + 1].Text.empty());
     }
-    CocherFace(C->Divers.Face, RB20, RBCu, RBCo, RB23);
+    document::CocherFace(C->Divers.Face, RB20, RBCu, RBCo, RB23);
     Lecture = l;
 }
 

@@ -1,8 +1,8 @@
 #include "board/dialogs/footprint_search_dialog.h"
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
 
+#include "document/ui/footprint_faces.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/footprint_search.h"
@@ -729,7 +729,7 @@ void TDlg135::ChargerOptionsPlacement() {
         cb[i]->setEnabled(!Co->Champ[i + 1].Text.empty());
         cb[i]->setChecked(Co->Champ[i + 1].Visible);
     }
-    CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
+    document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
 }
 
 void TDlg135::StockerOptionsPlacement() {

@@ -1,5 +1,6 @@
 #include "scene3d/ui/footprint_browser.h"
 
+#include "document/ui/footprint_faces.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/footprint_search.h"
@@ -322,7 +323,7 @@ void TDlg135::FormShow() {
         cbc[i]->setText(Q(Dossiers.Chemins[i]));
     RBCu->setText(Q("CMS " + model::TexteFace(model::TFace::fCu, 2, false)));
     RBCo->setText(Q("CMS " + model::TexteFace(model::TFace::fCo, 2, false)));
-    CocherFace();
+    document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
     if (Action_OuvrirEtVoirBoitier && !Boitier.empty()) {
         Pages->setCurrentWidget(PageRecherche);
         EditC->setText(Q(Boitier));
@@ -450,7 +451,7 @@ void TDlg135::LireComposant(const std::string& chemin) {
         if (ModeVisu == TModeVisu::mvUn) {
             if (CBMirroir->isChecked())
                 Co->Miroir2D_H();
-            CocherFace();
+            document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
             AppliquerFace();
             Rappels();
         }
@@ -659,23 +660,6 @@ bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
 }
 
 // ---- Placement
-
-void TDlg135::CocherFace() {
-    switch (Co->Divers.Face) {
-    case model::TFace::fCu:
-        RBCu->setChecked(true);
-        break;
-    case model::TFace::fCo:
-        RBCo->setChecked(true);
-        break;
-    case model::TFace::fMixte:
-        RB23->setChecked(true);
-        break;
-    default:
-        RB20->setChecked(true);
-        break;
-    }
-}
 
 void TDlg135::AppliquerFace() {
     if (Co->IsVide())

@@ -123,7 +123,6 @@ protected:
 private:
     void LireComposant(const std::string& chemin);
     void AppliquerFace();
-    void CocherFace();
     void Rappels();
     void AfficherInfo(int index);
     void Choisir(const model::TComposant& c);
