@@ -9,6 +9,7 @@
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/folder_display.h"
+#include "foundation/ui/library_panel.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/version.h"
 #include "model/footprint_file.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <tuple>
 
 namespace scene3d {
 
@@ -108,29 +110,13 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
     auto* gauche = Disposition(Panel1);
     principal->addWidget(Panel1);
-    auto* dossiers = new QHBoxLayout;
-    gauche->addLayout(dossiers);
-    SB1 = BoutonOutil({Panel1, dossiers}, Nom("SB1"), "D1");
-    SB2 = BoutonOutil({Panel1, dossiers}, Nom("SB2"), "D2");
-    SB3 = BoutonOutil({Panel1, dossiers}, Nom("SB3"), "D3");
-    for (QToolButton* b : {SB1, SB2, SB3}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-    }
-    SB1->setChecked(true);
-    SBRividuzov = Bouton({Panel1, dossiers}, Nom("SBRividuzov"), "Rividuzov.exe");
-    RB1 = Radio(Dans(Panel1), Nom("RB1"), "Un composant");
-    RB2 = Radio(Dans(Panel1), Nom("RB2"), "Tous les composants", true);
-    SN1 =
-        Nombre(Dans(Panel1), Nom("SN1"),
-               {.Texte = "Nb de composant", .Unite = "/ ligne", .Min = 1, .Max = 50, .Valeur = 5});
-    CBNom = Case(Dans(Panel1), Nom("CBNom"), "Afficher le nom");
-    CBDossier = Case(Dans(Panel1), Nom("CBDossier"), "Afficher le dossier");
-    CBNumero = Case(Dans(Panel1), Nom("CBNumero"), "Numéroter");
+    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
+    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
+        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
+    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
+        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
+    SBRividuzov = Bouton({Panel1, cb.Dossiers}, Nom("SBRividuzov"), "Rividuzov.exe");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
-    RBG1 = Radio(Dans(Panel1), Nom("RBG1"), "Point");
-    RBG2 = Radio(Dans(Panel1), Nom("RBG2"), "Ligne continue", true);
-    RBG3 = Radio(Dans(Panel1), Nom("RBG3"), "Ligne pointillée");
 
     Pages = new QTabWidget(Panel1);
     Pages->setObjectName("Pages");
