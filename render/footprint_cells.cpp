@@ -1,5 +1,6 @@
 #include "render/footprint_cells.h"
 
+#include "model/footprint_file.h"
 #include "platform/canvas.h"
 #include "render/footprint_drawing.h"
 
@@ -161,6 +162,45 @@ void TexteCentreEnHaut(Canvas& c, int32_t cx, int32_t y, const std::string& text
     const platform::TTailleTexte t = c.TextExtent(texte);
     c.Brush.Style = platform::TBrushStyle::bsClear;
     c.TextOut(cx - t.cx / 2, y, texte);
+}
+
+double DessinerEmpreinteSeule(Canvas& c, TEtatDessin etat, model::TComposant& composant,
+                              int32_t largeur, int32_t hauteur, TModeGrille mode, bool origine) {
+    if (composant.IsVide()) {
+        c.Font = {"Arial", -std::max(1, hauteur / 10), 0, platform::fsBold, kRouge};
+        TexteCentreEnHaut(c, largeur / 2, hauteur / 2 - hauteur / 20, "[ Rividuzov vide ]");
+        return 0;
+    }
+    const double zoom = composant.CentrerDansControle(largeur, hauteur, false, 1);
+    DessinerGrilleEmpreinte(c, largeur, hauteur, composant.Origine, zoom, mode, kGrisFonce,
+                            platform::clBlack);
+    etat.ParamDessin.Zoom = zoom;
+    etat.ParamDessin.DecalageX = 0;
+    etat.ParamDessin.DecalageY = 0;
+    DessinerComposant(c, etat, composant, true, 0, origine);
+    return zoom;
+}
+
+model::TComposant* TCacheEmpreintes::Composant(const std::string& chemin, int& lectures) {
+    std::error_code ec;
+    const std::uintmax_t taille = std::filesystem::file_size(chemin, ec);
+    if (ec)
+        return nullptr;
+    const std::filesystem::file_time_type date = std::filesystem::last_write_time(chemin, ec);
+    if (ec)
+        return nullptr;
+    TEntree& e = entrees_[chemin];
+    if (!e.Composant || e.Taille != taille || e.Date != date) {
+        e.Taille = taille;
+        e.Date = date;
+        try {
+            e.Composant = model::LireFichierComposant(chemin);
+        } catch (const std::exception&) {
+            e.Composant = std::make_unique<model::TComposant>();
+        }
+        ++lectures;
+    }
+    return e.Composant.get();
 }
 
 } // namespace render

@@ -9,6 +9,9 @@
 #include "render/drawing.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace render {
@@ -64,6 +67,32 @@ TJeuCouleurKV CouleursVisualiseur(TColor contour, TColor pastille, TColor numero
 // pixel at every crossing; nothing when a step is 2 pixels or less.
 void DessinerGrilleEmpreinte(Canvas& c, int32_t largeur, int32_t hauteur, TPoint origine,
                              double zoom, TModeGrille mode, TColor couleur, TColor couleurPoint);
+
+// One footprint fitted into an area of largeur x hauteur pixels (moved: the
+// caller's working copy), over the grid of 2.54 mm anchored on its origin,
+// drawn by etat at the fitted zoom with or without its origin mark; an empty
+// footprint is announced by "[ Rividuzov vide ]" in red, centred. Returns
+// the zoom, 0 for an empty footprint.
+double DessinerEmpreinteSeule(Canvas& c, TEtatDessin etat, model::TComposant& composant,
+                              int32_t largeur, int32_t hauteur, TModeGrille mode, bool origine);
+
+// The footprints of a browser's cells: each file read once while its size
+// and modification time stay; a file that does not read is an empty
+// footprint.
+class TCacheEmpreintes {
+public:
+    // Null when the file cannot be reached. lectures counts the files read
+    // from disk.
+    model::TComposant* Composant(const std::string& chemin, int& lectures);
+
+private:
+    struct TEntree {
+        std::uintmax_t Taille = 0;
+        std::filesystem::file_time_type Date{};
+        std::unique_ptr<model::TComposant> Composant;
+    };
+    std::map<std::string, TEntree> entrees_;
+};
 
 // Text centred horizontally on cx, its top at y, over a clear brush.
 void TexteCentreEnHaut(Canvas& c, int32_t cx, int32_t y, const std::string& texte);

@@ -1,11 +1,11 @@
 #include "board/dialogs/component_placing_dialog.h"
 
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
-#include "board/editing/footprint_search.h"
+#include "document/ui/footprint_faces.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
@@ -428,7 +428,7 @@ void TDlg100::ApresLecture() {
         cb[i]->setChecked(C->Champ[i + 1].Visible);
         cb[i]->setEnabled(!C->Champ[i + 1].Text.empty());
     }
-    CocherFace(C->Divers.Face, RB20, RBCu, RBCo, RB23);
+    document::CocherFace(C->Divers.Face, RB20, RBCu, RBCo, RB23);
     Lecture = l;
 }
 
@@ -475,7 +475,7 @@ void TDlg100::Tourner() {
 void TDlg100::Chercher() {
     const std::string texte = foundation::Texte(EditC);
     const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!RechercheAdmise(texte, coches))
+    if (!foundation::RechercheAdmise(texte, coches))
         return;
     BitBtnC1->setEnabled(false);
     BitBtnC2->setEnabled(true);
@@ -483,7 +483,7 @@ void TDlg100::Chercher() {
     SLC.Clear();
     LBC->clear();
     std::vector<std::string> lignes;
-    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
+    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
     for (const std::string& l : lignes)
         LBC->addItem(Q(l));
     QApplication::restoreOverrideCursor();

@@ -1,17 +1,18 @@
 #include "board/dialogs/footprint_search_dialog.h"
 #include "board/dialogs/dialog_buttons.h"
-#include "board/dialogs/footprint_library.h"
 #include "board/dialogs/footprint_preview.h"
-#include "board/editing/footprint_search.h"
 
+#include "document/ui/footprint_faces.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/folder_display.h"
+#include "foundation/ui/library_panel.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/qt_text.h"
 #include "model/footprint_file.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <tuple>
 
 namespace dialogs {
 
@@ -51,8 +53,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr platform::TColor kGris = 0xC0C0C0;
-constexpr platform::TColor kGrisFonce = 0x808080;
-constexpr platform::TColor kRouge = 0x0000FF;
 constexpr platform::TColor kRougeSombre = 0x000080;
 // Pictures larger than this are not decoded (a thumbnail is small).
 constexpr int kLimiteImageMo = 64;
@@ -79,20 +79,6 @@ bool CommencePar(const std::string& texte, const std::string& debut) {
 
 } // namespace
 
-bool LancerDessinateur(const std::string& fichier) {
-    const std::string programme = foundation::DossierExe() + "rividuzov";
-    if (!Existe(programme)) {
-        foundation::AfficherMessage("Programme non trouvé: " + programme);
-        return false;
-    }
-    if (!foundation::LancerProcessus(programme, {fichier})) {
-        foundation::TCommande c{programme, {fichier}};
-        foundation::AfficherMessage("Erreur d'éxécution : " + c.Texte());
-        return false;
-    }
-    return true;
-}
-
 // ---- Construction
 
 TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
@@ -103,28 +89,12 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
     auto* gauche = Disposition(Panel1);
     principal->addWidget(Panel1);
-    auto* dossiers = new QHBoxLayout;
-    gauche->addLayout(dossiers);
-    SB1 = BoutonOutil({Panel1, dossiers}, Nom("SB1"), "D1");
-    SB2 = BoutonOutil({Panel1, dossiers}, Nom("SB2"), "D2");
-    SB3 = BoutonOutil({Panel1, dossiers}, Nom("SB3"), "D3");
-    for (QToolButton* b : {SB1, SB2, SB3}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-    }
-    SB1->setChecked(true);
-    SBZaz = BoutonOutil({Panel1, dossiers}, Nom("SBZaz"), "Rividuzov.exe");
-    RB1 = Radio(Dans(Panel1), Nom("RB1"), "Un composant");
-    RB2 = Radio(Dans(Panel1), Nom("RB2"), "Tous les composants", true);
-    SN1 =
-        Nombre(Dans(Panel1), Nom("SN1"),
-               {.Texte = "Nb de composant", .Unite = "/ ligne", .Min = 1, .Max = 50, .Valeur = 5});
-    CBNom = Case(Dans(Panel1), Nom("CBNom"), "Afficher le nom");
-    CBDossier = Case(Dans(Panel1), Nom("CBDossier"), "Afficher le dossier");
-    CBNumero = Case(Dans(Panel1), Nom("CBNumero"), "Numéroter");
-    RBG1 = Radio(Dans(Panel1), Nom("RBG1"), "Point");
-    RBG2 = Radio(Dans(Panel1), Nom("RBG2"), "Ligne continue", true);
-    RBG3 = Radio(Dans(Panel1), Nom("RBG3"), "Ligne pointillée");
+    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
+    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
+        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
+    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
+        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
+    SBZaz = BoutonOutil({Panel1, cb.Dossiers}, Nom("SBZaz"), "Rividuzov.exe");
     CBGd = Case(Dans(Panel1), Nom("CBGd"), "Individuelle");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
 
@@ -472,29 +442,6 @@ void TDlg135::LireComposantCourant(const std::string& chemin) {
     Redessiner();
 }
 
-model::TComposant* TDlg135::ComposantCache(const std::string& chemin) {
-    std::error_code ec;
-    const std::uintmax_t taille = fs::file_size(chemin, ec);
-    if (ec)
-        return nullptr;
-    const fs::file_time_type date = fs::last_write_time(chemin, ec);
-    if (ec)
-        return nullptr;
-    TEntreeCache& e = cache_[chemin];
-    if (!e.Composant || e.Taille != taille || e.Date != date) {
-        e.Taille = taille;
-        e.Date = date;
-        try {
-            e.Composant = model::LireFichierComposant(chemin);
-        } catch (const std::exception&) {
-            // Shown as an empty footprint.
-            e.Composant = std::make_unique<model::TComposant>();
-        }
-        ++NbLectures;
-    }
-    return e.Composant.get();
-}
-
 void TDlg135::AfficherInfo(int index) {
     setWindowTitle("Chercher un composant");
     const foundation::TStringList& l = Liste();
@@ -527,7 +474,7 @@ void TDlg135::AfficherInfo(int index) {
     if (!modele.empty()) {
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const std::string image = CheminVignette(dossier, modele);
+            const std::string image = foundation::CheminVignette(dossier, modele);
             QImageReader lecteur(Q(image));
             lecteur.setAllocationLimit(kLimiteImageMo);
             const QImage img = image.empty() ? QImage() : lecteur.read();
@@ -541,7 +488,8 @@ void TDlg135::AfficherInfo(int index) {
                 Lab3D2c->clear();
             } else {
                 Im->hide();
-                const std::vector<std::string> essais = CheminsVignette(dossier, modele);
+                const std::vector<std::string> essais =
+                    foundation::CheminsVignette(dossier, modele);
                 Lab3D1->setText("Vignettes non trouvée: ");
                 QLabel* labs[3] = {Lab3D2a, Lab3D2b, Lab3D2c};
                 for (int i = 0; i < 3; ++i)
@@ -575,7 +523,7 @@ void TDlg135::LirePacks() {
 void TDlg135::Chercher() {
     const std::string texte = foundation::Texte(EditC);
     const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!RechercheAdmise(texte, coches))
+    if (!foundation::RechercheAdmise(texte, coches))
         return;
     RB2->setChecked(true);
     BitBtnC1->setEnabled(false);
@@ -584,7 +532,7 @@ void TDlg135::Chercher() {
     SLC_R.Clear();
     LBC->clear();
     std::vector<std::string> lignes;
-    RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
+    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
     OldRecherche = TOldRecherche::orR;
     for (const std::string& l : lignes)
         LBC->addItem(Q(l));
@@ -606,14 +554,8 @@ void TDlg135::DessinerUn() {
     SBP->Effacer(kGris);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlageDefilement = 0;
-    if (Co->IsVide()) {
-        c.Font = {"Arial", -std::max(1, h / 10), 0, platform::fsBold, kRouge};
-        render::TexteCentreEnHaut(c, w / 2, h / 2 - h / 20, "[ Rividuzov vide ]");
-        return;
-    }
-    const double z = Co->CentrerDansControle(w, h, false, 1);
-    DessinerGrilleApercu(c, w, h, Co->Origine, z, ModeGrille, kGrisFonce, platform::clBlack);
-    render::DessinerComposant(c, EtatApercu(z, 0, 0), *Co, true, 0, CBOrigine->isChecked());
+    render::DessinerEmpreinteSeule(c, EtatApercu(1, 0, 0), *Co, w, h, ModeGrille,
+                                   CBOrigine->isChecked());
 }
 
 void TDlg135::DessinerTous() {
@@ -640,7 +582,7 @@ void TDlg135::DessinerTous() {
         const int x = coin.X, y = coin.Y - haut;
         if (y + cell < 0 || y > h)
             continue;
-        model::TComposant* co = Existe(l[i]) ? ComposantCache(l[i]) : nullptr;
+        model::TComposant* co = Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr;
         if (!co)
             continue;
         std::string texte;
@@ -763,7 +705,7 @@ void TDlg135::ChargerOptionsPlacement() {
         cb[i]->setEnabled(!Co->Champ[i + 1].Text.empty());
         cb[i]->setChecked(Co->Champ[i + 1].Visible);
     }
-    CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
+    document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
 }
 
 void TDlg135::StockerOptionsPlacement() {
@@ -812,7 +754,7 @@ void TDlg135::SBZazClick() {
         foundation::AfficherMessage("Erreur interne 01\rL'action en cours est annulée.");
         return;
     }
-    LancerDessinateur(l[IndiceComposant]);
+    foundation::LancerDessinateur(l[IndiceComposant]);
 }
 
 TDlg135& Dlg135() {

@@ -8,6 +8,7 @@
 #include "foundation/library_folders.h"
 #include "foundation/text_file.h"
 #include "model/component.h"
+#include "render/footprint_cells.h"
 
 #include <QDialog>
 
@@ -43,10 +44,6 @@ public:
 enum class TModeVisu { mvUn, mvTous };
 enum class TOldRecherche { orD, orR };
 using foundation::TModeGrille;
-
-// Starts the footprint designer of the program's folder on the file, as its
-// one argument; a missing designer is reported with the path looked for.
-bool LancerDessinateur(const std::string& fichier);
 
 class TDlg135 : public QDialog {
     Q_OBJECT
@@ -124,13 +121,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
-    struct TEntreeCache {
-        std::uintmax_t Taille = 0;
-        std::filesystem::file_time_type Date{};
-        std::unique_ptr<model::TComposant> Composant;
-    };
-    // The footprint of the file, read once while its size and time stay.
-    model::TComposant* ComposantCache(const std::string& chemin);
     void LireComposantCourant(const std::string& chemin);
     void ChargerOptionsPlacement();
     void StockerOptionsPlacement();
@@ -139,7 +129,7 @@ private:
     void DessinerUn();
     void DessinerTous();
     void Livrer(model::TComposant& c, platform::TPoint origine);
-    std::map<std::string, TEntreeCache> cache_;
+    render::TCacheEmpreintes cache_;
     std::string dossierOuvert_;
 };
 

@@ -1,7 +1,6 @@
 #include "board/dialogs/placement_dialog.h"
 
-#include "board/dialogs/footprint_library.h"
-
+#include "document/ui/footprint_faces.h"
 #include "foundation/checked.h"
 #include "foundation/files_folders.h"
 #include "foundation/translation.h"
@@ -102,7 +101,7 @@ TDlg128::TDlg128(model::TVardo& vd, TUnite unite, model::TComposant& c, QWidget*
 
     // The face as the pads have it.
     C.SetDiversFace();
-    CocherFace(C.Divers.Face, RB1, RB2, RB3, RB4);
+    document::CocherFace(C.Divers.Face, RB1, RB2, RB3, RB4);
     RemplirPastilles();
     {
         const QSignalBlocker b1(RBPas), b2(RBmm), b3(RBcm);

@@ -11,7 +11,9 @@
 #include "foundation/ui/translation_form.h"
 #include "foundation/version.h"
 #include "platform/file_bytes.h"
+#include "scene3d/ui/footprint_browser.h"
 #include "scene3d/ui/orbisk_translation.h"
+#include "scene3d/ui/pack_line_dialogs.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -244,6 +246,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     EMacro = foundation::Edition(pageChamps, foundation::Nom("EMacro"));
     BModMacro = foundation::Bouton(pageChamps, foundation::Nom("BModMacro"), "Modifier");
     BChoisirMacro = foundation::Bouton(pageChamps, foundation::Nom("BChoisirMacro"), "Choisir...");
+    BVireMacro = foundation::Bouton(pageChamps, foundation::Nom("BVireMacro"), "Vire...");
     auto* bEffMacro = foundation::Bouton(pageChamps, foundation::Nom("BEffMacro"), "Effacer");
     auto* bCopMacro = foundation::Bouton(pageChamps, foundation::Nom("BCopMacro"), "Copier");
     auto* bColMacro = foundation::Bouton(pageChamps, foundation::Nom("BColMacro"), "Coller");
@@ -281,7 +284,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
         rangAngles->addWidget(b);
     rangAngles->addStretch();
     lc->addLayout(rangAngles, 4, 0);
-    rang(5, lMacro, EMacro, {bEffMacro, bCopMacro, bColMacro}, {BModMacro, BChoisirMacro});
+    rang(5, lMacro, EMacro, {bEffMacro, bCopMacro, bColMacro}, {BModMacro, BChoisirMacro, BVireMacro});
     rang(8, lCom, ECommentaire, {}, {BModCommentaire, BEffCommentaire});
     lc->setRowStretch(11, 1);
 
@@ -308,7 +311,9 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     const char* titres[5] = {"PovRay (Pvengine.exe)", "EAGLE Librairies (*.INC)",
                              "Fichiers Pack (*.DAT)", "Images 3D (*.PNG/JPG)", "Temp (*.POV/BMP)"};
     for (int i = 0; i < 5; ++i) {
-        ld->addWidget(foundation::Etiquette(pageDossiers, foundation::Nom("LTitreDossier"), titres[i]), i + 1, 0);
+        QLabel* titre = foundation::Etiquette(pageDossiers, foundation::Nom("LTitreDossier"), titres[i]);
+        titre->setProperty("indexDossier", i);
+        ld->addWidget(titre, i + 1, 0);
         LDossiers[i] = foundation::Etiquette(pageDossiers, foundation::Nom("LDossier"), "");
         ld->addWidget(LDossiers[i], i + 1, 1);
         BDossiers[i] = foundation::Bouton(pageDossiers, foundation::Nom("BDossier"), "...");
@@ -319,6 +324,14 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     PageControl->addTab(pageChamps, "Champs");
     PageControl->addTab(pageImage, "Image 3D");
     PageControl->addTab(pageDossiers, "Dossiers");
+    PageControl->addTab(CreerPageVue(), "Vue 3D");
+    auto* pageRendu = new QWidget;
+    pageRendu->setObjectName("TSRendu");
+    ImageRendu = new QLabel(pageRendu);
+    ImageRendu->setObjectName("ImageRendu");
+    ImageRendu->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(pageRendu))->addWidget(ImageRendu, 1);
+    PageControl->addTab(pageRendu, "Rendu");
 
     // The scene and the window's commands.
     BCreerPov = foundation::Bouton(this, foundation::Nom("BCreerPov"), "Créer fichier (*.pov)");
@@ -513,6 +526,15 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     connect(EExePov, &QLineEdit::textEdited, this,
             [this](const QString& t) { reglages_.DirPvExe = S(t); });
 
+    connect(BChoisirBoitier, &QPushButton::clicked, this, &TChild::ChoisirBoitierCommande);
+    connect(BVireBoitier, &QPushButton::clicked, this, &TChild::VoirBoitier);
+    connect(BVireBoitier2, &QPushButton::clicked, this, &TChild::VoirBoitier);
+    connect(BVireMacro, &QPushButton::clicked, this, &TChild::VoirImageMacro);
+    Image3D->installEventFilter(this);
+    connect(LBPack, &QListWidget::itemDoubleClicked, this, [this] { EditerLigne(); });
+    connect(BCreerPov, &QPushButton::clicked, this, &TChild::CreerFichierPovInclude);
+    connect(BGenererImage, &QPushButton::clicked, this, &TChild::GenererImage);
+    connect(BCreerTousPacks, &QPushButton::clicked, this, &TChild::CreerTousLesPacks);
     connect(BChercher, &QPushButton::clicked, this, &TChild::Chercher);
     connect(BSuivant, &QPushButton::clicked, this, &TChild::ChercherSuivant);
     connect(bEffRecherche, &QPushButton::clicked, this, [this] { CBRecherche->setEditText({}); });
@@ -534,6 +556,11 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     connect(bAide, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(LangueInterface(), ""); });
     connect(bFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    // The browser lives as long as the window; its choice fills the package box.
+    TDlg135& navigateur = Dlg135();
+    navigateur.setParent(this, navigateur.windowFlags());
+    navigateur.ChoisirBoitier = [this](const std::string& nom) { ChoisirBoitier(nom); };
 
     // FormCreate: the settings replace every placeholder.
     FichierIni_ = foundation::NomFichierIni(foundation::kIniOptions);

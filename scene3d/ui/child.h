@@ -7,18 +7,25 @@
 #include "platform/ini_file.h"
 #include "scene3d/pack_file.h"
 #include "scene3d/pack_lines.h"
+#include "scene3d/scene_writer.h"
 
 #include <QWidget>
 
 #include <string>
 
+class QCheckBox;
 class QComboBox;
+class QProcess;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace foundation {
+class TSaisieNombre;
+}
 
 namespace scene3d {
 
@@ -51,6 +58,38 @@ public:
     // was written.
     bool EcrireListeModeles(const std::string& fichier);
 
+    // The package chosen in the footprint browser goes into the package box.
+    void ChoisirBoitier(const std::string& nom);
+    // "Choisir..." of the package: the package list (Eagle) or the browser.
+    void ChoisirBoitierCommande();
+    // "Vire..." and "Vire boîtier": the browser shows the package of the box.
+    void VoirBoitier();
+    // A double-click on a line: the pack-line editor; true when the line
+    // was replaced.
+    bool EditerLigne();
+    // "Vire..." of the macro (and a click on the picture): the picture dialog.
+    void VoirImageMacro();
+
+    // --- Scenes ---
+    // The view options of the controls.
+    TOptionVue3D OptionsVue() const;
+    // The scene of the line written into the folder (CreerFichierPOV):
+    // the result reported in the status bar, the decoding failure shown
+    // when interactive.
+    bool CreerFichierPOV(const std::string& ligne, const std::string& dossier, bool interactif);
+    // "Créer fichier (*.pov)": the edit field's line into the include folder.
+    bool CreerFichierPovInclude();
+    // "Générer l'image": the edit field's line into the scene folder, then
+    // POV-Ray started on it when the line was decoded.
+    bool GenererImage();
+    // "Créer tous les pack": the question, the folder, the run.
+    void CreerTousLesPacks();
+    // The run of all lines into the folder, with "NomMacro.pov"; the number
+    // of scenes written, reported.
+    int CreerTousLesPacksDans(const std::string& dossier);
+    // POV-Ray is rendering a scene started here.
+    bool RenduEnCours() const;
+
     // --- Search ---
     void Chercher();
     void ChercherSuivant();
@@ -75,6 +114,11 @@ public:
     std::string Old_FichierPack;
     std::string LignePack;
     std::string FichierImage3D;
+    std::string FichierPOV_Intro;
+    std::string FichierPOV_Image;
+    // The picture of the last rendering.
+    std::string FichierRendu;
+    bool Pack_DecodageLigneOK = false;
     bool Pack_LectureOK = false;
     int IndexRecherche = 0;
     TLogicielToUse LogicielToUse = TLogicielToUse::lKorvalin;
@@ -115,6 +159,7 @@ public:
     QLineEdit* EMacro;
     QPushButton* BModMacro;
     QPushButton* BChoisirMacro;
+    QPushButton* BVireMacro;
     QLineEdit* ECommentaire;
     QPushButton* BModCommentaire;
     QPushButton* BEffCommentaire;
@@ -133,10 +178,21 @@ public:
     QPushButton* BListeModeles;
     QPushButton* BEditerPack;
     QLabel* Information;
+    // The view options.
+    QRadioButton *RBVue1a, *RBVue1b, *RBVue2, *RBVue3, *RBVue4, *RBVue5, *RBVue6;
+    QCheckBox *CBZm, *CBZp, *CBQuadV, *CBRot, *CBCoupe;
+    QRadioButton *RBGrille1, *RBGrille2, *RBGrille3;
+    foundation::TSaisieNombre* SENbLigne;
+    QCheckBox *CBAxeXZ, *CBAxeY, *CBHDRI, *CBValeur;
+    QLineEdit* EValeur;
+    QRadioButton *RBImagePov, *RBNomMacroPov;
+    QLabel* ImageRendu;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A click on the 3D picture shows it in the picture dialog.
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void LireReglages();
@@ -156,6 +212,11 @@ private:
     void ReconstruireHistorique();
     void AfficherPaquets(const std::string& champ0);
     void Statut(const std::string& texte, const char* couleur);
+    QWidget* CreerPageVue();
+    void RafraichirVue();
+    TReglagesScene ReglagesScene() const;
+    void LancerPovRay(const std::string& scene);
+    void FinRendu();
 
     std::string FichierIni_;
     platform::IniFile ini_;
@@ -163,6 +224,8 @@ private:
     TFichierPack pack_;
     bool montre_ = false;
     bool verification_ = false;
+    QProcess* rendu_ = nullptr;
+    std::string imageAttendue_;
 };
 
 } // namespace scene3d

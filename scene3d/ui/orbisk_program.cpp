@@ -3,6 +3,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/version.h"
+#include "render/ui/model_options_3d_dialog.h"
 #include "scene3d/pack_lines.h"
 #include "scene3d/ui/child.h"
 #include "scene3d/ui/orbisk_translation.h"
@@ -20,6 +21,8 @@ int ExecuterOrbisk(int argc, char** argv) {
     foundation::ChargerTraductionsQt();
     foundation::InstallerBoitesMessages();
     TChild fenetre;
+    // The per-model options asked while a scene is written.
+    render::InstallerDialogueOptionPac(&fenetre);
     FTrad().SetLanguage(fenetre.RBFrancais, fenetre.RBEnglish, fenetre.RBSpanish);
     fenetre.show();
     return QApplication::exec();

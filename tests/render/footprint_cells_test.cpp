@@ -1,6 +1,8 @@
 // The footprint cells of the library browsers: the zoom of a footprint in
 // its cell, the cell under a point, and the grid left out when 2.54 mm is 2
 // pixels or less.
+#include "model/component.h"
+#include "model/pad.h"
 #include "platform/recording_canvas.h"
 #include "render/footprint_cells.h"
 
@@ -120,6 +122,37 @@ TEST(Cellule, GrilleIndividuelleAncreeSurLaPastilleUn) {
     EXPECT_EQ(static_cast<int>(grille.size()), nb(a.X) + nb(a.Y));
     for (const std::string& l : grille)
         EXPECT_EQ(l.rfind("Line(", 0), 0u) << l;
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmpreinteSeule, VideAnnonceeSinonAjusteeSurSaGrille) {
+    platform::RecordingCanvas vide(400, 300);
+    model::TComposant c;
+    EXPECT_EQ(render::DessinerEmpreinteSeule(vide, render::TEtatDessin(), c, 400, 300,
+                                             render::TModeGrille::mLigneC, false),
+              0);
+    EXPECT_EQ(Compter(vide, "TextOut"), 1);
+    EXPECT_TRUE(std::any_of(vide.Appels.begin(), vide.Appels.end(), [](const std::string& a) {
+        return a.find("[ Rividuzov vide ]") != std::string::npos;
+    }));
+    for (int32_t x : {0, 2540}) {
+        auto p = std::make_unique<model::TPastille>();
+        p->Pos = {x, 0};
+        p->DimCu = p->DimCo = {160, 160};
+        p->DimTP = {80, 80};
+        c.LPa.Add(std::move(p));
+    }
+    platform::RecordingCanvas plein(400, 300);
+    const double zoom = render::DessinerEmpreinteSeule(plein, render::TEtatDessin(), c, 400, 300,
+                                                       render::TModeGrille::mLigneC, false);
+    EXPECT_GT(zoom, 0);
+    EXPECT_GT(Compter(plein, "Line("), 10); // the grid
+    EXPECT_TRUE(std::none_of(plein.Appels.begin(), plein.Appels.end(), [](const std::string& a) {
+        return a.find("[ Rividuzov vide ]") != std::string::npos;
+    }));
 }
 
 } // namespace

@@ -209,13 +209,16 @@ TEST_F(SceneTest, FichierNommeDApresLaMacro) {
 }
 
 TEST_F(SceneTest, NomDeMacroQuiSortiraitDuDossier) {
-    for (const char* macro : {"../../x(", "(", "a/b(", ".("}) {
+    reglages_.IndexLigne = 4;
+    for (const char* macro : {"../../x(", "(", "a/b(", ".(", "a\\b(", "x..y(", "a\tb(", "\x7f("}) {
         SCOPED_TRACE(macro);
         const std::string ligne =
             std::string(kLigneDIL14).replace(std::string(kLigneDIL14).find("DIL14(:"), 6, macro);
         EXPECT_FALSE(Creer(ligne).Resultat);
         EXPECT_TRUE(resultat_.FichierPOV.empty());
         EXPECT_FALSE(resultat_.StatutSucces);
+        // The message names the line.
+        EXPECT_EQ(resultat_.Statut, "Ligne 4: Ligne d'association incorrecte( " + ligne + " )");
     }
     EXPECT_TRUE(std::filesystem::is_empty(scenes_));
     EXPECT_FALSE(std::filesystem::exists(scenes_ + "../../x.pov"));

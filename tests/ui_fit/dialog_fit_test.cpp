@@ -74,6 +74,9 @@
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/print_dialog.h"
+#include "scene3d/ui/footprint_browser.h"
+#include "scene3d/ui/pack_line_dialogs.h"
+#include "tests/support/ui/dialogs_fixture.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 #include "tests/support/ui/dialogs_fixture.h"
@@ -234,6 +237,10 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlgEnvoiMail", [](TContexte&) { return Cree<foundation::TDlgEnvoiMail>(); }},
     {"TDlgPolice", [](TContexte&) { return Cree<foundation::TDlgPolice>(nullptr, 0xFFFFFF, 0); }},
     {"TDlgPoliceTranskel", [](TContexte&) { return Cree<converter::TDlgPolice>(nullptr); }},
+    {"TDlg100Orbisk", [](TContexte&) { return Cree<scene3d::TDlg100>(); }},
+    {"TDlg101Orbisk", [](TContexte&) { return Cree<scene3d::TDlg101>(); }},
+    {"TDlg102Orbisk", [](TContexte&) { return Cree<scene3d::TDlg102>(); }},
+    {"TDlg135Orbisk", [](TContexte&) { return Cree<scene3d::TDlg135>(); }},
     {"TDialMessageCB_OK",
      [](TContexte&) -> std::unique_ptr<QWidget> {
          auto d = std::make_unique<foundation::TDialMessageCB_OK>();

@@ -1,6 +1,7 @@
 #include "board/dialogs/footprint_search_dialog.h"
 #include "footprint_library_fixture.h"
 #include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
 #include "tests/support/ui/picture_comparison.h"
@@ -352,7 +353,7 @@ TEST_F(FixtureRecherche, LeDessinateurRecoitLeFichierEntier) {
     const std::string fichier = tmp.Fichier("avec espaces/ma pièce.cps");
     fs::create_directories(tmp.Fichier("avec espaces"));
     Empreinte(fichier, "X", 1);
-    ASSERT_TRUE(dialogs::LancerDessinateur(fichier));
+    ASSERT_TRUE(foundation::LancerDessinateur(fichier));
     std::string lu;
     for (int i = 0; i < 200 && lu.empty(); ++i) {
         QTest::qWait(20);
@@ -363,7 +364,7 @@ TEST_F(FixtureRecherche, LeDessinateurRecoitLeFichierEntier) {
     // Missing: the message names the path looked for; no fallback.
     fs::remove(programme);
     EnregistreurMessages messages;
-    EXPECT_FALSE(dialogs::LancerDessinateur(fichier));
+    EXPECT_FALSE(foundation::LancerDessinateur(fichier));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].Texte.find(programme), std::string::npos);
     // Without a valid index.

@@ -1,4 +1,4 @@
-#include "board/editing/footprint_search.h"
+#include "foundation/footprint_search.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,15 @@ TEST(VignetteDeModele, SeulUnNomSimpleChercheUneVignette) {
     for (const char* f : {"x.png", "rc0805.jpg", "rc0805.bmp"})
         std::ofstream(v + f) << "image";
     std::ofstream(tmp.Fichier("x.png")) << "outside";
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "../../x").empty());
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "a/b").empty());
-    EXPECT_TRUE(dialogs::CheminsVignette(v, "").empty());
-    EXPECT_EQ(dialogs::CheminVignette(v, ".."), "");
-    EXPECT_EQ(dialogs::CheminsVignette(v, "rc0805"),
+    EXPECT_TRUE(foundation::CheminsVignette(v, "../../x").empty());
+    EXPECT_TRUE(foundation::CheminsVignette(v, "a/b").empty());
+    EXPECT_TRUE(foundation::CheminsVignette(v, "").empty());
+    EXPECT_EQ(foundation::CheminVignette(v, ".."), "");
+    EXPECT_EQ(foundation::CheminsVignette(v, "rc0805"),
               (std::vector<std::string>{v + "rc0805.png", v + "rc0805.jpg", v + "rc0805.bmp"}));
-    EXPECT_EQ(dialogs::CheminVignette(v, "rc0805"), v + "rc0805.jpg");
+    EXPECT_EQ(foundation::CheminVignette(v, "rc0805"), v + "rc0805.jpg");
     std::ofstream(v + "rc0805.png") << "image";
-    EXPECT_EQ(dialogs::CheminVignette(v, "rc0805"), v + "rc0805.png");
+    EXPECT_EQ(foundation::CheminVignette(v, "rc0805"), v + "rc0805.png");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "board/editing/footprint_search.h"
+#include "foundation/footprint_search.h"
 
+#include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "platform/utf8.h"
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace dialogs {
+namespace foundation {
 
 namespace {
 
@@ -29,23 +30,23 @@ bool Prefixe(const std::string& f, const std::string& dossier) {
 
 bool RechercheAdmise(const std::string& texte, const std::array<bool, 3>& coches) {
     if (texte.empty()) {
-        foundation::AfficherMessage("Le texte à rechercher ne peut être vide");
+        AfficherMessage("Le texte à rechercher ne peut être vide");
         return false;
     }
     if (texte.find_first_of("*?") != std::string::npos) {
-        foundation::AfficherJokerInterdit();
+        AfficherJokerInterdit();
         return false;
     }
     if (!coches[0] && !coches[1] && !coches[2]) {
-        foundation::AfficherMessage("Il faut sélectionner au minimum un dossier");
+        AfficherMessage("Il faut sélectionner au minimum un dossier");
         return false;
     }
     return true;
 }
 
-void RechercherEmpreintes(foundation::TFileSearch& fs, const foundation::TDossiersBibliotheque& d,
+void RechercherEmpreintes(TFileSearch& fs, const TDossiersBibliotheque& d,
                           const std::array<bool, 3>& coches, const std::string& texte,
-                          foundation::TStringList& chemins, std::vector<std::string>& lignes) {
+                          TStringList& chemins, std::vector<std::string>& lignes) {
     fs.Stop = false;
     for (int k = 0; k < 3 && !fs.Stop; ++k) {
         const std::string& dossier = d.Chemins[k];
@@ -54,7 +55,7 @@ void RechercherEmpreintes(foundation::TFileSearch& fs, const foundation::TDossie
         fs.SearchFile = dossier + "*" + ".cps";
         fs.RecurseSubFolders = true;
         fs.OnFinish = [&] {
-            const foundation::TStringList& trouves = fs.FilesFound();
+            const TStringList& trouves = fs.FilesFound();
             for (int i = 0; i < trouves.Count(); ++i) {
                 const std::string& f = trouves[i];
                 if (!NomContientRecherche(f, texte))
@@ -87,4 +88,19 @@ std::string CheminVignette(const std::string& dossierVignette, const std::string
     return render::CheminVignette(dossierVignette, modele, kExtensionsVignette);
 }
 
-} // namespace dialogs
+bool LancerDessinateur(const std::string& fichier) {
+    const std::string programme = DossierExe() + "rividuzov";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(programme, ec)) {
+        AfficherMessage("Programme non trouvé: " + programme);
+        return false;
+    }
+    if (!LancerProcessus(programme, {fichier})) {
+        TCommande c{programme, {fichier}};
+        AfficherMessage("Erreur d'éxécution : " + c.Texte());
+        return false;
+    }
+    return true;
+}
+
+} // namespace foundation

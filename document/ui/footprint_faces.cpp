@@ -1,8 +1,8 @@
-#include "board/dialogs/footprint_library.h"
+#include "document/ui/footprint_faces.h"
 
 #include <QRadioButton>
 
-namespace dialogs {
+namespace document {
 
 void CocherFace(model::TFace face, QRadioButton* normal, QRadioButton* cu, QRadioButton* co,
                 QRadioButton* mixte) {
@@ -22,4 +22,4 @@ void CocherFace(model::TFace face, QRadioButton* normal, QRadioButton* cu, QRadi
     }
 }
 
-} // namespace dialogs
+} // namespace document

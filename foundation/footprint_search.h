@@ -1,6 +1,7 @@
-// The search of the footprint library dialogs: the refusals of a search
-// text, the search of the library folders by footprint name, and the
-// thumbnail of a 3D model.
+// What the footprint library browsers of the programs share: the refusals
+// of a search text, the search of the library folders by footprint name,
+// the thumbnail of a 3D model, and the start of the footprint designer on
+// a footprint file.
 #pragma once
 
 #include "foundation/file_search.h"
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace dialogs {
+namespace foundation {
 
 // The refusals of a search, their warning shown: an empty text, a text
 // with a wildcard, no folder checked. True when the search may run.
@@ -21,9 +22,9 @@ bool RechercheAdmise(const std::string& texte, const std::array<bool, 3>& coches
 // twice) for the ".cps" files whose name contains the text; appends their
 // paths to chemins and their lines ("D1:  " + the path within the folder)
 // to lignes. fs.Stop ends it early.
-void RechercherEmpreintes(foundation::TFileSearch& fs, const foundation::TDossiersBibliotheque& d,
+void RechercherEmpreintes(TFileSearch& fs, const TDossiersBibliotheque& d,
                           const std::array<bool, 3>& coches, const std::string& texte,
-                          foundation::TStringList& chemins, std::vector<std::string>& lignes);
+                          TStringList& chemins, std::vector<std::string>& lignes);
 // Whether the footprint file's name without extension contains the text,
 // both lower-cased (the folder part never counts).
 bool NomContientRecherche(const std::string& chemin, const std::string& texte);
@@ -38,4 +39,8 @@ std::string CheminVignette(const std::string& dossierVignette, const std::string
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
                                          const std::string& modele);
 
-} // namespace dialogs
+// Starts the footprint designer of the program's folder on the file, as its
+// one argument; a missing designer is reported with the path looked for.
+bool LancerDessinateur(const std::string& fichier);
+
+} // namespace foundation

@@ -1,5 +1,5 @@
 // What the footprint library dialogs share besides their search
-// (board/editing/footprint_search.h): the placement radio buttons that show
+// (foundation/footprint_search.h): the placement radio buttons that show
 // a footprint's face.
 #pragma once
 
@@ -7,11 +7,11 @@
 
 class QRadioButton;
 
-namespace dialogs {
+namespace document {
 
 // Checks the button of the face: fCuCo normal, fCu and fCo surface mount on
 // that side, fMixte mixed.
 void CocherFace(model::TFace face, QRadioButton* normal, QRadioButton* cu, QRadioButton* co,
                 QRadioButton* mixte);
 
-} // namespace dialogs
+} // namespace document

@@ -1,0 +1,703 @@
+#include "scene3d/ui/footprint_browser.h"
+
+#include "document/ui/footprint_faces.h"
+#include "foundation/files_folders.h"
+#include "foundation/folder_options.h"
+#include "foundation/footprint_search.h"
+#include "foundation/message.h"
+#include "foundation/ui/control_kit.h"
+#include "foundation/ui/dialog_state.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/folder_display.h"
+#include "foundation/ui/library_panel.h"
+#include "foundation/ui/number_entry.h"
+#include "foundation/version.h"
+#include "model/footprint_file.h"
+#include "model/pad.h"
+#include "platform/utf8.h"
+#include "render/footprint_cells.h"
+#include "render/footprint_drawing.h"
+#include "scene3d/pack_lines.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <system_error>
+#include <tuple>
+
+namespace scene3d {
+
+using namespace foundation::kit;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::TColor kArgent = 0xC0C0C0;
+constexpr platform::TColor kGrisFonce = 0x808080;
+constexpr platform::TColor kRouge = 0x0000FF;
+constexpr platform::TColor kBleu = 0xFF0000;
+constexpr platform::TColor kVert = 0x008000;
+
+constexpr TTexte3 kAucunSousDossier{"Aucun sous-dossier", "Ninguna subcarpeta", "No sub-folder"};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool Existe(const std::string& chemin) {
+    std::error_code ec;
+    return fs::is_regular_file(chemin, ec);
+}
+
+std::string NomSansExtension(const std::string& chemin) {
+    return fs::path(chemin).stem().string();
+}
+
+// The drawing in the family's default colours: fields left out, pad
+// numbers drawn, both faces shown.
+render::TEtatDessin EtatDessin(double zoom, int32_t dx, int32_t dy) {
+    render::TEtatDessin e;
+    render::TParamDessin& p = e.ParamDessin;
+    p.Zoom = zoom;
+    p.NiveauGris = render::TNiveauGris::ngColor;
+    p.Blanc = false;
+    p.DecalageX = dx;
+    p.DecalageY = dy;
+    p.FacteurPlume = 1;
+    p.CouleurFondPointille = kArgent;
+    e.VisuCanvas.Couleur = render::CouleursDefaut();
+    e.VisuCanvas.CouleurTrou = kArgent;
+    e.VisuCanvas.Champs = false;
+    e.VisuCanvas.Numero = true;
+    return e;
+}
+
+// The library folder (of the three) that begins the path, letters compared
+// without regard to case; -1 when none does.
+int DossierDe(const foundation::TDossiersBibliotheque& d, const std::string& chemin) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string& dossier = d.Chemins[i];
+        if (!dossier.empty() && chemin.size() >= dossier.size() &&
+            platform::EgalSansCasse(chemin.substr(0, dossier.size()), dossier))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
+    setObjectName("Dlg135");
+    setWindowTitle("Chercher un composant");
+    auto* principal = new QHBoxLayout(this);
+
+    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    auto* gauche = Disposition(Panel1);
+    principal->addWidget(Panel1);
+    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
+    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
+        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
+    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
+        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
+    SBRividuzov = Bouton({Panel1, cb.Dossiers}, Nom("SBRividuzov"), "Rividuzov.exe");
+    CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
+
+    Pages = new QTabWidget(Panel1);
+    Pages->setObjectName("Pages");
+    gauche->addWidget(Pages, 1);
+    PageDossier = new QWidget;
+    PageDossier->setObjectName("PageDossier");
+    LBDir = Nomme(new QListWidget(PageDossier), Nom("LBDir"));
+    LBDir->setSortingEnabled(false);
+    FLB = Nomme(new QListWidget(PageDossier), Nom("FLB"));
+    Disposition(PageDossier)->addWidget(LBDir);
+    Disposition(PageDossier)->addWidget(FLB);
+    Pages->addTab(PageDossier, "Dossier");
+    PageRecherche = new QWidget;
+    PageRecherche->setObjectName("PageRecherche");
+    Etiquette(Dans(PageRecherche), SansNom(), "Chercher");
+    EditC = Edition(Dans(PageRecherche), Nom("EditC"));
+    Etiquette(Dans(PageRecherche), SansNom(), "Dans");
+    CBC1 = Case(Dans(PageRecherche), Nom("CBC1"), "D1", true);
+    CBC2 = Case(Dans(PageRecherche), Nom("CBC2"), "D2", true);
+    CBC3 = Case(Dans(PageRecherche), Nom("CBC3"), "D3");
+    LBC = Nomme(new QListWidget(PageRecherche), Nom("LBC"));
+    Disposition(PageRecherche)->addWidget(LBC, 1);
+    BitBtnC1 = Bouton(Dans(PageRecherche), Nom("BitBtnC1"), "Chercher");
+    BitBtnC2 = Bouton(Dans(PageRecherche), Nom("BitBtnC2"), "Stop");
+    BitBtnC2->setEnabled(false);
+    Pages->addTab(PageRecherche, "Recherche");
+    PagePlacement = new QWidget;
+    PagePlacement->setObjectName("PagePlacement");
+    CBMirroir =
+        Case(Dans(PagePlacement), Nom("CBMirroir"), "Inversion ( Effet miroir 2D horizontal )");
+    RB20 = foundation::RadioLegende(Dans(PagePlacement), Nom("RB20"), "Normal", Nom("Pan1"), kBleu,
+                                    nullptr, true);
+    RBCu = foundation::RadioLegende(Dans(PagePlacement), Nom("RBCu"), "CMS côté cuivre",
+                                    Nom("Pan2"), kVert);
+    RBCo = foundation::RadioLegende(Dans(PagePlacement), Nom("RBCo"), "CMS côté composant",
+                                    Nom("Pan3"), kRouge);
+    RB23 = Radio(Dans(PagePlacement), Nom("RB23"), "Mixte");
+    RB23->setEnabled(false);
+    Pages->addTab(PagePlacement, "Placement");
+
+    auto* droite = new QVBoxLayout;
+    principal->addLayout(droite, 1);
+    auto* info = new QGridLayout;
+    droite->addLayout(info);
+    LabDir1 = Etiquette(TPlace(this), Nom("LabDir1"));
+    LabDir2 = Etiquette(TPlace(this), Nom("LabDir2"));
+    LabSym = Etiquette(TPlace(this), Nom("LabSym"));
+    Lab_EM = Etiquette(TPlace(this), Nom("Lab_EM"), "Effet Miroir 2D");
+    Lab_CMS = Etiquette(TPlace(this), Nom("Lab_CMS"), "CMS");
+    info->addWidget(LabDir1, 0, 0, 1, 2);
+    info->addWidget(LabDir2, 1, 0, 1, 2);
+    info->addWidget(LabSym, 2, 0);
+    info->addWidget(Lab_EM, 2, 1);
+    info->addWidget(Lab_CMS, 2, 2);
+    info->setColumnStretch(0, 1);
+    Lab_EM->hide();
+    Lab_CMS->hide();
+    SBP = Nomme(new foundation::TScrollBoxPaint(this), Nom("SBP"));
+    SBP->setMinimumSize(300, 300);
+    droite->addWidget(SBP, 1);
+    auto* boutons = new QHBoxLayout;
+    droite->addLayout(boutons);
+    boutons->addStretch();
+    BtnOK = Bouton({this, boutons}, Nom("BtnOK"), "OK");
+    BtnClose = Bouton({this, boutons}, Nom("BtnClose"), "Close");
+    BtnAide = Bouton({this, boutons}, Nom("BtnAide"), "&Aide");
+
+    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
+        if (ModeVisu == TModeVisu::mvUn)
+            DessinerUn();
+        else
+            DessinerTous();
+    };
+    SBP->viewport()->installEventFilter(this);
+    SBP->viewport()->setMouseTracking(true);
+    LBDir->viewport()->installEventFilter(this);
+    FLB->viewport()->installEventFilter(this);
+    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
+
+    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
+    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
+    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
+    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
+    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
+    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
+    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
+    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
+    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
+    connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
+    connect(BtnClose, &QPushButton::clicked, this, [this] {
+        Modal_Result = kModalClose;
+        reject();
+    });
+    connect(BtnAide, &QPushButton::clicked, this,
+            [] { foundation::AfficherAide(LangueInterface(), "Dlg_placer_comp"); });
+    connect(SBRividuzov, &QPushButton::clicked, this, [this] {
+        if (IndiceComposant < 0 || IndiceComposant >= SLC.Count()) {
+            foundation::AfficherMessage("Erreur interne 01\rL'action en cours est annulée.");
+            return;
+        }
+        if (Existe(SLC[IndiceComposant]))
+            foundation::LancerDessinateur(SLC[IndiceComposant]);
+    });
+    for (QRadioButton* rb : {RB1, RB2})
+        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
+            if (!coche)
+                return;
+            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+            Rappels();
+            Activer();
+            Redessiner();
+        });
+    connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
+        NbComposantParLigne = std::max(1, SN1->ValeurI());
+        Redessiner();
+    });
+    for (QCheckBox* cb : {CBNom, CBDossier, CBNumero, CBOrigine})
+        connect(cb, &QCheckBox::toggled, this, [this] {
+            Ol = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
+            Activer();
+            Redessiner();
+        });
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        connect(rb, &QRadioButton::toggled, this, [this] {
+            ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
+                         : RBG3->isChecked() ? TModeGrille::mLigneP
+                                             : TModeGrille::mLigneC;
+            Redessiner();
+        });
+    for (QRadioButton* rb : {RB20, RBCu, RBCo})
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            AppliquerFace();
+            Rappels();
+            Redessiner();
+        });
+    connect(CBMirroir, &QCheckBox::clicked, this, [this] {
+        CBMirroir->setStyleSheet(CBMirroir->isChecked() ? "font-weight: bold; color: red" : "");
+        Co->Miroir2D_H();
+        Rappels();
+        Redessiner();
+    });
+
+    foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    NbComposantParLigne = std::max(1, SN1->ValeurI());
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    Ol = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
+    Dossiers = foundation::InitDossiers(foundation::SoftCourant());
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    for (int i = 0; i < 3; ++i)
+        b[i]->setToolTip(Q(Dossiers.Chemins[i].empty() ? "(vide)" : Dossiers.Chemins[i]));
+    IndexDossierActuel = 1;
+    ListerSousDossiers();
+    DimGrille = 400;
+    Old_Index_LBDir = -1;
+    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable))
+        LBDir->setCurrentRow(0);
+    LBDirClick();
+    Activer();
+}
+
+TDlg135::~TDlg135() {
+    try {
+        foundation::EcrireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
+    } catch (const std::exception&) {
+        // The state of a dialog is not worth a message at the program's end.
+    }
+}
+
+void TDlg135::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlg135::closeEvent(QCloseEvent* event) {
+    // Closed by its title bar: nothing was chosen.
+    Modal_Result = kModalClose;
+    QDialog::closeEvent(event);
+}
+
+void TDlg135::FormShow() {
+    // A showing never returns the previous showing's choice.
+    Modal_Result = kModalClose;
+    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
+    Activer();
+    for (QLabel* l : {LabDir1, LabDir2, LabSym})
+        l->setMaximumWidth(std::max(10, width() - 10));
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    for (int i = 0; i < 3; ++i)
+        cbc[i]->setText(Q(Dossiers.Chemins[i]));
+    RBCu->setText(Q("CMS " + model::TexteFace(model::TFace::fCu, 2, false)));
+    RBCo->setText(Q("CMS " + model::TexteFace(model::TFace::fCo, 2, false)));
+    document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
+    if (Action_OuvrirEtVoirBoitier && !Boitier.empty()) {
+        Pages->setCurrentWidget(PageRecherche);
+        EditC->setText(Q(Boitier));
+        Chercher();
+    } else {
+        Pages->setCurrentWidget(PageDossier);
+    }
+}
+
+// ---- Folders and files
+
+void TDlg135::ChoisirDossier(int index) {
+    IndexDossierActuel = index;
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    b[index - 1]->setChecked(true);
+    ListerSousDossiers();
+    LabDir1->setText(Q(Dossiers.Chemins[index - 1]));
+    Old_Index_LBDir = -1;
+    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
+        LBDir->currentRow() < 0) {
+        LBDir->setCurrentRow(0);
+        LBDirClick();
+    }
+}
+
+void TDlg135::ListerSousDossiers() {
+    LBDir->clear();
+    const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
+    std::error_code ec;
+    const std::vector<std::string> noms = foundation::SousDossiers(dossier, ec);
+    if (noms.empty()) {
+        if (!ec && !dossier.empty() && platform::DossierExiste(dossier)) {
+            // A folder that can be read but holds no sub-folder: its own
+            // files are not listed, and it is said so.
+            LBDir->addItem(Q(Texte(kAucunSousDossier)));
+            LBDir->addItem(Q(dossier));
+        } else {
+            foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
+        }
+        for (int i = 0; i < LBDir->count(); ++i)
+            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
+        FLB->clear();
+        fichiersDossier_.clear();
+        sousDossier_.clear();
+        return;
+    }
+    for (const std::string& n : noms)
+        LBDir->addItem(Q(n));
+}
+
+void TDlg135::LBDirClick() {
+    const int i = LBDir->currentRow();
+    if (i < 0 || !(LBDir->item(i)->flags() & Qt::ItemIsSelectable))
+        return;
+    RB2->setChecked(true);
+    if (i != Old_Index_LBDir) {
+        Old_Index_LBDir = i;
+        sousDossier_ = LBDir->item(i)->text().toStdString();
+        ListerFichiers();
+        LabDir2->setText(Q(sousDossier_));
+    }
+    if (ModeVisu == TModeVisu::mvTous) {
+        SBP->verticalScrollBar()->setValue(0);
+        Redessiner();
+    }
+}
+
+void TDlg135::ListerFichiers() {
+    FLB->clear();
+    fichiersDossier_.clear();
+    const std::string dossier = Dossiers.Chemins[IndexDossierActuel - 1] + sousDossier_ + "/";
+    if (!sousDossier_.empty() && platform::DossierExiste(dossier))
+        for (const std::string& f : foundation::FichiersEmpreintes(dossier)) {
+            fichiersDossier_.push_back(dossier + f);
+            FLB->addItem(Q(NomSansExtension(f)));
+        }
+    DerniereRecherche = 0;
+    SLC.Clear();
+    for (const std::string& f : fichiersDossier_)
+        SLC.Add(f);
+    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        FLBClick();
+    }
+}
+
+void TDlg135::FLBClick() {
+    RB1->setChecked(true);
+    const int i = FLB->currentRow();
+    if (i < 0 || i >= static_cast<int>(fichiersDossier_.size()))
+        return;
+    DerniereRecherche = 0;
+    SLC.Clear();
+    for (const std::string& f : fichiersDossier_)
+        SLC.Add(f);
+    IndiceComposant = i;
+    Abreviation = FLB->item(i)->text().toUpper().toStdString();
+    LireComposant(SLC[i]);
+    AfficherInfo(i);
+}
+
+void TDlg135::LBCClick() {
+    RB1->setChecked(true);
+    const int i = LBC->currentRow();
+    if (i < 0 || i >= SLC.Count() || DerniereRecherche != 1)
+        return;
+    IndiceComposant = i;
+    LireComposant(SLC[i]);
+    AfficherInfo(i);
+}
+
+void TDlg135::LireComposant(const std::string& chemin) {
+    if (chemin != OldFile && Existe(chemin)) {
+        OldFile = chemin;
+        Lecture = true;
+        try {
+            Co = model::LireFichierComposant(chemin);
+            ++NbLectures;
+        } catch (const std::exception& e) {
+            Co = std::make_unique<model::TComposant>();
+            foundation::AfficherMessage(e.what());
+        }
+        Lecture = false;
+        Origine = Co->Origine;
+        if (ModeVisu == TModeVisu::mvUn) {
+            if (CBMirroir->isChecked())
+                Co->Miroir2D_H();
+            document::CocherFace(Co->Divers.Face, RB20, RBCu, RBCo, RB23);
+            AppliquerFace();
+            Rappels();
+        }
+    }
+    Redessiner();
+}
+
+// ---- Search
+
+void TDlg135::Chercher() {
+    const std::string texte = EditC->text().toStdString();
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    if (!foundation::RechercheAdmise(texte, coches))
+        return;
+    RB2->setChecked(true);
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SLC.Clear();
+    LBC->clear();
+    std::vector<std::string> lignes;
+    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
+    for (const std::string& l : lignes)
+        LBC->addItem(Q(l));
+    DerniereRecherche = 1;
+    Redessiner();
+    QApplication::restoreOverrideCursor();
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+    if (Action_OuvrirEtVoirBoitier) {
+        // Every line of the package is shown in turn: the last one stays.
+        const QString cherche = Q(Boitier + ".cps");
+        for (int i = 0; i < LBC->count(); ++i)
+            if (LBC->item(i)->text().contains(cherche, Qt::CaseInsensitive)) {
+                LBC->setCurrentRow(i);
+                LBCClick();
+            }
+    }
+}
+
+// ---- Drawing
+
+void TDlg135::Redessiner() {
+    SBP->Invalider();
+}
+
+void TDlg135::DessinerUn() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(kArgent);
+    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    render::DessinerEmpreinteSeule(c, EtatDessin(1, 0, 0), *Co, w, h, ModeGrille,
+                                   CBOrigine->isChecked());
+}
+
+void TDlg135::DessinerTous() {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(kArgent);
+    if (DerniereRecherche == 0) {
+        SLC.Clear();
+        for (const std::string& f : fichiersDossier_)
+            SLC.Add(f);
+    }
+    const int n = std::max(1, NbComposantParLigne);
+    const int a = w / n;
+    const int lignes = (SLC.Count() + n - 1) / n;
+    SBP->DefinirPlageVerticale(lignes * a);
+    if (a <= 0)
+        return;
+    const int haut = SBP->verticalScrollBar()->value();
+    render::TStyleCellule style;
+    style.Bordure = kGrisFonce;
+    style.Origine = CBOrigine->isChecked();
+    style.HauteurNom = Ol.AfficherDossier ? a / 30 : a / 20;
+    for (int i = 0; i < SLC.Count(); ++i) {
+        const platform::TPoint coin = render::CoinCellule(i, n, a);
+        const int x = coin.X, y = coin.Y - haut;
+        // Only the cells on the screen are read and drawn.
+        if (y + a < 0 || y > h)
+            continue;
+        model::TComposant* co = cache_.Composant(SLC[i], NbLectures);
+        if (!co)
+            continue;
+        std::string nom;
+        if (Ol.Afficher) {
+            nom = NomSansExtension(SLC[i]);
+            if (Ol.AfficherDossier) {
+                std::string dossier = sousDossier_;
+                if (DerniereRecherche == 1)
+                    dossier = fs::path(SLC[i]).parent_path().filename().string();
+                nom = dossier + "\\" + nom;
+            }
+            if (Ol.Numeroter)
+                nom = std::to_string(i + 1) + "-" + nom;
+        }
+        render::DessinerCellule(c, EtatDessin(1, 0, 0), *co, x, y, a, style, nom);
+    }
+}
+
+// ---- Pointer
+
+int TDlg135::CelluleSous(int x, int y) const {
+    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
+                               NbComposantParLigne, SLC.Count());
+}
+
+void TDlg135::AfficherInfo(int index) {
+    if (index < 0 || index >= SLC.Count()) {
+        setWindowTitle("Chercher un composant");
+        return;
+    }
+    const std::string chemin = SLC[index];
+    setWindowTitle(Q(chemin));
+    if (DerniereRecherche == 0) {
+        LabSym->setText(Q(NomSansExtension(chemin)));
+        return;
+    }
+    const int d = DossierDe(Dossiers, chemin);
+    if (d < 0)
+        return;
+    LabDir1->setText(Q(Dossiers.Chemins[d]));
+    const std::string reste = chemin.substr(Dossiers.Chemins[d].size());
+    const std::size_t barre = reste.find('/');
+    LabDir2->setText(Q(barre == std::string::npos ? std::string() : reste.substr(0, barre)));
+    LabSym->setText(Q(barre == std::string::npos ? reste : reste.substr(barre + 1)));
+}
+
+void TDlg135::SourisDeplacee(int x, int y) {
+    if (ModeVisu == TModeVisu::mvUn) {
+        const int i = DerniereRecherche == 0 ? FLB->currentRow() : LBC->currentRow();
+        IndiceComposant = i >= 0 && i < SLC.Count() ? i : -1;
+    } else {
+        const int i = CelluleSous(x, y);
+        IndiceComposant = i >= 0 && Existe(SLC[i]) ? i : -1;
+    }
+    AfficherInfo(IndiceComposant);
+}
+
+void TDlg135::SourisAppuyee(Qt::MouseButton bouton, int x, int y) {
+    if (bouton == Qt::RightButton) {
+        Panel1->setVisible(!Panel1->isVisible());
+        Redessiner();
+        return;
+    }
+    if (bouton != Qt::LeftButton)
+        return;
+    if (ModeVisu == TModeVisu::mvUn) {
+        if (Co->IsVide())
+            return;
+        AppliquerFace();
+        Choisir(*Co);
+        return;
+    }
+    const int i = CelluleSous(x, y);
+    if (i < 0 || !Existe(SLC[i]))
+        return;
+    IndiceComposant = i;
+    LireComposant(SLC[i]);
+    Choisir(*Co);
+}
+
+void TDlg135::BtnOKClick() {
+    if (ModeVisu != TModeVisu::mvUn || Co->IsVide())
+        return;
+    AppliquerFace();
+    Choisir(*Co);
+}
+
+void TDlg135::Choisir(const model::TComposant&) {
+    Boitier = NomSansExtension(OldFile);
+    Modal_Result = kModalOK;
+    if (ChoisirBoitier)
+        ChoisirBoitier(Boitier);
+    accept();
+}
+
+bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == SBP->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
+            SourisAppuyee(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
+            return true;
+        } else if (event->type() == QEvent::Wheel) {
+            const auto* r = static_cast<QWheelEvent*>(event);
+            QScrollBar* sb = SBP->verticalScrollBar();
+            sb->setValue(sb->value() - r->angleDelta().y());
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (objet == LBDir->viewport()) {
+            ChoisirDossier(IndexDossierActuel % 3 + 1);
+            return true;
+        }
+        if (objet == FLB->viewport()) {
+            ListerFichiers();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, event);
+}
+
+// ---- Placement
+
+void TDlg135::AppliquerFace() {
+    if (Co->IsVide())
+        return;
+    if (RB20->isChecked())
+        Co->ModifierFace(model::kSetCuCo);
+    else if (RBCu->isChecked())
+        Co->ModifierFace(model::kSetCu);
+    else if (RBCo->isChecked())
+        Co->ModifierFace(model::kSetCo);
+}
+
+void TDlg135::Rappels() {
+    const bool un = ModeVisu == TModeVisu::mvUn && !Co->IsVide();
+    Lab_EM->setVisible(un && CBMirroir->isChecked());
+    Lab_CMS->setVisible(un && Co->Divers.Face != model::TFace::fCuCo);
+}
+
+void TDlg135::Activer() {
+    const bool tous = ModeVisu == TModeVisu::mvTous;
+    CBNom->setEnabled(tous);
+    SN1->setEnabled(tous);
+    CBDossier->setEnabled(tous && CBNom->isChecked());
+    CBNumero->setEnabled(tous && CBNom->isChecked());
+    BtnOK->setEnabled(!tous);
+    SBRividuzov->setEnabled(!tous);
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        rb->setEnabled(!tous);
+    Pages->setTabVisible(Pages->indexOf(PagePlacement), !tous);
+}
+
+// ---- The program's browser
+
+TDlg135& Dlg135() {
+    static QPointer<TDlg135> dlg;
+    if (dlg.isNull())
+        dlg = new TDlg135;
+    return *dlg;
+}
+
+int OuvrirNavigateur(QWidget* parent, bool voir, std::string& boitier) {
+    TDlg135& d = Dlg135();
+    if (parent && !d.parentWidget())
+        d.setParent(parent->window(), d.windowFlags());
+    d.Action_OuvrirEtVoirBoitier = voir;
+    if (voir)
+        d.Boitier = boitier;
+    d.exec();
+    d.Action_OuvrirEtVoirBoitier = false;
+    if (d.Modal_Result == kModalOK)
+        boitier = d.Boitier;
+    return d.Modal_Result;
+}
+
+} // namespace scene3d

@@ -1,0 +1,141 @@
+// Orbisk's footprint browser ("Chercher un composant"): the three footprint
+// library folders, one footprint or every footprint of a sub-folder drawn
+// in fixed colours, the search of footprint files by name, and the name of
+// the chosen footprint handed back to the caller (the package of a pack
+// line). It can open on a search for a given name.
+#pragma once
+
+#include "foundation/file_search.h"
+#include "foundation/library_folders.h"
+#include "foundation/text_file.h"
+#include "foundation/types.h"
+#include "model/component.h"
+#include "render/footprint_cells.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace foundation {
+class TSaisieNombre;
+class TScrollBoxPaint;
+} // namespace foundation
+
+namespace scene3d {
+
+// The results the browser hands back.
+inline constexpr int kModalOK = 1;
+inline constexpr int kModalClose = 7;
+
+using foundation::TModeGrille;
+enum class TModeVisu { mvUn, mvTous };
+
+struct TOptionLocale {
+    bool Afficher = false;        // "Afficher le nom"
+    bool AfficherDossier = false; // "Afficher le dossier"
+    bool Numeroter = false;       // "Numéroter"
+};
+
+class TDlg135 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlg135(QWidget* owner = nullptr);
+    ~TDlg135() override;
+
+    // In: the package to show (with Action_OuvrirEtVoirBoitier); out: the
+    // chosen footprint's name, its file name without extension.
+    std::string Boitier;
+    // kModalOK after a choice or OK; kModalClose otherwise, also when the
+    // dialog is closed by its title bar.
+    int Modal_Result = kModalClose;
+    bool Action_OuvrirEtVoirBoitier = false;
+    // Told the chosen name (the main window's package box).
+    std::function<void(const std::string&)> ChoisirBoitier;
+
+    std::unique_ptr<model::TComposant> Co;
+    TOptionLocale Ol;
+    platform::TPoint Origine{};
+    int IndiceComposant = -1;
+    int NbComposantParLigne = 5;
+    int DimGrille = 400;
+    int IndexDossierActuel = 1;
+    int DerniereRecherche = 0; // 0: the folder's list, 1: the last search
+    int Old_Index_LBDir = -1;
+    std::string OldFile;
+    std::string Abreviation;
+    bool Lecture = false;
+    TModeGrille ModeGrille = TModeGrille::mLigneC;
+    TModeVisu ModeVisu = TModeVisu::mvTous;
+    foundation::TStringList SLC;
+    foundation::TDossiersBibliotheque Dossiers;
+    foundation::TFileSearch FS;
+    // Footprint files read from disk.
+    int NbLectures = 0;
+
+    QToolButton *SB1, *SB2, *SB3;
+    QPushButton* SBRividuzov;
+    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3, *RB20, *RBCu, *RBCo, *RB23;
+    foundation::TSaisieNombre* SN1;
+    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBOrigine, *CBMirroir;
+    QCheckBox *CBC1, *CBC2, *CBC3;
+    QListWidget *LBDir, *FLB, *LBC;
+    QLineEdit* EditC;
+    QPushButton *BitBtnC1, *BitBtnC2, *BtnOK, *BtnClose, *BtnAide;
+    QLabel *LabDir1, *LabDir2, *LabSym, *Lab_EM, *Lab_CMS;
+    QTabWidget* Pages;
+    QWidget *Panel1, *PageDossier, *PageRecherche, *PagePlacement;
+    foundation::TScrollBoxPaint* SBP;
+
+    void FormShow();
+    void ChoisirDossier(int index);
+    void ListerSousDossiers();
+    void LBDirClick();
+    void ListerFichiers();
+    void FLBClick();
+    void LBCClick();
+    void Chercher();
+    void Redessiner();
+    void DessinerUn();
+    void DessinerTous();
+    int CelluleSous(int x, int y) const;
+    void SourisDeplacee(int x, int y);
+    void SourisAppuyee(Qt::MouseButton bouton, int x, int y);
+    void BtnOKClick();
+    void Activer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void LireComposant(const std::string& chemin);
+    void AppliquerFace();
+    void Rappels();
+    void AfficherInfo(int index);
+    void Choisir(const model::TComposant& c);
+    render::TCacheEmpreintes cache_;
+    std::string sousDossier_;
+    std::vector<std::string> fichiersDossier_;
+};
+
+// The browser made once for the program's run.
+TDlg135& Dlg135();
+// Shows the browser modally over the window: on the package `boitier`
+// (voir) or to choose one. Returns Modal_Result; boitier takes the chosen
+// name after a choice.
+int OuvrirNavigateur(QWidget* parent, bool voir, std::string& boitier);
+
+} // namespace scene3d
