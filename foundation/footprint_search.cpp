@@ -80,12 +80,34 @@ bool NomContientRecherche(const std::string& chemin, const std::string& texte) {
 }
 
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
+                                         const std::string& modele,
+                                         std::initializer_list<const char*> extensions) {
+    const bool simple = !modele.empty() && modele != "." &&
+                        modele.find_first_of("/\\") == std::string::npos &&
+                        modele.find("..") == std::string::npos;
+    std::vector<std::string> r;
+    if (simple)
+        for (const char* e : extensions)
+            r.push_back(dossierVignette + modele + e);
+    return r;
+}
+
+std::string CheminVignette(const std::string& dossierVignette, const std::string& modele,
+                           std::initializer_list<const char*> extensions) {
+    std::error_code ec;
+    for (const std::string& c : CheminsVignette(dossierVignette, modele, extensions))
+        if (std::filesystem::is_regular_file(c, ec))
+            return c;
+    return {};
+}
+
+std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
                                          const std::string& modele) {
-    return render::CheminsVignette(dossierVignette, modele, kExtensionsVignette);
+    return CheminsVignette(dossierVignette, modele, kExtensionsVignette);
 }
 
 std::string CheminVignette(const std::string& dossierVignette, const std::string& modele) {
-    return render::CheminVignette(dossierVignette, modele, kExtensionsVignette);
+    return CheminVignette(dossierVignette, modele, kExtensionsVignette);
 }
 
 bool LancerDessinateur(const std::string& fichier) {

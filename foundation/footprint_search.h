@@ -7,9 +7,9 @@
 #include "foundation/file_search.h"
 #include "foundation/library_folders.h"
 #include "foundation/text_file.h"
-#include "render/pack_view.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +38,12 @@ std::string CheminVignette(const std::string& dossierVignette, const std::string
 // The three paths a thumbnail is looked for at (none for an unsafe name).
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
                                          const std::string& modele);
+// The same with the extensions given, in their order.
+std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
+                                         const std::string& modele,
+                                         std::initializer_list<const char*> extensions);
+std::string CheminVignette(const std::string& dossierVignette, const std::string& modele,
+                           std::initializer_list<const char*> extensions);
 
 // Starts the footprint designer of the program's folder on the file, as its
 // one argument; a missing designer is reported with the path looked for.

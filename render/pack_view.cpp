@@ -1,5 +1,7 @@
 #include "render/pack_view.h"
 
+#include "foundation/footprint_search.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -37,23 +39,12 @@ std::string TexteModele3D(const std::string& nom, const TStringList& packs, std:
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
                                          const std::string& modele,
                                          std::initializer_list<const char*> extensions) {
-    const bool simple = !modele.empty() && modele != "." &&
-                        modele.find_first_of("/\\") == std::string::npos &&
-                        modele.find("..") == std::string::npos;
-    std::vector<std::string> r;
-    if (simple)
-        for (const char* e : extensions)
-            r.push_back(dossierVignette + modele + e);
-    return r;
+    return foundation::CheminsVignette(dossierVignette, modele, extensions);
 }
 
 std::string CheminVignette(const std::string& dossierVignette, const std::string& modele,
                            std::initializer_list<const char*> extensions) {
-    std::error_code ec;
-    for (const std::string& c : CheminsVignette(dossierVignette, modele, extensions))
-        if (std::filesystem::is_regular_file(c, ec))
-            return c;
-    return {};
+    return foundation::CheminVignette(dossierVignette, modele, extensions);
 }
 
 int LargeurVignette(int taille) {
