@@ -53,6 +53,8 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
         }
     }
     setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
+    // The editing modes.
+    InitModes();
 }
 
 TChild::~TChild() = default;

@@ -3,7 +3,9 @@
 // recent files, enabled commands) and asks before it closes.
 #pragma once
 
+#include "document/ui/overlay.h"
 #include "document/view_geometry.h"
+#include "footprint/editor/footprint_modes.h"
 #include "foundation/types.h"
 #include "model/annuler.h"
 #include "model/changement.h"
@@ -112,6 +114,38 @@ public:
     std::unique_ptr<model::TAncetre> CopierDocument() const override;
     void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override;
     void DocumentModifie() override;
+
+    // ---- The editing modes: the machine the mouse drives, the overlay of
+    // its ghosts, and the dialogs the modes open (while none is given the
+    // prototype is taken as it is).
+    std::unique_ptr<TModesEmpreinte> Modes;
+    document::TCalque Calque;
+    std::function<bool(model::TArc&)> DialogueArc;
+    std::function<bool(model::TTexte&)> DialogueTexte;
+    std::function<bool(model::TPastille&)> DialoguePastille;
+    std::function<std::optional<int32_t>()> DialogueRenumeroter;
+    // Enters or leaves the mode of a frame button; false for a tag of no
+    // mode.
+    bool BtnSB(int tag, bool down);
+    // The kept picture with the overlay over it.
+    const QImage& ImageEcran();
+    // The overlay's pixels of that zone shown again.
+    void MontrerZone(const QRect& zone);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class THoteModes;
+    std::shared_ptr<THoteModes> hoteModes_;
+    void InitModes();
+    QImage ecran_;
+    qint64 cleBase_ = 0;
+    document::TVueEcran vueCalque_;
 
 private:
     void DessinerImage();

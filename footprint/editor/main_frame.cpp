@@ -731,6 +731,9 @@ void TMDI::MenuClick(int tag, bool down) {
     TChild* c = ActiveChild();
     if (c == nullptr)
         return;
+    // The editing-mode buttons.
+    if (c->BtnSB(tag, down))
+        return;
     switch (tag) {
     case 34:
     case 304:
