@@ -1,7 +1,7 @@
 // The ghosts of Rividuzov's editing modes over a footprint of 2,000 pads:
 // a pad, the rubber bands of a closed contour of 100 corners and a text's
 // frame following the mouse (under 2 ms per move; the footprint is not drawn
-// again).
+// again), and the pick under the mouse of the move mode (under 1 ms).
 #include "footprint/designer_options.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/main_frame.h"
@@ -105,6 +105,14 @@ void BM_FantomeTexte(benchmark::State& state, footprint::TMDI& frame) {
     Suivre(state, c);
 }
 
+// The move mode's hover: the object under the mouse picked at every move.
+void BM_PriseSurvol(benchmark::State& state, footprint::TMDI& frame) {
+    TChild* c = Fenetre(frame);
+    c->BtnSB(600, true);
+    state.SetLabel("pick per mouse move, objectif < 1 ms");
+    Suivre(state, c);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +137,8 @@ int main(int argc, char** argv) {
         for (const auto& [nom, banc] :
              {std::pair{"BM_FantomePastille", &BM_FantomePastille},
               std::pair{"BM_FantomeContourFerme100", &BM_FantomeContourFerme100},
-              std::pair{"BM_FantomeTexte", &BM_FantomeTexte}})
+              std::pair{"BM_FantomeTexte", &BM_FantomeTexte},
+              std::pair{"BM_PriseSurvol", &BM_PriseSurvol}})
             benchmark::RegisterBenchmark(nom, banc, std::ref(frame))->Unit(benchmark::kMillisecond);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

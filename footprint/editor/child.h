@@ -124,6 +124,9 @@ public:
     std::function<bool(model::TTexte&)> DialogueTexte;
     std::function<bool(model::TPastille&)> DialoguePastille;
     std::function<std::optional<int32_t>()> DialogueRenumeroter;
+    // The dialog of a picked object (with the right button for an arc);
+    // true when it changed the footprint.
+    std::function<bool(const TPrise&, bool)> DialogueModifier;
     // Enters or leaves the mode of a frame button; false for a tag of no
     // mode.
     bool BtnSB(int tag, bool down);

@@ -176,6 +176,15 @@ public:
         c_.Redessiner();
     }
 
+    bool Confirmer(const std::string& question) override {
+        return foundation::AfficherMessage(question, foundation::TTypeMessage::Confirmation,
+                                           foundation::TBoutonsMessage::OuiNon) ==
+               foundation::TReponseMessage::Oui;
+    }
+    bool DialogueModifier(const TPrise& prise, bool droit) override {
+        return c_.DialogueModifier && c_.DialogueModifier(prise, droit);
+    }
+
 private:
     static document::TDessinCalque DessinCadre(const document::TCadreEcran& r) {
         return [r](platform::Canvas& c) {

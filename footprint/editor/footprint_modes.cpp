@@ -254,6 +254,7 @@ bool TModesEmpreinte::TerminerMode(bool releverMDI) {
     }
     EffacerFantome();
     angle_.clear();
+    dep_ = {};
     main_.Tenu = TBoutonSouris::Aucun;
     if (releverMDI)
         hote_.ReleverBoutons();
@@ -367,6 +368,15 @@ void TModesEmpreinte::SBMouseDown(const document::TSouris& s) {
     case mPastilleNumeroter:
         AppuiNumeroter(s);
         return;
+    case mDeplacer:
+        AppuiDeplacer(s);
+        return;
+    case mSupprimer:
+        AppuiSupprimer(s);
+        return;
+    case mModifier:
+        AppuiModifier(s);
+        return;
     default:
         if (ClicDroit(s))
             OuvrirPopup(s);
@@ -399,6 +409,16 @@ void TModesEmpreinte::SBMouseMove(const document::TSouris& s) {
         return;
     case mPastilleNumeroter:
         DeplacementNumeroter(s);
+        return;
+    case mDeplacer:
+        if (Etat.Valide)
+            DeplacementDeplacer(s);
+        else
+            SurvolObjets(s);
+        return;
+    case mSupprimer:
+    case mModifier:
+        SurvolObjets(s);
         return;
     default:
         break;
@@ -440,6 +460,9 @@ void TModesEmpreinte::SBMouseUp(const document::TSouris& s) {
     case mAngleInserer:
         RelacheAngle();
         return;
+    case mDeplacer:
+        RelacheDeplacer();
+        return;
     default:
         return;
     }
@@ -469,14 +492,7 @@ void TModesEmpreinte::AppuiContour(const document::TSouris& s) {
     if (Etat.Valide) {
         EffacerFantome();
         Etat.Con1.A2 = p;
-        model::TContour& c1 = Etat.Con1;
-        hote_.Commande("Nouveau contour", [&] {
-            auto c = std::make_unique<model::TContour>(c1.A1, c1.A2, c1.Color);
-            c->Width = c1.Width;
-            c->Style = c1.Style;
-            hote_.Composant().LCo.Add(std::move(c));
-            return true;
-        });
+        Ajouter("Nouveau contour", Etat.Con1, hote_.Composant().LCo);
     }
     Etat.Con1.A1 = p;
     Etat.Con1.A2 = p;
@@ -556,12 +572,7 @@ void TModesEmpreinte::FermerOuRefuserZone() {
                       " maximum )");
     EffacerFantome();
     EffacerCotes();
-    hote_.Commande("Nouveau contour fermé", [&] {
-        auto copie = std::make_unique<model::TZoneDessin>();
-        copie->Assign(z);
-        hote_.Composant().LZo.Add(std::move(copie));
-        return true;
-    });
+    Ajouter("Nouveau contour fermé", z, hote_.Composant().LZo);
     z.LPt.FreeObjetPointe();
     Etat.Valide = false;
     Etat.First = true;
@@ -619,13 +630,7 @@ void TModesEmpreinte::AppuiCercle(const document::TSouris& s) {
         return;
     }
     EffacerFantome();
-    const model::TArc& a = Etat.Arc2;
-    hote_.Commande("Nouveau cercle", [&] {
-        auto c = std::make_unique<model::TArc>();
-        c->Assign(a);
-        hote_.Composant().LAr.Add(std::move(c));
-        return true;
-    });
+    Ajouter("Nouveau cercle", Etat.Arc2, hote_.Composant().LAr);
     Etat.Valide = false;
     Etat.First = true;
 }
@@ -651,13 +656,7 @@ void TModesEmpreinte::AppuiArc(const document::TSouris& s) {
     if (!ClicGauche(s) || !Etat.Valide)
         return;
     Etat.Arc1.Pos = Point(s);
-    const model::TArc& a = Etat.Arc1;
-    hote_.Commande("Nouvel arc", [&] {
-        auto c = std::make_unique<model::TArc>();
-        c->Assign(a);
-        hote_.Composant().LAr.Add(std::move(c));
-        return true;
-    });
+    Ajouter("Nouvel arc", Etat.Arc1, hote_.Composant().LAr);
 }
 
 void TModesEmpreinte::AppuiTexte(const document::TSouris& s) {
@@ -670,13 +669,7 @@ void TModesEmpreinte::AppuiTexte(const document::TSouris& s) {
     if (!ClicGauche(s) || !Etat.Valide)
         return;
     Etat.T1.Pos = Point(s);
-    const model::TTexte& t = Etat.T1;
-    hote_.Commande("Nouveau texte", [&] {
-        auto c = std::make_unique<model::TTexte>(0);
-        c->Assign(t);
-        hote_.Composant().LTe.Add(std::move(c));
-        return true;
-    });
+    Ajouter("Nouveau texte", Etat.T1, hote_.Composant().LTe);
 }
 
 void TModesEmpreinte::AppuiPastille(const document::TSouris& s) {
@@ -696,14 +689,8 @@ void TModesEmpreinte::AppuiPastille(const document::TSouris& s) {
         return;
     }
     proto.Pos = p;
-    hote_.Commande("Nouvelle pastille", [&] {
-        auto pa = std::make_unique<model::TPastille>();
-        pa->Assign(proto);
-        c.LPa.Add(std::move(pa));
-        return true;
-    });
-    auto dernier = std::make_unique<model::TPastille>();
-    dernier->Assign(proto);
+    Ajouter("Nouvelle pastille", proto, c.LPa);
+    std::unique_ptr<model::TPastille> dernier = Copie(proto);
     ++proto.Numero;
     Etat.Pas2 = std::move(Etat.Pas1);
     Etat.Pas1 = std::move(dernier);

@@ -14,6 +14,7 @@
 #include "document/tool.h"
 #include "document/view_geometry.h"
 #include "document/view_modes.h"
+#include "footprint/editor/footprint_pick.h"
 #include "model/arc.h"
 #include "model/component.h"
 #include "model/custom_a1a2.h"
@@ -33,6 +34,16 @@
 namespace footprint {
 
 using document::TBoutonSouris;
+
+// A copy of an object of the model, of its own class.
+template <class T> std::unique_ptr<T> Copie(const T& o) {
+    std::unique_ptr<model::TAncetre> d = o.Dupliquer();
+    auto* t = dynamic_cast<T*>(d.get());
+    if (t == nullptr)
+        return nullptr;
+    d.release();
+    return std::unique_ptr<T>(t);
+}
 
 enum class TMode {
     mNul,
@@ -114,6 +125,11 @@ public:
     // 2 the second reference (Origine2): the point stored, the marks and
     // read-outs shown again.
     virtual void PlacerOrigine(int quelle, platform::TPoint p) = 0;
+    // A question answered Yes or No.
+    virtual bool Confirmer(const std::string& question) = 0;
+    // The dialog that modifies the picked object (with the right button for
+    // an arc: the arc dialog); true when it changed the footprint.
+    virtual bool DialogueModifier(const TPrise& prise, bool droit) = 0;
 };
 
 // The work objects and fields of the modes (the window's, Rividuzov's names).
@@ -145,6 +161,25 @@ struct TChampsModes {
     // Renumbering: the first number and the next one.
     int32_t NbDepart = 1;
     int32_t NbActuel = 1;
+    // The pick filter.
+    TDetection Detection;
+};
+
+// An object being moved: what was picked, where the drag started, and the
+// moving copies of the objects it changes.
+struct TDeplacement {
+    TPrise Prise;
+    platform::TPoint Depart{};
+    // A text: the grab offset in pixels.
+    platform::TPoint Ecart{};
+    std::unique_ptr<model::TPastille> Pastille;
+    std::unique_ptr<model::TArc> Arc;
+    std::unique_ptr<model::TZoneDessin> Zone;
+    std::unique_ptr<model::TTexte> Texte;
+    // The contours that move, by index: their moving copies and the copies
+    // as they were at the press.
+    std::vector<std::pair<int, std::unique_ptr<model::TContour>>> Contours;
+    std::vector<std::unique_ptr<model::TContour>> Origines;
 };
 
 class TModesEmpreinte {
@@ -220,6 +255,22 @@ private:
     void RelacheAngle();
     void AppuiOrigine(const document::TSouris& s);
     void AppuiNumeroter(const document::TSouris& s);
+    // The command op that adds a copy of o to the list.
+    template <class T, class L> void Ajouter(const std::string& op, const T& o, L& liste) {
+        hote_.Commande(op, [&] {
+            liste.Add(Copie(o));
+            return true;
+        });
+    }
+    // The move, modify and delete modes.
+    TPrise PrendreSous(const document::TSouris& s, TGenreObjet seul = TGenreObjet::Aucun) const;
+    void SurvolObjets(const document::TSouris& s);
+    void AppuiDeplacer(const document::TSouris& s);
+    void DeplacementDeplacer(const document::TSouris& s);
+    void RelacheDeplacer();
+    void AppuiSupprimer(const document::TSouris& s);
+    void AppuiModifier(const document::TSouris& s);
+    document::TDessinCalque DessinDeplacement() const;
     void DeplacementNumeroter(const document::TSouris& s);
 
     IHoteEmpreinte& hote_;
@@ -231,6 +282,7 @@ private:
     std::vector<document::TDessinCalque> cotes_;
     // The contours whose second end follows the corner being dragged.
     std::vector<model::TContour*> angle_;
+    TDeplacement dep_;
 };
 
 // The circle drawn from s towards m: one of eight directions (centre and

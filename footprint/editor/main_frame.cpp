@@ -136,7 +136,8 @@ TDialoguesFichier& DialoguesFichier() {
             return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Fichier empreinte CPS (*.cps)", "cps");
+            return foundation::DemanderFichierSauver(parent, fichier, dossier,
+                                                     "Fichier empreinte CPS (*.cps)", "cps");
         }};
     return d;
 }

@@ -3,12 +3,7 @@
 // and arcs, corner insertion, the origins, the area zoom, the middle-button
 // pan, renumbering, Escape during a drag, and the ghosts on the overlay.
 #include "footprint/editor/tool_info.h"
-#include "frame_fixture.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QTest>
+#include "modes_fixture.h"
 
 namespace rividuzov_test {
 namespace {
@@ -16,59 +11,10 @@ namespace {
 using footprint::TMode;
 using platform::TPoint;
 
-class Modes : public FixtureCadre {
+class Modes : public FixtureModes {
 protected:
-    footprint::TChild* c = nullptr;
-    void SetUp() override {
-        FixtureCadre::SetUp();
-        CreerCadre();
-        frame->Item(5000, "MenuFichierClick")->trigger();
-        c = frame->Enfants().back();
-        c->resize(500, 400);
-        // Zoom 1, the document's 0 at pixel (100, 100), a snap of 2.54 mm:
-        // pixel 100 + 10 k is 254 k.
-        c->Vue.Zoom = 1;
-        c->Vue.H = -100;
-        c->Vue.V = -100;
-        c->Vue.Accro = 254;
-        c->MarquerSauve();
-    }
-
-    // The pixel of a document point of the view above.
-    static QPoint Px(TPoint p) { return {100 + p.X * 10 / 254, 100 + p.Y * 10 / 254}; }
-
-    void Bouton(int tag) {
-        frame->Item(tag, "MenuClick")->trigger();
-        Evenements();
-    }
-    void Clic(TPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(c, b, {}, Px(p)); }
-    void Appui(TPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(c, b, {}, Px(p)); }
-    void Relache(TPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseRelease(c, b, {}, Px(p));
-    }
-    // A move with those buttons held.
-    void Bouger(QPoint px, Qt::MouseButtons tenus = Qt::NoButton) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(px), c->mapToGlobal(QPointF(px)), Qt::NoButton,
-                      tenus, Qt::NoModifier);
-        QApplication::sendEvent(c, &e);
-    }
-    void Bouger(TPoint p, Qt::MouseButtons tenus = Qt::NoButton) { Bouger(Px(p), tenus); }
-    void Echap() { QTest::keyClick(c, Qt::Key_Escape); }
-
-    std::string Statut() const { return frame->Pan2->text().toStdString(); }
     std::string Annulation() const { return c->Annuler.Valide() ? c->Annuler.Op(0) : ""; }
-    int Niveaux() const {
-        int n = 0;
-        for (int i = 0; i < 10 && c->Annuler.Ob(i) != nullptr; ++i)
-            ++n;
-        return n;
-    }
-    std::vector<std::string> Textes() const {
-        std::vector<std::string> r;
-        for (const foundation::TMessage& m : messages)
-            r.push_back(m.Texte);
-        return r;
-    }
+    int Niveaux() const { return static_cast<int>(Annulations().size()); }
 };
 
 TEST_F(Modes, UneChaineDeContours) {
