@@ -1,7 +1,8 @@
 // The ghosts of Rividuzov's editing modes over a footprint of 2,000 pads:
 // a pad, the rubber bands of a closed contour of 100 corners and a text's
 // frame following the mouse (under 2 ms per move; the footprint is not drawn
-// again), and the pick under the mouse of the move mode (under 1 ms).
+// again), the pick under the mouse of the move mode (under 1 ms) and a block
+// of 1,000 objects following the mouse (under 2 ms).
 #include "footprint/designer_options.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/main_frame.h"
@@ -113,6 +114,21 @@ void BM_PriseSurvol(benchmark::State& state, footprint::TMDI& frame) {
     Suivre(state, c);
 }
 
+// A block of 1,000 pads copied: its ghost follows the mouse.
+void BM_BlocSuivi(benchmark::State& state, footprint::TMDI& frame) {
+    TChild* c = Fenetre(frame);
+    c->BtnSB(700, true);
+    c->Modes->SBMouseDown(Souris(5, 5, document::TBoutonSouris::Gauche));
+    c->Modes->SBMouseMove(Souris(760, 310, document::TBoutonSouris::Gauche));
+    c->Modes->SBMouseUp(Souris(760, 310, document::TBoutonSouris::Gauche));
+    if (frame.BlockTravail.LPa.Count() != 1000) {
+        state.SkipWithError("the block does not hold 1,000 pads");
+        return;
+    }
+    state.SetLabel("block of 1,000 objects per mouse move, objectif < 2 ms");
+    Suivre(state, c);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +154,8 @@ int main(int argc, char** argv) {
              {std::pair{"BM_FantomePastille", &BM_FantomePastille},
               std::pair{"BM_FantomeContourFerme100", &BM_FantomeContourFerme100},
               std::pair{"BM_FantomeTexte", &BM_FantomeTexte},
-              std::pair{"BM_PriseSurvol", &BM_PriseSurvol}})
+              std::pair{"BM_PriseSurvol", &BM_PriseSurvol},
+              std::pair{"BM_BlocSuivi", &BM_BlocSuivi}})
             benchmark::RegisterBenchmark(nom, banc, std::ref(frame))->Unit(benchmark::kMillisecond);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

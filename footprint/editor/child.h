@@ -130,6 +130,9 @@ public:
     // Enters or leaves the mode of a frame button; false for a tag of no
     // mode.
     bool BtnSB(int tag, bool down);
+    // The Edit menu's parts: 61 copy, 63 cut, 62 paste (while the clipboard
+    // block holds one); false for another tag.
+    bool MenuBloc(int tag);
     // The kept picture with the overlay over it.
     const QImage& ImageEcran();
     // The overlay's pixels of that zone shown again.

@@ -8,8 +8,13 @@
 #include "footprint/editor/main_frame.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/message.h"
+#include "foundation/ui/message_boxes.h"
+#include "render/footprint_drawing.h"
+#include "render/ui/block_picture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -185,6 +190,48 @@ public:
         return c_.DialogueModifier && c_.DialogueModifier(prise, droit);
     }
 
+    // ---- Blocks
+    TBlock& BlocTravail() override { return frame_->BlockTravail; }
+    TBlock& BlocPressePapier() override { return frame_->BlockPressePapier; }
+    void ActiverColler(bool actif) override {
+        if (QAction* a = frame_->Item(62, "MenuEditionClick"))
+            a->setEnabled(actif);
+    }
+    bool AnnoncerCopie() override {
+        foundation::TModalResult r = foundation::mrNone;
+        return foundation::MessageDlgCB_OK(&c_, "Cette partie est copiée", 1, r,
+                                           foundation::TBoutonsMessage::Ok,
+                                           foundation::TTypeMessage::Information);
+    }
+    void CopierImageBloc(const TBlock& b, int32_t largeur, int32_t hauteur) override {
+        // Ten pixels a millimetre, from (0, 0): zones, contours, arcs, pads.
+        render::TEtatDessin etat = EtatDessin();
+        etat.ParamDessin.Zoom = 10;
+        etat.ParamDessin.DecalageX = 0;
+        etat.ParamDessin.DecalageY = 0;
+        const render::TCopieBloc copie =
+            render::DessinerImageCopie(largeur, hauteur, [&](platform::Canvas& canvas) {
+                for (const model::TZoneDessin* z : b.LZo)
+                    render::DessinerZoneDessin(canvas, etat.ParamDessin, *z);
+                for (const model::TContour* co : b.LCo)
+                    render::DessinerContour(canvas, etat.ParamDessin, *co);
+                for (const model::TArc* a : b.LAr)
+                    render::DessinerArc(canvas, etat.ParamDessin, *a);
+                for (const model::TPastille* p : b.LPa)
+                    render::DessinerPastille(canvas, etat, *p);
+            });
+        QGuiApplication::clipboard()->setMimeData(render::DonneesCopieBloc(copie));
+    }
+    void PreparerMotif(const document::TDessinCalque& dessin) override {
+        motif_ = c_.Calque.Motif(dessin, coinMotif_);
+    }
+    void InverserMotif(platform::TPoint d) override {
+        if (motif_.isNull())
+            return;
+        c_.MontrerZone(
+            document::QRectDe(c_.Calque.InverserMotif(motif_, coinMotif_ + QPoint(d.X, d.Y))));
+    }
+
 private:
     static document::TDessinCalque DessinCadre(const document::TCadreEcran& r) {
         return [r](platform::Canvas& c) {
@@ -198,6 +245,8 @@ private:
     TMDI* frame_;
     document::TCalqueOutil calque_;
     std::optional<document::TCadreEcran> cadreZoom_;
+    QImage motif_;
+    QPoint coinMotif_;
     bool axeMolette_ = false;
 };
 
@@ -271,6 +320,23 @@ bool TChild::BtnSB(int tag, bool down) {
         return false;
     Modes->BtnSB(tag, down, m);
     return true;
+}
+
+bool TChild::MenuBloc(int tag) {
+    switch (tag) {
+    case 61:
+        Modes->BtnSB(-1, true, TMode::mMenuCopierBloc);
+        return true;
+    case 63:
+        Modes->BtnSB(-1, true, TMode::mMenuCouperBloc);
+        return true;
+    case 62:
+        if (frame_->BlockPressePapier.Valide)
+            Modes->BtnSB(-1, true, TMode::mMenuCollerBloc);
+        return true;
+    default:
+        return false;
+    }
 }
 
 const QImage& TChild::ImageEcran() {

@@ -147,6 +147,12 @@ void TModesEmpreinte::CalqueEfface() {
     dernierPoint_.reset();
     for (const document::TDessinCalque& d : cotes_)
         hote_.Calque().Inverser(d);
+    // A block that follows the mouse, drawn again at the new scale.
+    decalMotif_.reset();
+    if (Etat.SelOK) {
+        PreparerFantomeBloc(BlocDuMode());
+        MontrerFantomeBloc(BlocDuMode());
+    }
 }
 
 document::TDessinCalque TModesEmpreinte::DessinContour(const model::TContour& c) const {
@@ -252,6 +258,7 @@ bool TModesEmpreinte::TerminerMode(bool releverMDI) {
     default:
         break;
     }
+    TerminerBloc();
     EffacerFantome();
     angle_.clear();
     dep_ = {};
@@ -371,6 +378,14 @@ void TModesEmpreinte::SBMouseDown(const document::TSouris& s) {
     case mDeplacer:
         AppuiDeplacer(s);
         return;
+    case mBlockCopier:
+    case mBlockDeplacer:
+    case mBlockSupprimer:
+    case mMenuCopierBloc:
+    case mMenuCouperBloc:
+    case mMenuCollerBloc:
+        AppuiBloc(s);
+        return;
     case mSupprimer:
         AppuiSupprimer(s);
         return;
@@ -420,6 +435,14 @@ void TModesEmpreinte::SBMouseMove(const document::TSouris& s) {
     case mModifier:
         SurvolObjets(s);
         return;
+    case mBlockCopier:
+    case mBlockDeplacer:
+    case mBlockSupprimer:
+    case mMenuCopierBloc:
+    case mMenuCouperBloc:
+    case mMenuCollerBloc:
+        DeplacementBloc(s);
+        return;
     default:
         break;
     }
@@ -462,6 +485,13 @@ void TModesEmpreinte::SBMouseUp(const document::TSouris& s) {
         return;
     case mDeplacer:
         RelacheDeplacer();
+        return;
+    case mBlockCopier:
+    case mBlockDeplacer:
+    case mBlockSupprimer:
+    case mMenuCopierBloc:
+    case mMenuCouperBloc:
+        RelacheBloc(s);
         return;
     default:
         return;

@@ -14,6 +14,7 @@
 #include "document/tool.h"
 #include "document/view_geometry.h"
 #include "document/view_modes.h"
+#include "footprint/block.h"
 #include "footprint/editor/footprint_pick.h"
 #include "model/arc.h"
 #include "model/component.h"
@@ -127,6 +128,20 @@ public:
     virtual void PlacerOrigine(int quelle, platform::TPoint p) = 0;
     // A question answered Yes or No.
     virtual bool Confirmer(const std::string& question) = 0;
+    // The working block of the block modes and the clipboard block, both
+    // the program's; the paste command enabled or not.
+    virtual TBlock& BlocTravail() = 0;
+    virtual TBlock& BlocPressePapier() = 0;
+    virtual void ActiverColler(bool actif) = 0;
+    // "Cette partie est copiée" with its box; true when the box was ticked.
+    virtual bool AnnoncerCopie() = 0;
+    // The block's picture on the system clipboard: its objects from (0, 0)
+    // over largeur x hauteur.
+    virtual void CopierImageBloc(const TBlock& bloc, int32_t largeur, int32_t hauteur) = 0;
+    // A ghost kept as a picture, made once and then shown at a pixel
+    // offset: shown twice at the same offset, it is gone.
+    virtual void PreparerMotif(const document::TDessinCalque& dessin) = 0;
+    virtual void InverserMotif(platform::TPoint decalage) = 0;
     // The dialog that modifies the picked object (with the right button for
     // an arc: the arc dialog); true when it changed the footprint.
     virtual bool DialogueModifier(const TPrise& prise, bool droit) = 0;
@@ -163,6 +178,9 @@ struct TChampsModes {
     int32_t NbActuel = 1;
     // The pick filter.
     TDetection Detection;
+    // A block's rectangle is being drawn; a block follows the mouse.
+    bool Dep0 = false;
+    bool SelOK = false;
 };
 
 // An object being moved: what was picked, where the drag started, and the
@@ -271,6 +289,18 @@ private:
     void AppuiSupprimer(const document::TSouris& s);
     void AppuiModifier(const document::TSouris& s);
     document::TDessinCalque DessinDeplacement() const;
+    // The block modes.
+    void AppuiBloc(const document::TSouris& s);
+    void DeplacementBloc(const document::TSouris& s);
+    void RelacheBloc(const document::TSouris& s);
+    void FinRectangle(const document::TSouris& s);
+    void TerminerBloc();
+    // The ghost of the block that follows the mouse: made, shown where the
+    // block is, taken away.
+    void PreparerFantomeBloc(const TBlock& b);
+    void MontrerFantomeBloc(const TBlock& b);
+    void EffacerFantomeBloc();
+    TBlock& BlocDuMode();
     void DeplacementNumeroter(const document::TSouris& s);
 
     IHoteEmpreinte& hote_;
@@ -283,6 +313,10 @@ private:
     // The contours whose second end follows the corner being dragged.
     std::vector<model::TContour*> angle_;
     TDeplacement dep_;
+    // The block's ghost: the block's middle when it was made, and the
+    // offset it is shown at.
+    platform::TPoint milieuMotif_{};
+    std::optional<platform::TPoint> decalMotif_;
 };
 
 // The circle drawn from s towards m: one of eight directions (centre and

@@ -695,6 +695,8 @@ void TMDI::MenuEditionClick(int tag) {
         return;
     if (tag == 70)
         c->MenuEditionAnnuler();
+    // The parts through the clipboard block.
+    c->MenuBloc(tag);
 }
 
 void TMDI::MenuClick(int tag, bool down) {
