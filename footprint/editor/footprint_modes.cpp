@@ -191,8 +191,7 @@ document::TDessinCalque TModesEmpreinte::DessinPastille(const model::TPastille& 
 }
 
 std::array<TPoint, 4> TModesEmpreinte::CadreTexte(const model::TTexte& t) {
-    return document::CalculerCadreTexte(t.Pos, t.TailleX(), t.Police.Haut, t.Police.Angle,
-                                        t.AlignH);
+    return CadreTexteDe(t.Pos, t.Text[0], t.Police, t.AlignH);
 }
 
 document::TDessinCalque TModesEmpreinte::DessinTexte(const model::TTexte& t) const {
