@@ -312,6 +312,18 @@ TEST_F(Modes, PanAuBoutonDuMilieuPendantLeContour) {
     EXPECT_EQ(c->Modes->Etat.Mode, TMode::mContourNew);
 }
 
+TEST_F(Modes, LeDoubleClicModifieAvecLOption) {
+    footprint::OptionCourante().Souris.DCModifier = true;
+    QTest::mouseDClick(c, Qt::LeftButton, {}, Px({508, 508}));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mModifier);
+    EXPECT_TRUE(frame->Item(603, "MenuClick")->isChecked());
+    Echap();
+    footprint::OptionCourante().Souris.DCModifier = false;
+    QTest::mouseDClick(c, Qt::LeftButton, {}, Px({508, 508}));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mNul);
+    EXPECT_EQ(Statut(), "Bouton non actif actuellement");
+}
+
 TEST_F(Modes, RenumeroterAvecAnnuler) {
     for (int i = 0; i < 3; ++i) {
         auto p = std::make_unique<model::TPastille>();
