@@ -237,6 +237,9 @@ void TChild::DocumentModifie() {
 void TChild::MenuEditionAnnuler() {
     if (!Annuler.Valide())
         return;
+    // Undo ends the editing mode, never in the middle of a drag.
+    if (Modes && !Modes->TerminerMode(true))
+        return;
     Cp = Annuler.Annuler();
     MarquerNonSauve();
     Redessiner();
