@@ -4,9 +4,11 @@
 // pad colour), fields and texts, then the origin marks.
 #include "footprint/designer_options.h"
 #include "footprint/editor/child.h"
+
 #include "platform/ui/qt_canvas.h"
 #include "render/drawing.h"
 #include "render/footprint_drawing.h"
+#include "render/pictures.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -49,6 +51,15 @@ void TChild::DessinerImage() {
     image_.fill(Couleur(o.Couleur[0]));
     imageValide_ = true;
     platform::QtCanvas canvas(image_);
+
+    // The background image under everything, at the window's view.
+    if (ImageFond->Visible && ImageFond->FichierValide) {
+        render::TParamDessin fond;
+        fond.Zoom = Vue.Zoom * 1000 / 254;
+        fond.DecalageX = -Vue.H;
+        fond.DecalageY = -Vue.V;
+        render::DessinerImageFond(canvas, fond, *ImageFond);
+    }
 
     // The grid: one pixel per grid point, a cross of four pixels around it
     // once the points are 30 pixels apart.

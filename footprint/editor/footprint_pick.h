@@ -3,6 +3,7 @@
 // which the move, modify and delete modes try them.
 #pragma once
 
+#include "footprint/detection.h"
 #include "model/component.h"
 #include "platform/graphics_types.h"
 
@@ -11,18 +12,6 @@
 #include <string_view>
 
 namespace footprint {
-
-// The kinds a pick may find.
-struct TDetection {
-    bool Pastille = true;
-    bool Champ = true;
-    bool Contour = true;
-    bool Arc = true;
-    bool Zone = true;
-    bool Texte = true;
-    // Every kind is picked.
-    bool AllSelect() const { return Pastille && Champ && Contour && Arc && Zone && Texte; }
-};
 
 // The kinds, numbered as the move mode's IndiceDep: 1 pad, 2 contour, 3 arc,
 // 4 field, 5 closed contour, 6 text.
