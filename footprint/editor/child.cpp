@@ -56,6 +56,8 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     }
     LireImageFond();
     setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
+    // The editing modes.
+    InitModes();
 }
 
 TChild::~TChild() {
@@ -268,6 +270,9 @@ void TChild::DocumentModifie() {
 
 void TChild::MenuEditionAnnuler() {
     if (!Annuler.Valide())
+        return;
+    // Undo ends the editing mode, never in the middle of a drag.
+    if (Modes && !Modes->TerminerMode(true))
         return;
     Cp = Annuler.Annuler();
     MarquerNonSauve();
