@@ -24,11 +24,20 @@ class TChild : public QWidget, public model::IHoteChangement {
     Q_OBJECT
 public:
     // nature 1: a new footprint named after chemin; 2: the ".cps" file read
-    // (a missing or unreadable file is said and leaves an empty footprint).
-    TChild(TMDI* frame, int nature, const std::string& chemin);
+    // (a missing or unreadable file is said and leaves an empty footprint);
+    // 3: the ".lmc" drawing read, its first pad and the footprint's origin
+    // moved onto the coordinate frame's origin, the window named after it
+    // with ".cps"; 4: a copy of importe, the footprint handed over (a CAD
+    // drawing converted), its frame's corners the two references.
+    TChild(TMDI* frame, int nature, const std::string& chemin,
+           const model::TComposant* importe = nullptr);
     ~TChild() override;
 
     std::unique_ptr<model::TComposant> Cp;
+    // ---- The pad prototype placed by the pad mode: number 1 (the next
+    // number for a footprint read), copper 200 x 200 and hole 80 x 80 round,
+    // both faces alike.
+    model::TPastille PastilleMem;
     // ---- The view: zoom, scroll positions, snap and grid steps, the
     // floating grid's anchor (the coordinate frame's origin Origine1) and
     // the second reference Origine2.

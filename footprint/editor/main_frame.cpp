@@ -428,11 +428,12 @@ void TMDI::CreerPanneaux(QToolBar* barre) {
 
 // ---- Documents
 
-TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
-    auto* c = new TChild(this, nature, chemin);
+TChild* TMDI::CreerFenetre(int nature, const std::string& chemin,
+                           const model::TComposant* importe) {
+    auto* c = new TChild(this, nature, chemin, importe);
     QMdiSubWindow* sw = MdiArea->addSubWindow(c);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    ActualiserListeFenetre(c, chemin);
+    ActualiserListeFenetre(c, c->FileName);
     connect(c, &QObject::destroyed, this, [this] {
         // The last window to go disables the document commands.
         QTimer::singleShot(0, this, [this] {
@@ -452,7 +453,7 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     if (QAction* a = Item(5300, F))
         a->setEnabled(c->Dirty);
     c->ActualiserMenuEditionAnnuler();
-    if (nature == 2)
+    if (nature >= 2)
         c->Btn_VueEntier();
     return c;
 }
