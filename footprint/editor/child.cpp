@@ -34,6 +34,7 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
     const TDemarre& d = OptionCourante().Demarre;
     Vue.Zoom = foundation::kFacteursZoom[static_cast<std::size_t>(std::clamp(d.Zoom, 0, 8))];
     Vue.Origine1 = {1524, 762};
+    CreerRegles();
     ChangerAccro(d.Acro);
     ChangerGrille_Pas(d.Grille);
     PastilleMem.Numero = 1;
@@ -108,6 +109,7 @@ void TChild::MarquerNonSauve() {
     Dirty = true;
     if (QAction* a = frame_->Item(5300, "MenuFichierClick"))
         a->setEnabled(true);
+    ActualiserInfo();
 }
 
 void TChild::MarquerSauve() {
@@ -239,6 +241,7 @@ void TChild::DepilerAnnulation(bool restaurer) {
     if (restaurer) {
         if (std::unique_ptr<model::TComposant> c = Annuler.Annuler()) {
             Cp = std::move(c);
+            ActualiserInfo();
             Redessiner();
         }
     } else {
@@ -255,6 +258,7 @@ void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
     if (auto* c = dynamic_cast<model::TComposant*>(copie.get())) {
         copie.release();
         Cp.reset(c);
+        ActualiserInfo();
         Redessiner();
     }
 }

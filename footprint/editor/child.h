@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/view_geometry.h"
+#include "footprint/detection.h"
 #include "foundation/types.h"
 #include "model/annuler.h"
 #include "model/changement.h"
@@ -15,6 +16,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class QMenu;
+
+namespace document {
+class TRegleHori;
+class TRegleVerti;
+} // namespace document
+
+namespace platform {
+class Canvas;
+}
 
 namespace footprint {
 
@@ -68,6 +81,39 @@ public:
     void InitMDIState();
     // The distance as the read-outs write it in the window's unit.
     std::string TexteDistance(int32_t d) const;
+
+    // ---- The pick filter, the rulers, the mouse read-outs, the wheel and
+    // the information window.
+    TDetection Detection;
+    // Along the top and the left, over the drawing's first pixels; shown
+    // after the option Regle.
+    document::TRegleHori* RH = nullptr;
+    document::TRegleVerti* RV = nullptr;
+    QMenu* PpMenuRegle = nullptr;
+    // The wheel scrolls the horizontal bar instead of the vertical one.
+    bool AxeMoletteHorizontal = false;
+    void ChangerUnite(foundation::TUnite nouvelle);
+    // The rulers' marks and labels for the view as it is now.
+    void DessinerRegles();
+    // Both rulers shown or hidden, after the horizontal one.
+    void AfficherCacherRegle();
+    // The mouse at pixel (x, y): the read-outs against both references, the
+    // rulers' cursors.
+    void AfficherSouris(int32_t x, int32_t y);
+    // One wheel notch at the pixel souris (delta > 0 away from the user).
+    void FormMouseWheel(int delta, platform::TPoint souris);
+    // Scrolls so that the model point p is at the centre of the view.
+    void CentrerSur(platform::TPoint p);
+    // The information window shows this footprint, its steps and the
+    // distance between the two references.
+    void ActualiserInfo();
+    void AfficherDistanceOrigines();
+    // Made once by the constructor: the rulers, their menu, and the watch
+    // of the mouse, the wheel and the size.
+    void CreerRegles();
+
+    // The construction crosses.
+    std::vector<platform::TPoint> Croix;
 
     // ---- Painting: the footprint is drawn into a kept picture, drawn again
     // only after Redessiner (a change of the footprint or of the view).
@@ -123,6 +169,7 @@ public:
     void DocumentModifie() override;
 
 private:
+    void DessinerGrilleCroix(platform::Canvas& canvas);
     void DessinerImage();
     QImage image_;
     bool imageValide_ = false;

@@ -136,7 +136,8 @@ TDialoguesFichier& DialoguesFichier() {
             return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Fichier empreinte CPS (*.cps)", "cps");
+            return foundation::DemanderFichierSauver(parent, fichier, dossier,
+                                                     "Fichier empreinte CPS (*.cps)", "cps");
         }};
     return d;
 }
@@ -316,7 +317,7 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     InitialiserStatut();
     Barre("Menu principal")->setVisible(true);
     ShowItems(false);
-    ToolInfo = new TToolInfo(this);
+    ToolInfo = new TToolInfo(this, foundation::NomFichierIni(foundation::kIniDialogues));
     ToolInfo->setVisible(OptionCourante().ToolInfoVisible);
     foundation::DefinirFenetrePrincipale(this);
 }
@@ -739,6 +740,9 @@ void TMDI::MenuClick(int tag, bool down) {
         break;
     case 302:
         c->Btn_VuePr();
+        break;
+    case 36:
+        c->AfficherCacherRegle();
         break;
     case 204:
         c->ChangerGrille_Flottante(down);

@@ -41,6 +41,8 @@
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
 #include "converter/ui/journal.h"
+#include "footprint/editor/input_box.h"
+#include "footprint/editor/tool_info.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -63,9 +65,9 @@
 #include "render/ui/page_setup_dialog.h"
 #include "render/ui/preview_open_dialog.h"
 #include "render/ui/print_dialog.h"
-#include "tests/support/ui/dialogs_fixture.h"
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui/dialogs_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -215,6 +217,9 @@ const TDialogueAEssayer kDialogues[] = {
      }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
+    // Rividuzov's input box and information window.
+    {"TDlg05Rividuzov", [](TContexte&) { return Cree<footprint::TDlg05>(nullptr); }},
+    {"TToolInfo", [](TContexte&) { return Cree<footprint::TToolInfo>(nullptr); }},
     {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},
     {"TJournalTranskel", [](TContexte&) { return Cree<converter::TJournal>(); }},
     {"TForm1Quillet", [](TContexte&) { return Cree<assoc::TForm1>(); }},

@@ -1,0 +1,22 @@
+// The pick filter of a footprint window: which of the six kinds of object
+// the picking modes may take. A new window picks every kind.
+#pragma once
+
+namespace footprint {
+
+struct TDetection {
+    bool Pastille = true;
+    bool Champ = true;
+    bool Contour = true;
+    bool Arc = true;
+    bool Zone = true;
+    bool Texte = true;
+
+    // True when all six kinds are picked.
+    bool AllSelect() const { return Pastille && Champ && Contour && Arc && Zone && Texte; }
+    // Picks all six.
+    void SetTrue() { *this = TDetection{}; }
+    bool operator==(const TDetection&) const = default;
+};
+
+} // namespace footprint

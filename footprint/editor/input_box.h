@@ -1,0 +1,40 @@
+// The one-line input box "Saisir...": a question, an answer, OK, Cancel and
+// Help ("dlg_Saisir"). OK takes an undo snapshot of the footprint window
+// given, labelled with the caption, then closes.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace footprint {
+
+class TChild;
+
+class TDlg05 : public QDialog {
+    Q_OBJECT
+public:
+    TDlg05(TChild* fenetre, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+    QPushButton* BtnHelp;
+
+    // The question and the proposed answer set, shown modally: the answer,
+    // or nothing when cancelled.
+    bool Executer(const std::string& question, std::string& reponse);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TChild* fenetre_;
+};
+
+} // namespace footprint
