@@ -6,6 +6,7 @@
 #include "document/view_geometry.h"
 #include "footprint/detection.h"
 #include "foundation/types.h"
+#include "foundation/ui/coordinates_window.h"
 #include "model/annuler.h"
 #include "model/changement.h"
 #include "model/component.h"
@@ -25,15 +26,11 @@ class TRegleHori;
 class TRegleVerti;
 } // namespace document
 
-namespace platform {
-class Canvas;
-}
-
 namespace footprint {
 
 class TMDI;
 
-class TChild : public QWidget, public model::IHoteChangement {
+class TChild : public QWidget, public model::IHoteChangement, public foundation::IFenetreVardo {
     Q_OBJECT
 public:
     // nature 1: a new footprint named after chemin; 2: the ".cps" file read
@@ -112,8 +109,36 @@ public:
     // of the mouse, the wheel and the size.
     void CreerRegles();
 
+    // ---- The keyboard and the whole-footprint commands.
+    // The last pixel the mouse was seen at (the keys act there).
+    platform::TPoint SourisPixel{0, 0};
+    // The last two pads placed (Pas1 the last; the pad mode keeps them) and
+    // the automatic repetition of their row.
+    std::unique_ptr<model::TPastille> Pas1;
+    std::unique_ptr<model::TPastille> Pas2;
+    model::TRepeatPa RepeatPa;
     // The construction crosses.
     std::vector<platform::TPoint> Croix;
+    // foundation::IFenetreVardo: the arrows move the whole footprint by the
+    // snap step (one undo level for a run of presses); the key-press
+    // handler serves the key table.
+    void FormKeyDown(QObject* sender, int& key, platform::TShiftState shift) override;
+    void FormKeyPress(QObject* sender, char32_t& key) override;
+    // The run of arrow presses ends (another key, a click, an undo).
+    void FinDeplacementClavier() { deplacementClavier_ = false; }
+    // Turns the footprint about the coordinate frame's origin, clockwise,
+    // after the question when demander; true when turned.
+    bool MenuRotation(int32_t angle, bool demander);
+    bool MenuMiroir2D(bool hori);
+    bool MenuMiroir3D(bool hori);
+    void MenuSupContour();
+    void MenuSupPastille();
+    // Key R: one more pad of the row of the last two pads placed.
+    void RepeterPastille();
+    // The pads against the five routing pitches, in the report window.
+    void MenuVerifierPasRoutage();
+    // Prints the footprint at once on the current printer.
+    void Btn_Print();
 
     // ---- Painting: the footprint is drawn into a kept picture, drawn again
     // only after Redessiner (a change of the footprint or of the view).
@@ -169,6 +194,7 @@ public:
     void DocumentModifie() override;
 
 private:
+    bool deplacementClavier_ = false;
     void DessinerGrilleCroix(platform::Canvas& canvas);
     void DessinerImage();
     QImage image_;

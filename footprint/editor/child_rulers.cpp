@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -37,6 +38,22 @@ public:
                 const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
                 c_.AfficherSouris(p.x(), p.y());
             }
+            return false;
+        case QEvent::KeyPress:
+            if (objet == &c_) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                int touche = k->key();
+                c_.FormKeyDown(&c_, touche, foundation::EtatTouches(k->modifiers()));
+                const QList<uint> texte = k->text().toUcs4();
+                if (touche != 0 && !texte.isEmpty()) {
+                    char32_t car = texte.front();
+                    c_.FormKeyPress(&c_, car);
+                }
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+            c_.FinDeplacementClavier();
             return false;
         case QEvent::Wheel: {
             auto* w = static_cast<QWheelEvent*>(event);
@@ -79,6 +96,7 @@ void TChild::CreerRegles() {
          {static_cast<QObject*>(this), static_cast<QObject*>(RH), static_cast<QObject*>(RV)})
         o->installEventFilter(suivi);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     // The information window forgets this window when it goes.
     if (TToolInfo* t = frame_->ToolInfo)
         connect(this, &QObject::destroyed, t, [t, moi = static_cast<QObject*>(this)] {
@@ -131,6 +149,7 @@ void TChild::ChangerUnite(foundation::TUnite nouvelle) {
 }
 
 void TChild::AfficherSouris(int32_t x, int32_t y) {
+    SourisPixel = {x, y};
     const platform::TPoint p = document::EcranVersCircuit(Vue, x, y, 0);
     const platform::TPoint o = Vue.Origine1;
     frame_->Pan0->setText(QString::fromStdString(TexteDistance(p.X - o.X)));

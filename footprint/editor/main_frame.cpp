@@ -320,6 +320,9 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     ToolInfo = new TToolInfo(this, foundation::NomFichierIni(foundation::kIniDialogues));
     ToolInfo->setVisible(OptionCourante().ToolInfoVisible);
     foundation::DefinirFenetrePrincipale(this);
+    // The information window's keys go to the footprint window in use.
+    foundation::DefinirFenetreVardoActive(
+        [this]() -> foundation::IFenetreVardo* { return ActiveChild(); });
 }
 
 TMDI::~TMDI() {
@@ -330,6 +333,7 @@ TMDI::~TMDI() {
     disconnect(MdiArea, nullptr, this, nullptr);
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
+    foundation::DefinirFenetreVardoActive(nullptr);
     if (!sansSauverBarres_)
         document::SauverDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
     OptionCourante().ToolInfoVisible = ToolInfo->isVisible();
@@ -685,6 +689,8 @@ void TMDI::MenuFichierClick(int tag) {
             c->MenuFichierSauver();
         else if (tag == 5400)
             c->MenuFichierSauverSous();
+        else if (tag == 5500)
+            c->Btn_Print();
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
@@ -743,6 +749,27 @@ void TMDI::MenuClick(int tag, bool down) {
         break;
     case 36:
         c->AfficherCacherRegle();
+        break;
+    // The whole-footprint commands.
+    case 51:
+        c->MenuRotation(90, true);
+        break;
+    case 53:
+    case 54:
+        c->MenuMiroir2D(tag == 53);
+        break;
+    case 153:
+    case 154:
+        c->MenuMiroir3D(tag == 153);
+        break;
+    case 55:
+        c->MenuSupContour();
+        break;
+    case 56:
+        c->MenuSupPastille();
+        break;
+    case 57:
+        c->MenuVerifierPasRoutage();
         break;
     case 204:
         c->ChangerGrille_Flottante(down);
