@@ -326,14 +326,12 @@ void TChild::MenuSupPastille() {
 }
 
 void TChild::RepeterPastille() {
-    // The level is taken first, even when no pad can be added.
-    EmpilerAnnulation("Placer les pastilles");
-    if (RepeatPa.Numero.Ctr == 0 &&
-        (Pas1 == nullptr || Pas2 == nullptr || !Pas2->Repeter(*Pas1, RepeatPa))) {
-        frame_->AfficherMessageStatut("Placement automatique impossible");
-        return;
-    }
-    try {
+    Commande("Placer les pastilles", [this] {
+        if (RepeatPa.Numero.Ctr == 0 &&
+            (Pas1 == nullptr || Pas2 == nullptr || !Pas2->Repeter(*Pas1, RepeatPa))) {
+            frame_->AfficherMessageStatut("Placement automatique impossible");
+            return false;
+        }
         const int32_t c = RepeatPa.Numero.Ctr + 1;
         auto p = std::make_unique<model::TPastille>();
         p->Assign(*Pas1);
@@ -353,10 +351,8 @@ void TChild::RepeterPastille() {
         Cp->LPa.Add(std::move(p));
         RepeatPa.Numero.Ctr = c;
         ++PastilleMem.Numero;
-        DocumentModifie();
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+        return true;
+    });
 }
 
 void TChild::MenuVerifierPasRoutage() {

@@ -1,6 +1,5 @@
 #include "footprint/editor/input_box.h"
 
-#include "footprint/editor/child.h"
 #include "foundation/files_folders.h"
 #include "foundation/translation.h"
 #include "foundation/ui/message_boxes.h"
@@ -13,7 +12,7 @@
 
 namespace footprint {
 
-TDlg05::TDlg05(TChild* fenetre, QWidget* parent) : QDialog(parent), fenetre_(fenetre) {
+TDlg05::TDlg05(QWidget* parent) : QDialog(parent) {
     setObjectName("Dlg05");
     setWindowTitle("Saisir...");
     auto* principal = new QVBoxLayout(this);
@@ -38,11 +37,7 @@ TDlg05::TDlg05(TChild* fenetre, QWidget* parent) : QDialog(parent), fenetre_(fen
     BtnHelp = bouton("BtnHelp", "Aide");
     BtnOK->setDefault(true);
     principal->addLayout(rangee);
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (fenetre_ != nullptr)
-            fenetre_->EmpilerAnnulation(windowTitle().toStdString());
-        accept();
-    });
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this,
             [] { foundation::AfficherAide(foundation::LangueActive(), "dlg_Saisir"); });

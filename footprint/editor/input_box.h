@@ -1,6 +1,5 @@
 // The one-line input box "Saisir...": a question, an answer, OK, Cancel and
-// Help ("dlg_Saisir"). OK takes an undo snapshot of the footprint window
-// given, labelled with the caption, then closes.
+// Help ("dlg_Saisir"). It changes no footprint, so it takes no undo level.
 #pragma once
 
 #include <QDialog>
@@ -13,12 +12,10 @@ class QPushButton;
 
 namespace footprint {
 
-class TChild;
-
 class TDlg05 : public QDialog {
     Q_OBJECT
 public:
-    TDlg05(TChild* fenetre, QWidget* parent = nullptr);
+    explicit TDlg05(QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* Edit1;
@@ -32,9 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    TChild* fenetre_;
 };
 
 } // namespace footprint

@@ -721,8 +721,12 @@ void TMDI::MenuClick(int tag, bool down) {
             (*it)->showMinimized();
         return;
     case 16:
-        if (ActiveChild() != nullptr)
+        if (TChild* c = ActiveChild()) {
             ToolInfo->setVisible(!ToolInfo->isVisible());
+            // The distance between the references, and their marks.
+            c->AfficherDistanceOrigines();
+            c->Redessiner();
+        }
         return;
     case 38:
         for (const char* nom :

@@ -218,7 +218,7 @@ const TDialogueAEssayer kDialogues[] = {
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
     // Rividuzov's input box and information window.
-    {"TDlg05Rividuzov", [](TContexte&) { return Cree<footprint::TDlg05>(nullptr); }},
+    {"TDlg05Rividuzov", [](TContexte&) { return Cree<footprint::TDlg05>(); }},
     {"TToolInfo", [](TContexte&) { return Cree<footprint::TToolInfo>(nullptr); }},
     {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},
     {"TJournalTranskel", [](TContexte&) { return Cree<converter::TJournal>(); }},

@@ -78,7 +78,7 @@ TEST_F(Clavier, LaTableDesTouches) {
          [&] { EXPECT_EQ(c->IndexGrille, 12); }, "", 0, false},
         {"5 descend", [] {}, '5', [&] { EXPECT_EQ(c->IndexGrille, 11); }, "", 0, false},
         {"R apres une seule pastille", [&] { c->ChangerAccro(0); }, 'R',
-         [&] { EXPECT_EQ(c->Cp->LPa.Count(), 1); }, "Placement automatique impossible", 1, false},
+         [&] { EXPECT_EQ(c->Cp->LPa.Count(), 1); }, "Placement automatique impossible", 0, false},
         {"R apres deux pastilles",
          [&] {
              Placer(2, {254, 0});
@@ -88,20 +88,20 @@ TEST_F(Clavier, LaTableDesTouches) {
              EXPECT_EQ(Positions(), (std::vector<model::TPoint>{{0, 0}, {254, 0}, {508, 0}}));
              EXPECT_EQ(c->Cp->LPa[2]->Numero, 3);
          },
-         "", 2, true},
+         "", 1, true},
         {"R encore", [] {}, 'R',
          [&] {
              ASSERT_EQ(c->Cp->LPa.Count(), 4);
              EXPECT_EQ(c->Cp->LPa[3]->Pos, (model::TPoint{762, 0}));
              EXPECT_EQ(c->Cp->LPa[3]->Numero, 4);
          },
-         "", 3, true},
+         "", 2, true},
         {"O puis Non marque modifie", [&] { c->MarquerSauve(); }, 'O',
          [&] {
              EXPECT_EQ(c->Cp->Origine, (model::TPoint{762, 762}));
              EXPECT_EQ(messages.back().Texte, "Placer l'origine de l'empreinte en son centre ?");
          },
-         "", 3, true},
+         "", 2, true},
         {"A place l'origine sous la souris",
          [&] {
              c->MarquerSauve();
@@ -111,27 +111,27 @@ TEST_F(Clavier, LaTableDesTouches) {
          [&] {
              EXPECT_EQ(c->Cp->Origine, (model::TPoint{508, 762}));
          },
-         "", 3, true},
+         "", 2, true},
         {"T tourne de 45 degres sans question", [] {}, 'T',
-         [&] { EXPECT_EQ(c->Annuler.Op(0), "Annuler: Tourner l'empreinte"); }, "", 4, true},
+         [&] { EXPECT_EQ(c->Annuler.Op(0), "Annuler: Tourner l'empreinte"); }, "", 3, true},
         {"h pose une croix", [&] { c->MarquerSauve(); }, 'h',
          [&] {
              EXPECT_EQ(c->Croix, (std::vector<model::TPoint>{{508, 762}}));
          },
-         "", 4, false},
-        {"h l'ote", [] {}, 'h', [&] { EXPECT_TRUE(c->Croix.empty()); }, "", 4, false},
+         "", 3, false},
+        {"h l'ote", [] {}, 'h', [&] { EXPECT_TRUE(c->Croix.empty()); }, "", 3, false},
         {"Q place la seconde reference", [] {}, 'Q',
          [&] {
              EXPECT_EQ(c->Origine2, (model::TPoint{508, 762}));
          },
-         "", 4, false},
+         "", 3, false},
         {"N prend le nom de la fenetre", [] {}, 'N',
          [&] {
              EXPECT_EQ(c->Cp->Divers.NomFichier, "Rividuzov 0");
              EXPECT_EQ(c->Cp->Champ[1].Text, "Rividuzov 0");
          },
-         "", 4, true},
-        {"une autre touche", [&] { c->MarquerSauve(); }, 'Z', [] {}, "Touche non active", 4, false},
+         "", 3, true},
+        {"une autre touche", [&] { c->MarquerSauve(); }, 'Z', [] {}, "Touche non active", 3, false},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);

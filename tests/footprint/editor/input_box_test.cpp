@@ -1,6 +1,5 @@
-// The input box: OK gives the answer and takes an undo snapshot labelled
-// with its caption on the footprint window; Cancel gives nothing and takes
-// none.
+// The input box: OK gives the answer, Cancel nothing; the footprint window
+// behind it is left as it was.
 #include "footprint/editor/input_box.h"
 #include "frame_fixture.h"
 
@@ -20,17 +19,16 @@ protected:
     }
 };
 
-TEST_F(Saisie, OKDonneLaReponseEtUnNiveauDAnnulationAnnulerRien) {
+TEST_F(Saisie, OKDonneLaReponseAnnulerRien) {
     frame->Item(5000, "MenuFichierClick")->trigger();
     footprint::TChild* c = frame->Enfants().back();
     struct Cas {
         bool ok;
         std::string attendu;
-        int niveaux;
-    } cas[] = {{false, "Nouveau", 0}, {true, "Boitiers", 1}};
+    } cas[] = {{false, "Nouveau"}, {true, "Boitiers"}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.ok);
-        footprint::TDlg05 dlg(c, frame.get());
+        footprint::TDlg05 dlg(frame.get());
         EXPECT_EQ(dlg.windowTitle().toStdString(), "Saisir...");
         QTimer::singleShot(0, &dlg, [&dlg, &k] {
             EXPECT_EQ(dlg.Label1->text().toStdString(), "Nom du dossier:");
@@ -41,10 +39,9 @@ TEST_F(Saisie, OKDonneLaReponseEtUnNiveauDAnnulationAnnulerRien) {
         std::string reponse = "Nouveau";
         EXPECT_EQ(dlg.Executer("Nom du dossier:", reponse), k.ok);
         EXPECT_EQ(reponse, k.attendu);
-        EXPECT_EQ(c->Annuler.Valide(), k.niveaux > 0);
+        EXPECT_FALSE(c->Annuler.Valide());
+        EXPECT_FALSE(c->Dirty);
     }
-    EXPECT_EQ(c->Annuler.Op(0), "Annuler: Saisir...");
-    EXPECT_FALSE(c->Dirty);
 }
 
 } // namespace
