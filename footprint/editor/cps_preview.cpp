@@ -1,10 +1,10 @@
 #include "footprint/editor/cps_preview.h"
 
 #include "footprint/preview_cps.h"
-#include "foundation/ui/file_dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_bytes.h"
 #include "platform/ui/qt_canvas.h"
+#include "render/ui/preview_open_dialog.h"
 
 namespace footprint {
 
@@ -25,7 +25,9 @@ QImage ApercuCPS(const std::string& chemin, QSize taille) {
 }
 
 void EnregistrerPrevueCPS() {
-    foundation::EnregistrerFormatImage("cps", "Rividuzov Korvalin", ApercuCPS);
+    render::EnregistrerFormatApercu(
+        {"cps", "Rividuzov Korvalin",
+         [](const std::string& f, QSize taille, std::string&) { return ApercuCPS(f, taille); }});
 }
 
 } // namespace footprint

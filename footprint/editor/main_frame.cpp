@@ -23,6 +23,7 @@
 #include "platform/file_bytes.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
+#include "render/ui/preview_open_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -133,7 +134,8 @@ std::string TexteZoom(double zoom) {
 TDialoguesFichier& DialoguesFichier() {
     static TDialoguesFichier d{
         [](QWidget* parent, const std::string& dossier, const std::string& filtre, bool plusieurs) {
-            return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
+            // The footprint under the cursor is previewed.
+            return render::ChoisirFichiersAvecApercu(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
             return foundation::DemanderFichierSauver(parent, fichier, dossier,

@@ -2,12 +2,14 @@
 // footprint, the undo history and the modified state checked after each;
 // the arrow moves (one undo level a run); the questions of the
 // whole-footprint commands.
+#include "footprint/editor/tool_info.h"
 #include "foundation/report_page.h"
 #include "frame_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 
 namespace rividuzov_test {
 namespace {
@@ -248,6 +250,15 @@ TEST_F(Clavier, LaVerificationDuPasDeRoutageParLesCinqPas) {
     }
     EXPECT_FALSE(c->Dirty);
     EXPECT_EQ(Niveaux(), 0);
+}
+
+TEST_F(Clavier, LesTouchesDeLaFenetreDInformationsVontALaFenetreActive) {
+    frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
+    ASSERT_EQ(frame->ActiveChild(), c);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t");
+    QApplication::sendEvent(frame->ToolInfo, &e);
+    EXPECT_EQ(c->Annuler.Op(0), "Annuler: Tourner l'empreinte");
+    EXPECT_TRUE(c->Dirty);
 }
 
 } // namespace

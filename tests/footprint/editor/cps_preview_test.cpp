@@ -1,8 +1,8 @@
 // The open dialogs preview a ".cps" file under the cursor once the format
 // is registered, and show nothing for a file without objects.
 #include "footprint/editor/cps_preview.h"
-#include "foundation/ui/file_dialogs.h"
 #include "frame_fixture.h"
+#include "render/ui/preview_open_dialog.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -18,11 +18,10 @@ TEST_F(Apercu, LeDialogueDOuvertureMontreLEmpreinteSousLeCurseur) {
     const std::string vide = Empreintes() + "vide.cps";
     EcrireEmpreinte(plein);
     model::TComposant().EcrireFichier(vide, foundation::VersionLogiciel());
-    const std::unique_ptr<QFileDialog> dlg = foundation::CreerDialogueOuvrir(
-        nullptr, Empreintes(), "Fichier empreinte CPS (*.cps)", true);
-    auto* apercu = dlg->findChild<QLabel*>("Apercu");
-    ASSERT_NE(apercu, nullptr);
-    emit dlg->currentChanged(QString::fromStdString(plein));
+    render::TDlgOuvrirAvecApercu dlg(nullptr, {}, QString::fromStdString(Empreintes()), "cps");
+    EXPECT_EQ(dlg.nameFilters(), QStringList{"Rividuzov Korvalin (*.cps)"});
+    QLabel* apercu = dlg.Apercu;
+    emit dlg.currentChanged(QString::fromStdString(plein));
     ASSERT_FALSE(apercu->pixmap().isNull());
     const QImage i = apercu->pixmap().toImage();
     EXPECT_EQ(i.size(), apercu->size());
@@ -34,8 +33,8 @@ TEST_F(Apercu, LeDialogueDOuvertureMontreLEmpreinteSousLeCurseur) {
     EXPECT_GT(couleurs, 0);
     for (const std::string& f : {vide, Empreintes() + "absent.cps", Empreintes()}) {
         SCOPED_TRACE(f);
-        emit dlg->currentChanged(QString::fromStdString(plein));
-        emit dlg->currentChanged(QString::fromStdString(f));
+        emit dlg.currentChanged(QString::fromStdString(plein));
+        emit dlg.currentChanged(QString::fromStdString(f));
         EXPECT_TRUE(apercu->pixmap().isNull());
     }
 }
