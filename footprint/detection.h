@@ -1,5 +1,5 @@
-// The pick filter of a footprint window: which of the six kinds of object
-// the picking modes may take. A new window picks every kind.
+// The pick filter of a footprint window: which kinds of object the mouse
+// tools pick. A new window's filter picks every kind.
 #pragma once
 
 namespace footprint {

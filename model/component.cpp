@@ -293,7 +293,39 @@ void TComposant::Miroir3D(TPoint paxe, bool hori) {
     });
 }
 
-void TComposant::Agrandir(double, bool, TDirHV) {}
+void TComposant::Agrandir(double coef, bool plus, TDirHV dirHV) {
+    using foundation::AgrandirValeur;
+    const bool h = dirHV != TDirHV::dirV, v = dirHV != TDirHV::dirH;
+    auto dimension = [&](TDimPastille& d) {
+        if (h)
+            AgrandirValeur(d.L, plus, coef);
+        if (v)
+            AgrandirValeur(d.H, plus, coef);
+    };
+    Transformer([&] {
+        LCo.Agrandir(coef, plus, dirHV);
+        for (TContour* c : LCo)
+            AgrandirValeur(c->Width, plus, coef);
+        for (TPastille* p : LPa) {
+            p->Agrandir(coef, plus, dirHV);
+            dimension(p->DimCu);
+            dimension(p->DimCo);
+            dimension(p->DimTP);
+        }
+        LAr.Agrandir(coef, plus, dirHV);
+        for (TArc* a : LAr)
+            AgrandirValeur(a->Width, plus, coef);
+        LZo.Agrandir(coef, plus, dirHV);
+        for (TZoneDessin* z : LZo)
+            AgrandirValeur(z->Width, plus, coef);
+        LTe.Agrandir(coef, plus, dirHV);
+        for (int i = 1; i <= 4; ++i) {
+            foundation::AgrandirPoint(Champ[i].Pos, plus, dirHV, coef);
+            AgrandirValeur(Champ[i].Police.Haut, plus, coef);
+        }
+        foundation::AgrandirPoint(Origine, plus, dirHV, coef);
+    });
+}
 
 bool TComposant::DansRectangle(TPoint aa1, TPoint aa2) const {
     auto dans = [&](const auto& liste) {

@@ -191,7 +191,10 @@ public:
     void Miroir3D(TPoint paxe, bool hori);
     void Miroir2D_H() { Miroir2D(Origine, true); }
     void Miroir3D_H() { Miroir3D(Origine, true); }
-    // Footprints are not scaled: does nothing.
+    // Scales the footprint about the coordinate zero: the positions of every
+    // object, field and of the origin, the pads' lands and drills (L in the
+    // horizontal, H in the vertical direction), widths, arc radii and text
+    // and field heights. An overflow leaves the footprint as it was.
     void Agrandir(double coef, bool plus, TDirHV dirHV) override;
     // Any pad, contour, arc or zone in the rectangle.
     bool DansRectangle(TPoint aa1, TPoint aa2) const override;

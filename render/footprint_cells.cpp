@@ -122,6 +122,15 @@ double DessinerCellule(Canvas& c, TEtatDessin etat, model::TComposant& composant
     return zoom;
 }
 
+TJeuCouleurKV CouleursVisualiseur(TColor contour, TColor pastille, TColor numero) {
+    TJeuCouleurKV c = CouleursDefaut();
+    const TColor seize[16] = {0xC0C0C0, 0x8000,   0xFF,   0x808080, 0x808000, contour,
+                              pastille, 0x8080,   0xFFFF, 0x80,     numero,   0x8000,
+                              0xFF,     0xFFFFFF, 0,      0xFFFFFF};
+    std::copy(std::begin(seize), std::end(seize), c.begin());
+    return c;
+}
+
 void DessinerGrilleEmpreinte(Canvas& c, int32_t largeur, int32_t hauteur, TPoint origine,
                              double zoom, TModeGrille mode, TColor couleur, TColor couleurPoint) {
     const double pas = 254 * zoom / 100;

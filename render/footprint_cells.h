@@ -55,6 +55,10 @@ struct TStyleCellule {
 double DessinerCellule(Canvas& canvas, TEtatDessin etat, model::TComposant& composant, int32_t x,
                        int32_t y, int32_t cote, const TStyleCellule& style, const std::string& nom);
 
+// The screen colours of the footprint viewers: the board program's first 16
+// defaults, with the outline (5), pad (6) and pad number (10) colours given.
+TJeuCouleurKV CouleursVisualiseur(TColor contour, TColor pastille, TColor numero);
+
 // The grid of 2.54 mm anchored on the footprint origin (board units) over an
 // area of largeur x hauteur pixels at zoom: lines (solid or dotted) or one
 // pixel at every crossing; nothing when a step is 2 pixels or less.

@@ -7,6 +7,7 @@
 #include "foundation/text_record.h"
 #include "platform/errors.h"
 #include "platform/file_bytes.h"
+#include "platform/utf8.h"
 #include "render/model_options_3d.h"
 #include "render/pov_scene.h"
 
@@ -98,16 +99,24 @@ bool ChercherAssociation(const TStringList& packs, std::string_view empreinte, T
     index = -1;
     if (empreinte.empty())
         return false;
+    // The line of the footprint's own name first; without one, the first line
+    // that begins with the name (a footprint "DIP" takes the "DIP14" line).
+    int prefixe = -1;
+    const std::string debut = platform::Majuscules(empreinte);
     for (int i = 0; i < packs.Count(); ++i) {
         const std::string& ligne = packs[i];
         const std::size_t fin = ligne.find(':');
         const std::string_view nom = std::string_view(ligne).substr(0, fin);
         if (foundation::MemeTexte(nom, empreinte, true)) {
             index = i;
-            return LireLigneAssociation(ligne, i, assign);
+            break;
         }
+        if (prefixe < 0 && platform::Majuscules(ligne).starts_with(debut))
+            prefixe = i;
     }
-    return false;
+    if (index < 0)
+        index = prefixe;
+    return index >= 0 && LireLigneAssociation(packs[index], index, assign);
 }
 
 bool LireLigneAssociation(std::string_view ligne, int index, TLAssign& assign) {

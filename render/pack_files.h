@@ -7,8 +7,9 @@
 //
 // A line is cut at every ":" into the fields [00] to [33]; lines starting
 // with "/" are comments. The footprint name of field [00] is compared with
-// the whole footprint name, case ignored (a prefix is not enough: DIP1 must
-// not take the model of DIP14). A line that cannot be read (too few fields,
+// the whole footprint name, case ignored, so that DIP1 takes its own line
+// even after a line of DIP14; only a name without a line of its own takes
+// the first line that begins with it. A line that cannot be read (too few fields,
 // a flag or real that is not a number, a macro head that is not a POV-Ray
 // identifier followed by "(") is an incorrect association: the component
 // gets no model and the export goes on.
@@ -84,10 +85,11 @@ bool ChargerFichierListe(TStringList& liste, const std::string& nomFichier);
 // empty lines removed. False after a fatal error when a pack is missing.
 bool ChargerPacks(TStringList& packs);
 
-// The first line whose field [00] is the footprint name (case ignored) is
-// read into the association; index receives that line's index (-1 when no
-// line matches). False when no line matches or the line cannot be read (the
-// association is then untouched).
+// The first line whose field [00] is the footprint name (case ignored) or,
+// when there is none, the first line that begins with the name (case
+// ignored) is read into the association; index receives that line's index
+// (-1 when no line matches). False when no line matches or the line cannot
+// be read (the association is then untouched).
 bool ChercherAssociation(const TStringList& packs, std::string_view empreinte, TLAssign& assign,
                          int& index);
 // Reads one line; false with DernierMessage := "Ligne " + index + ": Ligne

@@ -487,12 +487,8 @@ void TDlg103::AjouterSymbole(int symbole) {
         Avertir("Aucun champ actif.");
         return;
     }
-    if (!foundation::ConfirmerPoliceSymbole(this, edit->font(), symbole))
+    if (!foundation::AjouterSymbole(this, edit, symbole))
         return;
-    static const char32_t caracteres[] = {0x00A3, 0x00A7, 0x2021};
-    edit->setFont(QFont(foundation::kPoliceSymbole, edit->font().pointSize()));
-    edit->setText(edit->text() + QString::fromUcs4(&caracteres[symbole - 1], 1));
-    edit->setCursorPosition(static_cast<int>(edit->text().size()));
     const int tag = edit->property("tag").toInt();
     if (tag >= 1 && tag <= 4)
         SP[tag - 1]->ModifierNom(foundation::kPoliceSymbole);

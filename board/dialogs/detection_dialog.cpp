@@ -71,10 +71,8 @@ TDlg131::~TDlg131() {
     FermerDialoguePlace(*this);
 }
 
-QCheckBox* TDlg131::Cases(int i) const {
-    const std::array<QCheckBox*, 8> c{CBPastille, CBChamp,     CBPiste, CBBordure,
-                                      CBTexte,    CBConnexion, CBPlanM, CBLogo};
-    return c[static_cast<std::size_t>(i)];
+std::array<QCheckBox*, 8> TDlg131::Cases() const {
+    return {CBPastille, CBChamp, CBPiste, CBBordure, CBTexte, CBConnexion, CBPlanM, CBLogo};
 }
 
 void TDlg131::showEvent(QShowEvent* event) {
@@ -84,39 +82,27 @@ void TDlg131::showEvent(QShowEvent* event) {
 
 void TDlg131::FormShow() {
     OuvrirDialoguePlace(*this, BtnOK, BtnCancel, BtnHelp);
-    if (Detection == nullptr)
-        return;
-    const std::array<bool*, 8> champs = Champs(*Detection);
-    for (int i = 0; i < 8; ++i)
-        Cases(i)->setChecked(*champs[static_cast<std::size_t>(i)]);
+    if (Detection != nullptr)
+        MontrerDetection(Cases(), Champs(*Detection));
 }
 
 void TDlg131::Tout() {
-    for (int i = 0; i < 8; ++i)
-        Cases(i)->setChecked(true);
+    CocherCases(Cases(), true);
 }
 
 void TDlg131::Rien() {
-    for (int i = 0; i < 8; ++i)
-        Cases(i)->setChecked(false);
+    CocherCases(Cases(), false);
 }
 
 void TDlg131::Inverser() {
-    for (int i = 0; i < 8; ++i)
-        Cases(i)->setChecked(!Cases(i)->isChecked());
+    InverserCases(Cases());
 }
 
 void TDlg131::OK() {
-    bool aucun = true;
-    for (int i = 0; i < 8; ++i)
-        aucun = aucun && !Cases(i)->isChecked();
-    if (aucun)
-        foundation::AfficherMessage("La détection d'aucun objet est illogique !");
-    if (Detection != nullptr) {
-        const std::array<bool*, 8> champs = Champs(*Detection);
-        for (int i = 0; i < 8; ++i)
-            *champs[static_cast<std::size_t>(i)] = Cases(i)->isChecked();
-    }
+    if (Detection != nullptr)
+        StockerDetection(Cases(), Champs(*Detection));
+    else
+        StockerDetection(Cases(), {});
     accept();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QCheckBox;
 class QPushButton;
 
@@ -65,7 +67,7 @@ protected:
 
 private:
     // The eight boxes, in the order of the filter's fields.
-    QCheckBox* Cases(int i) const;
+    std::array<QCheckBox*, 8> Cases() const;
 };
 
 } // namespace dialogs

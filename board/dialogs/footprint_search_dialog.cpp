@@ -18,6 +18,7 @@
 #include "render/footprint_cells.h"
 #include "render/footprint_drawing.h"
 #include "render/pack_files.h"
+#include "render/pack_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -521,12 +522,9 @@ void TDlg135::AfficherInfo(int index) {
         LabSym->setText(Q(nom));
         return;
     }
-    render::TLAssign assign;
-    int ligne = -1;
-    if (render::ChercherAssociation(Pack_SL, nom, assign, ligne)) {
-        // The model is the macro's name, without its opening bracket.
-        const std::string modele = assign.MacroPV.substr(0, assign.MacroPV.size() - 1);
-        LabSym->setText(Q(nom + " [modèle 3D: " + modele + "]"));
+    std::string modele;
+    LabSym->setText(Q(render::TexteModele3D(nom, Pack_SL, modele)));
+    if (!modele.empty()) {
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
             const std::string image = CheminVignette(dossier, modele);
@@ -551,7 +549,6 @@ void TDlg135::AfficherInfo(int index) {
             }
         }
     } else {
-        LabSym->setText(Q(nom + " [pas de modèle 3D associé]"));
         Im->hide();
         Lab3D1->setText("Pas de modèle 3D associé");
     }
@@ -561,21 +558,16 @@ void TDlg135::AfficherInfo(int index) {
 
 void TDlg135::LirePacks() {
     const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
-    Pack_SL.Clear();
-    foundation::TStringList perso;
-    const bool general = render::ChargerFichierListe(Pack_SL, dossier + "kv3d_pack.dat");
-    const bool personnel = render::ChargerFichierListe(perso, dossier + "kv3d_packperso.dat");
-    for (int i = 0; i < perso.Count(); ++i)
-        Pack_SL.Add(perso[i]);
-    Pack_LectureOK = general || personnel;
+    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
+    Pack_LectureOK = lus.LectureOK();
     Lab3D->setText(Q(dossier));
     LabVi->setText(Q(foundation::OptionDossierCourant().KV3D_Vignette));
     auto etat = [](QLabel* l, const std::string& nom, bool ok) {
-        l->setText(Q(nom + (ok ? " [OK]" : " [non trouvé]")));
+        l->setText(Q(render::TexteEtatPack(nom, ok)));
         l->setStyleSheet(ok ? "color: green" : "color: red");
     };
-    etat(LabPack, "kv3d_pack.dat", general);
-    etat(LabPackperso, "kv3d_packperso.dat", personnel);
+    etat(LabPack, render::kFichierPack, lus.General);
+    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
 }
 
 // ---- Search
@@ -753,10 +745,8 @@ bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
         ChoisirDossier(IndexDossierActuel % 3 + 1);
         return true;
     } else if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            TaillePanImage = TaillePanImage % 4 + 1;
-        else
-            TaillePanImage = TaillePanImage <= 2 ? 4 : 1;
+        TaillePanImage = render::TailleVignetteSuivante(
+            TaillePanImage, static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
         DimensionnerVignette();
         return true;
     }
@@ -812,8 +802,8 @@ void TDlg135::Activer() {
 }
 
 void TDlg135::DimensionnerVignette() {
-    const int largeur = 50 + 150 * std::clamp(TaillePanImage, 1, 4);
-    PanVignette->setFixedSize(largeur, largeur * 6 / 8);
+    PanVignette->setFixedSize(render::LargeurVignette(TaillePanImage),
+                              render::HauteurVignette(TaillePanImage));
 }
 
 void TDlg135::SBZazClick() {

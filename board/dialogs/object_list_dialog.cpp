@@ -14,6 +14,7 @@
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/number_entry.h"
 #include "foundation/ui/qt_text.h"
+#include "foundation/ui/text_tree_view.h"
 #include "foundation/version.h"
 #include "foundation/wait_progress.h"
 #include "model/background_image.h"
@@ -245,17 +246,9 @@ void TDlg107::AfficherListe() {
     attente.SetMax(NombreObjetsListe(*Vd));
     Arbre = ArbreObjets(*Vd, AfficherPointer, [&attente] { attente.Inc(1); });
     TV->clear();
-    const std::function<void(QTreeWidgetItem*, const TNoeudListe&)> remplir =
-        [&](QTreeWidgetItem* item, const TNoeudListe& n) {
-            for (const TNoeudListe& e : n.Enfants) {
-                auto* fils = new QTreeWidgetItem(item, QStringList{Q(e.Texte)});
-                fils->setData(0, Qt::UserRole, e.Image);
-                remplir(fils, e);
-            }
-        };
     auto* racine = new QTreeWidgetItem(TV, QStringList{Q(Titre)});
     racine->setData(0, Qt::UserRole, -1);
-    remplir(racine, Arbre);
+    foundation::RemplirArbre(racine, Arbre);
     racine->setExpanded(true);
     QApplication::restoreOverrideCursor();
     attente.Cacher();

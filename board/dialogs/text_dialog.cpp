@@ -2,18 +2,15 @@
 
 #include "board/dialogs/dialog_buttons.h"
 #include "foundation/display_texts.h"
-#include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
-#include "foundation/ui/dialog_state.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/qt_text.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
-#include "platform/errors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,10 +25,6 @@ using namespace foundation::kit;
 using foundation::Q;
 
 namespace {
-
-std::string FichierEtat() {
-    return foundation::NomFichierIni(foundation::kIniDialogues);
-}
 
 // "Cuivre, Composants, implantation."
 std::string FacesPossibles() {
@@ -99,13 +92,7 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
     principal->addWidget(SP);
 
     PanInfo = Etiquette(TPlace(this, principal), Nom("PanInfo"));
-    PanInfo->setAutoFillBackground(true);
-    {
-        QPalette pal = PanInfo->palette();
-        // Colour $00AAFF (BGR): orange.
-        pal.setColor(QPalette::Window, QColor(0xFF, 0xAA, 0x00));
-        PanInfo->setPalette(pal);
-    }
+    PanneauAttention(PanInfo);
     PanInfo->hide();
 
     const TBoutonsDialogue b = BoutonsDialogue(this, principal, "dlg_texte", [this] { OK(); });
@@ -123,12 +110,7 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner) {
 TDlg105::~TDlg105() {
     if (!montre_ || ActionMode != foundation::TDlgActionMode::aPlacer)
         return;
-    try {
-        foundation::EcrireDlgIni(this, FichierEtat(), false);
-        foundation::EcrirePoliceDlg(this, FichierEtat(), SP->Police());
-    } catch (const platform::EErreur& e) {
-        foundation::AfficherMessage(e.what());
-    }
+    EcrireEtatPolice(*this, SP->Police());
 }
 
 void TDlg105::showEvent(QShowEvent* event) {
@@ -157,14 +139,7 @@ void TDlg105::FormShow() {
         setWindowTitle("Placer un texte");
         // The prototype's settings first, then what was typed last time.
         SetControle();
-        try {
-            if (foundation::SectionDlgExiste(this, FichierEtat())) {
-                foundation::LireDlgIni(this, FichierEtat(), false);
-                foundation::LirePoliceDlg(this, FichierEtat(), T->Police);
-            }
-        } catch (const platform::EErreur&) {
-            // The prototype's values stay.
-        }
+        LireEtatPolice(*this, T->Police);
         SP->SetPolice(T->Police);
         CB20->setChecked(IncrementText.Actif);
         CB20->setEnabled(true);
@@ -206,12 +181,9 @@ void TDlg105::SetPanInfo() {
 }
 
 void TDlg105::OK() {
-    const std::string texte = Texte(Edit1);
-    if (!foundation::TexteChampValide(texte)) {
-        foundation::AfficherCaracteresInterdits(texte);
-        Edit1->setFocus();
+    if (!EditionValide(Edit1))
         return;
-    }
+    const std::string texte = Texte(Edit1);
     if (!CB10->isChecked() && !CB11->isChecked() && !CB12->isChecked()) {
         foundation::AfficherMessage(
             MessageAucuneFace("Le texte doit être placé au moins sur un des cotés: "));

@@ -80,21 +80,11 @@ bool NomContientRecherche(const std::string& chemin, const std::string& texte) {
 
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,
                                          const std::string& modele) {
-    const bool simple = !modele.empty() && modele != "." &&
-                        modele.find_first_of("/\\") == std::string::npos &&
-                        modele.find("..") == std::string::npos;
-    if (!simple)
-        return {};
-    return {dossierVignette + modele + ".png", dossierVignette + modele + ".jpg",
-            dossierVignette + modele + ".bmp"};
+    return render::CheminsVignette(dossierVignette, modele, kExtensionsVignette);
 }
 
 std::string CheminVignette(const std::string& dossierVignette, const std::string& modele) {
-    std::error_code ec;
-    for (const std::string& c : CheminsVignette(dossierVignette, modele))
-        if (std::filesystem::is_regular_file(c, ec))
-            return c;
-    return {};
+    return render::CheminVignette(dossierVignette, modele, kExtensionsVignette);
 }
 
 } // namespace dialogs

@@ -6,6 +6,7 @@
 #include "foundation/file_search.h"
 #include "foundation/library_folders.h"
 #include "foundation/text_file.h"
+#include "render/pack_view.h"
 
 #include <array>
 #include <string>
@@ -31,6 +32,7 @@ bool NomContientRecherche(const std::string& chemin, const std::string& texte);
 // ".bmp", the first that exists; empty when none does or when the model
 // name is not a plain file name (a name read from a pack file never leads
 // outside the thumbnail folder).
+inline constexpr std::initializer_list<const char*> kExtensionsVignette = {".png", ".jpg", ".bmp"};
 std::string CheminVignette(const std::string& dossierVignette, const std::string& modele);
 // The three paths a thumbnail is looked for at (none for an unsafe name).
 std::vector<std::string> CheminsVignette(const std::string& dossierVignette,

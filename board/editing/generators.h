@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/component.h"
+#include "model/pad_series.h"
 
 #include <cstdint>
 #include <string>
@@ -60,18 +61,12 @@ std::string LabelC106(TMode106 mode, const TDimensions106& d);
 // 1.50 mm on both sides, drill round 0.80 mm.
 model::TPastille ModelePastilleDefaut();
 
-// Pad positions of a row: nb pads ecart apart (1/100 mm) along the line at
-// angleDegres (counter-clockwise on the screen), from depart.
-std::vector<model::TPoint> PositionsLigne(model::TPoint depart, double angleDegres, double ecart,
-                                          int nb);
-// Pad positions of a circle of rayon (1/100 mm) about centre, from
-// angleInitial in steps of angleEcart degrees, clockwise or not.
-std::vector<model::TPoint> PositionsCercle(model::TPoint centre, double angleInitial,
-                                           double angleEcart, double rayon, int nb, bool horaire);
-// The pads of a row overlap when the smaller side of the land exceeds the
-// spacing; those of a circle when they go round more than once.
-bool ChevauchementLigne(const model::TPastille& modele, double ecart);
-bool ChevauchementCercle(int nb, double angleEcart);
+// The positions and overlap tests of rows and circles of pads are the
+// model's, shared with the footprint designer's generators.
+using model::ChevauchementCercle;
+using model::ChevauchementLigne;
+using model::PositionsCercle;
+using model::PositionsLigne;
 
 struct TChampsSerie {
     std::string Nom;

@@ -3,6 +3,8 @@
 // number.
 #pragma once
 
+#include "foundation/text_tree.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -14,17 +16,8 @@ class TVardo;
 
 namespace dialogs {
 
-// One line of the object tree: its text, its state image (-1 none) and the
-// lines under it.
-struct TNoeudListe {
-    std::string Texte;
-    int Image = -1;
-    std::vector<TNoeudListe> Enfants;
-    TNoeudListe& Ajouter(std::string texte, int image = -1) {
-        Enfants.push_back({std::move(texte), image, {}});
-        return Enfants.back();
-    }
-};
+using foundation::LignesArbre;
+using foundation::TNoeudListe;
 
 // The tree of the board's objects (with pointeur, each object's line is
 // preceded by its address); avance is called once per object listed.
@@ -33,8 +26,6 @@ TNoeudListe ArbreObjets(const model::TVardo& vd, bool pointeur,
 // The total of the progress: components, segments, planes, outline
 // segments, texts and connections.
 int NombreObjetsListe(const model::TVardo& vd);
-// The tree as text, one line per node, a tab per level.
-std::vector<std::string> LignesArbre(const TNoeudListe& racine);
 // The component list of the text file: with sansUnePastille the
 // components of exactly one pad are left out, with champ4 field 4 is
 // added to each line.

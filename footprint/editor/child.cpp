@@ -7,6 +7,8 @@
 #include "foundation/folder_options.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
+#include "foundation/report_page.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_file.h"
 #include "foundation/version.h"
 #include "platform/errors.h"
@@ -85,10 +87,42 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
             }
         }
     }
+    LireImageFond();
     setWindowTitle(QString::fromStdString(std::filesystem::path(FileName).filename().string()));
 }
 
-TChild::~TChild() = default;
+TChild::~TChild() {
+    // The options remember the background image of the footprint closed last.
+    TImageFond& f = OptionCourante().ImageFond;
+    f.FileName = FileName;
+    f.Parametre = ImageFond->EcrireFichier();
+}
+
+void TChild::LireImageFond() {
+    ImageFond->Visible = false;
+    const TImageFond& f = OptionCourante().ImageFond;
+    if (!foundation::MemeTexte(f.FileName, FileName, true) ||
+        !model::TImageFond::ParametreValide(f.Parametre))
+        return;
+    try {
+        ImageFond->Lire(f.Parametre);
+    } catch (const platform::EErreur&) {
+        ImageFond->Visible = false;
+        return;
+    }
+    if (ImageFond->FichierOK()) {
+        ImageFond->ChargerFichier(false);
+        return;
+    }
+    ImageFond->Visible = false;
+    foundation::TPageJournal& j = foundation::HTMLJournal();
+    const std::string titre = "Vérification de l'image d'arrière plan";
+    j.EffacerTout();
+    j.SetEnTete(foundation::TSoft::ZAZ, FileName, titre);
+    j.Titre(titre, "Menu Edition / Image d'arrière plan");
+    j.Texte(ImageFond->Fichier + ": " + "Ce fichier est introuvable", 0x0000FF, platform::fsBold);
+    j.Terminer(true);
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "foundation/types.h"
 #include "foundation/ui/coordinates_window.h"
 #include "model/annuler.h"
+#include "model/background_image.h"
 #include "model/changement.h"
 #include "model/component.h"
 
@@ -148,6 +149,15 @@ public:
     // The kept picture, drawn when out of date.
     const QImage& Image();
 
+    // ---- The background image drawn behind the footprint (the options
+    // remember it for the footprint file closed last), and the pin texts
+    // imported from a symbol.
+    std::unique_ptr<model::TImageFond> ImageFond = std::make_unique<model::TImageFond>();
+    // "Image d'arrière plan...": the background dialog; OK marks modified.
+    void MenuImageFond();
+    // "Importer des textes": one text per pin of a symbol; OK marks modified.
+    void MenuImporterTexte();
+
     // Ten snapshots of the whole footprint, the newest first; no redo.
     model::TAnnuler<model::TComposant> Annuler{9};
     std::string FileName;
@@ -197,6 +207,9 @@ private:
     bool deplacementClavier_ = false;
     void DessinerGrilleCroix(platform::Canvas& canvas);
     void DessinerImage();
+    // The options' background image when it was this file's; a missing
+    // picture is reported and the image hidden.
+    void LireImageFond();
     QImage image_;
     bool imageValide_ = false;
     // The checks and the writing to chemin; true when written.

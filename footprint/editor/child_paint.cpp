@@ -9,6 +9,7 @@
 #include "platform/ui/qt_canvas.h"
 #include "render/drawing.h"
 #include "render/footprint_drawing.h"
+#include "render/pictures.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -88,6 +89,15 @@ void TChild::DessinerImage() {
     image_.fill(Couleur(o.Couleur[0]));
     imageValide_ = true;
     platform::QtCanvas canvas(image_);
+
+    // The background image under everything, at the window's view.
+    if (ImageFond->Visible && ImageFond->FichierValide) {
+        render::TParamDessin fond;
+        fond.Zoom = Vue.Zoom * 1000 / 254;
+        fond.DecalageX = -Vue.H;
+        fond.DecalageY = -Vue.V;
+        render::DessinerImageFond(canvas, fond, *ImageFond);
+    }
 
     // The grid and the construction crosses, behind the footprint unless
     // the option puts them in front.

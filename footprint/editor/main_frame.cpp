@@ -9,6 +9,7 @@
 #include "document/ui/recent_links.h"
 #include "document/ui/status_panels.h"
 #include "footprint/editor/child.h"
+#include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/options_dialog.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/associations/file_associations.h"
@@ -704,6 +705,11 @@ void TMDI::MenuEditionClick(int tag) {
         return;
     if (tag == 70)
         c->MenuEditionAnnuler();
+    // The background image and the texts imported from a symbol.
+    else if (tag == 64)
+        c->MenuImageFond();
+    else if (tag == 65)
+        c->MenuImporterTexte();
 }
 
 void TMDI::MenuClick(int tag, bool down) {
@@ -791,6 +797,10 @@ void TMDI::MenuClick(int tag, bool down) {
     case 32:
     case 507:
         c->Redessiner();
+        break;
+    // The fields dialog on the active window's footprint.
+    case 505:
+        DefinirChamps(*c, Enfants());
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -311,6 +312,16 @@ bool ConfirmerPoliceSymbole(QWidget* form, const QFont& police, int symbole) {
         "Voulez vous utiliser cette police pour ce champ ?", coche);
     nePlusDemander = coche;
     return r == mrYes;
+}
+
+bool AjouterSymbole(QWidget* form, QLineEdit* edit, int symbole) {
+    if (!ConfirmerPoliceSymbole(form, edit->font(), symbole))
+        return false;
+    static const char32_t caracteres[] = {0x00A3, 0x00A7, 0x2021};
+    edit->setFont(QFont(kPoliceSymbole, edit->font().pointSize()));
+    edit->setText(edit->text() + QString::fromUcs4(&caracteres[symbole - 1], 1));
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    return true;
 }
 
 } // namespace foundation

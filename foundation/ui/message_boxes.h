@@ -15,6 +15,7 @@ class QAbstractButton;
 class QCheckBox;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QMessageBox;
 class QPushButton;
 
@@ -90,5 +91,10 @@ inline constexpr const char* kPoliceSymbole = "Arial zentira";
 // be asked again during this run, or when the user agrees to use it for the
 // symbol (1 Ohm, 2 Sigma, 3 Phi).
 bool ConfirmerPoliceSymbole(QWidget* form, const QFont& police, int symbole);
+// Appends symbol 1 (ohm, U+00A3), 2 (Sigma, U+00A7) or 3 (Phi, U+2021) to the
+// edit once ConfirmerPoliceSymbole agrees: the edit takes the symbol font and
+// its caret goes to the end. False when the font was refused (the edit left
+// as it was).
+bool AjouterSymbole(QWidget* form, QLineEdit* edit, int symbole);
 
 } // namespace foundation

@@ -25,8 +25,15 @@ std::string Lire(const fs::path& p) {
     return s.str();
 }
 
+// The program whose help pages a source file opens: Vire's own, or else
+// Korvalin's, which the other programs share.
+std::string ProgrammeAide(const fs::path& source) {
+    return source.string().find("/viewers/vire/") != std::string::npos ? "vire" : "korvalin";
+}
+
 // The string literals given directly as arguments to the routines that open
-// a help topic (the dialogs' help buttons); an empty topic is the summary.
+// a help topic (the dialogs' help buttons), as "program/topic"; an empty
+// topic is the summary.
 std::set<std::string> SujetsDuCode() {
     static const char* const kAppels[] = {"AfficherAide",    "RangeeBoutons", "CreerBoutons",
                                           "BoutonsDialogue", "BrancherAide",  "DisposerBoutons",
@@ -65,7 +72,8 @@ std::set<std::string> SujetsDuCode() {
                             const std::size_t fin = s.find('"', j + 1);
                             if (profondeur == 1) {
                                 const std::string t = s.substr(j + 1, fin - j - 1);
-                                sujets.insert(t.empty() ? "Sommaire" : t);
+                                sujets.insert(ProgrammeAide(e.path()) + "/" +
+                                              (t.empty() ? "Sommaire" : t));
                             }
                             j = fin;
                         }
@@ -81,10 +89,11 @@ TEST(PagesAide, EveryTopicOpenedByTheProgramsHasItsFrenchPage) {
     const std::set<std::string> sujets = SujetsDuCode();
     // The main dialogs are among them (the scan found the buttons).
     for (const char* attendu : {"LesOptions", "dlg_Gerber", "dlg_AnalyserVardo", "Dlg_3D"})
-        EXPECT_EQ(sujets.count(attendu), 1u) << attendu;
+        EXPECT_EQ(sujets.count(std::string("korvalin/") + attendu), 1u) << attendu;
+    EXPECT_EQ(sujets.count("vire/Options"), 1u);
     const fs::path aide = kSources / "data" / "aide";
     for (const std::string& s : sujets) {
-        const fs::path page = aide / "korvalin" / (s + ".html");
+        const fs::path page = aide / (s + ".html");
         if (!fs::is_regular_file(page)) {
             ADD_FAILURE() << "no help page for the topic " << s;
             continue;
@@ -95,6 +104,7 @@ TEST(PagesAide, EveryTopicOpenedByTheProgramsHasItsFrenchPage) {
         EXPECT_NE(texte.find("<h1>"), std::string::npos) << s;
     }
     EXPECT_TRUE(fs::is_regular_file(aide / "korvalin.html"));
+    EXPECT_TRUE(fs::is_regular_file(aide / "vire.html"));
 }
 
 // Run from its build tree, the program finds the pages of the data folder.

@@ -32,7 +32,9 @@ TEST(PackFiles, RechercheDUneEmpreinte) {
                             LignePack("Résistance", "0:1:1:0:0:0:0:0:0", "RES("),
                             "COURTE:1:0:0",
                             LignePack("NONNUM", "x:0:0:0:0:0:0:0:0", "NN("),
-                            LignePack("INJECTE", "0:0:0:0:0:0:0:0:0", "X() #fopen F(")};
+                            LignePack("INJECTE", "0:0:0:0:0:0:0:0:0", "X() #fopen F("),
+                            LignePack("DIP1", "0:0:0:0:0:0:0:0:0", "DIP1("),
+                            LignePack("SOIC16", "0:0:0:0:0:0:0:0:0", "SOIC16(")};
     struct Cas {
         const char* empreinte;
         bool trouve;
@@ -42,9 +44,11 @@ TEST(PackFiles, RechercheDUneEmpreinte) {
     const Cas cas[] = {
         {"DIP8", true, 1, "DIP8("},      // the first line for the name wins
         {"dip8", true, 1, "DIP8("},      // case ignored
-        {"DIP1", false, -1, ""},         // a prefix of DIP14 is not DIP14
-        {"DIP", false, -1, ""},          // nor of DIP8
-        {"DIP140", false, -1, ""},       // nor a longer name
+        {"DIP1", true, 7, "DIP1("},      // its own line, though DIP14's comes first
+        {"DIP", true, 0, "DIP14("},      // no line of its own: the first that begins with it
+        {"soic", true, 8, "SOIC16("},    // that test ignores case too
+        {"DIP140", false, -1, ""},       // a longer name is no prefix
+        {"SOIC8", false, -1, ""},        // nor another one
         {"RÉSISTANCE", true, 3, "RES("}, // accented letters too
         {"", false, -1, ""},             // an empty name matches nothing
         {"COURTE", false, 4, ""},        // too few fields

@@ -198,6 +198,22 @@ TEST_F(ObjetsTest, ComposantsCoteCuivre) {
     EXPECT_EQ(vides.NonAssocies.Count(), 3);
 }
 
+// A footprint takes the line of its own name even after a line that begins
+// with that name; a footprint without a line of its own takes the first one.
+TEST_F(ObjetsTest, ModeleDuNomExactAvantUnNomPlusLong) {
+    CircuitTest c;
+    c.Composant("DIP1", TFace::fCo, "U1", "a");
+    c.Composant("dip", TFace::fCo, "U2", "b");
+    c.Composant("DIP2", TFace::fCo, "U3", "c");
+    const std::string suite = ":0:0:0:0:0:0:0:0:0::0::0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:";
+    const TStringList packs{"DIP14" + suite + "M14(::", "DIP1" + suite + "M1(::"};
+    TListesScene listes;
+    EcrireComposants(c.scene.Composants, packs, listes);
+    EXPECT_EQ(listes.Associes.Lignes(),
+              (std::vector<std::string>{"U1 [DIP1.cps] : M1", "U2 [dip.cps] : M14"}));
+    EXPECT_EQ(listes.NonAssocies.Lignes(), std::vector<std::string>{"U3 / c / DIP2.cps"});
+}
+
 // A value that no band can show gives gold bands, as an unreadable one does,
 // and the export goes on with the next component.
 TEST_F(ObjetsTest, ValeurSansBagues) {

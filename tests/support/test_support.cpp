@@ -92,9 +92,9 @@ platform::TResultatExecution Lancer(const std::string& programme,
 
 std::string ConvertirLibreOffice(const std::filesystem::path& dossier, const std::string& fichier,
                                  const std::string& filtre, const std::string& sortie,
-                                 const std::string& filtreEntree) {
-    std::vector<std::string> arguments{"LC_ALL=C.UTF-8",
-                                       "LANG=C.UTF-8",
+                                 const std::string& filtreEntree, const std::string& locale) {
+    std::vector<std::string> arguments{"LC_ALL=" + locale,
+                                       "LANG=" + locale,
                                        "HOME=" + dossier.string(),
                                        Outil("soffice"),
                                        "--headless",

@@ -68,13 +68,14 @@ std::string SortieDe(const std::string& programme, const std::vector<std::string
                      std::chrono::seconds delai = std::chrono::seconds(60));
 
 // LibreOffice converting `fichier` by the output filter (as given to
-// --convert-to) into `dossier`/sortie/, under a fixed locale and a profile of
-// its own in `dossier`, so the text it writes does not depend on the user
-// running the test; the converted file's content (empty, and the test
-// failed, when the conversion did not end well).
+// --convert-to) into `dossier`/sortie/, under a fixed locale (C.UTF-8 unless
+// given) and a profile of its own in `dossier`, so the text it writes does
+// not depend on the user running the test; the converted file's content
+// (empty, and the test failed, when the conversion did not end well).
 std::string ConvertirLibreOffice(const std::filesystem::path& dossier, const std::string& fichier,
                                  const std::string& filtre, const std::string& sortie,
-                                 const std::string& filtreEntree = "");
+                                 const std::string& filtreEntree = "",
+                                 const std::string& locale = "C.UTF-8");
 
 // Runs the work on a thread of its own and waits for it at most `delai`;
 // false when it has not ended by then (the thread is left behind, so a

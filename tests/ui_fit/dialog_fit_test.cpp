@@ -40,9 +40,18 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "converter/ui/font_dialog.h"
+#include "footprint/editor/pin_import_dialog.h"
 #include "converter/ui/journal.h"
 #include "footprint/editor/input_box.h"
 #include "footprint/editor/tool_info.h"
+// Rividuzov's text dialog, small dialogs and object list.
+#include "footprint/editor/object_list_dialog.h"
+#include "footprint/editor/size_dialog.h"
+#include "footprint/editor/small_dialogs.h"
+#include "footprint/editor/text_dialog.h"
+#include "footprint/editor/arc_dialog.h"
+#include "footprint/editor/fields_dialog.h"
+#include "footprint/editor/pad_generators.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -68,6 +77,7 @@
 #include "tests/support/reference_board.h"
 #include "tests/support/test_support.h"
 #include "tests/support/ui/dialogs_fixture.h"
+#include "viewers/vire/dial_option.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -151,6 +161,12 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg118", [](TContexte& c) { return Cree<cam::TDlg118>(*c.vd); }},
     {"TDlg119", [](TContexte& c) { return Cree<cam::TDlg119>(*c.vd, c.vd->Dive.Origine1); }},
     {"TDlg120", [](TContexte& c) { return Cree<dialogs::TDlg120>(*c.vd); }},
+    // Rividuzov's pin texts import, on a footprint of its own.
+    {"RividuzovTDlg18",
+     [](TContexte&) {
+         static model::TComposant c;
+         return Cree<footprint::TDlg18>(c, std::string("SO8.cps"));
+     }},
     {"TDlg121", [](TContexte& c) { return Cree<dialogs::TDlg121>(*c.vd); }},
     {"TDlg122", [](TContexte& c) { return Cree<dialogs::TDlg122>(0, *c.vd, c.vd->PMasse); }},
     {"TDlg123", [](TContexte& c) { return Cree<cam::TDlg123>(*c.vd); }},
@@ -178,6 +194,12 @@ const TDialogueAEssayer kDialogues[] = {
     {"TDlg142", [](TContexte& c) { return Cree<dialogs::TDlg142>(*c.vd); }},
     {"TDlg143", [](TContexte& c) { return Cree<dialogs::TDlg143>(*c.vd); }},
     {"TDlgOption", [](TContexte&) { return Cree<dialogs::TDlgOption>(); }},
+    {"TDlgOptionVire",
+     [](TContexte&) {
+         return Cree<viewers::vire::TDlgOption>(nullptr, viewers::vire::Option(),
+                                                viewers::vire::OptionDefaut(), std::string(),
+                                                std::array<std::string, 3>{"/a/", "", "/b/"});
+     }},
     {"TDlgParamCalcul", [](TContexte&) { return Cree<cam::TDlgParamCalcul>(); }},
     {"TDlg3DOption",
      [](TContexte&) -> std::unique_ptr<QWidget> {
@@ -214,6 +236,45 @@ const TDialogueAEssayer kDialogues[] = {
          d->Preparer("Pour avoir le symbole Sigma, il faut utiliser la police zentira.",
                      "Voulez vous utiliser cette police pour ce champ ?");
          return d;
+     }},
+    // Rividuzov's text dialog, small dialogs and object list.
+    {"TDlg105Rividuzov", [](TContexte&) { return Cree<footprint::TDlg105>(); }},
+    {"TDlg06", [](TContexte&) { return Cree<footprint::TDlg06>(); }},
+    {"TDlg07", [](TContexte&) { return Cree<footprint::TDlg07>(); }},
+    {"TDlg08", [](TContexte&) { return Cree<footprint::TDlg08>(); }},
+    {"TDlg11", [](TContexte&) { return Cree<footprint::TDlg11>(); }},
+    {"TDlg12", [](TContexte&) { return Cree<footprint::TDlg12>(); }},
+    {"TDlg16", [](TContexte&) { return Cree<footprint::TDlg16>(); }},
+    {"TDlg17", [](TContexte&) { return Cree<footprint::TDlg17>(); }},
+    {"TDlg10",
+     [](TContexte& c) -> std::unique_ptr<QWidget> {
+         auto d = std::make_unique<footprint::TDlg10>();
+         d->C = &c.Composant();
+         d->AfficherListe();
+         return d;
+     }},
+    // The footprint designer's dialogs.
+    {"TDlg15",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg15>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg13",
+     [](TContexte& c) {
+         static model::TPastille modele;
+         return Cree<footprint::TDlg13>(c.Composant(), modele, foundation::TPoint{0, 0});
+     }},
+    {"TDlg04", [](TContexte&) { return Cree<footprint::TDlg04>(); }},
+    {"TDlg02",
+     [](TContexte& c) -> std::unique_ptr<QWidget> {
+         auto d = std::make_unique<footprint::TDlg02>();
+         d->C = &c.Composant();
+         return d;
+     }},
+    {"TDlg03",
+     [](TContexte&) {
+         static model::TArc arc;
+         return Cree<footprint::TDlg03>(arc, footprint::TModeArc::aPlacer);
      }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},

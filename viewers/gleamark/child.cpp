@@ -5,6 +5,7 @@
 #include "foundation/folder_options.h"
 #include "foundation/library_folders.h"
 #include "foundation/message.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_record.h"
 #include "foundation/ui/control_kit.h"
 #include "foundation/ui/dialog_state.h"
@@ -21,16 +22,21 @@
 #include "platform/utf8.h"
 #include "render/footprint_cells.h"
 #include "render/footprint_drawing.h"
+#include "render/pack_view.h"
+#include "render/pov_renderer.h"
 #include "render/printer_pages.h"
 #include "render/ui/printer.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCursor>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +71,9 @@ constexpr const char* kNonSelectionne = "[Non sélectionné]";
 constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
 // How often the window takes the results of a running search, ms.
 constexpr int kPeriodeRecherche = 20;
+// A thumbnail larger than this (megabytes once decoded) is not shown.
+constexpr int kLimiteVignetteMo = 64;
+constexpr const char* kAdresseWeb = "https://zentira.example.org";
 
 bool Existe(const std::string& chemin) {
     std::error_code ec;
@@ -138,8 +147,67 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
     LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
     Disposition(pRecherche)->addWidget(LBC);
-    Page(JPP, Nom("Page3D"), "3D");
-    Page(JPP, Nom("Page3DVue"), "3D ( Vue )");
+    QWidget* p3D = Page(JPP, Nom("Page3D"), "3D");
+    {
+        Etiquette(Dans(p3D), SansNom(), "Information");
+        Etiquette(Dans(p3D), SansNom(), "Dossier 3D");
+        Lab3D = Etiquette(Dans(p3D), Nom("Lab3D"));
+        Etiquette(Dans(p3D), SansNom(), "Fichier Pack principal");
+        LabPack = Etiquette(Dans(p3D), Nom("LabPack"));
+        Etiquette(Dans(p3D), SansNom(), "Fichier Pack perso");
+        LabPackperso = Etiquette(Dans(p3D), Nom("LabPackperso"));
+        QGroupBox* afficher = GroupeVertical(Dans(p3D), SansNom(), "Afficher");
+        CBshow1 = Case(Dans(afficher), Nom("CBshow1"),
+                       "Le nom du modèle 3D ( après le nom de l'empreinte )");
+        CBShow2 = Case(Dans(afficher), Nom("CBShow2"), "La vignette 3D du modèle");
+        QGroupBox* config = GroupeVertical(Dans(p3D), SansNom(), "Configuration");
+        auto dossier = [&](const char* titre, const char* nomLab, const char* nomBouton,
+                           QLabel*& lab, QPushButton*& bouton) {
+            Etiquette(Dans(config), SansNom(), titre);
+            auto* l = new QHBoxLayout;
+            Disposition(config)->addLayout(l);
+            lab = Etiquette({config, l}, Nom(nomLab));
+            l->addWidget(lab, 1);
+            bouton = Bouton({config, l}, Nom(nomBouton), "...");
+        };
+        dossier("Povray(pvengine.exe)", "LabDirPVengine", "Button4", LabDirPVengine, Button4);
+        dossier("Vignette 3D des modèles", "LabDirImage", "Button1", LabDirImage, Button1);
+        BitBtn7 = Bouton(Dans(p3D), Nom("BitBtn7"), "Relire les fichiers Pack");
+        Disposition(p3D)->addStretch();
+    }
+    QWidget* p3DVue = Page(JPP, Nom("Page3DVue"), "3D ( Vue )");
+    {
+        auto* l = new QHBoxLayout;
+        Disposition(p3DVue)->addLayout(l);
+        QGroupBox* vue = GroupeVertical({p3DVue, l}, SansNom(), "Vue");
+        RBVue1a = Radio(Dans(vue), Nom("RBVue1a"), "Dessus ( perspective )");
+        RBVue1b = Radio(Dans(vue), Nom("RBVue1b"), "Dessus ( perspective 1 )", true);
+        RBVue2 = Radio(Dans(vue), Nom("RBVue2"), "Dessous ( perspective )");
+        RBVue3 = Radio(Dans(vue), Nom("RBVue3"), "Dessus");
+        RBVue4 = Radio(Dans(vue), Nom("RBVue4"), "Dessous");
+        RBVue5 = Radio(Dans(vue), Nom("RBVue5"), "Face ( selon Z )");
+        RBVue6 = Radio(Dans(vue), Nom("RBVue6"), "Coté ( selon X )");
+        CB_Valeur = Case(Dans(vue), Nom("CB_Valeur"), "Valeur");
+        Edit_Valeur = Edition(Dans(vue), Nom("Edit_Valeur"));
+        Edit_Valeur->setText("10K");
+        auto* droite = new QVBoxLayout;
+        l->addLayout(droite);
+        QGroupBox* option = GroupeVertical({p3DVue, droite}, SansNom(), "Vue (Option)");
+        CBZp = Case(Dans(option), Nom("CBZp"), "Z+");
+        CBQuadV = Case(Dans(option), Nom("CBQuadV"), "Quad. vertical");
+        CBZm = Case(Dans(option), Nom("CBZm"), "Z-");
+        CBRot = Case(Dans(option), Nom("CBRot"), "Rotation Y 180°", true);
+        CBCoupe = Case(Dans(option), Nom("CBCoupe"), "Coupe Z=0");
+        QGroupBox* grille = GroupeVertical({p3DVue, droite}, SansNom(), "Grille");
+        RBGrille1 = Radio(Dans(grille), Nom("RBGrille1"), "2.54 mm", true);
+        RBGrille2 = Radio(Dans(grille), Nom("RBGrille2"), "1.27 mm");
+        RBGrille3 = Radio(Dans(grille), Nom("RBGrille3"), "Aucune");
+        SNNbLigne = Nombre(Dans(grille), Nom("SNNbLigne"),
+                           {.Texte = "Nb ligne", .Min = 2, .Max = 100, .Pas = 5, .Valeur = 10});
+        QGroupBox* nom = GroupeVertical({p3DVue, droite}, SansNom(), "Nom du fichier POV");
+        RBnom1 = Radio(Dans(nom), Nom("RBnom1"), "\"Image.pov\"", true);
+        RBNom2 = Radio(Dans(nom), Nom("RBNom2"), "Nom macro POV");
+    }
 
     auto* colOptions = new QVBoxLayout;
     haut->addLayout(colOptions);
@@ -154,6 +222,12 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     RBG1 = Radio({Panel1, colOptions}, Nom("RBG1"), "Point");
     RBG2 = Radio({Panel1, colOptions}, Nom("RBG2"), "Ligne continue", true);
     RBG3 = Radio({Panel1, colOptions}, Nom("RBG3"), "Ligne pointillée");
+    // The mode and grid choices share the panel: each is its own group.
+    for (const auto& groupe : {std::vector<QRadioButton*>{RB1, RB2}, {RBG1, RBG2, RBG3}}) {
+        auto* g = new QButtonGroup(Panel1);
+        for (QRadioButton* rb : groupe)
+            g->addButton(rb);
+    }
     CBGd = Case({Panel1, colOptions}, Nom("CBGd"), "Individuelle");
     CBPP = Case({Panel1, colOptions}, Nom("CBPP"), "--> Presse papier");
     CBOrigine = Case({Panel1, colOptions}, Nom("CBOrigine"), "Afficher l'origne");
@@ -168,6 +242,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     BitBtn2 = Bouton({Panel1, colCommandes}, Nom("BitBtn2"), "&Aide");
     BitBtn1 = Bouton({Panel1, colCommandes}, Nom("BitBtn1"), "A propos de");
     BitBtn5 = Bouton({Panel1, colCommandes}, Nom("BitBtn5"), "Quitter");
+    BitBtn6 = Bouton({Panel1, colCommandes}, Nom("BitBtn6"), "Générer l'image");
     LabNb = Etiquette({Panel1, colCommandes}, Nom("LabNb"));
     colCommandes->addStretch();
 
@@ -191,9 +266,19 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
         g->setColumnStretch(1, 1);
     }
 
+    auto* bas = new QHBoxLayout;
+    principal->addLayout(bas, 1);
     SBP = Nomme(new foundation::TScrollBoxPaint(this), Nom("SBP"));
     SBP->setMinimumSize(200, 200);
-    principal->addWidget(SBP, 1);
+    bas->addWidget(SBP, 1);
+    PanVignette = Nomme(new QGroupBox(this), Nom("PanVignette"));
+    LabVignette = Etiquette(Dans(PanVignette), SansNom(), "( Vignette 3D )");
+    Im = Etiquette(Dans(PanVignette), Nom("Im"));
+    Im->setScaledContents(true);
+    Disposition(PanVignette)->addWidget(Im, 1);
+    bas->addWidget(PanVignette, 0, Qt::AlignTop);
+    PanVignette->installEventFilter(this);
+    Im->installEventFilter(this);
     SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
         if (ModeVisu == TModeVisu::mvUn)
             DessinerUn();
@@ -241,6 +326,18 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
         info.exec();
     });
     connect(BitBtn5, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn6, &QPushButton::clicked, this, &TChild::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TChild::LirePacks);
+    connect(Button4, &QPushButton::clicked, this, &TChild::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, &TChild::Button1Click);
+    connect(CBShow2, &QCheckBox::toggled, this, &TChild::CBShow2Click);
+    connect(CBshow1, &QCheckBox::toggled, this, [this] {
+        MettreAJourCommandes();
+        AfficherInfo(OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow());
+    });
+    for (QRadioButton* rb : {RBVue1a, RBVue1b, RBVue2, RBVue3, RBVue4, RBVue5, RBVue6})
+        connect(rb, &QRadioButton::toggled, this, &TChild::RBVue1aClick);
+    connect(CB_Valeur, &QCheckBox::toggled, this, &TChild::RBVue1aClick);
     for (QRadioButton* rb : {RB1, RB2})
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (!coche)
@@ -339,12 +436,158 @@ void TChild::FormShow() {
             cbc[i]->setChecked(false);
     }
     // The display colours of the viewer.
-    couleurs_ = render::CouleursDefaut();
-    const platform::TColor seize[16] = {0xC0C0C0, 0x8000,   0xFF,   0x808080, 0x808000, 0xFF00FF,
-                                        0xFF0000, 0x8080,   0xFFFF, 0x80,     0xFFFF,   0x8000,
-                                        0xFF,     0xFFFFFF, 0,      0xFFFFFF};
-    std::copy(std::begin(seize), std::end(seize), couleurs_.begin());
+    couleurs_ = render::CouleursVisualiseur(0xFF00FF, 0xFF0000, 0xFFFF);
     SN1->SetValeurParDefaut({5});
+    const foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    LabDirPVengine->setText(Q(d.KV3D_PvEngine));
+    LabDirImage->setText(Q(d.KV3D_Vignette));
+    LirePacks();
+    TaillePanImage = 1;
+    DimensionnerVignette();
+    CBShow2Click();
+}
+
+// ---- 3D tabs
+
+void TChild::LirePacks() {
+    const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
+    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
+    Pack_LectureOK = lus.LectureOK();
+    Lab3D->setText(Q(dossier));
+    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
+        l->setText(Q(render::TexteEtatPack(nom, ok)));
+        l->setStyleSheet(ok ? "color: #008000" : "color: #FF0000");
+    };
+    etat(LabPack, render::kFichierPack, lus.General);
+    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
+}
+
+void TChild::AfficherModele3D(const std::string& nom) {
+    std::string modele;
+    LabSym1->setText(Q(render::TexteModele3D(nom, Pack_SL, modele)));
+    if (!CBShow2->isChecked())
+        return;
+    if (modele.empty()) {
+        Im->hide();
+        LabVignette->setText("Pas de modèle 3D associé");
+        return;
+    }
+    const std::string image = render::CheminVignette(
+        foundation::OptionDossierCourant().KV3D_Vignette, modele, {".png", ".jpg"});
+    QImageReader lecteur(Q(image));
+    lecteur.setAllocationLimit(kLimiteVignetteMo);
+    const QImage img = image.empty() ? QImage() : lecteur.read();
+    if (img.isNull()) {
+        Im->hide();
+        LabVignette->setText("Vignette non disponible");
+        return;
+    }
+    Im->setPixmap(QPixmap::fromImage(img));
+    Im->show();
+    LabVignette->setText("( Vignette 3D )");
+}
+
+void TChild::DimensionnerVignette() {
+    PanVignette->setFixedSize(render::LargeurVignette(TaillePanImage),
+                              render::HauteurVignette(TaillePanImage));
+}
+
+void TChild::ImMouseDown(bool boutonGauche) {
+    TaillePanImage = render::TailleVignetteSuivante(TaillePanImage, boutonGauche);
+    DimensionnerVignette();
+    Dessiner();
+}
+
+void TChild::CBShow2Click() {
+    PanVignette->setVisible(CBShow2->isChecked());
+    if (CBShow2->isChecked() && CBshow1->isChecked() && !Fichier_CPS.empty())
+        AfficherModele3D(Fichier_CPS);
+    Dessiner();
+}
+
+void TChild::RBVue1aClick() {
+    CBQuadV->setEnabled(RBVue5->isChecked() || RBVue6->isChecked());
+    CBRot->setEnabled(RBVue2->isChecked() || RBVue4->isChecked());
+    CBCoupe->setEnabled(RBVue3->isChecked());
+    Edit_Valeur->setEnabled(CB_Valeur->isChecked());
+}
+
+void TChild::Button4Click() {
+    foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    d.KV3D_PvEngine = foundation::FTrad().SelectionnerDir(this, d.KV3D_PvEngine, false);
+    LabDirPVengine->setText(Q(d.KV3D_PvEngine));
+    foundation::EcrireOptionDossier();
+}
+
+void TChild::Button1Click() {
+    foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    d.KV3D_Vignette = foundation::FTrad().SelectionnerDir(this, d.KV3D_Vignette, false);
+    LabDirImage->setText(Q(d.KV3D_Vignette));
+    foundation::EcrireOptionDossier();
+}
+
+void TChild::BitBtn6Click() {
+    Pack_Erreur = false;
+    render::VerifierSeparateurDecimal();
+    std::string message;
+    const std::string nom = foundation::NomFichierSansExtension(Co->Divers.NomFichier);
+    int index = -1;
+    foundation::TOptionDossier& d = foundation::OptionDossierCourant();
+    if (!render::ChercherAssociation(Pack_SL, nom, LAssign, index)) {
+        Pack_Erreur = true;
+        message = Co->Divers.NomFichier + ": " + "Pas de modèle 3D associé";
+    } else if (!CreerScenePOV(Pack_SL[index], d.KV3D_DAT)) {
+        message = FichierPOV_Intro + ": " + "Ce fichier est introuvable";
+    } else {
+        d.KV3D_PvEngine = LabDirPVengine->text().toStdString();
+        render::LancerRendu(render::CommandeRendu(d, FichierPOV_Image, d.KV3D_DAT));
+    }
+    if (Pack_Erreur)
+        foundation::AfficherMessage(message, foundation::TTypeMessage::Avertissement);
+}
+
+bool TChild::CreerScenePOV(const std::string& ligne, const std::string& dossier) {
+    Pack_Ligne = ligne;
+    const std::string dat = foundation::OptionDossierCourant().KV3D_DAT;
+    FichierPOV_Intro = dat + scene3d::kFichierIntroduction;
+    if (!foundation::VerifierFichierExiste(FichierPOV_Intro)) {
+        Pack_Erreur = true;
+        return false;
+    }
+    scene3d::TOptionVue3D& o = OptionVue3D;
+    o.Vue1a = RBVue1a->isChecked();
+    o.Vue1b = RBVue1b->isChecked();
+    o.Vue2 = RBVue2->isChecked();
+    o.Vue3 = RBVue3->isChecked();
+    o.Vue4 = RBVue4->isChecked();
+    o.Vue5 = RBVue5->isChecked();
+    o.Vue6 = RBVue6->isChecked();
+    o.Zm = CBZm->isChecked();
+    o.Zp = CBZp->isChecked();
+    o.Grille1 = RBGrille1->isChecked();
+    o.Grille2 = RBGrille2->isChecked();
+    o.Grille3 = RBGrille3->isChecked();
+    o.NbLigne = SNNbLigne->ValeurI();
+    o.QuadV = CBQuadV->isChecked();
+    o.AxeXZ = o.AxeY = o.HDRI = false;
+    o.UseValeur = CB_Valeur->isChecked();
+    o.Valeur = foundation::Texte(Edit_Valeur);
+    o.Coupe = CBCoupe->isChecked();
+    o.Rot = CBRot->isChecked();
+    // The template and the includes lie in the scene's folder: their lines
+    // stay as they are. Orbisk's writer asks the per-model options each time.
+    scene3d::TReglagesScene r;
+    r.DossierInclude = dat;
+    r.DossierScene = dossier;
+    r.NomMacro = RBNom2->isChecked();
+    r.Vue = o;
+    r.FichierOptions = FichierIni;
+    r.TexteVersion = foundation::TexteVersion();
+    r.TexteAuteur = "Gleamark";
+    r.AdresseWeb = kAdresseWeb;
+    const scene3d::TResultatScene res = scene3d::CreerFichierPOV(ligne, dossier, false, r);
+    FichierPOV_Image = res.FichierPOV;
+    return true;
 }
 
 // ---- Folders
@@ -521,6 +764,8 @@ void TChild::AfficherInfo(int k) {
         Fichier_CPS = fs::path(reste).replace_extension().string();
         LabSym1->setText(Q(Fichier_CPS));
     }
+    if (CBshow1->isChecked() && !LabSym1->text().isEmpty())
+        AfficherModele3D(Fichier_CPS);
     if (ModeVisu == TModeVisu::mvUn && Co) {
         auto texte = [&](int i) {
             const std::string& t = Co->Champ[i].Text;
@@ -552,6 +797,8 @@ void TChild::MettreAJourCommandes() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{LabGrille, RBG1, RBG2, RBG3, LabNomValeur, LabSym2})
         w->setEnabled(!tous);
+    BitBtn6->setEnabled(!tous && CBshow1->isChecked());
+    RBVue1aClick();
 }
 
 // ---- Drawing
@@ -854,6 +1101,9 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
             sb->setValue(sb->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
             return true;
         }
+    } else if ((objet == PanVignette || objet == Im) && event->type() == QEvent::MouseButtonPress) {
+        ImMouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+        return true;
     } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // D1 -> D2 -> D3 -> D1; Dx stays.

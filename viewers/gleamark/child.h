@@ -2,13 +2,18 @@
 // lists their sub-folders and ".cps" footprints, draws one footprint or all
 // the footprints of the list as a grid of cells, searches footprint names
 // across the folders, opens a footprint in Rividuzov, moves one to the
-// trash, copies the list and prints the cells.
+// trash, copies the list and prints the cells. Its 3D tabs show the 3D
+// model of each footprint from the association packs, its thumbnail beside
+// the drawing, and write the scene of the model's package that POV-Ray
+// renders.
 #pragma once
 
 #include "foundation/text_file.h"
 #include "foundation/types.h"
 #include "model/component.h"
 #include "render/drawing.h"
+#include "render/pack_files.h"
+#include "scene3d/scene_writer.h"
 #include "viewers/footprint_pages.h"
 #include "viewers/library_search.h"
 
@@ -67,6 +72,18 @@ public:
     // Bottom of the last cell of the "all" drawing, pixels.
     int PlageDefilement = 0;
 
+    // 3D: the main pack's lines followed by the personal pack's.
+    foundation::TStringList Pack_SL;
+    render::TLAssign LAssign;
+    bool Pack_LectureOK = false;
+    bool Pack_Erreur = false;
+    std::string FichierPOV_Image;
+    std::string FichierPOV_Intro;
+    std::string FichierIni; // never set here: per-model options are asked each time
+    std::string Pack_Ligne;
+    scene3d::TOptionVue3D OptionVue3D;
+    int TaillePanImage = 1;
+
     QWidget* Panel1;
     QToolButton *SB1, *SB2, *SB3, *SBX, *SBcDx;
     foundation::TJppPageControl* JPP;
@@ -82,6 +99,16 @@ public:
     QWidget* PanInfo;
     QLabel *LabDir1, *LabDir2, *LabSym1, *LabSym2;
     foundation::TScrollBoxPaint* SBP;
+    QLabel *Lab3D, *LabPack, *LabPackperso, *LabDirPVengine, *LabDirImage;
+    QCheckBox *CBshow1, *CBShow2;
+    QPushButton *Button4, *Button1, *BitBtn7, *BitBtn6;
+    QRadioButton *RBVue1a, *RBVue1b, *RBVue2, *RBVue3, *RBVue4, *RBVue5, *RBVue6;
+    QCheckBox *CB_Valeur, *CBZp, *CBQuadV, *CBZm, *CBRot, *CBCoupe;
+    QLineEdit* Edit_Valeur;
+    QRadioButton *RBGrille1, *RBGrille2, *RBGrille3, *RBnom1, *RBNom2;
+    foundation::TSaisieNombre* SNNbLigne;
+    QWidget* PanVignette;
+    QLabel *LabVignette, *Im;
     QMenu* PPm1;
     QAction *PPM1_Ouvrir, *PPM1_Supprimer, *PPM1_Agrandir;
 
@@ -118,6 +145,19 @@ public:
     void BtnPrintClick();
     void ConfigurerDx();
     void FormShow();
+    // 3D tabs.
+    void LirePacks();
+    void AfficherModele3D(const std::string& nom);
+    void DimensionnerVignette();
+    void ImMouseDown(bool boutonGauche);
+    void CBShow2Click();
+    void RBVue1aClick();
+    void Button4Click();
+    void Button1Click();
+    void BitBtn6Click();
+    // Writes the scene of the line into the folder; false (and the warning
+    // kept for BitBtn6Click) when the template scene is missing.
+    bool CreerScenePOV(const std::string& ligne, const std::string& dossier);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "foundation/version.h"
 #include "platform/ui/svg_renderer.h"
 #include "render/ui/printer.h"
+#include "render/ui/render_launcher.h"
 #include "viewers/gleamark/child.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int ExecuterGleamark(int argc, char** argv) {
     foundation::DefinirPolicesEcranQt();
     platform::InstallerRenduSvgQt();
     render::InstallerImprimanteQt();
+    render::InstallerLanceurRenduQt();
     document::PoserIconeProgramme("gleamark");
 
     TChild fenetre;

@@ -139,8 +139,13 @@ TEST_F(Informations, LesBoutonsPressentLesTouchesOuCliquentLeCadre) {
     foundation::DefinirFenetreVardoActive(nullptr);
     EXPECT_EQ(fenetre.recues, U"DVW");
 
-    QSignalSpy champs(frame->Item(505, "MenuClick"), &QAction::triggered);
-    QSignalSpy origine(frame->Item(504, "MenuClick"), &QAction::triggered);
+    // The frame's items are clicked (their dialog and mode left out here).
+    QAction* itemChamps = frame->Item(505, "MenuClick");
+    QAction* itemOrigine = frame->Item(504, "MenuClick");
+    for (QAction* a : {itemChamps, itemOrigine})
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy champs(itemChamps, &QAction::triggered);
+    QSignalSpy origine(itemOrigine, &QAction::triggered);
     info->BtnAbr->click();
     info->BtnOrigine->click();
     EXPECT_EQ(champs.count(), 1);

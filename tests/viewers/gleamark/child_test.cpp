@@ -1,7 +1,8 @@
 // Gleamark's window on a library written by the tests in a temporary home:
 // the sub-folders and footprints listed, the search results and their
 // lines, hovering over the cells, the trash, the list on the clipboard, the
-// Dx folder kept, and the print of the cells to PDF read back by pdftoppm.
+// Dx folder kept, the print of the cells to PDF read back by pdftoppm, the
+// 3D model line and thumbnail, and the scene rendered by Debian's povray.
 #include "foundation/file_operations.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -9,10 +10,12 @@
 #include "model/component.h"
 #include "model/pad.h"
 #include "platform/ini_file.h"
+#include "render/pov_renderer.h"
 #include "render/ui/printer.h"
 #include "tests/support/footprint_files.h"
 #include "tests/support/mail_test_support.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pov_fixture.h"
 #include "tests/support/test_support.h"
 #include "viewers/gleamark/child.h"
 
@@ -22,6 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -381,6 +386,217 @@ TEST_F(FixtureGleamark, SansImprimanteUnAvertissement) {
     g.BtnPrintClick();
     EXPECT_EQ(m.Textes(), (std::vector<std::string>{"Aucune imprimante connectée"}));
     render::InstallerImprimanteQt();
+}
+
+// ---- 3D tabs
+
+// A pack line of the footprint naming the macro.
+std::string LignePack(const std::string& nom, const std::string& macro) {
+    return nom + ":0:0:0:0:0:0:0:0:0::0::0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:" + macro + "(::";
+}
+
+void Image(const std::string& chemin, int largeur) {
+    QImage i(largeur, largeur, QImage::Format_RGB32);
+    i.fill(Qt::blue);
+    ASSERT_TRUE(i.save(QString::fromStdString(chemin)));
+}
+
+class Fixture3D : public FixtureGleamark {
+protected:
+    std::string dat, vignettes;
+    void SetUp() override {
+        FixtureGleamark::SetUp();
+        dat = tmp.Fichier("3d") + "/";
+        vignettes = tmp.Fichier("vignettes") + "/";
+        fs::create_directories(vignettes);
+        fs::copy(pov_test::Dossier3DSource(), dat, fs::copy_options::recursive);
+        foundation::TOptionDossier& o = foundation::OptionDossierCourant();
+        o.KV3D_DAT = dat;
+        o.KV3D_Vignette = vignettes;
+        const std::string povray = test_support::Outil("povray");
+        o.KV3D_PvEngine = povray.empty() ? "/usr/bin/" : povray.substr(0, povray.rfind('/') + 1);
+        o.KV3D_PvEngineExe = "povray";
+        foundation::EcrireOptionDossier();
+        lanceur = render::DefinirLanceurRendu([this](const render::TDemarrageRendu& d) {
+            rendus.push_back(d);
+            return true;
+        });
+    }
+    void TearDown() override {
+        render::DefinirLanceurRendu(lanceur);
+        FixtureGleamark::TearDown();
+    }
+    // A footprint whose file name is stored in it, as Rividuzov saves it.
+    static void EmpreinteNommee(const std::string& chemin) {
+        fs::create_directories(fs::path(chemin).parent_path());
+        test_support::EcrireEmpreinteEnLigne(chemin, "U", 2, [&](model::TComposant& c) {
+            c.Divers.NomFichier = fs::path(chemin).filename().string();
+        });
+    }
+    // The window in the single mode on the footprint of folder "ic".
+    static void Montrer(TChild& g, const QString& empreinte) {
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.CBshow1->setChecked(true);
+        Choisir(g.LBDir, "ic");
+        g.LBDirClick();
+        Choisir(g.FLB, empreinte);
+        g.FLBClick();
+    }
+    render::TLanceurProgramme lanceur;
+    std::vector<render::TDemarrageRendu> rendus;
+};
+
+TEST_F(Fixture3D, ModeleEtVignetteDesDeuxPacks) {
+    foundation::EcrireLignesFichier(
+        dat + "kv3d_pack.dat",
+        {LignePack("DIP14", "PRINCIPAL"), LignePack("DIP1", "UN"), LignePack("so", "SO")});
+    foundation::EcrireLignesFichier(dat + "kv3d_packperso.dat",
+                                    {LignePack("DIP14", "PERSO"), LignePack("sdip8", "SDIP")});
+    Image(vignettes + "PRINCIPAL.png", 8);
+    Image(vignettes + "PRINCIPAL.jpg", 16);
+    Image(vignettes + "SDIP.jpg", 16);
+    Image(vignettes + "PERSO.png", 4);
+    for (const char* e : {"DIP1", "DIP14", "sdip8", "so8", "R0805"})
+        EmpreinteNommee(d1 + "ic/" + e + ".cps");
+    TChild g;
+    g.CBShow2->setChecked(true);
+    struct Cas {
+        const char* empreinte;
+        const char* ligne;
+        int largeurImage; // 0: no picture
+        const char* legende;
+    } const cas[] = {
+        // The main pack wins over the personal one; ".png" before ".jpg".
+        {"DIP14", "DIP14 [modèle 3D: PRINCIPAL]", 8, "( Vignette 3D )"},
+        // Its own line, though DIP14's comes first.
+        {"DIP1", "DIP1 [modèle 3D: UN]", 0, "Vignette non disponible"},
+        // A personal line; a ".jpg" alone.
+        {"sdip8", "sdip8 [modèle 3D: SDIP]", 16, "( Vignette 3D )"},
+        // A line of a shorter name is no match.
+        {"so8", "so8 [pas de modèle 3D associé]", 0, "Pas de modèle 3D associé"},
+        {"R0805", "R0805 [pas de modèle 3D associé]", 0, "Pas de modèle 3D associé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.empreinte);
+        Montrer(g, c.empreinte);
+        EXPECT_EQ(g.LabSym1->text().toStdString(), c.ligne);
+        EXPECT_EQ(g.LabVignette->text().toStdString(), c.legende);
+        EXPECT_EQ(g.Im->isVisible(), c.largeurImage > 0);
+        if (c.largeurImage > 0)
+            EXPECT_EQ(g.Im->pixmap().width(), c.largeurImage);
+    }
+    EXPECT_EQ(g.LabPack->text(), "kv3d_pack.dat [OK]");
+    EXPECT_EQ(g.LabPackperso->text(), "kv3d_packperso.dat [OK]");
+    EXPECT_TRUE(g.Pack_LectureOK);
+
+    // The thumbnail grows with each left click and goes back to 200.
+    EXPECT_EQ(g.PanVignette->width(), 200);
+    QTest::mouseClick(g.PanVignette, Qt::LeftButton);
+    EXPECT_EQ(g.PanVignette->width(), 350);
+    QTest::mouseClick(g.PanVignette, Qt::RightButton);
+    EXPECT_EQ(g.PanVignette->width(), 650);
+    EXPECT_EQ(g.PanVignette->height(), 650 * 6 / 8);
+    g.CBShow2->setChecked(false);
+    EXPECT_FALSE(g.PanVignette->isVisible());
+
+    // Without the pack files, red labels and no model for any footprint.
+    fs::remove(dat + "kv3d_pack.dat");
+    fs::remove(dat + "kv3d_packperso.dat");
+    g.BitBtn7->click();
+    EXPECT_EQ(g.LabPack->text(), "kv3d_pack.dat [non trouvé]");
+    EXPECT_EQ(g.LabPackperso->text(), "kv3d_packperso.dat [non trouvé]");
+    EXPECT_FALSE(g.Pack_LectureOK);
+    Montrer(g, "DIP14");
+    EXPECT_EQ(g.LabSym1->text(), "DIP14 [pas de modèle 3D associé]");
+}
+
+TEST_F(Fixture3D, ReglesDActivationDesCommandes3D) {
+    EmpreinteNommee(d1 + "ic/DIP14.cps");
+    TChild g;
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.CBshow1->setChecked(false);
+    g.RB1->setChecked(true);
+    EXPECT_FALSE(g.BitBtn6->isEnabled());
+    g.CBshow1->setChecked(true);
+    EXPECT_TRUE(g.BitBtn6->isEnabled());
+    g.RB2->setChecked(true);
+    EXPECT_FALSE(g.BitBtn6->isEnabled());
+    struct Cas {
+        QRadioButton* vue;
+        bool quad, rot, coupe;
+    } const cas[] = {
+        {g.RBVue1a, false, false, false}, {g.RBVue1b, false, false, false},
+        {g.RBVue2, false, true, false},   {g.RBVue3, false, false, true},
+        {g.RBVue4, false, true, false},   {g.RBVue5, true, false, false},
+        {g.RBVue6, true, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vue->objectName().toStdString());
+        c.vue->setChecked(true);
+        EXPECT_EQ(g.CBQuadV->isEnabled(), c.quad);
+        EXPECT_EQ(g.CBRot->isEnabled(), c.rot);
+        EXPECT_EQ(g.CBCoupe->isEnabled(), c.coupe);
+    }
+    EXPECT_FALSE(g.Edit_Valeur->isEnabled());
+    g.CB_Valeur->setChecked(true);
+    EXPECT_TRUE(g.Edit_Valeur->isEnabled());
+}
+
+TEST_F(Fixture3D, SceneSansLigneOuSansModele) {
+    EmpreinteNommee(d1 + "ic/R0805.cps");
+    EmpreinteNommee(d1 + "ic/DIP14.cps");
+    EnregistreurMessages messages;
+    TChild g;
+    Montrer(g, "R0805");
+    g.BitBtn6->click();
+    EXPECT_EQ(messages.Textes(), std::vector<std::string>{"R0805.cps: Pas de modèle 3D associé"});
+    EXPECT_FALSE(fs::exists(dat + "Image.pov"));
+
+    messages.messages.clear();
+    fs::remove(dat + "Orbisk_Introduction.pov");
+    Montrer(g, "DIP14");
+    g.BitBtn6->click();
+    ASSERT_EQ(messages.Textes().size(), 2u);
+    EXPECT_EQ(messages.Textes()[1], dat + "Orbisk_Introduction.pov: Ce fichier est introuvable");
+    EXPECT_FALSE(fs::exists(dat + "Image.pov"));
+    EXPECT_TRUE(rendus.empty());
+}
+
+// The scene of the shipped DIP14 line, named after its macro, renders.
+TEST_F(Fixture3D, SceneRendueParPovray) {
+    EmpreinteNommee(d1 + "ic/DIP14.cps");
+    EnregistreurMessages messages;
+    TChild g;
+    Montrer(g, "DIP14");
+    EXPECT_EQ(g.LabSym1->text(), "DIP14 [modèle 3D: KV3D_DIP14]");
+    struct Cas {
+        QRadioButton* nom;
+        const char* fichier;
+    } const cas[] = {{g.RBnom1, "Image.pov"}, {g.RBNom2, "KV3D_DIP14.pov"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        c.nom->setChecked(true);
+        rendus.clear();
+        g.BitBtn6->click();
+        EXPECT_EQ(messages.Textes(), std::vector<std::string>{});
+        ASSERT_EQ(rendus.size(), 1u);
+        EXPECT_EQ(g.FichierPOV_Image, dat + c.fichier);
+        const std::string scene = platform::LireOctetsFichier(g.FichierPOV_Image);
+        EXPECT_NE(scene.find("#macro Orbisk_Package()"), std::string::npos);
+        EXPECT_NE(scene.find("KV3D_DIP14("), std::string::npos);
+        EXPECT_EQ(scene.find("axe X"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(dat + "DIP14.pov"));
+    const std::string travail = tmp.Fichier("travail");
+    fs::create_directories(travail);
+    const pov_test::RenduPov r = pov_test::Rendre(g.FichierPOV_Image, dat, travail);
+    ASSERT_TRUE(r.lance) << "povray is missing: scripts/setup --tests installs it";
+    EXPECT_EQ(r.code, 0) << r.sortie;
+    EXPECT_EQ(r.sortie.find("Parse Error"), std::string::npos) << r.sortie;
+    ASSERT_EQ(r.image.Largeur, 64);
+    EXPECT_GT(pov_test::CouleursDistinctes(r.image), 2u);
 }
 
 } // namespace

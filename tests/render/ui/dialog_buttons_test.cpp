@@ -1,4 +1,4 @@
-#include "board/dialogs/dialog_buttons.h"
+#include "render/ui/dialog_buttons.h"
 #include "tests/support/ui/dialogs_fixture.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ TEST_F(FixtureDialogues, TheButtonRowStandsUnderTheContentInItsOrder) {
     principal->addWidget(new QLabel("contenu", &dlg));
     QPushButton *ok = nullptr, *annuler = nullptr, *aide = nullptr;
     auto* premier = new QPushButton("Liens", &dlg);
-    dialogs::RangeeBoutons(&dlg, principal, ok, annuler, aide, "sujet", premier);
+    render::RangeeBoutons(&dlg, principal, ok, annuler, aide, "sujet", premier);
     ASSERT_EQ(principal->count(), 2);
     auto* ligne = qobject_cast<QHBoxLayout*>(principal->itemAt(1)->layout());
     ASSERT_NE(ligne, nullptr);
@@ -38,8 +38,8 @@ TEST_F(FixtureDialogues, TheButtonRowStandsUnderTheContentInItsOrder) {
     QDialog autre;
     auto* disposition = new QVBoxLayout(&autre);
     int oks = 0;
-    const dialogs::TBoutonsDialogue b =
-        dialogs::BoutonsDialogue(&autre, disposition, "sujet", [&oks] { ++oks; });
+    const render::TBoutonsDialogue b =
+        render::BoutonsDialogue(&autre, disposition, "sujet", [&oks] { ++oks; });
     autre.show();
     QTest::mouseClick(b.OK, Qt::LeftButton);
     EXPECT_EQ(oks, 1);
