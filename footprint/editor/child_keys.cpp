@@ -182,6 +182,12 @@ void TChild::FormKeyPress(QObject* /*sender*/, char32_t& key) {
         Croix.clear();
         Redessiner();
         break;
+    case U'I':
+        if (ImageFond->FichierOK()) {
+            ImageFond->Visible = !ImageFond->Visible;
+            Redessiner();
+        }
+        break;
     case U'L':
         // The footprint moves: one undo level, and the document is modified.
         Commande("Déplacer l'empreinte", [this] {

@@ -133,6 +133,8 @@ TEST_F(Clavier, LaTableDesTouches) {
              EXPECT_EQ(c->Cp->Champ[1].Text, "Rividuzov 0");
          },
          "", 3, true},
+        {"I sans image ne montre rien", [&] { c->MarquerSauve(); }, 'I',
+         [&] { EXPECT_FALSE(c->ImageFond->Visible); }, "", 3, false},
         {"une autre touche", [&] { c->MarquerSauve(); }, 'Z', [] {}, "Touche non active", 3, false},
     };
     for (const Cas& k : cas) {
