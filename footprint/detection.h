@@ -11,6 +11,11 @@ struct TDetection {
     bool Arc = true;
     bool Zone = true;
     bool Texte = true;
+
+    // True when all six kinds are picked.
+    bool AllSelect() const { return Pastille && Champ && Contour && Arc && Zone && Texte; }
+    // Picks all six.
+    void SetTrue() { *this = TDetection{}; }
     bool operator==(const TDetection&) const = default;
 };
 

@@ -571,29 +571,11 @@ void TChild::AfficherCacherRegle() {
 }
 
 void TChild::ActualiserMenuRegle() {
-    for (QAction* a : PpMenuRegle->actions()) {
-        if (a->objectName() == "MPopup14")
-            a->setText(RH->isVisibleTo(this) ? "Cacher" : "Afficher");
-        else if (a->text() == "Gras")
-            a->setChecked((RH->Style() & platform::fsBold) != 0);
-    }
+    document::ActualiserMenuRegle(PpMenuRegle, *RH, this);
 }
 
 void TChild::MPopupRegleClick(const std::string& item) {
-    if (item == "Pas")
-        ChangerUnite(foundation::TUnite::uPas);
-    else if (item == "Mm")
-        ChangerUnite(foundation::TUnite::uMm);
-    else if (item == "Cm")
-        ChangerUnite(foundation::TUnite::uCm);
-    else if (item == "Gras") {
-        const bool gras = !(RH->Style() & platform::fsBold);
-        RH->SetStyle(gras ? platform::fsBold : 0);
-        RV->SetStyle(gras ? platform::fsBold : 0);
-        ActualiserMenuRegle();
-    } else if (item == "Cacher" || item == "Afficher") {
-        AfficherCacherRegle();
-    }
+    document::ChoisirMenuRegle(PpMenuRegle, item);
 }
 
 void TChild::ChangerModeLargeur(int index) {
@@ -669,29 +651,8 @@ void TChild::DessinerGrille(platform::Canvas& c, bool grille, bool regles) {
     }
     if (!regles || !RH->isVisible())
         return;
-    const char* unite = Unite == foundation::TUnite::uMm   ? "mm"
-                        : Unite == foundation::TUnite::uCm ? "cm"
-                                                           : "pas";
-    RH->SetTexteZoneLibre(unite);
-    const double espacement = g.M * Zoom * 10 / 254;
-    const int32_t divisions = std::max(1, ArrondiPair(g.M / std::max(1.0, Accro)));
-    const platform::TPoint debut = EcranVersCircuit(0, 0, g.M == 254 ? 6 : g.M == 1000 ? 3 : 2);
-    const platform::TPoint ecranDebut = CircuitVersEcran(debut);
-    const platform::TPoint o1 = CircuitVersEcran(Vd->Dive.Origine1);
-    const int nbX = ArrondiPair(std::min(l, PageEcran.A2.X) / std::max(1.0, espacement)) + 2;
-    const int nbY = ArrondiPair(std::min(h, PageEcran.A2.Y) / std::max(1.0, espacement)) + 2;
-    RH->SetEcart(static_cast<float>(espacement));
-    RV->SetEcart(static_cast<float>(espacement));
-    RH->SetDecalage(ecranDebut.X + RV->width());
-    RV->SetDecalage(ecranDebut.Y);
-    RH->SetNbDivSec(divisions);
-    RV->SetNbDivSec(divisions);
-    RH->SetPositionZ(o1.X + RV->width());
-    RV->SetPositionZ(o1.Y);
-    RH->SetTexte(LibellesRegle(debut.X, g.M, nbX, espacement, Vd->Dive.Origine1.X, Unite));
-    RV->SetTexte(LibellesRegle(debut.Y, g.M, nbY, espacement, Vd->Dive.Origine1.Y, Unite));
-    RH->update();
-    RV->update();
+    GraduerRegles(*RH, *RV, v, MDIState.Index.Grille, l, h, PageEcran.A2, Vd->Dive.Origine1, Unite,
+                  RV->width(), 0);
 }
 
 void TChild::DessinerOrigines(platform::TColor) {
@@ -774,20 +735,9 @@ void TChild::CreerMenus() {
                                   "Changer la largeur du segment", "", "Changer le segment de face",
                                   "Changer le segment de face (+Via)", "Changer la piste de face",
                                   "", "Propriétés..."});
-    PpMenuRegle = menu("PpMenuRegle", {"Pas", "Mm", "Cm", "", "Gras", "", "Cacher"});
-    for (QAction* a : PpMenuRegle->actions()) {
-        if (a->isSeparator())
-            continue;
-        if (a->text() == "Gras")
-            a->setCheckable(true);
-        if (a->text() == "Cacher")
-            a->setObjectName("MPopup14");
-        connect(a, &QAction::triggered, this,
-                [this, a] { MPopupRegleClick(a->text().toStdString()); });
-    }
-    // The menu says what its items will do: "Afficher" for hidden rulers,
-    // "Gras" checked while the labels are bold.
-    connect(PpMenuRegle, &QMenu::aboutToShow, this, [this] { ActualiserMenuRegle(); });
+    PpMenuRegle = document::CreerMenuRegle(
+        this, *RH, *RV, [this](foundation::TUnite u) { ChangerUnite(u); },
+        [this] { AfficherCacherRegle(); });
     PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
     PpMenuSupCom =
         menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",

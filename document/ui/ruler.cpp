@@ -3,6 +3,10 @@
 #include "foundation/checked.h"
 #include "platform/ui/qt_canvas.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
@@ -211,8 +215,8 @@ void TCustomRegle::paintEvent(QPaintEvent*) {
             FDecalage >= 0
                 ? 0
                 : static_cast<int32_t>(std::floor(-FDecalage / static_cast<double>(FEcart)));
-        const int32_t n = Rnd((Longueur() - std::min<int32_t>(FDecalage, 0)) /
-                              static_cast<double>(FEcart));
+        const int32_t n =
+            Rnd((Longueur() - std::min<int32_t>(FDecalage, 0)) / static_cast<double>(FEcart));
         const auto nbTextes = static_cast<int32_t>(FTexte.size());
         for (int32_t i = premiere; i <= n; ++i) {
             const int32_t p = Rnd(i * static_cast<double>(FEcart) + FDecalage);
@@ -272,6 +276,84 @@ TRegleVerti::TRegleVerti(QWidget* owner)
 
 platform::TCanvasFont TRegleVerti::PoliceEtiquette() const {
     return FontVerti;
+}
+
+// ---- Graduation of a view
+
+void GraduerRegles(TRegleHori& rh, TRegleVerti& rv, const TVueEcran& v, int indexGrille,
+                   int32_t largeur, int32_t hauteur, TPoint pageA2, TPoint origine,
+                   foundation::TUnite unite, int32_t decalageH, int32_t decalageV) {
+    const TGrilleEcran g = CalculerGrille(v, indexGrille, largeur, hauteur, pageA2);
+    rh.SetTexteZoneLibre(unite == foundation::TUnite::uMm   ? "mm"
+                         : unite == foundation::TUnite::uCm ? "cm"
+                                                            : "pas");
+    const double espacement = g.M * v.Zoom * 10 / 254;
+    const int32_t divisions = std::max(1, ArrondiPair(g.M / std::max(1.0, v.Accro)));
+    const TPoint debut = EcranVersCircuit(v, 0, 0, g.M == 254 ? 6 : g.M == 1000 ? 3 : 2);
+    const TPoint ecranDebut = CircuitVersEcran(v, debut);
+    const TPoint o1 = CircuitVersEcran(v, origine);
+    const int nbX = ArrondiPair(std::min(largeur, pageA2.X) / std::max(1.0, espacement)) + 2;
+    const int nbY = ArrondiPair(std::min(hauteur, pageA2.Y) / std::max(1.0, espacement)) + 2;
+    for (TCustomRegle* r : {static_cast<TCustomRegle*>(&rh), static_cast<TCustomRegle*>(&rv)}) {
+        r->SetEcart(static_cast<float>(espacement));
+        r->SetNbDivSec(divisions);
+    }
+    rh.SetDecalage(ecranDebut.X + decalageH);
+    rv.SetDecalage(ecranDebut.Y + decalageV);
+    rh.SetPositionZ(o1.X + decalageH);
+    rv.SetPositionZ(o1.Y + decalageV);
+    rh.SetTexte(LibellesRegle(debut.X, g.M, nbX, espacement, origine.X, unite));
+    rv.SetTexte(LibellesRegle(debut.Y, g.M, nbY, espacement, origine.Y, unite));
+    rh.update();
+    rv.update();
+}
+
+// ---- The popup menu
+
+QMenu* CreerMenuRegle(QWidget* fenetre, TRegleHori& rh, TRegleVerti& rv,
+                      std::function<void(foundation::TUnite)> unite,
+                      std::function<void()> afficherCacher) {
+    auto* m = new QMenu(fenetre);
+    m->setObjectName("PpMenuRegle");
+    const auto item = [&](const char* texte, std::function<void()> action) {
+        QAction* a = m->addAction(QString::fromUtf8(texte));
+        QObject::connect(a, &QAction::triggered, m, std::move(action));
+        return a;
+    };
+    item("Pas", [unite] { unite(foundation::TUnite::uPas); });
+    item("Mm", [unite] { unite(foundation::TUnite::uMm); });
+    item("Cm", [unite] { unite(foundation::TUnite::uCm); });
+    m->addSeparator();
+    QAction* gras = item("Gras", [m, &rh, &rv, fenetre] {
+        const platform::TFontStyles style = (rh.Style() & platform::fsBold) ? 0 : platform::fsBold;
+        rh.SetStyle(style);
+        rv.SetStyle(style);
+        ActualiserMenuRegle(m, rh, fenetre);
+    });
+    gras->setCheckable(true);
+    m->addSeparator();
+    item("Cacher", std::move(afficherCacher))->setObjectName("MPopup14");
+    QObject::connect(m, &QMenu::aboutToShow, m,
+                     [m, &rh, fenetre] { ActualiserMenuRegle(m, rh, fenetre); });
+    return m;
+}
+
+void ActualiserMenuRegle(QMenu* menu, const TRegleHori& rh, const QWidget* fenetre) {
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == "MPopup14")
+            a->setText(rh.isVisibleTo(fenetre) ? "Cacher" : "Afficher");
+        else if (a->text() == "Gras")
+            a->setChecked((rh.Style() & platform::fsBold) != 0);
+    }
+}
+
+void ChoisirMenuRegle(QMenu* menu, const std::string& item) {
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text().toStdString() == item) {
+            // "Gras" is checkable: the toggle follows the rulers, not the click.
+            a->trigger();
+            return;
+        }
 }
 
 } // namespace document

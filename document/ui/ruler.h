@@ -9,12 +9,17 @@
 // graduations the owner asks for a repaint (update()).
 #pragma once
 
+#include "document/view_geometry.h"
+#include "foundation/types.h"
 #include "platform/canvas.h"
 
 #include <QFrame>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QMenu;
 
 namespace document {
 
@@ -117,5 +122,30 @@ public:
 protected:
     platform::TCanvasFont PoliceEtiquette() const override;
 };
+
+// Graduates both rulers for a view of largeur x hauteur pixels (pageA2: the
+// far corner of the drawing area on the screen, where the marks stop): the
+// major marks of the view's grid index from the first one on the screen,
+// the sub-divisions of the snap step between them, the labels as distances
+// to origine in the unit (LibellesRegle), the unit in the free corner and
+// the yellow marker on origine. decalageH and decalageV: where the view's
+// pixel 0 lies on each ruler. Both are then repainted.
+void GraduerRegles(TRegleHori& rh, TRegleVerti& rv, const TVueEcran& v, int indexGrille,
+                   int32_t largeur, int32_t hauteur, TPoint pageA2, TPoint origine,
+                   foundation::TUnite unite, int32_t decalageH, int32_t decalageV);
+
+// The rulers' popup menu "PpMenuRegle": "Pas", "Mm", "Cm" (the unit given
+// to unite), "Gras" (the labels of both rulers bold or not), "Cacher" (the
+// item "MPopup14", which afficherCacher serves). Before it shows it tells
+// the next action: "Afficher" while the rulers are hidden in fenetre, "Gras"
+// checked while the labels are bold.
+QMenu* CreerMenuRegle(QWidget* fenetre, TRegleHori& rh, TRegleVerti& rv,
+                      std::function<void(foundation::TUnite)> unite,
+                      std::function<void()> afficherCacher);
+// What the menu shows, at once.
+void ActualiserMenuRegle(QMenu* menu, const TRegleHori& rh, const QWidget* fenetre);
+// The menu's item of that text (the unit items, "Gras", "Cacher"/"Afficher"
+// is MPopup14) as if chosen.
+void ChoisirMenuRegle(QMenu* menu, const std::string& item);
 
 } // namespace document

@@ -1,6 +1,7 @@
 #include "footprint/editor/child.h"
 
 #include "document/action_change.h"
+#include "footprint/binary_drawing.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -21,7 +22,7 @@
 
 namespace footprint {
 
-TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
+TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::TComposant* importe)
     : Cp(std::make_unique<model::TComposant>()), FileName(chemin), frame_(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Child");
@@ -35,8 +36,39 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     const TDemarre& d = OptionCourante().Demarre;
     Vue.Zoom = foundation::kFacteursZoom[static_cast<std::size_t>(std::clamp(d.Zoom, 0, 8))];
     Vue.Origine1 = {1524, 762};
+    CreerRegles();
     ChangerAccro(d.Acro);
     ChangerGrille_Pas(d.Grille);
+    PastilleMem.Numero = 1;
+    PastilleMem.DimCu = PastilleMem.DimCo = {200, 200, model::TForme::fRonde};
+    PastilleMem.DimTP = {80, 80, model::TForme::fRonde};
+    PastilleMem.Face = model::kSetCuCo;
+    PastilleMem.FaceIdem = true;
+    if (nature == 3) {
+        NewFile = false;
+        FileName = std::filesystem::path(chemin).replace_extension(".cps").string();
+        // A drawing that cannot be read leaves the footprint empty, unsaid.
+        TCompteDessin lu;
+        try {
+            auto dessin = std::make_unique<model::TComposant>();
+            lu = LireDessinBinaire(chemin, *dessin);
+            Cp = std::move(dessin);
+        } catch (const platform::EErreur&) {
+        }
+        if (lu.Pastilles > 0) {
+            Cp->Origine = Cp->LPa[0]->Pos;
+            Cp->Positionner(Vue.Origine1);
+        }
+        PastilleMem.Numero = lu.Pastilles + 1;
+    } else if (nature == 4 && importe != nullptr) {
+        importe->DupliquerDans(*Cp);
+        foundation::TTaille t;
+        Cp->CalculerTaille(t, false);
+        if (!(t == foundation::kTailleVide)) {
+            Vue.Origine1 = t.Min();
+            Origine2 = t.Max();
+        }
+    }
     if (nature == 2) {
         NewFile = false;
         if (foundation::VerifierFichierExiste(chemin)) {
@@ -44,6 +76,7 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
                 auto lu = std::make_unique<model::TComposant>();
                 lu->LireFichier(chemin);
                 Cp = std::move(lu);
+                PastilleMem.Numero = std::max(1, Cp->NumeroPastilleMax()) + 1;
                 // A footprint read goes to the head of the recent files,
                 // and its folder to the head of the recent folders.
                 frame_->AjouterDernierFichier(chemin);
@@ -55,7 +88,7 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
         }
     }
     LireImageFond();
-    setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
+    setWindowTitle(QString::fromStdString(std::filesystem::path(FileName).filename().string()));
     // The editing modes.
     InitModes();
 }
@@ -112,6 +145,7 @@ void TChild::MarquerNonSauve() {
     Dirty = true;
     if (QAction* a = frame_->Item(5300, "MenuFichierClick"))
         a->setEnabled(true);
+    ActualiserInfo();
 }
 
 void TChild::MarquerSauve() {
@@ -243,6 +277,7 @@ void TChild::DepilerAnnulation(bool restaurer) {
     if (restaurer) {
         if (std::unique_ptr<model::TComposant> c = Annuler.Annuler()) {
             Cp = std::move(c);
+            ActualiserInfo();
             Redessiner();
         }
     } else {
@@ -259,6 +294,7 @@ void TChild::InstallerDocument(std::unique_ptr<model::TAncetre> copie) {
     if (auto* c = dynamic_cast<model::TComposant*>(copie.get())) {
         copie.release();
         Cp.reset(c);
+        ActualiserInfo();
         Redessiner();
     }
 }

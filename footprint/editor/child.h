@@ -5,8 +5,10 @@
 
 #include "document/ui/overlay.h"
 #include "document/view_geometry.h"
+#include "footprint/detection.h"
 #include "footprint/editor/footprint_modes.h"
 #include "foundation/types.h"
+#include "foundation/ui/coordinates_window.h"
 #include "model/annuler.h"
 #include "model/background_image.h"
 #include "model/changement.h"
@@ -18,20 +20,37 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class QMenu;
+
+namespace document {
+class TRegleHori;
+class TRegleVerti;
+} // namespace document
 
 namespace footprint {
 
 class TMDI;
 
-class TChild : public QWidget, public model::IHoteChangement {
+class TChild : public QWidget, public model::IHoteChangement, public foundation::IFenetreVardo {
     Q_OBJECT
 public:
     // nature 1: a new footprint named after chemin; 2: the ".cps" file read
-    // (a missing or unreadable file is said and leaves an empty footprint).
-    TChild(TMDI* frame, int nature, const std::string& chemin);
+    // (a missing or unreadable file is said and leaves an empty footprint);
+    // 3: the ".lmc" drawing read, its first pad and the footprint's origin
+    // moved onto the coordinate frame's origin, the window named after it
+    // with ".cps"; 4: a copy of importe, the footprint handed over (a CAD
+    // drawing converted), its frame's corners the two references.
+    TChild(TMDI* frame, int nature, const std::string& chemin,
+           const model::TComposant* importe = nullptr);
     ~TChild() override;
 
     std::unique_ptr<model::TComposant> Cp;
+    // ---- The pad prototype placed by the pad mode: number 1 (the next
+    // number for a footprint read), copper 200 x 200 and hole 80 x 80 round,
+    // both faces alike.
+    model::TPastille PastilleMem;
     // ---- The view: zoom, scroll positions, snap and grid steps, the
     // floating grid's anchor (the coordinate frame's origin Origine1) and
     // the second reference Origine2.
@@ -62,6 +81,67 @@ public:
     void InitMDIState();
     // The distance as the read-outs write it in the window's unit.
     std::string TexteDistance(int32_t d) const;
+
+    // ---- The pick filter, the rulers, the mouse read-outs, the wheel and
+    // the information window.
+    TDetection Detection;
+    // Along the top and the left, over the drawing's first pixels; shown
+    // after the option Regle.
+    document::TRegleHori* RH = nullptr;
+    document::TRegleVerti* RV = nullptr;
+    QMenu* PpMenuRegle = nullptr;
+    // The wheel scrolls the horizontal bar instead of the vertical one.
+    bool AxeMoletteHorizontal = false;
+    void ChangerUnite(foundation::TUnite nouvelle);
+    // The rulers' marks and labels for the view as it is now.
+    void DessinerRegles();
+    // Both rulers shown or hidden, after the horizontal one.
+    void AfficherCacherRegle();
+    // The mouse at pixel (x, y): the read-outs against both references, the
+    // rulers' cursors.
+    void AfficherSouris(int32_t x, int32_t y);
+    // One wheel notch at the pixel souris (delta > 0 away from the user).
+    void FormMouseWheel(int delta, platform::TPoint souris);
+    // Scrolls so that the model point p is at the centre of the view.
+    void CentrerSur(platform::TPoint p);
+    // The information window shows this footprint, its steps and the
+    // distance between the two references.
+    void ActualiserInfo();
+    void AfficherDistanceOrigines();
+    // Made once by the constructor: the rulers, their menu, and the watch
+    // of the mouse, the wheel and the size.
+    void CreerRegles();
+
+    // ---- The keyboard and the whole-footprint commands.
+    // The last pixel the mouse was seen at (the keys act there).
+    platform::TPoint SourisPixel{0, 0};
+    // The last two pads placed (Pas1 the last; the pad mode keeps them) and
+    // the automatic repetition of their row.
+    std::unique_ptr<model::TPastille> Pas1;
+    std::unique_ptr<model::TPastille> Pas2;
+    model::TRepeatPa RepeatPa;
+    // The construction crosses.
+    std::vector<platform::TPoint> Croix;
+    // foundation::IFenetreVardo: the arrows move the whole footprint by the
+    // snap step (one undo level for a run of presses); the key-press
+    // handler serves the key table.
+    void FormKeyDown(QObject* sender, int& key, platform::TShiftState shift) override;
+    void FormKeyPress(QObject* sender, char32_t& key) override;
+    // The run of arrow presses ends (another key, a click, an undo).
+    void FinDeplacementClavier() { deplacementClavier_ = false; }
+    // Turns the footprint about the coordinate frame's origin, clockwise,
+    // after the question when demander; true when turned.
+    bool MenuRotation(int32_t angle, bool demander);
+    bool MenuMiroir2D(bool hori);
+    bool MenuMiroir3D(bool hori);
+    void MenuSupContour();
+    void MenuSupPastille();
+    // Key R: one more pad of the row of the last two pads placed.
+    void RepeterPastille();
+    // The pads against the five routing pitches, in the report window.
+    void MenuVerifierPasRoutage();
+    // Prints the footprint at once on the current printer.
+    void Btn_Print();
 
     // ---- Painting: the footprint is drawn into a kept picture, drawn again
     // only after Redessiner (a change of the footprint or of the view).
@@ -164,6 +244,8 @@ private:
     document::TVueEcran vueCalque_;
 
 private:
+    bool deplacementClavier_ = false;
+    void DessinerGrilleCroix(platform::Canvas& canvas);
     void DessinerImage();
     // The options' background image when it was this file's; a missing
     // picture is reported and the image hidden.

@@ -4,7 +4,8 @@
 // pad colour), fields and texts, then the origin marks.
 #include "footprint/designer_options.h"
 #include "footprint/editor/child.h"
-
+#include "footprint/editor/main_frame.h"
+#include "footprint/editor/tool_info.h"
 #include "platform/ui/qt_canvas.h"
 #include "render/drawing.h"
 #include "render/footprint_drawing.h"
@@ -31,6 +32,7 @@ constexpr int32_t kLimiteDessin = 38100;
 
 void TChild::Redessiner() {
     imageValide_ = false;
+    DessinerRegles();
     update();
 }
 
@@ -45,22 +47,8 @@ void TChild::paintEvent(QPaintEvent* /*event*/) {
     p.drawImage(0, 0, ImageEcran());
 }
 
-void TChild::DessinerImage() {
+void TChild::DessinerGrilleCroix(platform::Canvas& canvas) {
     const TOption& o = OptionCourante();
-    image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-    image_.fill(Couleur(o.Couleur[0]));
-    imageValide_ = true;
-    platform::QtCanvas canvas(image_);
-
-    // The background image under everything, at the window's view.
-    if (ImageFond->Visible && ImageFond->FichierValide) {
-        render::TParamDessin fond;
-        fond.Zoom = Vue.Zoom * 1000 / 254;
-        fond.DecalageX = -Vue.H;
-        fond.DecalageY = -Vue.V;
-        render::DessinerImageFond(canvas, fond, *ImageFond);
-    }
-
     // The grid: one pixel per grid point, a cross of four pixels around it
     // once the points are 30 pixels apart.
     const double pas = Vue.PasGrille > 0 ? Vue.PasGrille : 254;
@@ -81,6 +69,41 @@ void TChild::DessinerImage() {
             }
         }
 
+    // Each construction cross: a line across the whole window each way.
+    canvas.Pen.Color = o.Couleur[6];
+    canvas.Pen.Width = 1;
+    canvas.Pen.Style = platform::TPenStyle::psSolid;
+    canvas.Pen.Mode = platform::TPenMode::pmCopy;
+    for (const platform::TPoint& p : Croix) {
+        const platform::TPoint e = document::CircuitVersEcran(Vue, p);
+        canvas.MoveTo(0, e.Y);
+        canvas.LineTo(width(), e.Y);
+        canvas.MoveTo(e.X, 0);
+        canvas.LineTo(e.X, height());
+    }
+}
+
+void TChild::DessinerImage() {
+    const TOption& o = OptionCourante();
+    image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    image_.fill(Couleur(o.Couleur[0]));
+    imageValide_ = true;
+    platform::QtCanvas canvas(image_);
+
+    // The background image under everything, at the window's view.
+    if (ImageFond->Visible && ImageFond->FichierValide) {
+        render::TParamDessin fond;
+        fond.Zoom = Vue.Zoom * 1000 / 254;
+        fond.DecalageX = -Vue.H;
+        fond.DecalageY = -Vue.V;
+        render::DessinerImageFond(canvas, fond, *ImageFond);
+    }
+
+    // The grid and the construction crosses, behind the footprint unless
+    // the option puts them in front.
+    const bool avant = o.Grille.AvantPlan;
+    if (!avant)
+        DessinerGrilleCroix(canvas);
     // The footprint, through the shared drawing with this program's colours.
     render::TEtatDessin etat;
     render::TParamDessin& pd = etat.ParamDessin;
@@ -107,10 +130,14 @@ void TChild::DessinerImage() {
     if (c.Divers.TexteVisible)
         render::DessinerTextesComposant(canvas, pd, c);
 
+    if (avant)
+        DessinerGrilleCroix(canvas);
+
     // The origin marks: the coordinate frame's origin as a diagonal cross
     // and a circle, the footprint's origin as an upright cross and a square,
     // each with its centre pixel in the grid colour.
     const int pasPixels = document::CalculerPas(Vue.Zoom);
+    const platform::TColor grille = o.Couleur[5];
     canvas.Pen.Color = o.Couleur[3];
     canvas.Pen.Width = 2;
     canvas.Pen.Style = platform::TPenStyle::psSolid;
@@ -125,6 +152,16 @@ void TChild::DessinerImage() {
     const int32_t rc = pasPixels / 4;
     canvas.Ellipse(r.X - rc, r.Y - rc, r.X + rc, r.Y + rc);
     canvas.SetPixel(r.X, r.Y, grille);
+    // The second reference, upright, while the information window shows.
+    if (frame_->ToolInfo != nullptr && frame_->ToolInfo->isVisible()) {
+        const platform::TPoint s = document::CircuitVersEcran(Vue, Origine2);
+        canvas.MoveTo(s.X - d, s.Y);
+        canvas.LineTo(s.X + d, s.Y);
+        canvas.MoveTo(s.X, s.Y - d);
+        canvas.LineTo(s.X, s.Y + d);
+        canvas.Ellipse(s.X - rc, s.Y - rc, s.X + rc, s.Y + rc);
+        canvas.SetPixel(s.X, s.Y, grille);
+    }
     const platform::TPoint oc = document::CircuitVersEcran(Vue, c.Origine);
     canvas.MoveTo(oc.X - d, oc.Y);
     canvas.LineTo(oc.X + d, oc.Y);

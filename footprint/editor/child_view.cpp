@@ -3,6 +3,7 @@
 // bars show of them.
 #include "footprint/editor/child.h"
 #include "footprint/editor/main_frame.h"
+#include "footprint/editor/tool_info.h"
 #include "foundation/geometry.h"
 
 #include <QAction>
@@ -83,6 +84,8 @@ void TChild::ChangerAccro(int index) {
     IndexAccro = index;
     std::string texte;
     frame_->SetBtnAccro(index, texte);
+    ActualiserInfo();
+    DessinerRegles();
 }
 
 void TChild::ChangerGrille_Pas(int index) {
@@ -95,11 +98,13 @@ void TChild::ChangerGrille_Pas(int index) {
     IndexGrille = index;
     std::string texte;
     frame_->SetBtnGrille(index, texte);
+    ActualiserInfo();
     Redessiner();
 }
 
 void TChild::ChangerGrille_Flottante(bool flottante) {
     Vue.Flottante = flottante;
+    ActualiserInfo();
     Redessiner();
 }
 
@@ -116,6 +121,11 @@ void TChild::InitMDIState() {
     frame_->SetBtnGrille(IndexGrille, texte);
     frame_->SetBtnZoom(Vue.Zoom);
     ActualiserMenuEditionAnnuler();
+    // The pick filter, the steps and the footprint's data of this window.
+    frame_->SetInfoDetection(Detection.AllSelect());
+    if (frame_->ToolInfo != nullptr)
+        frame_->ToolInfo->Child = this;
+    ActualiserInfo();
 }
 
 std::string TChild::TexteDistance(int32_t d) const {

@@ -27,6 +27,7 @@
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
 #include "render/ui/printer.h"
+#include "render/ui/preview_open_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -137,7 +138,8 @@ std::string TexteZoom(double zoom) {
 TDialoguesFichier& DialoguesFichier() {
     static TDialoguesFichier d{
         [](QWidget* parent, const std::string& dossier, const std::string& filtre, bool plusieurs) {
-            return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
+            // The footprint under the cursor is previewed.
+            return render::ChoisirFichiersAvecApercu(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
             return foundation::DemanderFichierSauver(parent, fichier, dossier,
@@ -324,9 +326,12 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     InitialiserStatut();
     Barre("Menu principal")->setVisible(true);
     ShowItems(false);
-    ToolInfo = new TToolInfo(this);
+    ToolInfo = new TToolInfo(this, foundation::NomFichierIni(foundation::kIniDialogues));
     ToolInfo->setVisible(OptionCourante().ToolInfoVisible);
     foundation::DefinirFenetrePrincipale(this);
+    // The information window's keys go to the footprint window in use.
+    foundation::DefinirFenetreVardoActive(
+        [this]() -> foundation::IFenetreVardo* { return ActiveChild(); });
 }
 
 TMDI::~TMDI() {
@@ -337,6 +342,7 @@ TMDI::~TMDI() {
     disconnect(MdiArea, nullptr, this, nullptr);
     if (foundation::FenetrePrincipale() == this)
         foundation::DefinirFenetrePrincipale(nullptr);
+    foundation::DefinirFenetreVardoActive(nullptr);
     if (!sansSauverBarres_)
         document::SauverDispositionBarres(*this, foundation::NomFichierIni(foundation::kIniBarres));
     OptionCourante().ToolInfoVisible = ToolInfo->isVisible();
@@ -442,11 +448,12 @@ void TMDI::CreerPanneaux(QToolBar* barre) {
 
 // ---- Documents
 
-TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
-    auto* c = new TChild(this, nature, chemin);
+TChild* TMDI::CreerFenetre(int nature, const std::string& chemin,
+                           const model::TComposant* importe) {
+    auto* c = new TChild(this, nature, chemin, importe);
     QMdiSubWindow* sw = MdiArea->addSubWindow(c);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    ActualiserListeFenetre(c, chemin);
+    ActualiserListeFenetre(c, c->FileName);
     connect(c, &QObject::destroyed, this, [this] {
         // The last window to go disables the document commands.
         QTimer::singleShot(0, this, [this] {
@@ -466,7 +473,7 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin) {
     if (QAction* a = Item(5300, F))
         a->setEnabled(c->Dirty);
     c->ActualiserMenuEditionAnnuler();
-    if (nature == 2)
+    if (nature >= 2)
         c->Btn_VueEntier();
     return c;
 }
@@ -704,6 +711,8 @@ void TMDI::MenuFichierClick(int tag) {
             render::ConfigurerImprimante(this);
         else if (tag == 5700)
             MenuNouveauDossier();
+        else if (tag == 5500)
+            c->Btn_Print();
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
@@ -742,8 +751,12 @@ void TMDI::MenuClick(int tag, bool down) {
         MdiArea->ToutReduire();
         return;
     case 16:
-        if (ActiveChild() != nullptr)
+        if (TChild* c = ActiveChild()) {
             ToolInfo->setVisible(!ToolInfo->isVisible());
+            // The distance between the references, and their marks.
+            c->AfficherDistanceOrigines();
+            c->Redessiner();
+        }
         return;
     case 38:
         for (const char* nom :
@@ -773,6 +786,30 @@ void TMDI::MenuClick(int tag, bool down) {
         break;
     case 302:
         c->Btn_VuePr();
+        break;
+    case 36:
+        c->AfficherCacherRegle();
+        break;
+    // The whole-footprint commands.
+    case 51:
+        c->MenuRotation(90, true);
+        break;
+    case 53:
+    case 54:
+        c->MenuMiroir2D(tag == 53);
+        break;
+    case 153:
+    case 154:
+        c->MenuMiroir3D(tag == 153);
+        break;
+    case 55:
+        c->MenuSupContour();
+        break;
+    case 56:
+        c->MenuSupPastille();
+        break;
+    case 57:
+        c->MenuVerifierPasRoutage();
         break;
     case 204:
         c->ChangerGrille_Flottante(down);

@@ -30,6 +30,10 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
+namespace model {
+class TComposant;
+}
+
 namespace platform {
 class InstanceUnique;
 }
@@ -134,8 +138,10 @@ public:
 
     // ---- Documents
     // A footprint window: kind 1 new (named after chemin), 2 the ".cps" file
-    // read; shown whole. The window, or none when it could not be made.
-    TChild* CreerFenetre(int nature, const std::string& chemin);
+    // read, 3 the ".lmc" drawing read, 4 a copy of importe; shown whole. The
+    // window, or none when it could not be made.
+    TChild* CreerFenetre(int nature, const std::string& chemin,
+                         const model::TComposant* importe = nullptr);
     TChild* ActiveChild() const;
     std::vector<TChild*> Enfants() const;
     // The hand-over of a later start: a path to open, or nothing but

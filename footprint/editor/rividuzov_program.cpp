@@ -3,6 +3,7 @@
 #include "document/instance_message.h"
 #include "document/single_instance_start.h"
 #include "footprint/designer_options.h"
+#include "footprint/editor/cps_preview.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -58,6 +59,8 @@ int ExecuterRividuzov(int argc, char** argv) {
     render::InstallerDessinQt();
     foundation::DefinirPolicesEcranQt();
 
+    // The open dialogs preview footprint files.
+    EnregistrerPrevueCPS();
     TMDI frame;
     foundation::THTMLJournal journal(foundation::NomFichierIni(foundation::kIniDialogues));
     journal.SetCaptionFiche(foundation::TSoft::ZAZ);

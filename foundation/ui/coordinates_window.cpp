@@ -98,8 +98,12 @@ IFenetreVardo* FenetreVardoActive() {
 }
 
 TToolW::TToolW(std::string cheminDlg, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), cheminDlg_(std::move(cheminDlg)) {
-    setObjectName(kSection);
+    : TToolW(std::move(cheminDlg), parent, kSection) {}
+
+TToolW::TToolW(std::string cheminDlg, QWidget* parent, std::string section)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), cheminDlg_(std::move(cheminDlg)),
+      section_(std::move(section)) {
+    setObjectName(QString::fromStdString(section_));
     setWindowTitle(QString::fromUtf8("Coordonnées"));
     setFixedSize(170, 168);
     setFocusPolicy(Qt::StrongFocus);
@@ -124,7 +128,7 @@ TToolW::~TToolW() {
         return;
     try {
         platform::IniFile ini = OuvrirDlgEcriture(cheminDlg_);
-        SauverPositionFiche(ini, kSection, {x(), y(), width(), height()}, false);
+        SauverPositionFiche(ini, section_, {x(), y(), width(), height()}, false);
         EnregistrerDlg(ini);
     } catch (const std::exception&) {
         // A position that cannot be kept is not worth a message.
@@ -137,7 +141,7 @@ void TToolW::showEvent(QShowEvent* event) {
         if (!cheminDlg_.empty()) {
             const platform::IniFile ini = OuvrirDlgLecture(cheminDlg_);
             TPositionFiche position{x(), y(), width(), height()};
-            LirePositionFiche(ini, kSection, position, false, Ecrans(), EcranPrincipal());
+            LirePositionFiche(ini, section_, position, false, Ecrans(), EcranPrincipal());
             move(position.Left, position.Top);
         }
     }

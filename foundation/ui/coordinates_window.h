@@ -1,4 +1,5 @@
-// The stay-on-top tool window "Coordonnées" of the board editor: the cursor
+// The stay-on-top tool window "Coordonnées" of the board editor (and the base
+// of the footprint designer's "Informations"): the cursor
 // coordinates in three rows, the grid kind and step, the snap and an
 // information line, written by the board editor into its panels. The keys
 // it receives go to the active board window, so the editor's keys keep
@@ -64,11 +65,14 @@ public:
     QLabel* PanInfo;
 
 protected:
+    // A window of the same panels whose position is kept in its own section.
+    TToolW(std::string cheminDlg, QWidget* parent, std::string section);
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string cheminDlg_;
+    std::string section_;
 };
 
 } // namespace foundation

@@ -109,4 +109,18 @@ std::string ChoisirFichierAvecApercu(QWidget* parent, const std::string& titre,
     return d.selectedFiles().front().toStdString();
 }
 
+std::vector<std::string> ChoisirFichiersAvecApercu(QWidget* parent, const std::string& dossier,
+                                                   const std::string& filtre, bool plusieurs,
+                                                   const std::string& extension) {
+    TDlgOuvrirAvecApercu d(parent, {}, QString::fromStdString(dossier), extension);
+    d.setNameFilter(QString::fromStdString(filtre));
+    d.setFileMode(plusieurs ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    d.setDefaultSuffix(QString::fromStdString(extension));
+    std::vector<std::string> r;
+    if (d.exec() == QDialog::Accepted)
+        for (const QString& f : d.selectedFiles())
+            r.push_back(f.toStdString());
+    return r;
+}
+
 } // namespace render

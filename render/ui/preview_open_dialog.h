@@ -58,5 +58,11 @@ public:
 // The file chosen in that dialog; empty when it was cancelled.
 std::string ChoisirFichierAvecApercu(QWidget* parent, const std::string& titre,
                                      const std::string& dossier, const std::string& extension);
+// The files chosen (several when plusieurs) in that dialog under another
+// filter, a name typed without a suffix taking the extension; none when it
+// was cancelled.
+std::vector<std::string> ChoisirFichiersAvecApercu(QWidget* parent, const std::string& dossier,
+                                                   const std::string& filtre, bool plusieurs,
+                                                   const std::string& extension);
 
 } // namespace render

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/ui/qt_canvas.h"
 
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -89,6 +90,23 @@ TDescriptionImprimante DecrireImprimanteQt(const QPrinter& imprimante) {
 
 void InstallerImprimanteQt() {
     DefinirImprimante([] { return DecrireImprimanteQt(ImprimanteQt()); });
+}
+
+bool PreparerImprimanteDirecte(QWidget* owner) {
+    if (!ImprimanteConnectee()) {
+        foundation::AfficherMessage("Aucune imprimante connectée");
+        return false;
+    }
+    QPrinter& imprimante = ImprimanteQt();
+    if (imprimante.outputFormat() == QPrinter::PdfFormat && imprimante.outputFileName().isEmpty()) {
+        const QString fichier =
+            QFileDialog::getSaveFileName(owner, "Imprimer dans un fichier PDF", {}, "PDF (*.pdf)",
+                                         nullptr, QFileDialog::DontUseNativeDialog);
+        if (fichier.isEmpty())
+            return false;
+        imprimante.setOutputFileName(fichier);
+    }
+    return true;
 }
 
 void ConfigurerImprimante(QWidget* owner) {

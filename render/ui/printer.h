@@ -39,6 +39,10 @@ void InstallerImprimanteQt();
 // The printer setup dialog on the current printer; without a printer the
 // warning "Aucune imprimante connectée".
 void ConfigurerImprimante(QWidget* owner);
+// Before a print on the current printer without a print dialog: false
+// without a printer (after the warning "Aucune imprimante connectée"), and
+// for a PDF printer without its file, asks for it (false when cancelled).
+bool PreparerImprimanteDirecte(QWidget* owner);
 
 // A print job on a Qt printer. A PDF file is written through the atomic save
 // (a temporary file beside it, renamed over it when the job ends), so an

@@ -42,6 +42,8 @@
 #include "converter/ui/font_dialog.h"
 #include "footprint/editor/pin_import_dialog.h"
 #include "converter/ui/journal.h"
+#include "footprint/editor/input_box.h"
+#include "footprint/editor/tool_info.h"
 // Rividuzov's text dialog, small dialogs and object list.
 #include "footprint/editor/object_list_dialog.h"
 #include "footprint/editor/size_dialog.h"
@@ -296,6 +298,9 @@ const TDialogueAEssayer kDialogues[] = {
      }},
     // The small windows beside the dialogs.
     {"TToolW", [](TContexte&) { return Cree<foundation::TToolW>(); }},
+    // Rividuzov's input box and information window.
+    {"TDlg05Rividuzov", [](TContexte&) { return Cree<footprint::TDlg05>(); }},
+    {"TToolInfo", [](TContexte&) { return Cree<footprint::TToolInfo>(nullptr); }},
     {"THTMLJournal", [](TContexte&) { return Cree<foundation::THTMLJournal>(); }},
     {"TJournalTranskel", [](TContexte&) { return Cree<converter::TJournal>(); }},
     {"TForm1Quillet", [](TContexte&) { return Cree<assoc::TForm1>(); }},

@@ -1031,19 +1031,8 @@ void TChild::BitBtn3Click() {
 }
 
 void TChild::BtnPrintClick() {
-    if (!render::ImprimanteConnectee()) {
-        foundation::AfficherMessage("Aucune imprimante connectée");
+    if (!render::PreparerImprimanteDirecte(this))
         return;
-    }
-    QPrinter& imprimante = render::ImprimanteQt();
-    if (imprimante.outputFormat() == QPrinter::PdfFormat && imprimante.outputFileName().isEmpty()) {
-        const QString fichier =
-            QFileDialog::getSaveFileName(this, "Imprimer dans un fichier PDF", {}, "PDF (*.pdf)",
-                                         nullptr, QFileDialog::DontUseNativeDialog);
-        if (fichier.isEmpty())
-            return;
-        imprimante.setOutputFileName(fichier);
-    }
     try {
         ImprimerPages();
     } catch (const platform::EErreur& e) {

@@ -1,6 +1,7 @@
 // The painting of a footprint window: the pads in their face colours, the
 // kept picture drawn again only after a change, and a reviewed footprint at
 // two zooms against its reviewed pictures.
+#include "footprint/editor/tool_info.h"
 #include "frame_fixture.h"
 #include "tests/support/ui/picture_comparison.h"
 
@@ -9,15 +10,11 @@
 namespace rividuzov_test {
 namespace {
 
-class Peinture : public FixtureCadre {
+class Peinture : public FixtureFenetre {
 protected:
-    footprint::TChild* c = nullptr;
     void SetUp() override {
         FixtureCadre::SetUp();
-        CreerCadre();
-        frame->Item(5000, "MenuFichierClick")->trigger();
-        c = frame->Enfants().back();
-        c->resize(400, 300);
+        OuvrirFenetre(400, 300);
         // A through pad of the same size on both faces, a copper-side pad,
         // a component-side pad, and a contour around them.
         struct Def {
@@ -79,6 +76,8 @@ TEST_F(Peinture, LesPastillesDansLesCouleursDeLeursFaces) {
 }
 
 TEST_F(Peinture, UneEmpreinteRevueADeuxZooms) {
+    // Without the information window, so without the second reference.
+    frame->ToolInfo->hide();
     c->Btn_VueEntier();
     EXPECT_TRUE(test_support::ProcheDeLImageRevue(
         c->Image(), QString(KV_TEST_DATA) + "/footprint/editor/empreinte_entiere.png"));

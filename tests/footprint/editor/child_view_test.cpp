@@ -11,17 +11,7 @@
 namespace rividuzov_test {
 namespace {
 
-class Vue : public FixtureCadre {
-protected:
-    footprint::TChild* c = nullptr;
-    void SetUp() override {
-        FixtureCadre::SetUp();
-        CreerCadre();
-        frame->Item(5000, "MenuFichierClick")->trigger();
-        c = frame->Enfants().back();
-        c->resize(500, 400);
-    }
-};
+class Vue : public FixtureFenetre {};
 
 TEST_F(Vue, LesLimitesDuZoom) {
     const document::TVueEcran avant = c->Vue;

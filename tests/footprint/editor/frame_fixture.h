@@ -116,4 +116,20 @@ protected:
     }
 };
 
+// The frame with one new footprint window of largeur x hauteur.
+class FixtureFenetre : public FixtureCadre {
+protected:
+    footprint::TChild* c = nullptr;
+    void OuvrirFenetre(int largeur = 500, int hauteur = 400) {
+        CreerCadre();
+        frame->Item(5000, "MenuFichierClick")->trigger();
+        c = frame->Enfants().back();
+        c->resize(largeur, hauteur);
+    }
+    void SetUp() override {
+        FixtureCadre::SetUp();
+        OuvrirFenetre();
+    }
+};
+
 } // namespace rividuzov_test
