@@ -967,8 +967,8 @@ bool TMDI::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
     else if (bouton == Qt::LeftButton)
         MenuClick(36, false);
     else if (bouton == Qt::RightButton) {
-        if (auto* menu = c->findChild<QMenu*>("PpMenuRegle"))
-            menu->popup(QCursor::pos() - QPoint(50, 110));
+        if (c->PpMenuRegle != nullptr)
+            c->PpMenuRegle->popup(QCursor::pos() - QPoint(50, 110));
     }
     return true;
 }

@@ -230,9 +230,8 @@ TEST_F(Commandes, ARightClickOnAReadOutOpensTheWindowsRulerMenu) {
     frame->MenuFichierClick(5000);
     footprint::TChild* c = frame->ActiveChild();
     ASSERT_NE(c, nullptr);
-    auto* menu = new QMenu(c);
-    menu->setObjectName("PpMenuRegle");
-    menu->addAction("mm");
+    QMenu* menu = c->PpMenuRegle;
+    ASSERT_NE(menu, nullptr);
     for (QLabel* panneau : {frame->Pan0, frame->Pan1}) {
         QTest::mouseClick(panneau, Qt::RightButton);
         EXPECT_TRUE(menu->isVisible());
