@@ -274,8 +274,8 @@ void AfficherStatutBip(const std::string& s) {
     c->DemarrerMinuterieMessage();
 }
 
-void AfficherAideSouris(std::string_view aGauche, std::string_view aDroite,
-                        std::string_view aEchap) {
+std::string TexteAideSouris(std::string_view aGauche, std::string_view aDroite,
+                            std::string_view aEchap) {
     std::string s;
     if (!aGauche.empty())
         s = "BG: " + std::string(aGauche);
@@ -283,7 +283,12 @@ void AfficherAideSouris(std::string_view aGauche, std::string_view aDroite,
         s += std::string(" ") + "\\" + " " + "BD" + ": " + std::string(aDroite);
     if (!aEchap.empty())
         s += std::string(" ") + "\\" + " " + "ESC" + ": " + std::string(aEchap);
-    AfficherStatut(s);
+    return s;
+}
+
+void AfficherAideSouris(std::string_view aGauche, std::string_view aDroite,
+                        std::string_view aEchap) {
+    AfficherStatut(TexteAideSouris(aGauche, aDroite, aEchap));
 }
 
 void EffacerBarreEtat() {

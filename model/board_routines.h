@@ -137,6 +137,9 @@ void AfficherStatut(const std::string& s);
 void AfficherStatutBip(const std::string& s);
 // "BG: " + gauche, " \ BD: " + droite, " \ ESC: " + echap, each part only
 // when its text is not empty.
+std::string TexteAideSouris(std::string_view aGauche, std::string_view aDroite,
+                            std::string_view aEchap);
+// That text in the message panel.
 void AfficherAideSouris(std::string_view aGauche, std::string_view aDroite,
                         std::string_view aEchap);
 // Empties Pan0, Pan1, Pan2 and PanD, the program's version text in Pan3,

@@ -5,6 +5,7 @@
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
 #include "foundation/backups.h"
 #include "foundation/files_folders.h"
@@ -120,28 +121,6 @@ std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
 }
 
 namespace {
-
-TSouris SourisDe(const QMouseEvent* e) {
-    TSouris s;
-    switch (e->button()) {
-    case Qt::LeftButton:
-        s.Bouton = TBoutonSouris::Gauche;
-        break;
-    case Qt::RightButton:
-        s.Bouton = TBoutonSouris::Droit;
-        break;
-    case Qt::MiddleButton:
-        s.Bouton = TBoutonSouris::Milieu;
-        break;
-    default:
-        break;
-    }
-    s.Shift = foundation::EtatTouches(e->modifiers(), e->buttons());
-    const QPoint p = e->position().toPoint();
-    s.X = p.x();
-    s.Y = p.y();
-    return s;
-}
 
 bool MemeDossier(const std::string& a, const std::string& b) {
     std::error_code ec;

@@ -54,10 +54,6 @@ constexpr std::array<TDefMode, model::kNbMode> kModes{{
     {mSupprimer, 601, nullptr, "", "", C::Defaut, false},
 }};
 
-bool Exactement(platform::TShiftState s, platform::TShiftState attendu) {
-    return s == attendu;
-}
-
 } // namespace
 
 const TDefMode& DefinitionMode(TMode mode) {
@@ -127,7 +123,8 @@ void RouterVersOutil(IOutilsEdition& outils, TMode mode, const TEvenementOutil& 
 // ---- The machine
 
 TMachineModes::TMachineModes(TEtatModes etat, IHoteModes& hote)
-    : e_(etat), hote_(hote), outils_(&sansEffet_) {}
+    : e_(etat), hote_(hote),
+      outils_(&sansEffet_), zoom_{e_.P1, e_.P2, e_.Rapport, e_.Valide}, main_{e_.Old} {}
 
 void TMachineModes::DefinirOutils(IOutilsEdition* outils) {
     outils_ = outils != nullptr ? outils : &sansEffet_;
@@ -192,43 +189,31 @@ bool TMachineModes::TerminerMode(bool releverMDI) {
     e_.First = true;
     e_.Mode = mNul;
     e_.IndiceDep = 0;
-    main_ = TBoutonSouris::Aucun;
+    main_.Tenu = TBoutonSouris::Aucun;
     model::AfficherStatut("");
     hote_.DefinirCurseurMode(C::Defaut);
     return true;
 }
 
 void TMachineModes::AppuiNul(const TSouris& s) {
-    if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight))
+    if (ClicDroit(s))
         hote_.OuvrirPopupAction();
     else
         model::AfficherStatutBip("Bouton non actif actuellement");
 }
 
 void TMachineModes::AppuiZoom(const TSouris& s) {
-    if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight)) {
+    if (ClicDroit(s))
         hote_.OuvrirPopupAction();
-        return;
-    }
-    if (s.Bouton != TBoutonSouris::Gauche || !Exactement(s.Shift, platform::ssLeft))
-        return;
-    e_.P1 = {s.X, s.Y};
-    e_.P2 = e_.P1;
-    e_.Rapport = RapportSurface(hote_.TailleClient());
-    e_.Valide = true;
-    hote_.DessinerCadreZoom(RectangleCadre());
+    else
+        zoom_.Commencer(hote_, s);
 }
 
 void TMachineModes::SBMouseDown(const TSouris& s) {
     hote_.SignalerVueChangee();
-    if (s.Bouton == TBoutonSouris::Milieu) {
-        if (!model::OptionCourante().Souris.MoletteDep) {
-            hote_.BasculerAxeMolette();
-            return;
-        }
-        e_.OldMode = e_.Mode;
-        BtnSB(e_.Tag, true, mMain);
-    }
+    if (AppuiMilieu(hote_, s, model::OptionCourante().Souris.MoletteDep, e_.Mode, e_.OldMode,
+                    [this] { BtnSB(e_.Tag, true, mMain); }))
+        return;
     // A press alone changes nothing: the tools mark the board modified when
     // they change it.
     switch (e_.Mode) {
@@ -240,21 +225,16 @@ void TMachineModes::SBMouseDown(const TSouris& s) {
         AppuiZoom(s);
         return;
     case mMain:
-        if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight)) {
+        if (ClicDroit(s))
             hote_.OuvrirPopupAction();
-        } else if ((s.Bouton == TBoutonSouris::Gauche && Exactement(s.Shift, platform::ssLeft)) ||
-                   s.Bouton == TBoutonSouris::Milieu) {
-            e_.Nw = {s.X, s.Y};
-            e_.Old = e_.Nw;
-            main_ = s.Bouton;
-            hote_.DefinirCurseurMode(C::Main);
-        }
+        else if (main_.Saisir(hote_, s))
+            e_.Nw = e_.Old;
         return;
     case mChangerOrigine: {
         const platform::TPoint p = EcranVersCircuit(hote_.VueModes(), s.X, s.Y, 0);
-        if (s.Bouton == TBoutonSouris::Gauche && Exactement(s.Shift, platform::ssLeft))
+        if (ClicGauche(s))
             hote_.PlacerOrigineModes(p, 1);
-        else if (s.Bouton == TBoutonSouris::Droit && Exactement(s.Shift, platform::ssRight))
+        else if (ClicDroit(s))
             hote_.PlacerOrigineModes(p, 2);
         return;
     }
@@ -278,18 +258,11 @@ void TMachineModes::SBMouseMove(const TSouris& s) {
     case mTexteModifier:
         return;
     case mZoomZone:
-        if (e_.Valide && (s.Shift & platform::ssLeft) != 0) {
-            e_.P2 = CoinCadreZoom(e_.P1, s.X, s.Y, e_.Rapport);
-            hote_.DessinerCadreZoom(RectangleCadre());
-        }
+        zoom_.Suivre(hote_, s);
         return;
-    case mMain: {
-        const platform::TShiftState tenu = EtatBoutonMain(main_);
-        if (tenu == 0 || (s.Shift & tenu) == 0)
-            return;
-        GlisserVue(hote_, e_.Old, s.X, s.Y);
+    case mMain:
+        main_.Suivre(hote_, s);
         return;
-    }
     default:
         RouterVersOutil(*outils_, e_.Mode, Evenement(TGenre::Deplacement, s));
         return;
@@ -298,21 +271,17 @@ void TMachineModes::SBMouseMove(const TSouris& s) {
 
 void TMachineModes::SBMouseUp(const TSouris& s) {
     if (s.Bouton == TBoutonSouris::Milieu && model::OptionCourante().Souris.MoletteDep) {
-        main_ = TBoutonSouris::Aucun;
+        main_.Tenu = TBoutonSouris::Aucun;
         hote_.DefinirCurseurMode(C::Defaut);
         BtnSB(e_.Tag, true, e_.OldMode);
         return;
     }
     switch (e_.Mode) {
     case mZoomZone:
-        if (e_.Valide)
-            FinCadreZoom();
+        zoom_.Finir(hote_, model::OptionCourante().Souris.KZoom);
         return;
     case mMain:
-        if (main_ != TBoutonSouris::Aucun) {
-            main_ = TBoutonSouris::Aucun;
-            hote_.DefinirCurseurMode(C::Defaut);
-        }
+        main_.Lacher(hote_);
         return;
     default:
         if (DefinitionMode(e_.Mode).Relache)
@@ -342,20 +311,10 @@ void TMachineModes::Echap() {
     foundation::CalculInterrompu = true;
 }
 
-TCadreEcran TMachineModes::RectangleCadre() const {
-    return CadreEntre(e_.P1, e_.P2);
-}
-
 std::optional<TCadreEcran> TMachineModes::CadreZoom() const {
-    if (e_.Mode != mZoomZone || !e_.Valide)
+    if (e_.Mode != mZoomZone)
         return std::nullopt;
-    return RectangleCadre();
-}
-
-void TMachineModes::FinCadreZoom() {
-    hote_.DessinerCadreZoom(std::nullopt);
-    e_.Valide = false;
-    ZoomerSurCadre(hote_, RectangleCadre(), model::OptionCourante().Souris.KZoom);
+    return zoom_.Cadre();
 }
 
 } // namespace editor

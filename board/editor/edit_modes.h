@@ -160,16 +160,15 @@ private:
     void AfficherHint();
     void AppuiNul(const TSouris& s);
     void AppuiZoom(const TSouris& s);
-    void FinCadreZoom();
-    TCadreEcran RectangleCadre() const;
     TEvenementOutil Evenement(TEvenementOutil::TGenre genre, const TSouris& s) const;
 
     TEtatModes e_;
     IHoteModes& hote_;
     TOutilsSansEffet sansEffet_;
     IOutilsEdition* outils_;
+    TCadreZoomModes zoom_;
     // The hand tool follows the cursor while its button is held.
-    TBoutonSouris main_ = TBoutonSouris::Aucun;
+    TMainModes main_;
 };
 
 } // namespace editor

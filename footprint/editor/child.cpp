@@ -56,6 +56,8 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     }
     LireImageFond();
     setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
+    // The editing modes.
+    InitModes();
 }
 
 TChild::~TChild() {

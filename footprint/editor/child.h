@@ -3,7 +3,9 @@
 // recent files, enabled commands) and asks before it closes.
 #pragma once
 
+#include "document/ui/overlay.h"
 #include "document/view_geometry.h"
+#include "footprint/editor/footprint_modes.h"
 #include "foundation/types.h"
 #include "model/annuler.h"
 #include "model/background_image.h"
@@ -122,6 +124,44 @@ public:
     std::unique_ptr<model::TAncetre> CopierDocument() const override;
     void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override;
     void DocumentModifie() override;
+
+    // ---- The editing modes: the machine the mouse drives, the overlay of
+    // its ghosts, and the dialogs the modes open (while none is given the
+    // prototype is taken as it is).
+    std::unique_ptr<TModesEmpreinte> Modes;
+    document::TCalque Calque;
+    std::function<bool(model::TArc&)> DialogueArc;
+    std::function<bool(model::TTexte&)> DialogueTexte;
+    std::function<bool(model::TPastille&)> DialoguePastille;
+    std::function<std::optional<int32_t>()> DialogueRenumeroter;
+    // The dialog of a picked object (with the right button for an arc);
+    // true when it changed the footprint.
+    std::function<bool(const TPrise&, bool)> DialogueModifier;
+    // Enters or leaves the mode of a frame button; false for a tag of no
+    // mode.
+    bool BtnSB(int tag, bool down);
+    // The Edit menu's parts: 61 copy, 63 cut, 62 paste (while the clipboard
+    // block holds one); false for another tag.
+    bool MenuBloc(int tag);
+    // The kept picture with the overlay over it.
+    const QImage& ImageEcran();
+    // The overlay's pixels of that zone shown again.
+    void MontrerZone(const QRect& zone);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class THoteModes;
+    std::shared_ptr<THoteModes> hoteModes_;
+    void InitModes();
+    QImage ecran_;
+    qint64 cleBase_ = 0;
+    document::TVueEcran vueCalque_;
 
 private:
     void DessinerImage();

@@ -42,7 +42,7 @@ const QImage& TChild::Image() {
 
 void TChild::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
-    p.drawImage(0, 0, Image());
+    p.drawImage(0, 0, ImageEcran());
 }
 
 void TChild::DessinerImage() {

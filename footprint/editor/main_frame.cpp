@@ -137,7 +137,8 @@ TDialoguesFichier& DialoguesFichier() {
             return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs, "cps");
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Fichier empreinte CPS (*.cps)", "cps");
+            return foundation::DemanderFichierSauver(parent, fichier, dossier,
+                                                     "Fichier empreinte CPS (*.cps)", "cps");
         }};
     return d;
 }
@@ -700,6 +701,9 @@ void TMDI::MenuEditionClick(int tag) {
         c->MenuImageFond();
     else if (tag == 65)
         c->MenuImporterTexte();
+    // The parts through the clipboard block.
+    else
+        c->MenuBloc(tag);
 }
 
 void TMDI::MenuClick(int tag, bool down) {
@@ -736,6 +740,9 @@ void TMDI::MenuClick(int tag, bool down) {
     }
     TChild* c = ActiveChild();
     if (c == nullptr)
+        return;
+    // The editing-mode buttons.
+    if (c->BtnSB(tag, down))
         return;
     switch (tag) {
     case 34:

@@ -14,7 +14,7 @@
 #include "foundation/ui/translation_form.h"
 #include "foundation/ui/wait_window.h"
 #include "foundation/version.h"
-#include "platform/ui/svg_renderer.h"
+#include "render/ui/qt_drawing.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -54,7 +54,8 @@ int ExecuterRividuzov(int argc, char** argv) {
     foundation::ChargerTraductionsQt();
     foundation::InstallerBoitesMessages();
     foundation::InstallerTraitementMessages();
-    platform::InstallerRenduSvgQt();
+    // The text measures (texts' frames and picking) and the SVG rendering.
+    render::InstallerDessinQt();
     foundation::DefinirPolicesEcranQt();
 
     TMDI frame;

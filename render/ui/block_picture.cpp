@@ -36,12 +36,16 @@ QImage ApercuBloc(const std::string& fichier, QSize taille, const model::TOption
 TCopieBloc DessinerBlocImage(const model::TCVis& cVis, const TContenuCircuit& contenu,
                              const std::vector<const model::TGuide*>& liens, int32_t sx, int32_t sy,
                              const model::TOption& options) {
+    const TEtatDessin etat = EtatCopieBloc(options, cVis, 10);
+    return DessinerImageCopie(sx, sy, [&](platform::Canvas& c) {
+        DessinerCopieBloc(c, etat, cVis, contenu, liens, options);
+    });
+}
+
+TCopieBloc DessinerImageCopie(int32_t sx, int32_t sy,
+                              const std::function<void(platform::Canvas&)>& dessiner) {
     const int32_t l = std::max(1, foundation::Arrondi(sx / 10.0));
     const int32_t h = std::max(1, foundation::Arrondi(sy / 10.0));
-    const TEtatDessin etat = EtatCopieBloc(options, cVis, 10);
-    auto dessiner = [&](platform::Canvas& c) {
-        DessinerCopieBloc(c, etat, cVis, contenu, liens, options);
-    };
     TCopieBloc copie;
     {
         QBuffer tampon(&copie.Svg);

@@ -3,11 +3,13 @@
 // and PNG (in place of a Windows metafile).
 #pragma once
 
+#include "platform/canvas.h"
 #include "render/block_drawing.h"
 
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct TCopieBloc {
 TCopieBloc DessinerBlocImage(const model::TCVis& cVis, const TContenuCircuit& contenu,
                              const std::vector<const model::TGuide*>& liens, int32_t sx, int32_t sy,
                              const model::TOption& options);
+// The two pictures of any drawing of sx × sy document units, at one pixel
+// per 0.1 mm: the SVG declaring its size in millimetres, the PNG on white.
+TCopieBloc DessinerImageCopie(int32_t sx, int32_t sy,
+                              const std::function<void(platform::Canvas&)>& dessiner);
 // The pictures as clipboard data ("image/svg+xml" and a PNG image).
 QMimeData* DonneesCopieBloc(const TCopieBloc& copie);
 // Puts the block on the clipboard; with the options' Edition.WMF switch the

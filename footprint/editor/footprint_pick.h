@@ -1,0 +1,54 @@
+// Picking the objects of a footprint under the mouse, without widgets: the
+// pick filter of six kinds, the hit test of each kind and the orders in
+// which the move, modify and delete modes try them.
+#pragma once
+
+#include "footprint/detection.h"
+#include "model/component.h"
+#include "platform/graphics_types.h"
+
+#include <span>
+
+namespace footprint {
+
+// The kinds, numbered as the move mode's IndiceDep: 1 pad, 2 contour, 3 arc,
+// 4 field, 5 closed contour, 6 text.
+enum class TGenreObjet { Aucun, Pastille, Contour, Arc, Champ, Zone, Texte };
+
+// What a pick found: the kind, the index in its list, the part hit (a
+// contour or an arc: 1 first end, 2 second end, 3 body; a closed contour: 1
+// a corner, 3 a side, 4 the inside) and the corner (of a corner, or the
+// first corner of a side).
+struct TPrise {
+    TGenreObjet Genre = TGenreObjet::Aucun;
+    int Indice = -1;
+    int Partie = 0;
+    int Ind1 = 0;
+    explicit operator bool() const { return Genre != TGenreObjet::Aucun; }
+};
+
+// The hit tests of one kind at the unsnapped point p; accro is the snap step
+// (a corner is hit closer than half of it), centreArc the option that picks
+// arcs by their centre.
+TPrise PrendrePastille(const model::TComposant& c, platform::TPoint p);
+TPrise PrendreArc(const model::TComposant& c, platform::TPoint p, bool centreArc);
+TPrise PrendreContour(const model::TComposant& c, platform::TPoint p);
+TPrise PrendreZone(const model::TComposant& c, platform::TPoint p, double accro);
+// Only while the footprint's texts are shown.
+TPrise PrendreTexte(const model::TComposant& c, platform::TPoint p);
+
+// The order in which the move, modify and delete modes try the kinds
+// (fields, which only the move and modify modes pick, are picked by the
+// window in pixels before them).
+inline constexpr TGenreObjet kOrdrePrise[] = {TGenreObjet::Pastille, TGenreObjet::Arc,
+                                              TGenreObjet::Contour, TGenreObjet::Zone,
+                                              TGenreObjet::Texte};
+
+// The first kind of the order that the filter lets through and that is hit.
+TPrise Prendre(const model::TComposant& c, const TDetection& d, platform::TPoint p, double accro,
+               bool centreArc, std::span<const TGenreObjet> ordre);
+// The one kind, when the filter lets it through.
+TPrise PrendreGenre(const model::TComposant& c, const TDetection& d, platform::TPoint p,
+                    double accro, bool centreArc, TGenreObjet genre);
+
+} // namespace footprint
