@@ -191,8 +191,7 @@ document::TDessinCalque TModesEmpreinte::DessinPastille(const model::TPastille& 
 }
 
 std::array<TPoint, 4> TModesEmpreinte::CadreTexte(const model::TTexte& t) {
-    return document::CalculerCadreTexte(t.Pos, t.TailleX(), t.Police.Haut, t.Police.Angle,
-                                        t.AlignH);
+    return CadreTexteDe(t.Pos, t.Text[0], t.Police, t.AlignH);
 }
 
 document::TDessinCalque TModesEmpreinte::DessinTexte(const model::TTexte& t) const {
@@ -232,7 +231,9 @@ void TModesEmpreinte::BtnSB(int tag, bool down, TMode m) {
     Etat.Tag = tag;
     Etat.Mode = m;
     Etat.First = true;
-    Etat.Valide = false;
+    // A prototype placed with the mouse is ready as soon as its mode is
+    // entered (again, after the middle button's pan too).
+    Etat.Valide = m == mPastilleNew || m == mTexteNew || m == mMoveNewArc;
     AfficherAide();
     hote_.DefinirCurseur(DefinitionMode(m).Curseur);
     if (m == mPastilleNumeroter) {
@@ -284,8 +285,6 @@ void TModesEmpreinte::Btn_Arc() {
         TerminerMode(true);
         return;
     }
-    // The ghost shows at the first move.
-    Etat.Valide = true;
 }
 
 void TModesEmpreinte::Btn_Texte() {
@@ -294,7 +293,6 @@ void TModesEmpreinte::Btn_Texte() {
         return;
     }
     BtnSB(-1, true, mTexteNew);
-    Etat.Valide = true;
 }
 
 void TModesEmpreinte::Btn_Pastille() {
@@ -309,7 +307,6 @@ void TModesEmpreinte::Btn_Pastille() {
 
 void TModesEmpreinte::PastillePrecedente() {
     BtnSB(0, true, mPastilleNew);
-    Etat.Valide = true;
 }
 
 // ---- Mouse

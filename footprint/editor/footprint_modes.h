@@ -194,6 +194,7 @@ struct TDeplacement {
     std::unique_ptr<model::TArc> Arc;
     std::unique_ptr<model::TZoneDessin> Zone;
     std::unique_ptr<model::TTexte> Texte;
+    std::optional<foundation::TChamp> Champ;
     // The contours that move, by index: their moving copies and the copies
     // as they were at the press.
     std::vector<std::pair<int, std::unique_ptr<model::TContour>>> Contours;

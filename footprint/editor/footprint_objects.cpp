@@ -31,6 +31,8 @@ TSurvol Survol(TMode mode, const TPrise& p) {
     switch (mode) {
     case mDeplacer:
         switch (p.Genre) {
+        case G::Champ:
+            return {11, "Déplacer le champ"};
         case G::Pastille:
             return {8, "Déplacer la pastille"};
         case G::Arc:
@@ -49,6 +51,8 @@ TSurvol Survol(TMode mode, const TPrise& p) {
         }
     case mModifier:
         switch (p.Genre) {
+        case G::Champ:
+            return {11, "Modifier le champ"};
         case G::Pastille:
             return {8, "Modifier la pastille"};
         case G::Arc:
@@ -89,7 +93,9 @@ TPrise TModesEmpreinte::PrendreSous(const document::TSouris& s, TGenreObjet seul
     const bool centre = OptionCourante().AfficherCentreArc;
     if (seul != TGenreObjet::Aucun)
         return PrendreGenre(c, Etat.Detection, p, accro, centre, seul);
-    return Prendre(c, Etat.Detection, p, accro, centre, kOrdrePrise);
+    return Prendre(c, Etat.Detection, p, accro, centre,
+                   Etat.Mode == mSupprimer ? kOrdreSupprimer
+                                           : std::span<const TGenreObjet>(kOrdrePrise));
 }
 
 void TModesEmpreinte::SurvolObjets(const document::TSouris& s) {
@@ -136,6 +142,13 @@ void TModesEmpreinte::AppuiDeplacer(const document::TSouris& s) {
         dep_.Ecart = {s.X - e.X, s.Y - e.Y};
         break;
     }
+    case TGenreObjet::Champ: {
+        dep_.Champ = c.Champ[prise.Indice];
+        dep_.Depart = dep_.Champ->Pos;
+        const TPoint e = document::CircuitVersEcran(hote_.VueModes(), dep_.Champ->Pos);
+        dep_.Ecart = {s.X - e.X, s.Y - e.Y};
+        break;
+    }
     case TGenreObjet::Contour: {
         const model::TContour& pris = *c.LCo[prise.Indice];
         // An end: every contour with an end on it, turned so that end is
@@ -173,7 +186,8 @@ void TModesEmpreinte::AppuiDeplacer(const document::TSouris& s) {
 
 void TModesEmpreinte::DeplacementDeplacer(const document::TSouris& s) {
     const TPoint p = Bloquer(Point(s), dep_.Depart, s.Shift);
-    if (dernierPoint_ == p && dep_.Prise.Genre != TGenreObjet::Texte)
+    if (dernierPoint_ == p && dep_.Prise.Genre != TGenreObjet::Texte &&
+        dep_.Prise.Genre != TGenreObjet::Champ)
         return;
     const TPoint d{p.X - dep_.Depart.X, p.Y - dep_.Depart.Y};
     const model::TComposant& c = hote_.Composant();
@@ -206,12 +220,16 @@ void TModesEmpreinte::DeplacementDeplacer(const document::TSouris& s) {
         }
         break;
     }
-    case TGenreObjet::Texte: {
-        const TPoint t =
+    case TGenreObjet::Texte:
+    case TGenreObjet::Champ: {
+        // Taken by a point of its own: it follows at the grab offset.
+        TPoint t =
             document::EcranVersCircuit(hote_.VueModes(), s.X - dep_.Ecart.X, s.Y - dep_.Ecart.Y, 0);
+        if (dep_.Champ)
+            t = Bloquer(t, dep_.Depart, s.Shift);
         if (dernierPoint_ == t)
             return;
-        dep_.Texte->Pos = t;
+        (dep_.Champ ? dep_.Champ->Pos : dep_.Texte->Pos) = t;
         dernierPoint_ = t;
         MontrerFantome(DessinDeplacement());
         return;
@@ -245,6 +263,11 @@ document::TDessinCalque TModesEmpreinte::DessinDeplacement() const {
         return DessinArc(*dep_.Arc);
     case TGenreObjet::Texte:
         return DessinTexte(*dep_.Texte);
+    case TGenreObjet::Champ: {
+        const std::array<TPoint, 4> k =
+            CadreTexteDe(dep_.Champ->Pos, dep_.Champ->Text, dep_.Champ->Police, dep_.Champ->AlignH);
+        return DessinLignes({k[0], k[1], k[2], k[3], k[0]});
+    }
     case TGenreObjet::Zone: {
         std::vector<TPoint> points;
         dep_.Zone->RemplirTableau(points);
@@ -290,6 +313,9 @@ void TModesEmpreinte::RelacheDeplacer() {
         case TGenreObjet::Texte:
             c.LTe[prise.Indice]->Pos = dep_.Texte->Pos;
             break;
+        case TGenreObjet::Champ:
+            c.Champ[prise.Indice].Pos = dep_.Champ->Pos;
+            break;
         case TGenreObjet::Contour:
             for (const auto& [i, m] : dep_.Contours) {
                 c.LCo[i]->A1 = m->A1;
@@ -315,7 +341,7 @@ void TModesEmpreinte::AppuiSupprimer(const document::TSouris& s) {
         return;
     static constexpr const char* kNoms[] = {"", "la pastille", "le contour", "l'arc",
                                             "", "la zone",     "le texte"};
-    for (TGenreObjet g : kOrdrePrise) {
+    for (TGenreObjet g : kOrdreSupprimer) {
         const TPrise prise = PrendreSous(s, g);
         if (!prise)
             continue;

@@ -2,6 +2,7 @@
 
 #include "document/view_geometry.h"
 #include "foundation/geometry.h"
+#include "model/mesure_texte.h"
 
 #include <limits>
 
@@ -89,17 +90,39 @@ TPrise PrendreZone(const model::TComposant& c, TPoint p, double accro) {
     return {};
 }
 
+std::array<TPoint, 4> CadreTexteDe(TPoint pos, std::string_view texte,
+                                   const foundation::TPolice& police, int32_t alignH) {
+    const TPoint t = model::CalculerTailleTexte(texte, police);
+    return document::CalculerCadreTexte(pos, t.X, police.Haut, police.Angle, alignH);
+}
+
+namespace {
+
+bool DansCadre(const std::array<TPoint, 4>& coins, TPoint p) {
+    model::TZoneDessin cadre;
+    for (TPoint q : coins)
+        cadre.LPt.AddPoint(q);
+    return cadre.PointDansZone(p);
+}
+
+} // namespace
+
 TPrise PrendreTexte(const model::TComposant& c, TPoint p) {
     if (!c.Divers.TexteVisible)
         return {};
     for (int i = 0; i < c.LTe.Count(); ++i) {
         const model::TTexte& t = *c.LTe[i];
-        model::TZoneDessin cadre;
-        for (TPoint q : document::CalculerCadreTexte(t.Pos, t.TailleX(), t.Police.Haut,
-                                                     t.Police.Angle, t.AlignH))
-            cadre.LPt.AddPoint(q);
-        if (cadre.PointDansZone(p))
+        if (DansCadre(CadreTexteDe(t.Pos, t.Text[0], t.Police, t.AlignH), p))
             return {TGenreObjet::Texte, i, 0, 0};
+    }
+    return {};
+}
+
+TPrise PrendreChamp(const model::TComposant& c, TPoint p) {
+    for (int i = 1; i <= 4; ++i) {
+        const foundation::TChamp& f = c.Champ[i];
+        if (f.Visible && DansCadre(CadreTexteDe(f.Pos, f.Text, f.Police, f.AlignH), p))
+            return {TGenreObjet::Champ, i, 0, 0};
     }
     return {};
 }
@@ -117,6 +140,8 @@ TPrise PrendreGenre(const model::TComposant& c, const TDetection& d, TPoint p, d
         return d.Zone ? PrendreZone(c, p, accro) : TPrise{};
     case TGenreObjet::Texte:
         return d.Texte ? PrendreTexte(c, p) : TPrise{};
+    case TGenreObjet::Champ:
+        return d.Champ ? PrendreChamp(c, p) : TPrise{};
     default:
         return {};
     }

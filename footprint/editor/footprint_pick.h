@@ -7,7 +7,9 @@
 #include "model/component.h"
 #include "platform/graphics_types.h"
 
+#include <array>
 #include <span>
+#include <string_view>
 
 namespace footprint {
 
@@ -36,13 +38,19 @@ TPrise PrendreContour(const model::TComposant& c, platform::TPoint p);
 TPrise PrendreZone(const model::TComposant& c, platform::TPoint p, double accro);
 // Only while the footprint's texts are shown.
 TPrise PrendreTexte(const model::TComposant& c, platform::TPoint p);
+// The visible fields 1 to 4 by the frame of their text; Indice is the
+// field's number.
+TPrise PrendreChamp(const model::TComposant& c, platform::TPoint p);
+// The corners of a text's frame on the document.
+std::array<platform::TPoint, 4> CadreTexteDe(platform::TPoint pos, std::string_view texte,
+                                             const foundation::TPolice& police, int32_t alignH);
 
-// The order in which the move, modify and delete modes try the kinds
-// (fields, which only the move and modify modes pick, are picked by the
-// window in pixels before them).
-inline constexpr TGenreObjet kOrdrePrise[] = {TGenreObjet::Pastille, TGenreObjet::Arc,
-                                              TGenreObjet::Contour, TGenreObjet::Zone,
-                                              TGenreObjet::Texte};
+// The orders in which the modes try the kinds: the move and modify modes
+// begin with the fields, which the delete mode never takes.
+inline constexpr TGenreObjet kOrdrePrise[] = {TGenreObjet::Champ, TGenreObjet::Pastille,
+                                              TGenreObjet::Arc,   TGenreObjet::Contour,
+                                              TGenreObjet::Zone,  TGenreObjet::Texte};
+inline constexpr std::span<const TGenreObjet> kOrdreSupprimer{kOrdrePrise + 1, 5};
 
 // The first kind of the order that the filter lets through and that is hit.
 TPrise Prendre(const model::TComposant& c, const TDetection& d, platform::TPoint p, double accro,

@@ -294,6 +294,17 @@ TEST_F(Modes, PanAuBoutonDuMilieuPendantLeContour) {
     Clic({508, 0});
     EXPECT_EQ(c->Cp->LCo.Count(), 1);
 
+    // After a pan the pad's ghost follows the mouse again.
+    Echap();
+    Bouton(406);
+    QTest::mousePress(c, Qt::MiddleButton, {}, QPoint(200, 200));
+    QTest::mouseRelease(c, Qt::MiddleButton, {}, QPoint(200, 200));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mPastilleNew);
+    Clic({508, 508});
+    EXPECT_EQ(c->Cp->LPa.Count(), 1);
+    Echap();
+    Bouton(401);
+
     // Without the option the middle button only flips the wheel's axis.
     footprint::OptionCourante().Souris.MoletteDep = false;
     QTest::mousePress(c, Qt::MiddleButton, {}, QPoint(200, 200));

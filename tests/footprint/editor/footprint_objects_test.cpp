@@ -19,6 +19,13 @@ protected:
 
     void Survoler(TPoint p) { Bouger(p); }
 
+    // The fields hidden: each test shows what it picks.
+    void SetUp() override {
+        FixtureModes::SetUp();
+        for (int i = 1; i <= 4; ++i)
+            c->Cp->Champ[i].Visible = false;
+    }
+
     model::TPastille& Pastille(TPoint p, int numero = 1) {
         auto pa = std::make_unique<model::TPastille>();
         pa->Pos = p;
@@ -211,6 +218,37 @@ TEST_F(Objets, LArcModifieParLeBoutonDroitPrendSonInstantane) {
     EXPECT_EQ(ouverts, (std::vector<std::pair<TGenreObjet, bool>>{{TGenreObjet::Arc, true},
                                                                   {TGenreObjet::Arc, false}}));
     EXPECT_EQ(Annulations().size(), 1u);
+}
+
+TEST_F(Objets, UnChampAvantLaPastilleEtJamaisSupprime) {
+    Pastille({1016, 1016});
+    foundation::TChamp& f = c->Cp->Champ[1];
+    f.Visible = true;
+    f.Text = "R12";
+    f.Pos = {1016, 1016};
+    f.Police.Haut = 254;
+    f.Police.Angle = 0;
+    f.AlignH = foundation::kAlignGauche;
+    Bouton(600);
+    Survoler({1100, 1100});
+    EXPECT_EQ(Statut(), "BG: Déplacer le champ \\ ESC: Fin");
+    // Alt keeps its X.
+    Appui({1100, 1100});
+    QMouseEvent e(QEvent::MouseMove, QPointF(Px({1608, 1608})),
+                  c->mapToGlobal(QPointF(Px({1608, 1608}))), Qt::NoButton, Qt::LeftButton,
+                  Qt::AltModifier);
+    QApplication::sendEvent(c, &e);
+    Relache({1608, 1608});
+    EXPECT_EQ(f.Pos, (TPoint{1016, 1524}));
+    EXPECT_EQ(c->Cp->LPa[0]->Pos, (TPoint{1016, 1016}));
+    EXPECT_EQ(Annulations(), std::vector<std::string>{"Annuler: Déplacer un champ"});
+    // The delete mode takes the pad under the field, never the field.
+    f.Pos = {1016, 1016};
+    Bouton(601);
+    Clic({1016, 1016});
+    EXPECT_EQ(c->Cp->LPa.Count(), 0);
+    EXPECT_TRUE(f.Visible);
+    EXPECT_EQ(c->ImageEcran(), c->Image());
 }
 
 TEST_F(Objets, LeCentreDesArcsAvecLOption) {
