@@ -1,6 +1,7 @@
 #include "footprint/editor/child.h"
 
 #include "document/action_change.h"
+#include "footprint/editor/child_modify.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -58,6 +59,10 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
     // The editing modes.
     InitModes();
+    // The dialogs of the modify mode.
+    DialogueModifier = [this](const TPrise& p, bool droit) {
+        return ModifierObjetPris(*this, p, droit);
+    };
 }
 
 TChild::~TChild() {
