@@ -1,0 +1,49 @@
+// A block moved with the mouse keeps its objects: dropped or put back by
+// Escape, each is the same object at the same place in its list.
+#include "modes_fixture.h"
+#include "render/ui/qt_drawing.h"
+
+namespace rividuzov_test {
+namespace {
+
+using platform::TPoint;
+
+class DeplacerBloc : public FixtureModes {
+protected:
+    static void SetUpTestSuite() { render::InstallerDessinQt(); }
+    std::vector<const model::TPastille*> pads;
+    void SetUp() override {
+        FixtureModes::SetUp();
+        for (int32_t x : {0, 1016, 2032}) {
+            auto p = std::make_unique<model::TPastille>();
+            p->Pos = {x, 1016};
+            p->Face = model::kSetCuCo;
+            p->DimCu = p->DimCo = {180, 180, model::TForme::fRonde};
+            pads.push_back(c->Cp->LPa.Add(std::move(p)));
+        }
+        c->Redessiner();
+        Bouton(701);
+        // The rectangle around the middle pad, then the block 10.16 mm down.
+        Glisser({762, 762}, {1270, 1270});
+        Bouger(TPoint{1270, 2286});
+    }
+    std::vector<const model::TPastille*> Liste() const {
+        return {c->Cp->LPa.begin(), c->Cp->LPa.end()};
+    }
+};
+
+TEST_F(DeplacerBloc, PoseALaMemePlaceDeLaListe) {
+    Clic({1270, 2286});
+    EXPECT_EQ(Liste(), pads);
+    EXPECT_EQ(c->Cp->LPa[1]->Pos, (TPoint{1016, 2032}));
+    EXPECT_EQ(Annulations(), std::vector<std::string>{"Annuler: Déplacer un bloc"});
+}
+
+TEST_F(DeplacerBloc, EchapLeRemetALaMemePlace) {
+    Echap();
+    EXPECT_EQ(Liste(), pads);
+    EXPECT_EQ(c->Cp->LPa[1]->Pos, (TPoint{1016, 1016}));
+}
+
+} // namespace
+} // namespace rividuzov_test
