@@ -8,8 +8,8 @@
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
-#include "foundation/text_helpers.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "foundation/version.h"
 #include "platform/errors.h"
 
@@ -111,6 +111,14 @@ bool Poursuivre(const std::string& texte) {
                                        TBoutonsMessage::OuiNon) == TReponseMessage::Oui;
 }
 
+// A block moved with the mouse holds the footprint's objects: it goes back
+// in place before the footprint is written, replaced by a snapshot or
+// closed, so that nothing is lost or doubled.
+void RemettreBlocDeplace(TChild& c) {
+    if (c.Modes && c.Modes->Etat.Mode == TMode::mBlockDeplacer && c.Modes->Etat.SelOK)
+        c.Modes->TerminerMode(true);
+}
+
 } // namespace
 
 void TChild::MarquerNonSauve() {
@@ -126,6 +134,7 @@ void TChild::MarquerSauve() {
 }
 
 bool TChild::Ecrire(const std::string& chemin) {
+    RemettreBlocDeplace(*this);
     model::TComposant& c = *Cp;
     if (c.LPa.Count() == 0 && !Poursuivre("Ce composant ne contient aucune pastille."))
         return false;
@@ -276,6 +285,7 @@ void TChild::DocumentModifie() {
 void TChild::MenuEditionAnnuler() {
     if (!Annuler.Valide())
         return;
+    RemettreBlocDeplace(*this);
     Cp = Annuler.Annuler();
     MarquerNonSauve();
     Redessiner();
@@ -294,6 +304,7 @@ void TChild::ActualiserMenuEditionAnnuler() {
 }
 
 bool TChild::Fermer() {
+    RemettreBlocDeplace(*this);
     if (!Dirty)
         return true;
     switch (foundation::AfficherMessage(

@@ -1,5 +1,6 @@
 // A block moved with the mouse keeps its objects: dropped or put back by
-// Escape, each is the same object at the same place in its list.
+// Escape, each is the same object at the same place in its list; undone,
+// saved or closed while it follows the mouse, it is first put back.
 #include "modes_fixture.h"
 #include "render/ui/qt_drawing.h"
 
@@ -17,6 +18,7 @@ protected:
         for (int32_t x : {0, 1016, 2032}) {
             auto p = std::make_unique<model::TPastille>();
             p->Pos = {x, 1016};
+            p->Numero = static_cast<int32_t>(pads.size()) + 1;
             p->Face = model::kSetCuCo;
             p->DimCu = p->DimCo = {180, 180, model::TForme::fRonde};
             pads.push_back(c->Cp->LPa.Add(std::move(p)));
@@ -43,6 +45,30 @@ TEST_F(DeplacerBloc, EchapLeRemetALaMemePlace) {
     Echap();
     EXPECT_EQ(Liste(), pads);
     EXPECT_EQ(c->Cp->LPa[1]->Pos, (TPoint{1016, 1016}));
+}
+
+TEST_F(DeplacerBloc, AnnulerPendantLeDeplacementNeDoubleRien) {
+    c->MenuEditionAnnuler();
+    ASSERT_EQ(c->Cp->LPa.Count(), 3);
+    EXPECT_EQ(c->Cp->LPa[1]->Pos, (TPoint{1016, 1016}));
+    EXPECT_EQ(c->Modes->Etat.Mode, footprint::TMode::mNul);
+    // The working block no longer holds anything of the footprint.
+    Bouton(701);
+    Glisser({762, 762}, {1270, 1270});
+    Clic({1270, 1270});
+    EXPECT_EQ(c->Cp->LPa.Count(), 3);
+}
+
+TEST_F(DeplacerBloc, SauverPendantLeDeplacementEcritTout) {
+    c->Cp->Origine = {0, 0};
+    c->Cp->Divers.Designator = "R";
+    c->FileName = tmp.Fichier("bloc.cps");
+    ASSERT_TRUE(c->SauverFichier());
+    model::TComposant lu;
+    lu.LireFichier(c->FileName);
+    ASSERT_EQ(lu.LPa.Count(), 3);
+    EXPECT_EQ(lu.LPa[1]->Pos, (TPoint{1016, 1016}));
+    EXPECT_EQ(Liste(), pads);
 }
 
 } // namespace
