@@ -101,6 +101,7 @@ void BM_FantomeContourFerme100(benchmark::State& state, footprint::TMDI& frame) 
 void BM_FantomeTexte(benchmark::State& state, footprint::TMDI& frame) {
     TChild* c = Fenetre(frame);
     c->Modes->Etat.T1.Text[0] = "Référence du composant";
+    c->DialogueTexte = [](model::TTexte&) { return true; };
     c->BtnSB(405, true);
     state.SetLabel("text frame per mouse move, objectif < 2 ms");
     Suivre(state, c);

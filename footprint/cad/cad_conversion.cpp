@@ -52,11 +52,6 @@ foundation::TStyloStyle StyloDe(cad::TStyleTrait s) {
     }
 }
 
-double AngleDe(double x, double y) {
-    double a = std::atan2(y, x) * 180 / std::numbers::pi;
-    return a < 0 ? a + 360 : a;
-}
-
 int32_t Degre(double a) {
     int32_t d = Arrondi(std::fmod(a, 360.0));
     return d < 0 ? d + 360 : d;
@@ -171,21 +166,9 @@ void TConversionCAD::Polyligne(const cad::TEntiteVue& v) {
             Contour(Point(a), Point(b), w);
             continue;
         }
-        // The true arc of the bulge: included angle 4·atan|b|, centre off
-        // the chord's middle, counter-clockwise for a positive bulge.
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double corde = std::hypot(dx, dy);
-        if (corde == 0)
-            continue;
-        const double k = (1 - bu * bu) / (4 * bu);
-        const cad::TPoint3 centre{(a.x + b.x) / 2 - dy * k, (a.y + b.y) / 2 + dx * k, 0};
-        const double rayon = corde * (1 + bu * bu) / (4 * std::abs(bu));
-        const double angleA = AngleDe(a.x - centre.x, a.y - centre.y);
-        const double angleB = AngleDe(b.x - centre.x, b.y - centre.y);
-        if (bu > 0)
-            Arc(centre, rayon, angleA, angleB, w, false);
-        else
-            Arc(centre, rayon, angleB, angleA, w, false);
+        cad::TArcBulge arc;
+        if (cad::ArcDeBulge(a, b, bu, arc))
+            Arc(arc.Centre, arc.Rayon, arc.Debut, arc.Fin, w, false);
     }
 }
 
@@ -211,8 +194,8 @@ void TConversionCAD::Texte(const cad::TEntiteVue& v) {
     const int32_t align =
         (v.AlignH >= 0 && v.AlignH <= 5) ? kAlign[v.AlignH] : foundation::kAlignGauche;
     const cad::TPoint3& pos = (v.AlignH != 0 || v.AlignV != 0) ? v.Alignement : v.Depart;
-    auto t = std::make_unique<model::TTexte>(0, Point(pos), textes_.Convertir(v.Texte), "",
-                                             align, police);
+    auto t = std::make_unique<model::TTexte>(0, Point(pos), textes_.Convertir(v.Texte), "", align,
+                                             police);
     if (t->IsHorizontal())
         t->Pos.Y = foundation::AjouterVerifie(t->Pos.Y, police.Haut / 2);
     if (!t->IsVide())
@@ -438,7 +421,8 @@ void TConversionCAD::Convertir(const cad::TDessin& dessin, model::TComposant& C,
         if (rapport)
             foundation::JournalAvertissement2(true, fichier, a);
         if (message)
-            foundation::AfficherMessage(fichier + ": " + a, foundation::TTypeMessage::Avertissement);
+            foundation::AfficherMessage(fichier + ": " + a,
+                                        foundation::TTypeMessage::Avertissement);
     }
     const std::string liste = ListeIgnores();
     if (!liste.empty()) {

@@ -598,6 +598,24 @@ private:
 
 } // namespace
 
+bool ArcDeBulge(const TPoint3& a, const TPoint3& b, double bu, TArcBulge& arc) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double corde = std::hypot(dx, dy);
+    if (bu == 0 || corde == 0)
+        return false;
+    // The centre lies off the chord's middle.
+    const double k = (1 - bu * bu) / (4 * bu);
+    arc.Centre = {(a.x + b.x) / 2 - dy * k, (a.y + b.y) / 2 + dx * k, 0};
+    arc.Rayon = corde * (1 + bu * bu) / (4 * std::abs(bu));
+    const auto angle = [&](const TPoint3& p) {
+        const double d = Degres(std::atan2(p.y - arc.Centre.y, p.x - arc.Centre.x));
+        return d < 0 ? d + 360 : d;
+    };
+    arc.Debut = bu > 0 ? angle(a) : angle(b);
+    arc.Fin = bu > 0 ? angle(b) : angle(a);
+    return true;
+}
+
 void Parcourir(const TDessin& dessin, const TOptionsParcours& options, const TVisiteur& entite,
                const TVisiteur& fin) {
     TParcours p(dessin, options, entite, fin);

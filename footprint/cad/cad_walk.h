@@ -89,6 +89,17 @@ struct TOptionsParcours {
 
 using TVisiteur = std::function<void(const TEntiteVue&)>;
 
+// The true arc of a polyline vertex's bulge from a to b: included angle
+// 4·atan|bulge|, counter-clockwise for a positive bulge, its angles in
+// degrees (0 to 360) from Debut counter-clockwise to Fin. False for a
+// straight segment (bulge 0) or two equal ends.
+struct TArcBulge {
+    TPoint3 Centre;
+    double Rayon = 0;
+    double Debut = 0, Fin = 0;
+};
+bool ArcDeBulge(const TPoint3& a, const TPoint3& b, double bulge, TArcBulge& arc);
+
 // Calls `entite` for each entity, then `fin` after it. An insert that can be
 // entered is no entity of its own; one that cannot (missing or
 // self-inserting block) comes as ceInsert. Raises ELectureCAD past the limit

@@ -1,7 +1,6 @@
 #include "footprint/editor/child.h"
 
 #include "document/action_change.h"
-#include "footprint/editor/child_modify.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -59,10 +58,6 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin)
     setWindowTitle(QString::fromStdString(std::filesystem::path(chemin).filename().string()));
     // The editing modes.
     InitModes();
-    // The dialogs of the modify mode.
-    DialogueModifier = [this](const TPrise& p, bool droit) {
-        return ModifierObjetPris(*this, p, droit);
-    };
 }
 
 TChild::~TChild() {
@@ -285,7 +280,9 @@ void TChild::DocumentModifie() {
 void TChild::MenuEditionAnnuler() {
     if (!Annuler.Valide())
         return;
-    RemettreBlocDeplace(*this);
+    // Undo ends the editing mode, never in the middle of a drag.
+    if (Modes && !Modes->TerminerMode(true))
+        return;
     Cp = Annuler.Annuler();
     MarquerNonSauve();
     Redessiner();

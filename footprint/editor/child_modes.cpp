@@ -4,9 +4,14 @@
 // forwarded to the modes.
 #include "document/ui/mouse_event.h"
 #include "footprint/designer_options.h"
+#include "footprint/editor/arc_dialog.h"
 #include "footprint/editor/child.h"
+#include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/main_frame.h"
 #include "footprint/editor/part_picture.h"
+#include "footprint/editor/pad_generators.h"
+#include "footprint/editor/small_dialogs.h"
+#include "footprint/editor/text_dialog.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/message.h"
 #include "foundation/ui/message_boxes.h"
@@ -133,20 +138,22 @@ public:
             a->trigger();
     }
 
-    // ---- Dialogs
-    bool DialogueArc(model::TArc& arc) override { return !c_.DialogueArc || c_.DialogueArc(arc); }
+    // ---- Dialogs: the window's own unless a test gives others.
+    bool DialogueArc(model::TArc& arc) override {
+        return c_.DialogueArc ? c_.DialogueArc(arc) : ExecuterDlg03(&c_, arc, TModeArc::aPlacer);
+    }
     bool DialogueTexte(model::TTexte& t) override {
-        return !c_.DialogueTexte || c_.DialogueTexte(t);
+        return c_.DialogueTexte ? c_.DialogueTexte(t) : PlacerTexte(c_, t);
     }
     bool DialoguePastille(model::TPastille& p) override {
+        // Until the pad dialog is given, the prototype as it is.
         return !c_.DialoguePastille || c_.DialoguePastille(p);
     }
     std::optional<int32_t> DialogueRenumeroter() override {
         if (c_.DialogueRenumeroter)
             return c_.DialogueRenumeroter();
-        // Without the dialog: its OK with its default number.
-        c_.Commande("Renuméroter les pastilles", [] { return true; });
-        return 1;
+        const std::optional<int> n = DemanderPremierNumero(c_);
+        return n ? std::optional<int32_t>(*n) : std::nullopt;
     }
     void AfficherNumeros() override {
         c_.NumerosVisibles = true;
@@ -188,7 +195,25 @@ public:
                foundation::TReponseMessage::Oui;
     }
     bool DialogueModifier(const TPrise& prise, bool droit) override {
-        return c_.DialogueModifier && c_.DialogueModifier(prise, droit);
+        if (c_.DialogueModifier)
+            return c_.DialogueModifier(prise, droit);
+        model::TComposant& cp = *c_.Cp;
+        switch (prise.Genre) {
+        case TGenreObjet::Champ:
+            return frame_ != nullptr && DefinirChamps(c_, frame_->Enfants());
+        case TGenreObjet::Arc:
+            return droit ? ExecuterDlg03(&c_, *cp.LAr[prise.Indice], TModeArc::aModifier)
+                         : ModifierTrait(c_, nullptr, cp.LAr[prise.Indice]);
+        case TGenreObjet::Contour:
+            return ModifierTrait(c_, cp.LCo[prise.Indice], nullptr);
+        case TGenreObjet::Zone:
+            return ModifierContourFerme(c_, *cp.LZo[prise.Indice]);
+        case TGenreObjet::Texte:
+            return ModifierTexte(c_, *cp.LTe[prise.Indice]);
+        default:
+            // The pad dialog is not given yet.
+            return false;
+        }
     }
 
     // ---- Blocks

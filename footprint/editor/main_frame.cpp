@@ -702,8 +702,7 @@ void TMDI::MenuEditionClick(int tag) {
     else if (tag == 65)
         c->MenuImporterTexte();
     // The parts through the clipboard block.
-    else
-        c->MenuBloc(tag);
+    c->MenuBloc(tag);
 }
 
 void TMDI::MenuClick(int tag, bool down) {

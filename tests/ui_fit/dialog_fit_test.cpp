@@ -50,6 +50,8 @@
 #include "footprint/editor/arc_dialog.h"
 #include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/pad_generators.h"
+// Rividuzov's CAD import dialog.
+#include "footprint/editor/cad_dialog.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/ui/coordinates_window.h"
@@ -286,6 +288,8 @@ const TDialogueAEssayer kDialogues[] = {
          d->SetTextAction("Lecture du fichier");
          return d;
      }},
+    // Rividuzov's CAD import dialog.
+    {"TDlgCAD", [](TContexte&) { return Cree<footprint::TDlgCAD>(); }},
 };
 
 QString Chemin(const QWidget* w, const QWidget* dialogue) {

@@ -110,6 +110,17 @@ TEST_F(Blocs, UnBlocDeplaceEtEchapLeRemetEnPlace) {
     EXPECT_EQ(Annulations()[0], "Annuler: Déplacer un bloc");
     c->MenuEditionAnnuler();
     EXPECT_EQ(c->Cp->LPa[0]->Pos, (TPoint{1016, 1016}));
+
+    // Undo while a block follows the mouse ends the mode first: the block
+    // goes back, then the footprint is as before the move.
+    Bouton(701);
+    Rectangle({508, 508}, {1778, 1778});
+    Bouger(TPoint{2286, 1778});
+    c->MenuEditionAnnuler();
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mNul);
+    EXPECT_EQ(Objets(*c->Cp), 4);
+    EXPECT_EQ(c->Cp->LPa[0]->Pos, (TPoint{1016, 1016}));
+    EXPECT_EQ(c->ImageEcran(), c->Image());
 }
 
 TEST_F(Blocs, LaQuestionDeSuppressionCompteLesQuatreGenres) {

@@ -5,6 +5,9 @@
 #include "footprint/editor/tool_info.h"
 #include "modes_fixture.h"
 
+#include <QMenu>
+#include <QTimer>
+
 namespace rividuzov_test {
 namespace {
 
@@ -310,6 +313,48 @@ TEST_F(Modes, PanAuBoutonDuMilieuPendantLeContour) {
     QTest::mousePress(c, Qt::MiddleButton, {}, QPoint(200, 200));
     QTest::mouseRelease(c, Qt::MiddleButton, {}, QPoint(200, 200));
     EXPECT_EQ(c->Modes->Etat.Mode, TMode::mContourNew);
+}
+
+TEST_F(Modes, LeDoubleClicModifieAvecLOption) {
+    footprint::OptionCourante().Souris.DCModifier = true;
+    QTest::mouseDClick(c, Qt::LeftButton, {}, Px({508, 508}));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mModifier);
+    EXPECT_TRUE(frame->Item(603, "MenuClick")->isChecked());
+    QTest::mouseRelease(c, Qt::LeftButton, {}, Px({508, 508}));
+    Echap();
+    footprint::OptionCourante().Souris.DCModifier = false;
+    QTest::mouseDClick(c, Qt::LeftButton, {}, Px({508, 508}));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mNul);
+    EXPECT_EQ(Statut(), "Bouton non actif actuellement");
+    // QTest keeps the double click's second press held.
+    QTest::mouseRelease(c, Qt::LeftButton, {}, Px({508, 508}));
+}
+
+TEST_F(Modes, LeMenuDesActions) {
+    // The menu's last item chosen with the keyboard once it shows.
+    QStringList items;
+    QTimer attente;
+    attente.setInterval(10);
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (m == nullptr)
+            return;
+        attente.stop();
+        for (QAction* a : m->actions())
+            items << a->text();
+        QTest::keyClick(m, Qt::Key_Up);
+        QTest::keyClick(m, Qt::Key_Return);
+    });
+    attente.start();
+    Clic({2032, 2032}, Qt::RightButton);
+    EXPECT_EQ(items, (QStringList{"Déplacer un objet", "Modifier un objet", "Effacer un objet",
+                                  "Se déplacer dans l'empreinte"}));
+    EXPECT_EQ(c->Modes->Etat.Mode, TMode::mMain);
+    EXPECT_TRUE(frame->Item(305, "MenuClick")->isChecked());
+    // Any other press in no mode is refused.
+    Echap();
+    Clic({508, 508});
+    EXPECT_EQ(Statut(), "Bouton non actif actuellement");
 }
 
 TEST_F(Modes, RenumeroterAvecAnnuler) {
