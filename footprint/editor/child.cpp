@@ -106,15 +106,14 @@ bool Poursuivre(const std::string& texte) {
                                        TBoutonsMessage::OuiNon) == TReponseMessage::Oui;
 }
 
-// A block moved with the mouse holds the footprint's objects: it goes back
-// in place before the footprint is written, replaced by a snapshot or
-// closed, so that nothing is lost or doubled.
-void RemettreBlocDeplace(TChild& c) {
-    if (c.Modes && c.Modes->Etat.Mode == TMode::mBlockDeplacer && c.Modes->Etat.SelOK)
-        c.Modes->TerminerMode(true);
-}
-
 } // namespace
+
+// A block moved with the mouse holds the footprint's objects: it goes back
+// in place first, so that nothing is lost or doubled.
+void TChild::RemettreBlocDeplace() {
+    if (Modes && Modes->Etat.Mode == TMode::mBlockDeplacer && Modes->Etat.SelOK)
+        Modes->TerminerMode(true);
+}
 
 void TChild::MarquerNonSauve() {
     Dirty = true;
@@ -129,7 +128,7 @@ void TChild::MarquerSauve() {
 }
 
 bool TChild::Ecrire(const std::string& chemin) {
-    RemettreBlocDeplace(*this);
+    RemettreBlocDeplace();
     model::TComposant& c = *Cp;
     if (c.LPa.Count() == 0 && !Poursuivre("Ce composant ne contient aucune pastille."))
         return false;
@@ -301,7 +300,7 @@ void TChild::ActualiserMenuEditionAnnuler() {
 }
 
 bool TChild::Fermer() {
-    RemettreBlocDeplace(*this);
+    RemettreBlocDeplace();
     if (!Dirty)
         return true;
     switch (foundation::AfficherMessage(

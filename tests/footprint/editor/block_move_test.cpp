@@ -1,6 +1,7 @@
 // A block moved with the mouse keeps its objects: dropped or put back by
 // Escape, each is the same object at the same place in its list; undone,
-// saved or closed while it follows the mouse, it is first put back.
+// saved, closed or left for another window while it follows the mouse,
+// it is first put back.
 #include "modes_fixture.h"
 #include "render/ui/qt_drawing.h"
 
@@ -69,6 +70,20 @@ TEST_F(DeplacerBloc, SauverPendantLeDeplacementEcritTout) {
     ASSERT_EQ(lu.LPa.Count(), 3);
     EXPECT_EQ(lu.LPa[1]->Pos, (TPoint{1016, 1016}));
     EXPECT_EQ(Liste(), pads);
+}
+
+// The working block is the program's: another window taking over puts the
+// block back in the first one, which keeps its objects when the second
+// window moves a block of its own.
+TEST_F(DeplacerBloc, UneAutreFenetreLeRemetEnPlace) {
+    footprint::TChild* a = c;
+    frame->Item(5000, "MenuFichierClick")->trigger();
+    Evenements();
+    ASSERT_NE(frame->ActiveChild(), a);
+    EXPECT_EQ(std::vector<const model::TPastille*>(a->Cp->LPa.begin(), a->Cp->LPa.end()), pads);
+    EXPECT_EQ(a->Cp->LPa[1]->Pos, (TPoint{1016, 1016}));
+    EXPECT_EQ(a->Modes->Etat.Mode, footprint::TMode::mNul);
+    EXPECT_EQ(frame->BlockTravail.LPa.Count(), 0);
 }
 
 } // namespace
