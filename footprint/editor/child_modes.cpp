@@ -316,6 +316,12 @@ TMode ModeDuBouton(int tag, bool& trouve) {
 } // namespace
 
 bool TChild::BtnSB(int tag, bool down) {
+    if (tag == 602) {
+        // The pick filter of the modes, and the frame's panel that tells it.
+        if (ModifierDetection(this, Modes->Etat.Detection))
+            frame_->SetInfoDetection(Modes->Etat.Detection == TDetection{});
+        return true;
+    }
     if (tag == 402 || tag == 405 || tag == 406) {
         if (!down)
             Modes->BtnSB(tag, false, TMode::mNul);
