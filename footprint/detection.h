@@ -11,8 +11,6 @@ struct TDetection {
     bool Arc = true;
     bool Zone = true;
     bool Texte = true;
-    // Every kind is picked.
-    bool AllSelect() const { return Pastille && Champ && Contour && Arc && Zone && Texte; }
     bool operator==(const TDetection&) const = default;
 };
 
