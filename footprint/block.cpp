@@ -41,9 +41,22 @@ template <class T> T* TBlock::Prendre(std::unique_ptr<T> o) {
     return r;
 }
 
+template <class T> std::unique_ptr<T> TBlock::Rendre(T* o) {
+    const auto* a = static_cast<const model::TAncetre*>(o);
+    const auto i =
+        std::find_if(propres_.begin(), propres_.end(), [a](const auto& p) { return p.get() == a; });
+    if (i == propres_.end())
+        return nullptr;
+    i->release();
+    propres_.erase(i);
+    possedes_.erase(o);
+    return std::unique_ptr<T>(o);
+}
+
 void TBlock::Clear() {
     ParListe(*this, [](auto& vue) { vue.Clear(); });
     possedes_.clear();
+    places_.clear();
     std::vector<std::unique_ptr<model::TAncetre>> anciens = std::move(propres_);
     propres_.clear();
     Valide = false;
@@ -72,11 +85,28 @@ void TBlock::Supprimer(model::TComposant& composant) {
         using T = std::remove_pointer_t<decltype(*vue.begin())>;
         model::TVueObjet<T> quoi;
         for (T* o : vue)
-            if (o != nullptr && !Possede(o))
+            if (o != nullptr && !Possede(o) && liste.IndexOf(o) >= 0) {
                 quoi.Add(o);
+                places_[o] = liste.IndexOf(o);
+            }
         for (auto& o : liste.Enlever(quoi))
             Prendre(std::move(o));
     });
+}
+
+void TBlock::Remettre(model::TComposant& composant) {
+    ParPaire(*this, composant, [this](auto& vue, auto& liste) {
+        using T = std::remove_pointer_t<decltype(*vue.begin())>;
+        std::vector<std::pair<int, T*>> rendus;
+        for (T* o : vue)
+            if (const auto p = places_.find(o); p != places_.end() && Possede(o))
+                rendus.emplace_back(p->second, o);
+        // In the order of their old places, each goes back where it was.
+        std::sort(rendus.begin(), rendus.end());
+        for (const auto& [i, o] : rendus)
+            liste.Insert(std::min(i, liste.Count()), Rendre(o));
+    });
+    places_.clear();
 }
 
 void TBlock::Deplacer(TPoint dep) {

@@ -9,6 +9,7 @@
 #include "model/component.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // Takes the block's objects out of the footprint's lists, without
     // freeing them: the block owns them from then on.
     void Supprimer(model::TComposant& composant);
+    // Gives the objects that Supprimer took out back to the footprint, each
+    // at the place it had in its list; the block still points at them but
+    // no longer owns them.
+    void Remettre(model::TComposant& composant);
     void Deplacer(TPoint dep);
     // A quarter turn of every object and of PMilieu about the axis point.
     void Tourner(TPoint axe);
@@ -59,7 +64,11 @@ public:
 
 private:
     template <class T> T* Prendre(std::unique_ptr<T> o);
+    // Hands one of the block's own objects over to the caller.
+    template <class T> std::unique_ptr<T> Rendre(T* o);
     std::unordered_set<const void*> possedes_;
+    // The list index each object had when Supprimer took it out.
+    std::unordered_map<const void*, int> places_;
     std::vector<std::unique_ptr<model::TAncetre>> propres_;
 };
 

@@ -8,8 +8,8 @@
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
-#include "foundation/text_helpers.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "foundation/version.h"
 #include "platform/errors.h"
 
@@ -141,6 +141,13 @@ bool Poursuivre(const std::string& texte) {
 
 } // namespace
 
+// A block moved with the mouse holds the footprint's objects: it goes back
+// in place first, so that nothing is lost or doubled.
+void TChild::RemettreBlocDeplace() {
+    if (Modes && Modes->Etat.Mode == TMode::mBlockDeplacer && Modes->Etat.SelOK)
+        Modes->TerminerMode(true);
+}
+
 void TChild::MarquerNonSauve() {
     Dirty = true;
     if (QAction* a = frame_->Item(5300, "MenuFichierClick"))
@@ -155,6 +162,7 @@ void TChild::MarquerSauve() {
 }
 
 bool TChild::Ecrire(const std::string& chemin) {
+    RemettreBlocDeplace();
     model::TComposant& c = *Cp;
     if (c.LPa.Count() == 0 && !Poursuivre("Ce composant ne contient aucune pastille."))
         return false;
@@ -328,6 +336,7 @@ void TChild::ActualiserMenuEditionAnnuler() {
 }
 
 bool TChild::Fermer() {
+    RemettreBlocDeplace();
     if (!Dirty)
         return true;
     switch (foundation::AfficherMessage(

@@ -223,6 +223,10 @@ public:
     // The Edit menu's parts: 61 copy, 63 cut, 62 paste (while the clipboard
     // block holds one); false for another tag.
     bool MenuBloc(int tag);
+    // A block following the mouse in the block move mode goes back where it
+    // started and the mode ends (the working block is the program's: the
+    // footprint is saved, undone, closed or another window takes over).
+    void RemettreBlocDeplace();
     // The kept picture with the overlay over it.
     const QImage& ImageEcran();
     // The overlay's pixels of that zone shown again.

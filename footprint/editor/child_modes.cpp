@@ -8,6 +8,7 @@
 #include "footprint/editor/child.h"
 #include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/main_frame.h"
+#include "footprint/editor/part_picture.h"
 #include "footprint/editor/pad_generators.h"
 #include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/text_dialog.h"
@@ -229,22 +230,9 @@ public:
                                            foundation::TTypeMessage::Information);
     }
     void CopierImageBloc(const TBlock& b, int32_t largeur, int32_t hauteur) override {
-        // Ten pixels a millimetre, from (0, 0): zones, contours, arcs, pads.
-        render::TEtatDessin etat = EtatDessin();
-        etat.ParamDessin.Zoom = 10;
-        etat.ParamDessin.DecalageX = 0;
-        etat.ParamDessin.DecalageY = 0;
         const render::TCopieBloc copie =
-            render::DessinerImageCopie(largeur, hauteur, [&](platform::Canvas& canvas) {
-                for (const model::TZoneDessin* z : b.LZo)
-                    render::DessinerZoneDessin(canvas, etat.ParamDessin, *z);
-                for (const model::TContour* co : b.LCo)
-                    render::DessinerContour(canvas, etat.ParamDessin, *co);
-                for (const model::TArc* a : b.LAr)
-                    render::DessinerArc(canvas, etat.ParamDessin, *a);
-                for (const model::TPastille* p : b.LPa)
-                    render::DessinerPastille(canvas, etat, *p);
-            });
+            ImagePartie(b, largeur, hauteur,
+                        EtatImagePartie(OptionCourante(), c_.TrousVisibles, c_.NumerosVisibles));
         QGuiApplication::clipboard()->setMimeData(render::DonneesCopieBloc(copie));
     }
     void PreparerMotif(const document::TDessinCalque& dessin) override {

@@ -97,10 +97,11 @@ void TModesEmpreinte::AppuiBloc(const document::TSouris& s) {
             });
             return;
         case mBlockDeplacer:
-            // Dropped: the footprint takes the objects back where they are.
+            // Dropped: the footprint takes the objects back where they are,
+            // each at its place in its list.
             EffacerFantomeBloc();
             hote_.Commande("", [&] {
-                b.Ajouter(c);
+                b.Remettre(c);
                 return true;
             });
             b.Clear();
@@ -272,7 +273,7 @@ void TModesEmpreinte::TerminerBloc() {
         // Back where it was.
         b.Deplacer({b.Initial.X - b.PMilieu.X, b.Initial.Y - b.PMilieu.Y});
         hote_.Commande("", [&] {
-            b.Ajouter(hote_.Composant());
+            b.Remettre(hote_.Composant());
             return true;
         });
         b.Clear();

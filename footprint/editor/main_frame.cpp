@@ -291,6 +291,11 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
     MdiArea->OnMouseDown = [this](QMouseEvent* e) { FormMouseDown(e); };
     setCentralWidget(MdiArea);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        // A block moved in another window goes back there: the working
+        // block serves the window that takes over.
+        for (TChild* e : Enfants())
+            if (e != ActiveChild())
+                e->RemettreBlocDeplace();
         ReleverTousLesBouton();
         if (TChild* c = ActiveChild())
             c->InitMDIState();

@@ -122,4 +122,30 @@ TEST(BlocEmpreinte, LibererNeTouchePasLEmpreinte) {
     EXPECT_EQ(c.LPa[0]->Pos, (TPoint{50, 50}));
 }
 
+// Taken out, moved and given back: the same objects, each at its old
+// place in its list, the footprint's again.
+TEST(BlocEmpreinte, RemettreRendChaqueObjetASaPlace) {
+    model::TComposant c;
+    for (int32_t x : {0, 500, 10, 600, 20})
+        Pastille(c, {x, 0});
+    c.LCo.Add(std::make_unique<model::TContour>(TPoint{500, 0}, TPoint{600, 0}));
+    c.LCo.Add(std::make_unique<model::TContour>(TPoint{0, 0}, TPoint{20, 0}));
+    const std::vector<const void*> avant = {c.LPa[0], c.LPa[1], c.LPa[2], c.LPa[3],
+                                            c.LPa[4], c.LCo[0], c.LCo[1]};
+    TBlock b;
+    ASSERT_TRUE(b.Creer(c, {-5, -5}, 1, {30, 5}));
+    b.Supprimer(c);
+    ASSERT_EQ(c.LPa.Count(), 2);
+    b.Deplacer({0, 100});
+    b.Remettre(c);
+    const std::vector<const void*> apres = {c.LPa[0], c.LPa[1], c.LPa[2], c.LPa[3],
+                                            c.LPa[4], c.LCo[0], c.LCo[1]};
+    EXPECT_EQ(apres, avant);
+    EXPECT_EQ(Positions(c),
+              (std::vector<TPoint>{{0, 100}, {500, 0}, {10, 100}, {600, 0}, {20, 100}}));
+    EXPECT_FALSE(b.Possede(c.LPa[0]));
+    b.Clear();
+    EXPECT_EQ(c.LPa[0]->Pos, (TPoint{0, 100}));
+}
+
 } // namespace

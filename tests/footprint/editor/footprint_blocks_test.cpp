@@ -206,7 +206,9 @@ TEST_F(Blocs, LImageDuPressePapiers) {
     QImage lu(QString::fromStdString(rendu));
     ASSERT_FALSE(lu.isNull());
     ASSERT_EQ(lu.size(), png.size());
-    // On white, the two pictures agree but for a few edge pixels.
+    // On white, the two pictures agree but for a few edge pixels: a pixel
+    // differs when no pixel of the SVG's picture next to it has its colour
+    // (the two renderers smooth edges differently).
     QImage fond(lu.size(), QImage::Format_ARGB32);
     fond.fill(Qt::white);
     {
@@ -216,12 +218,19 @@ TEST_F(Blocs, LImageDuPressePapiers) {
     int differents = 0, dessines = 0;
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x) {
-            const QRgb a = fond.pixel(x, y);
             const QRgb b = png.pixel(x, y);
             dessines += b != qRgb(255, 255, 255);
-            differents += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                              std::abs(qBlue(a) - qBlue(b)) >
-                          96;
+            bool proche = false;
+            for (int dy = -1; dy <= 1 && !proche; ++dy)
+                for (int dx = -1; dx <= 1 && !proche; ++dx) {
+                    if (!fond.valid(x + dx, y + dy))
+                        continue;
+                    const QRgb a = fond.pixel(x + dx, y + dy);
+                    proche = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                 std::abs(qBlue(a) - qBlue(b)) <=
+                             96;
+                }
+            differents += !proche;
         }
     EXPECT_GT(dessines, 100);
     EXPECT_LT(differents, png.width() * png.height() / 50);
