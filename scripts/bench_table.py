@@ -19,8 +19,8 @@ KNOWN = {
 UNITS = ["ns", "us", "ms", "s"]
 # Benchmark -> (its baseline in the same program, the ratio it is held to).
 BASELINES = {
-    "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 2 ×"),
-    "BM_LireVardo": ("BM_DecoupageBrut", "≤ 3 ×"),
+    "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 1.5 ×"),
+    "BM_LireVardo": ("BM_DecoupageBrut", "≤ 1.5 ×"),
     "BM_UnionEquilibree": ("BM_UnionPolyclipping", "≤ 1.5 ×"),
 }
 SHOWN = {"us": "µs"}

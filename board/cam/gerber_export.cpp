@@ -485,25 +485,35 @@ void GerberExporter::EcrireTrousInverses(TListes& l) {
 
 // ---- The RS-274X files
 
-std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() {
+GerberExporter::TPartiesRS274X GerberExporter::ConstruirePartiesRS274X() {
     Preparer(X);
-    TListes l;
-    // Room for the body at once: the lists hold millions of lines on large
-    // boards.
-    std::size_t pastilles = 0, contours = 0;
+    TPartiesRS274X parties;
+    TListes& l = parties.Corps;
+    // Room for the body at once, so that no list grows by copying: the
+    // lists hold millions of lines on large boards. The room is generous
+    // (a stroke character counted as many strokes); what is not written is
+    // never touched.
+    constexpr std::size_t kLignesCaractere = 24;
+    std::size_t pastilles = 0, contours = 0, textes = 0;
     for (const TComposant* c : vd_.ListC) {
         pastilles += static_cast<std::size_t>(c->LPa.Count());
         contours += static_cast<std::size_t>(c->LCo.Count() + 40 * c->LAr.Count());
+        for (int k = 1; k <= 4; ++k)
+            if (c->Champ[k].Visible)
+                contours += kLignesCaractere * c->Champ[k].Text.size();
     }
+    for (const model::TTexteKV* t : vd_.ListT)
+        textes += kLignesCaractere * t->Text.size();
     const auto segments = static_cast<std::size_t>(vd_.ListS.Count());
     const auto planes =
         static_cast<std::size_t>(vd_.PMasse.ListPMS.Count() + vd_.PMasse.ListPMP.Count());
-    constexpr std::size_t kOctetsLigne = 18;
-    auto reserver = [&l](int n, std::size_t lignes) {
+    constexpr std::size_t kOctetsLigne = 24;
+    auto reserver = [&l, textes](int n, std::size_t lignes) {
+        lignes += textes + 16;
         l[static_cast<std::size_t>(n)].reserve(lignes, lignes * kOctetsLigne);
     };
     reserver(fgCu, 3 * segments + 2 * pastilles + 4 * planes);
-    reserver(fgCo, 3 * segments + 2 * pastilles);
+    reserver(fgCo, 3 * segments + 2 * pastilles + 4 * planes);
     reserver(fgTr, 2 * pastilles);
     for (int n : {fgIm, fgImCu, fgImCo})
         reserver(n, 3 * contours);
@@ -565,17 +575,22 @@ std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() 
             "Nombre de pastille incluse: " + Entier(nbTrous_),
             "Ce fichier Gerber est donc non valide");
 
-    // Header and body are built apart, then joined once.
-    TLignesGerber entete;
     for (const std::string& e : EnTete())
-        entete.push_back(e);
+        parties.EnTete.push_back(e);
+    return parties;
+}
+
+std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() {
+    TPartiesRS274X parties = ConstruirePartiesRS274X();
+    const TLignesGerber& entete = parties.EnTete;
     TListes fichiers;
-    for (std::size_t n = 0; n < l.size(); ++n) {
-        fichiers[n].reserve(entete.size() + l[n].size(),
-                            entete.Texte().size() + l[n].Texte().size());
+    for (std::size_t n = 0; n < fichiers.size(); ++n) {
+        TLignesGerber& corps = parties.Corps[n];
+        fichiers[n].reserve(entete.size() + corps.size(),
+                            entete.Texte().size() + corps.Texte().size());
         fichiers[n].Ajouter(entete);
-        fichiers[n].Ajouter(l[n]);
-        l[n].clear();
+        fichiers[n].Ajouter(corps);
+        corps.clear();
     }
     return fichiers;
 }
@@ -690,20 +705,19 @@ void GerberExporter::SignalerMacros() {
 
 // ---- Writing
 
-void GerberExporter::Enregistrer(
-    const std::vector<std::pair<const TLignesGerber*, std::string>>& fichiers,
-    TResultatGerber& resultat, bool rapport) {
+void GerberExporter::Enregistrer(const std::vector<TFichierAEcrire>& fichiers,
+                                 TResultatGerber& resultat, bool rapport) {
     // The places first (the user may be asked), then every file written to
     // a temporary name and renamed once complete, all at the same time:
     // their writes to the disk overlap.
     struct Ecriture {
-        const TLignesGerber* Lignes = nullptr;
+        const std::vector<std::string_view>* Octets = nullptr;
         std::string Chemin;
         std::string Erreur;
     };
     std::vector<Ecriture> ecritures;
     std::vector<std::pair<std::string, std::string>> refuses;
-    for (const auto& [lignes, propose] : fichiers) {
+    for (const auto& [octets, propose] : fichiers) {
         std::string chemin = propose;
         if (r_.DemanderEmplacement) {
             const std::optional<std::string> choisi = r_.DemanderEmplacement(kGenreGerber, propose);
@@ -713,14 +727,17 @@ void GerberExporter::Enregistrer(
             }
             chemin = *choisi;
         }
-        ecritures.push_back({lignes, chemin, {}});
+        ecritures.push_back({&octets, chemin, {}});
     }
     {
         std::vector<std::jthread> taches;
         for (Ecriture& e : ecritures)
             taches.emplace_back([&e] {
                 try {
-                    platform::EcrireOctetsFichier(e.Chemin, e.Lignes->Texte());
+                    platform::TEnregistrementAtomique f(e.Chemin);
+                    for (std::string_view morceau : *e.Octets)
+                        f.Ecrire(morceau);
+                    f.Valider();
                 } catch (const std::exception& x) {
                     e.Erreur = x.what();
                     if (e.Erreur.empty())
@@ -789,8 +806,8 @@ TResultatGerber GerberExporter::ExporterRS274X() {
     j.SetEnTete(foundation::SoftCourant(), vd_.FileName, "Exportation Gerber");
     j.Titre(kTitreX, vd_.FileName);
 
-    std::array<TLignesGerber, kNbFichiersGerber> listes;
-    if (!Construire([&] { listes = ConstruireRS274X(); }))
+    TPartiesRS274X parties;
+    if (!Construire([&] { parties = ConstruirePartiesRS274X(); }))
         return resultat;
     resultat.Execute = true;
     resultat.NbPastilles = nbPastilles_;
@@ -802,11 +819,10 @@ TResultatGerber GerberExporter::ExporterRS274X() {
         j.LigneVide();
         j.Texte("Création des fichiers: ", 0, platform::fsBold);
     }
-    std::vector<std::pair<const TLignesGerber*, std::string>> aEcrire;
-    for (int n = 0; n < kNbFichiersGerber; ++n)
-        if (r_.Creer[static_cast<std::size_t>(n)])
-            aEcrire.emplace_back(&listes[static_cast<std::size_t>(n)],
-                                 r_.Fichiers[static_cast<std::size_t>(n)]);
+    std::vector<TFichierAEcrire> aEcrire;
+    for (std::size_t n = 0; n < kNbFichiersGerber; ++n)
+        if (r_.Creer[n])
+            aEcrire.push_back({{parties.EnTete.Texte(), parties.Corps[n].Texte()}, r_.Fichiers[n]});
     Enregistrer(aEcrire, resultat, true);
     if (fichiers16 && !vector_.FichierVectorisationValide() && !vd_.ListT.IsVide())
         foundation::JournalErreurImportante2(
@@ -904,11 +920,10 @@ TResultatGerber GerberExporter::ExporterRS274D() {
     if (!Construire([&] { listes = ConstruireRS274D(); }))
         return resultat;
     resultat.Execute = true;
-    std::vector<std::pair<const TLignesGerber*, std::string>> aEcrire;
-    for (int n = 0; n < kNbFichiersGerberD; ++n)
-        if (r_.CreerD[static_cast<std::size_t>(n)])
-            aEcrire.emplace_back(&listes[static_cast<std::size_t>(n)],
-                                 r_.Fichiers[static_cast<std::size_t>(n)]);
+    std::vector<TFichierAEcrire> aEcrire;
+    for (std::size_t n = 0; n < kNbFichiersGerberD; ++n)
+        if (r_.CreerD[n])
+            aEcrire.push_back({{listes[n].Texte()}, r_.Fichiers[n]});
     Enregistrer(aEcrire, resultat, true);
     if (r_.CreerApertures) {
         try {

@@ -27,10 +27,12 @@ std::string_view TLignesGerber::at(std::size_t i) const {
     return (*this)[i];
 }
 
+void TLignesGerber::Deborder() {
+    throw foundation::EDebordement(foundation::MessageDebordement());
+}
+
 std::string& TLignesGerber::Commencer() {
-    // Offsets are 32 bits: a layer file stays under 4 GiB.
-    if (texte_.size() > UINT32_MAX - 1024)
-        throw foundation::EDebordement(foundation::MessageDebordement());
+    VerifierPlace();
     enCours_ = texte_.size();
     return texte_;
 }
@@ -47,7 +49,7 @@ void TLignesGerber::push_back(std::string_view ligne) {
 
 void TLignesGerber::Ajouter(const TLignesGerber& autre) {
     if (texte_.size() + autre.texte_.size() > UINT32_MAX - 1024)
-        throw foundation::EDebordement(foundation::MessageDebordement());
+        Deborder();
     const auto decalage = static_cast<uint32_t>(texte_.size());
     texte_ += autre.texte_;
     debuts_.reserve(debuts_.size() + autre.debuts_.size());

@@ -30,6 +30,12 @@ public:
     // A line built in place: the text to append to, then Finir.
     std::string& Commencer();
     void Finir();
+    // A whole line given with its CR LF, appended as it stands.
+    void AjouterLigneFinie(std::string_view ligneEtFin) {
+        VerifierPlace();
+        debuts_.push_back(static_cast<uint32_t>(texte_.size()));
+        texte_.append(ligneEtFin);
+    }
     // Appends every line of another list.
     void Ajouter(const TLignesGerber& autre);
     void reserve(std::size_t lignes, std::size_t octets);
@@ -98,6 +104,13 @@ public:
     std::vector<std::string> Lignes() const;
 
 private:
+    // Offsets are 32 bits: a layer file stays under 4 GiB.
+    void VerifierPlace() const {
+        if (texte_.size() > UINT32_MAX - 1024)
+            Deborder();
+    }
+    [[noreturn]] static void Deborder();
+
     std::string texte_;
     std::vector<uint32_t> debuts_;
     std::size_t enCours_ = 0;

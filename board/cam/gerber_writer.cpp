@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace cam {
@@ -26,37 +27,43 @@ TSortieGerber::TSortieGerber(const TParamGerber& param, TPoint origine)
     }
 }
 
-void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
+char* TSortieGerber::CoordRapide(char* p, int32_t v) const {
     // The gd form computed as TexteCoordGerber does (the same divisions and
-    // rounding), without its intermediate texts; any other case, and a value
-    // that does not fit, goes through it (and its error).
-    if (param_.Format == model::TFormat::f_GD && v != 0 && limite_ > 1) {
-        // In millimetres with two decimals or more the rounded value is
-        // v × 10^(D − 2) exactly (the real's error stays far below a half).
-        const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
-                                        : std::nearbyint(v / diviseur_ * echelle_);
-        if (std::fabs(r) < static_cast<double>(limite_)) {
-            const auto n =
-                multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
-            if (n == 0) {
-                ligne += '0';
-                return;
-            }
-            char chiffres[24];
-            const auto fin =
-                std::to_chars(chiffres, chiffres + sizeof chiffres, n < 0 ? -n : n).ptr;
-            const auto longueur = static_cast<int>(fin - chiffres);
-            if (n < 0) {
-                // The zeros after the sign stay.
-                ligne += '-';
-                ligne.append(static_cast<std::size_t>(std::max(0, param_.G + param_.D - longueur)),
-                             '0');
-            }
-            ligne.append(chiffres, fin);
-            return;
-        }
+    // rounding), without its intermediate texts.
+    if (param_.Format != model::TFormat::f_GD || v == 0 || limite_ <= 1)
+        return nullptr;
+    // In millimetres with two decimals or more the rounded value is
+    // v × 10^(D − 2) exactly (the real's error stays far below a half).
+    const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
+                                    : std::nearbyint(v / diviseur_ * echelle_);
+    if (!(std::fabs(r) < static_cast<double>(limite_)))
+        return nullptr;
+    const auto n = multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
+    if (n == 0) {
+        *p = '0';
+        return p + 1;
     }
-    ligne += model::TexteCoordGerber(param_, v);
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, n < 0 ? -n : n).ptr;
+    const auto longueur = static_cast<int>(fin - chiffres);
+    if (n < 0) {
+        // The zeros after the sign stay.
+        *p++ = '-';
+        for (int i = longueur; i < param_.G + param_.D; ++i)
+            *p++ = '0';
+    }
+    std::memcpy(p, chiffres, static_cast<std::size_t>(longueur));
+    return p + longueur;
+}
+
+void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
+    // Any case the quick form does not write, and a value that does not
+    // fit, goes through TexteCoordGerber (and its error).
+    char texte[kLongueurCoord];
+    if (const char* fin = CoordRapide(texte, v))
+        ligne.append(texte, static_cast<std::size_t>(fin - texte));
+    else
+        ligne += model::TexteCoordGerber(param_, v);
 }
 
 TPoint TSortieGerber::PointGerber(TPoint p) const {
@@ -82,6 +89,22 @@ std::string TSortieGerber::TexteXY(TPoint p) const {
 
 void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const {
     const TPoint g = PointGerber(p);
+    // The whole line in one piece where both coordinates take the quick form.
+    char texte[2 * kLongueurCoord + 16];
+    if (fin.size() <= 12) {
+        texte[0] = 'X';
+        if (char* e = CoordRapide(texte + 1, g.X)) {
+            *e++ = 'Y';
+            if ((e = CoordRapide(e, g.Y)) != nullptr) {
+                std::memcpy(e, fin.data(), fin.size());
+                e += fin.size();
+                *e++ = '\r';
+                *e++ = '\n';
+                l.AjouterLigneFinie(std::string_view(texte, static_cast<std::size_t>(e - texte)));
+                return;
+            }
+        }
+    }
     std::string& t = l.Commencer();
     t += 'X';
     AjouterCoord(t, g.X);
@@ -92,12 +115,16 @@ void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) c
 }
 
 void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& l) {
-    std::string& t = l.Commencer();
-    t += format == TFormatGerber::gerberX ? "G54D" : "D";
-    char chiffres[16];
-    t.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr);
-    t += '*';
-    l.Finir();
+    char texte[32];
+    char* e = texte;
+    if (format == TFormatGerber::gerberX) {
+        std::memcpy(e, "G54", 3);
+        e += 3;
+    }
+    *e++ = 'D';
+    e = std::to_chars(e, texte + sizeof texte - 4, code).ptr;
+    std::memcpy(e, "*\r\n", 3);
+    l.AjouterLigneFinie(std::string_view(texte, static_cast<std::size_t>(e + 3 - texte)));
 }
 
 void TSortieGerber::EcrireA1A2(TFormatGerber format, TPoint a1, TPoint a2, TLignesGerber& l,

@@ -54,6 +54,12 @@ public:
     void EcrireZone(const std::vector<TPoint>& points, TLignesGerber& l) const;
 
 private:
+    // The longest coordinate of the gd form: a sign and 18 digits.
+    static constexpr int kLongueurCoord = 20;
+    // The coordinate in the gd form written at p, and the end of what it
+    // wrote; nullptr where only TexteCoordGerber writes it (another form, a
+    // zero, a value beyond the digits).
+    char* CoordRapide(char* p, int32_t v) const;
     // TexteXY(p) + fin as a line of l.
     void EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const;
 
