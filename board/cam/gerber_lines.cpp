@@ -31,7 +31,7 @@ void TLignesGerber::Deborder() {
     throw foundation::EDebordement(foundation::MessageDebordement());
 }
 
-std::string& TLignesGerber::Commencer() {
+TLignesGerber::TTexte& TLignesGerber::Commencer() {
     VerifierPlace();
     enCours_ = texte_.size();
     return texte_;

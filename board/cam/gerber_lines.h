@@ -3,6 +3,8 @@
 // a million lines costs no allocation per line and is written as it stands.
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -15,6 +17,11 @@ namespace cam {
 
 class TLignesGerber {
 public:
+    // The file's bytes, in huge pages once large: a layer of tens of
+    // megabytes is filled with few page faults.
+    using TTexte =
+        std::basic_string<char, std::char_traits<char>, platform::TAllocateurGrandesPages<char>>;
+
     TLignesGerber() = default;
     TLignesGerber(std::initializer_list<std::string_view> lignes);
 
@@ -28,7 +35,7 @@ public:
 
     void push_back(std::string_view ligne);
     // A line built in place: the text to append to, then Finir.
-    std::string& Commencer();
+    TTexte& Commencer();
     void Finir();
     // A whole line given with its CR LF, appended as it stands.
     void AjouterLigneFinie(std::string_view ligneEtFin) {
@@ -42,7 +49,7 @@ public:
     void clear();
 
     // The file's bytes: every line followed by CR LF.
-    const std::string& Texte() const { return texte_; }
+    std::string_view Texte() const { return texte_; }
 
     class const_iterator {
     public:
@@ -111,7 +118,7 @@ private:
     }
     [[noreturn]] static void Deborder();
 
-    std::string texte_;
+    TTexte texte_;
     std::vector<uint32_t> debuts_;
     std::size_t enCours_ = 0;
 };

@@ -105,13 +105,12 @@ void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) c
             }
         }
     }
-    std::string& t = l.Commencer();
-    t += 'X';
+    std::string t = "X";
     AjouterCoord(t, g.X);
     t += 'Y';
     AjouterCoord(t, g.Y);
     t += fin;
-    l.Finir();
+    l.push_back(t);
 }
 
 void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& l) {
