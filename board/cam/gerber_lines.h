@@ -3,10 +3,9 @@
 // a million lines costs no allocation per line and is written as it stands.
 #pragma once
 
-#include "platform/large_pages.h"
-
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -17,11 +16,6 @@ namespace cam {
 
 class TLignesGerber {
 public:
-    // The file's bytes, in huge pages once large: a layer of tens of
-    // megabytes is filled with few page faults.
-    using TTexte =
-        std::basic_string<char, std::char_traits<char>, platform::TAllocateurGrandesPages<char>>;
-
     TLignesGerber() = default;
     TLignesGerber(std::initializer_list<std::string_view> lignes);
 
@@ -34,14 +28,16 @@ public:
     std::string_view back() const { return at(size() - 1); }
 
     void push_back(std::string_view ligne);
-    // A line built in place: the text to append to, then Finir.
-    TTexte& Commencer();
-    void Finir();
-    // A whole line given with its CR LF, appended as it stands.
-    void AjouterLigneFinie(std::string_view ligneEtFin) {
+    // The longest line AjouterLigneFinie takes.
+    static constexpr std::size_t kLigneCourte = 64;
+    // A whole line given with its CR LF, at most kLigneCourte bytes long,
+    // appended as it stands: the buffer is copied whole, the end moved by
+    // the line's length.
+    void AjouterLigneFinie(const char (&ligne)[kLigneCourte], std::size_t longueur) {
         VerifierPlace();
         debuts_.push_back(static_cast<uint32_t>(texte_.size()));
-        texte_.append(ligneEtFin);
+        std::memcpy(texte_.Place(kLigneCourte), ligne, kLigneCourte);
+        texte_.Avancer(longueur);
     }
     // Appends every line of another list.
     void Ajouter(const TLignesGerber& autre);
@@ -49,7 +45,7 @@ public:
     void clear();
 
     // The file's bytes: every line followed by CR LF.
-    std::string_view Texte() const { return texte_; }
+    std::string_view Texte() const { return {texte_.data(), texte_.size()}; }
 
     class const_iterator {
     public:
@@ -106,11 +102,42 @@ public:
     auto rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
     auto rend() const { return std::reverse_iterator<const_iterator>(begin()); }
 
-    bool operator==(const TLignesGerber& autre) const { return texte_ == autre.texte_; }
+    bool operator==(const TLignesGerber& autre) const { return Texte() == autre.Texte(); }
     // The lines as texts of their own.
     std::vector<std::string> Lignes() const;
 
 private:
+    // The file's bytes, written in place past their end; in huge pages once
+    // large, so that a layer of tens of megabytes is filled with few page
+    // faults.
+    class TOctets {
+    public:
+        TOctets() = default;
+        TOctets(const TOctets& autre);
+        TOctets(TOctets&& autre) noexcept;
+        TOctets& operator=(TOctets autre) noexcept;
+        ~TOctets();
+
+        const char* data() const { return d_; }
+        std::size_t size() const { return n_; }
+        void reserve(std::size_t n);
+        // Where n bytes may be written after the end.
+        char* Place(std::size_t n) {
+            if (capacite_ - n_ < n)
+                Agrandir(n);
+            return d_ + n_;
+        }
+        void Avancer(std::size_t n) { n_ += n; }
+        void append(std::string_view t);
+        void clear() { n_ = 0; }
+
+    private:
+        void Agrandir(std::size_t n);
+        char* d_ = nullptr;
+        std::size_t n_ = 0;
+        std::size_t capacite_ = 0;
+    };
+
     // Offsets are 32 bits: a layer file stays under 4 GiB.
     void VerifierPlace() const {
         if (texte_.size() > UINT32_MAX - 1024)
@@ -118,9 +145,8 @@ private:
     }
     [[noreturn]] static void Deborder();
 
-    TTexte texte_;
+    TOctets texte_;
     std::vector<uint32_t> debuts_;
-    std::size_t enCours_ = 0;
 };
 
 // "line1", "line2", ... for the messages of failed checks.

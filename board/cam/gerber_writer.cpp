@@ -90,7 +90,8 @@ std::string TSortieGerber::TexteXY(TPoint p) const {
 void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const {
     const TPoint g = PointGerber(p);
     // The whole line in one piece where both coordinates take the quick form.
-    char texte[2 * kLongueurCoord + 16];
+    char texte[TLignesGerber::kLigneCourte];
+    static_assert(TLignesGerber::kLigneCourte >= 2 * kLongueurCoord + 16);
     if (fin.size() <= 12) {
         texte[0] = 'X';
         if (char* e = CoordRapide(texte + 1, g.X)) {
@@ -100,7 +101,7 @@ void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) c
                 e += fin.size();
                 *e++ = '\r';
                 *e++ = '\n';
-                l.AjouterLigneFinie(std::string_view(texte, static_cast<std::size_t>(e - texte)));
+                l.AjouterLigneFinie(texte, static_cast<std::size_t>(e - texte));
                 return;
             }
         }
@@ -114,7 +115,7 @@ void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) c
 }
 
 void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& l) {
-    char texte[32];
+    char texte[TLignesGerber::kLigneCourte];
     char* e = texte;
     if (format == TFormatGerber::gerberX) {
         std::memcpy(e, "G54", 3);
@@ -123,7 +124,7 @@ void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& 
     *e++ = 'D';
     e = std::to_chars(e, texte + sizeof texte - 4, code).ptr;
     std::memcpy(e, "*\r\n", 3);
-    l.AjouterLigneFinie(std::string_view(texte, static_cast<std::size_t>(e + 3 - texte)));
+    l.AjouterLigneFinie(texte, static_cast<std::size_t>(e + 3 - texte));
 }
 
 void TSortieGerber::EcrireA1A2(TFormatGerber format, TPoint a1, TPoint a2, TLignesGerber& l,
