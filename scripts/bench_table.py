@@ -22,6 +22,8 @@ BASELINES = {
     "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 1.5 ×"),
     "BM_LireVardo": ("BM_DecoupageBrut", "≤ 1.5 ×"),
     "BM_UnionEquilibree": ("BM_UnionPolyclipping", "≤ 1.5 ×"),
+    "BM_DifferenceBoite": ("BM_DifferencePolyclipping", "≤ 1 ×"),
+    "BM_ControleDRC": ("BM_ControleDRC_UnFil", "≤ 1 / threads"),
 }
 SHOWN = {"us": "µs"}
 
