@@ -19,6 +19,7 @@ TSortieGerber::TSortieGerber(const TParamGerber& param, TPoint origine)
         echelle_ = std::pow(10.0, param_.D);
         for (int i = 0; i < param_.G + param_.D; ++i)
             limite_ *= 10;
+        limiteReelle_ = static_cast<double>(limite_);
         if (param_.Unite == model::TUnitGerber::m_mm && param_.D >= 2) {
             multiple_ = 1;
             for (int i = 2; i < param_.D; ++i)
@@ -36,23 +37,32 @@ char* TSortieGerber::CoordRapide(char* p, int32_t v) const {
     // v × 10^(D − 2) exactly (the real's error stays far below a half).
     const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
                                     : std::nearbyint(v / diviseur_ * echelle_);
-    if (!(std::fabs(r) < static_cast<double>(limite_)))
+    if (!(std::fabs(r) < limiteReelle_))
         return nullptr;
     const auto n = multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
     if (n == 0) {
         *p = '0';
         return p + 1;
     }
-    char chiffres[24];
-    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, n < 0 ? -n : n).ptr;
-    const auto longueur = static_cast<int>(fin - chiffres);
-    if (n < 0) {
-        // The zeros after the sign stay.
-        *p++ = '-';
-        for (int i = longueur; i < param_.G + param_.D; ++i)
-            *p++ = '0';
+    const uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    // Most coordinates hold in 32 bits, whose digits come faster.
+    auto chiffres = [a](char* debut) {
+        return a <= UINT32_MAX ? std::to_chars(debut, debut + 20, static_cast<uint32_t>(a)).ptr
+                               : std::to_chars(debut, debut + 20, a).ptr;
+    };
+    if (n > 0)
+        return chiffres(p);
+    char texte[24];
+    const char* const fin = chiffres(texte);
+    const auto longueur = static_cast<int>(fin - texte);
+    // The zeros after the sign stay.
+    *p++ = '-';
+    const int zeros = param_.G + param_.D - longueur;
+    if (zeros > 0) {
+        std::memset(p, '0', static_cast<std::size_t>(zeros));
+        p += zeros;
     }
-    std::memcpy(p, chiffres, static_cast<std::size_t>(longueur));
+    std::memcpy(p, texte, static_cast<std::size_t>(longueur));
     return p + longueur;
 }
 

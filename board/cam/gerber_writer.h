@@ -69,6 +69,7 @@ private:
     double diviseur_ = 1;
     double echelle_ = 1;
     int64_t limite_ = 1;
+    double limiteReelle_ = 1;
     // 10^(D − 2) in millimetres with D >= 2; 0 otherwise.
     int64_t multiple_ = 0;
 };
