@@ -13,6 +13,7 @@
 #include "platform/file_bytes.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -567,16 +568,28 @@ GerberExporter::TPartiesRS274X GerberExporter::ConstruirePartiesRS274X() {
         f.push_back("M02*");
 
     macro_.AvecTrou = !(r_.SansDTP || r_.DTPInver);
-    SignalerMacros();
-    if (r_.Creer[fgTr] && nbTrous_ == 0)
-        foundation::JournalErreurFatale4(
-            true, "Absence de pastille dans le fichier: " + r_.Fichiers[fgTr],
-            "Nombre de pastille à inclure: " + Entier(nbPastilles_),
-            "Nombre de pastille incluse: " + Entier(nbTrous_),
-            "Ce fichier Gerber est donc non valide");
-
-    for (const std::string& e : EnTete())
-        parties.EnTete.push_back(e);
+    // The header is made beside the report of the macros: both only read
+    // the apertures and the macros' flags.
+    std::exception_ptr erreurEnTete;
+    {
+        std::jthread entete([&] {
+            try {
+                for (const std::string& e : EnTete())
+                    parties.EnTete.push_back(e);
+            } catch (...) {
+                erreurEnTete = std::current_exception();
+            }
+        });
+        SignalerMacros();
+        if (r_.Creer[fgTr] && nbTrous_ == 0)
+            foundation::JournalErreurFatale4(
+                true, "Absence de pastille dans le fichier: " + r_.Fichiers[fgTr],
+                "Nombre de pastille à inclure: " + Entier(nbPastilles_),
+                "Nombre de pastille incluse: " + Entier(nbTrous_),
+                "Ce fichier Gerber est donc non valide");
+    }
+    if (erreurEnTete)
+        std::rethrow_exception(erreurEnTete);
     return parties;
 }
 
