@@ -411,33 +411,31 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
         cibles.push_back(&l[fgImCo]);
     if (cibles.empty())
         return;
+    // Every file gets the same lines: written once into the first, then
+    // copied into the others.
+    TLignesGerber& cible = *cibles.front();
+    const std::size_t premiere = cible.size();
     const std::string info = c.TexteInfo(1);
     const std::string index = "C." + Entier(i) + ": " + "Composant" + ": " + info;
     for (const model::TContour* co : c.LCo) {
         if (!DimensionValide(TForme::fRonde, co->Width, co->Width))
             SignalerDimension(index, "Contour", co->TexteInfo());
         const int code = ApertureRonde(co->Width);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireA1A2(X, co->A1, co->A2, *cible, code);
+        sortie_.EcrireA1A2(X, co->A1, co->A2, cible, code);
     }
     for (const model::TArc* a : c.LAr) {
         if (!DimensionValide(TForme::fRonde, a->Width, a->Width))
             SignalerDimension(index, "Arc", a->TexteInfo());
         const int code = ApertureRonde(a->Width);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireArc(*a, *cible, code);
+        sortie_.EcrireArc(*a, cible, code);
     }
     for (const model::TZoneDessin* z : c.LZo) {
         if (!DimensionValide(TForme::fRonde, z->Width, z->Width))
             SignalerDimension(index, "Contour fermé", z->TexteInfo());
         ApertureRonde(z->Width);
-        const std::vector<TPoint> points = PointsZone(*z);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireZone(points, *cible);
+        sortie_.EcrireZone(PointsZone(*z), cible);
     }
-    if (!vector_.FichierVectorisationValide())
-        return;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= 4 && vector_.FichierVectorisationValide(); ++k) {
         const foundation::TChamp& champ = c.Champ[k];
         if (!champ.Visible || champ.Text.empty())
             continue;
@@ -447,13 +445,14 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
         apEnCours_ = ApertureRonde(w);
         const TPoint taille{model::CalculerTailleTexte(champ.Text, champ.Police).X,
                             champ.Police.Haut};
-        for (TLignesGerber* cible : cibles)
-            vector_.EcrireTexteVectorise(sortie_, apEnCours_, champ.Text, champ.Pos,
-                                         sortie_.Param().FormatF, *cible, false, champ.AlignH,
-                                         champ.Police, taille);
+        vector_.EcrireTexteVectorise(sortie_, apEnCours_, champ.Text, champ.Pos,
+                                     sortie_.Param().FormatF, cible, false, champ.AlignH,
+                                     champ.Police, taille);
         vector_.SignalerErreurVectorisation(erreurs_, "C." + Entier(i) + " Champ " + Entier(k),
                                             "Composant: " + info, "Champ: " + champ.Text);
     }
+    for (std::size_t n = 1; n < cibles.size(); ++n)
+        cibles[n]->AjouterDepuis(cible, premiere);
 }
 
 void GerberExporter::EcrireTrousInverses(TListes& l) {

@@ -43,13 +43,21 @@ void TLignesGerber::push_back(std::string_view ligne) {
 }
 
 void TLignesGerber::Ajouter(const TLignesGerber& autre) {
-    if (texte_.size() + autre.texte_.size() > UINT32_MAX - 1024)
+    AjouterDepuis(autre, 0);
+}
+
+void TLignesGerber::AjouterDepuis(const TLignesGerber& autre, std::size_t premiere) {
+    if (premiere >= autre.size())
+        return;
+    const std::size_t debut = autre.debuts_[premiere];
+    const std::string_view octets = autre.Texte().substr(debut);
+    if (texte_.size() + octets.size() > UINT32_MAX - 1024)
         Deborder();
-    const auto decalage = static_cast<uint32_t>(texte_.size());
-    texte_.append(autre.Texte());
-    debuts_.reserve(debuts_.size() + autre.debuts_.size());
-    for (uint32_t d : autre.debuts_)
-        debuts_.push_back(d + decalage);
+    const auto decalage = static_cast<int64_t>(texte_.size()) - static_cast<int64_t>(debut);
+    texte_.append(octets);
+    debuts_.reserve(debuts_.size() + autre.size() - premiere);
+    for (std::size_t i = premiere; i < autre.size(); ++i)
+        debuts_.push_back(static_cast<uint32_t>(autre.debuts_[i] + decalage));
 }
 
 void TLignesGerber::reserve(std::size_t lignes, std::size_t octets) {

@@ -41,6 +41,8 @@ public:
     }
     // Appends every line of another list.
     void Ajouter(const TLignesGerber& autre);
+    // Appends the lines of another list from its line premiere on.
+    void AjouterDepuis(const TLignesGerber& autre, std::size_t premiere);
     void reserve(std::size_t lignes, std::size_t octets);
     void clear();
 
