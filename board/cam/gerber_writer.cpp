@@ -98,24 +98,36 @@ std::string TSortieGerber::TexteXY(TPoint p) const {
 }
 
 void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const {
-    const TPoint g = PointGerber(p);
-    // The whole line in one piece where both coordinates take the quick form.
-    char texte[TLignesGerber::kLigneCourte];
-    static_assert(TLignesGerber::kLigneCourte >= 2 * kLongueurCoord + 16);
+    // The whole line in one piece where both coordinates take the quick
+    // form; the "X…Y…" of the last point is kept, for the next line at the
+    // same point (a track's next segment, a pad's other layers).
+    static_assert(TLignesGerber::kLigneCourte >= sizeof xy_ + 16);
     if (fin.size() <= 12) {
-        texte[0] = 'X';
-        if (char* e = CoordRapide(texte + 1, g.X)) {
-            *e++ = 'Y';
-            if ((e = CoordRapide(e, g.Y)) != nullptr) {
-                std::memcpy(e, fin.data(), fin.size());
-                e += fin.size();
-                *e++ = '\r';
-                *e++ = '\n';
-                l.AjouterLigneFinie(texte, static_cast<std::size_t>(e - texte));
-                return;
+        if (longueurXY_ == 0 || p != pointXY_) {
+            longueurXY_ = 0;
+            const TPoint g = PointGerber(p);
+            xy_[0] = 'X';
+            if (char* e = CoordRapide(xy_ + 1, g.X)) {
+                *e++ = 'Y';
+                if ((e = CoordRapide(e, g.Y)) != nullptr) {
+                    longueurXY_ = static_cast<std::size_t>(e - xy_);
+                    pointXY_ = p;
+                }
             }
         }
+        if (longueurXY_ != 0) {
+            char texte[TLignesGerber::kLigneCourte];
+            std::memcpy(texte, xy_, sizeof xy_);
+            char* e = texte + longueurXY_;
+            std::memcpy(e, fin.data(), fin.size());
+            e += fin.size();
+            *e++ = '\r';
+            *e++ = '\n';
+            l.AjouterLigneFinie(texte, static_cast<std::size_t>(e - texte));
+            return;
+        }
     }
+    const TPoint g = PointGerber(p);
     std::string t = "X";
     AjouterCoord(t, g.X);
     t += 'Y';

@@ -72,6 +72,11 @@ private:
     double limiteReelle_ = 1;
     // 10^(D − 2) in millimetres with D >= 2; 0 otherwise.
     int64_t multiple_ = 0;
+    // The "X…Y…" text of the last point written, when it took the quick
+    // form (longueurXY_ 0: none).
+    mutable TPoint pointXY_;
+    mutable char xy_[2 * kLongueurCoord + 8] = {};
+    mutable std::size_t longueurXY_ = 0;
 };
 
 // The points of an arc as the writer draws it, in board units.
