@@ -1,7 +1,8 @@
 // The clipper's union of every copper shape of the reference board's copper
 // side, as they are and grown by 0.2 mm, beside libpolyclipping's union of
-// the same shapes in the same run (held to 1.5 times its time), and the
-// engraving orders of that side (held to 5 s).
+// the same shapes in the same run (held to 1.5 times its time), the
+// difference of a box around them and their union beside libpolyclipping's
+// (held to its time), and the engraving orders of that side (held to 5 s).
 #include "bench/bench_boards.h"
 #include "board/cam/clipper.h"
 #include "board/cam/isolation_milling.h"
@@ -12,6 +13,8 @@
 #include <clipper.hpp>
 #endif
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -81,6 +84,84 @@ BENCHMARK(BM_UnionPolyclipping)
     ->Arg(0)
     ->Arg(20)
     ->Unit(benchmark::kMillisecond);
+#endif
+
+// The union of the copper shapes, and the box 1 mm around it.
+struct UnionEtBoite {
+    cam::Tmarvolep_polygon Union;
+    cam::Tmarvolep_polygon Boite;
+};
+
+const UnionEtBoite& Operandes() {
+    static const UnionEtBoite o = [] {
+        UnionEtBoite r;
+        r.Union = cam::UnionEquilibree(Formes(0));
+        int32_t x0 = std::numeric_limits<int32_t>::max(), y0 = x0;
+        int32_t x1 = std::numeric_limits<int32_t>::min(), y1 = x1;
+        for (const auto& c : r.Union.contour)
+            for (const auto& v : c.vertex) {
+                x0 = std::min(x0, v.x);
+                y0 = std::min(y0, v.y);
+                x1 = std::max(x1, v.x);
+                y1 = std::max(y1, v.y);
+            }
+        const int32_t marge = 100;
+        r.Boite.hole = {0};
+        r.Boite.contour = {{{{x0 - marge, y0 - marge},
+                             {x1 + marge, y0 - marge},
+                             {x1 + marge, y1 + marge},
+                             {x0 - marge, y1 + marge}}}};
+        return r;
+    }();
+    return o;
+}
+
+void BM_DifferenceBoite(benchmark::State& state) {
+    const UnionEtBoite& o = Operandes();
+    double aire = 0;
+    for (auto _ : state) {
+        cam::Tmarvolep_polygon r;
+        cam::marvolep_clip(cam::TOperationDecoupe::odDifference, o.Boite, o.Union, r);
+        aire = cam::AireNette(r);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["aire"] = aire;
+    state.SetLabel("at most 1 x BM_DifferencePolyclipping");
+}
+BENCHMARK(BM_DifferenceBoite)->Unit(benchmark::kMillisecond);
+
+#ifdef KV_AVEC_POLYCLIPPING
+ClipperLib::Paths Chemins(const cam::Tmarvolep_polygon& p) {
+    ClipperLib::Paths chemins;
+    for (const auto& c : p.contour) {
+        ClipperLib::Path chemin;
+        for (const auto& v : c.vertex)
+            chemin.push_back({v.x, v.y});
+        chemins.push_back(std::move(chemin));
+    }
+    return chemins;
+}
+
+void BM_DifferencePolyclipping(benchmark::State& state) {
+    const UnionEtBoite& o = Operandes();
+    const ClipperLib::Paths boite = Chemins(o.Boite);
+    const ClipperLib::Paths union_ = Chemins(o.Union);
+    double aire = 0;
+    for (auto _ : state) {
+        ClipperLib::Clipper c;
+        c.AddPaths(boite, ClipperLib::ptSubject, true);
+        c.AddPaths(union_, ClipperLib::ptClip, true);
+        ClipperLib::Paths r;
+        // Parity, as the clipper counts overlapping contours.
+        c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        aire = 0;
+        for (const auto& p : r)
+            aire += ClipperLib::Area(p);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["aire"] = aire;
+}
+BENCHMARK(BM_DifferencePolyclipping)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_GravureFaceCuivre(benchmark::State& state) {

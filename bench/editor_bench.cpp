@@ -84,7 +84,7 @@ void BM_VueFenetre(benchmark::State& state) {
     QApplication::processEvents();
     const int genre = static_cast<int>(state.range(0));
     const char* libelles[] = {"repaint, image kept", "zoom step drawn, objectif < 16 ms",
-                              "pan step, objectif < 16 ms", "full redraw, objectif < 40 ms",
+                              "pan step, objectif < 16 ms", "full redraw, objectif < 16 ms",
                               "wheel zoom step shown, objectif < 16 ms"};
     state.SetLabel(libelles[genre]);
     int n = 0;

@@ -2,9 +2,9 @@
 // tests/support/reference_board.h (2,000 components, 50,000 track segments,
 // the main ground plane insulating with all its clearances, and other
 // sizes). Goal at 2,000 components: the seven RS-274X files built and
-// written in under 300 ms, at least five times faster than a mainstream
-// open-source board editor's Gerber plot of a board of that size (about
-// 1.5 s on this kind of machine).
+// written in under 160 ms, ten times faster than a mainstream open-source
+// board editor's Gerber plot of a board of that size (about 1.5 s on this
+// kind of machine). The files are flushed to the disk as every save is.
 #include "bench/bench_boards.h"
 #include "board/cam/gerber_export.h"
 #include "foundation/report_page.h"
@@ -27,7 +27,7 @@ std::string Dossier() {
 }
 
 void BM_ExporterRS274X(benchmark::State& state) {
-    const int n = bench::Composants(state, "< 300 ms (reference: 1.5 s)");
+    const int n = bench::Composants(state, "< 160 ms (reference: 1.5 s)");
     model::TVardo& vd = bench::Carte<test_support::ParamDessin>(n);
     cam::TReglagesGerber r;
     r.G = 3;

@@ -114,9 +114,10 @@ void BM_ReseauBus(benchmark::State& state) {
 BENCHMARK(BM_ReseauBus)->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(bench::Tailles);
 
 // The clearance check of the whole board, once the figures are built.
-void ControleDRC(benchmark::State& state, model::TVardo& vd) {
+void ControleDRC(benchmark::State& state, model::TVardo& vd, int fils = 0) {
     nets::TListFigure l;
     l.Init(Param(vd));
+    l.Fils = fils;
     for (auto _ : state) {
         model::TVueObjet<model::TPastille> lp;
         model::TVueObjet<model::TSegment> ls;
@@ -132,9 +133,18 @@ void ControleDRC(benchmark::State& state, model::TVardo& vd) {
 }
 
 void BM_ControleDRC(benchmark::State& state) {
-    ControleDRC(state, Carte(bench::Composants(state, "< 3 s")));
+    ControleDRC(state, Carte(bench::Composants(state, "in proportion to the threads")));
 }
 BENCHMARK(BM_ControleDRC)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::Tailles);
+
+// The same on one thread, as an outside suite's clearance tests run.
+void BM_ControleDRC_UnFil(benchmark::State& state) {
+    ControleDRC(state, Carte(bench::Composants(state, "< 80 ms")), 1);
+}
+BENCHMARK(BM_ControleDRC_UnFil)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply(bench::Tailles);
 
 // The whole check as the board runs it (model::AnalyseDRC): the board's kept
 // figures brought up to date after an edit (a track moved, in turn there and

@@ -73,7 +73,7 @@ void BM_CircuitEntier_UnFil(benchmark::State& s) {
     Dessin(s, 1, 1);
 }
 void BM_CircuitEntier_Bandes(benchmark::State& s) {
-    const int n = bench::Composants(s, "< 40 ms");
+    const int n = bench::Composants(s, "< 16 ms");
     Dessin(s, 1, Bandes(), true, true, n);
 }
 void BM_CircuitEntier_Bandes_SansTexte(benchmark::State& s) {
@@ -88,7 +88,7 @@ void BM_Zoom10_Bandes(benchmark::State& s) {
 }
 // The same drawings on 1, 2, 4 and 8 threads, for the gain of the bands.
 void BM_CircuitEntier_Fils(benchmark::State& s) {
-    s.SetLabel(std::to_string(s.range(0)) + " fils");
+    s.SetLabel(std::to_string(s.range(0)) + " fils" + (s.range(0) == 4 ? ", < 16 ms" : ""));
     Dessin(s, 1, static_cast<int>(s.range(0)));
 }
 void BM_Zoom10_Fils(benchmark::State& s) {

@@ -19,9 +19,11 @@ KNOWN = {
 UNITS = ["ns", "us", "ms", "s"]
 # Benchmark -> (its baseline in the same program, the ratio it is held to).
 BASELINES = {
-    "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 2 ×"),
-    "BM_LireVardo": ("BM_DecoupageBrut", "≤ 3 ×"),
+    "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 1.5 ×"),
+    "BM_LireVardo": ("BM_DecoupageBrut", "≤ 1.5 ×"),
     "BM_UnionEquilibree": ("BM_UnionPolyclipping", "≤ 1.5 ×"),
+    "BM_DifferenceBoite": ("BM_DifferencePolyclipping", "≤ 1 ×"),
+    "BM_ControleDRC": ("BM_ControleDRC_UnFil", "≤ 1 / threads"),
 }
 SHOWN = {"us": "µs"}
 

@@ -7,6 +7,7 @@
 #include "model/board_routines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -178,22 +179,37 @@ std::size_t TListeApertures::HachageCle::operator()(const Cle& c) const {
     // +0.0 makes -0 and 0, which compare equal, hash alike.
     std::size_t h = static_cast<std::size_t>(c.Forme) * 31 + static_cast<std::size_t>(c.FormeFT);
     auto melanger = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    melanger(std::hash<double>{}(c.X + 0.0));
-    melanger(std::hash<double>{}(c.Y + 0.0));
-    melanger(std::hash<double>{}(c.DT + 0.0));
-    melanger(std::hash<int64_t>{}((static_cast<int64_t>(c.Dec.X) << 32) ^ c.Dec.Y));
+    // The bits of the reals, mixed as they come: a hash of their bytes
+    // costs more than the look-up itself.
+    auto bits = [](double v) { return static_cast<std::size_t>(std::bit_cast<uint64_t>(v + 0.0)); };
+    melanger(bits(c.X));
+    melanger(bits(c.Y));
+    melanger(bits(c.DT));
+    melanger(
+        static_cast<std::size_t>((static_cast<uint64_t>(static_cast<uint32_t>(c.Dec.X)) << 32) ^
+                                 static_cast<uint32_t>(c.Dec.Y)));
     melanger(c.Degagement ? 1 : 0);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
     return h;
 }
 
 void TListeApertures::Vider() {
     items_.clear();
     index_.clear();
+    dernier_ = -1;
 }
 
 int TListeApertures::Chercher(const Cle& cle, TFormatGerber format) {
-    if (const auto it = index_.find(cle); it != index_.end())
+    // Objects in a row mostly share their aperture (the tracks of a width).
+    if (dernier_ >= 0 && cle == derniereCle_)
+        return items_[static_cast<std::size_t>(dernier_)].Dcode;
+    if (const auto it = index_.find(cle); it != index_.end()) {
+        derniereCle_ = cle;
+        dernier_ = it->second;
         return items_[static_cast<std::size_t>(it->second)].Dcode;
+    }
     const int n = Count();
     int code = n + 10;
     if (format == TFormatGerber::gerberD && code >= 20)

@@ -102,6 +102,9 @@ private:
 
     std::vector<TAperture> items_;
     std::unordered_map<Cle, int, HachageCle> index_;
+    // The key found last and its item (-1: none).
+    Cle derniereCle_{};
+    int dernier_ = -1;
 };
 
 // Which macros a run needs, and whether their hole primitive is written.

@@ -13,6 +13,7 @@
 #include "platform/file_bytes.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -410,33 +411,31 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
         cibles.push_back(&l[fgImCo]);
     if (cibles.empty())
         return;
+    // Every file gets the same lines: written once into the first, then
+    // copied into the others.
+    TLignesGerber& cible = *cibles.front();
+    const std::size_t premiere = cible.size();
     const std::string info = c.TexteInfo(1);
     const std::string index = "C." + Entier(i) + ": " + "Composant" + ": " + info;
     for (const model::TContour* co : c.LCo) {
         if (!DimensionValide(TForme::fRonde, co->Width, co->Width))
             SignalerDimension(index, "Contour", co->TexteInfo());
         const int code = ApertureRonde(co->Width);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireA1A2(X, co->A1, co->A2, *cible, code);
+        sortie_.EcrireA1A2(X, co->A1, co->A2, cible, code);
     }
     for (const model::TArc* a : c.LAr) {
         if (!DimensionValide(TForme::fRonde, a->Width, a->Width))
             SignalerDimension(index, "Arc", a->TexteInfo());
         const int code = ApertureRonde(a->Width);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireArc(*a, *cible, code);
+        sortie_.EcrireArc(*a, cible, code);
     }
     for (const model::TZoneDessin* z : c.LZo) {
         if (!DimensionValide(TForme::fRonde, z->Width, z->Width))
             SignalerDimension(index, "Contour fermé", z->TexteInfo());
         ApertureRonde(z->Width);
-        const std::vector<TPoint> points = PointsZone(*z);
-        for (TLignesGerber* cible : cibles)
-            sortie_.EcrireZone(points, *cible);
+        sortie_.EcrireZone(PointsZone(*z), cible);
     }
-    if (!vector_.FichierVectorisationValide())
-        return;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= 4 && vector_.FichierVectorisationValide(); ++k) {
         const foundation::TChamp& champ = c.Champ[k];
         if (!champ.Visible || champ.Text.empty())
             continue;
@@ -446,13 +445,14 @@ void GerberExporter::EcrireImplantation(const TComposant& c, int i, TListes& l) 
         apEnCours_ = ApertureRonde(w);
         const TPoint taille{model::CalculerTailleTexte(champ.Text, champ.Police).X,
                             champ.Police.Haut};
-        for (TLignesGerber* cible : cibles)
-            vector_.EcrireTexteVectorise(sortie_, apEnCours_, champ.Text, champ.Pos,
-                                         sortie_.Param().FormatF, *cible, false, champ.AlignH,
-                                         champ.Police, taille);
+        vector_.EcrireTexteVectorise(sortie_, apEnCours_, champ.Text, champ.Pos,
+                                     sortie_.Param().FormatF, cible, false, champ.AlignH,
+                                     champ.Police, taille);
         vector_.SignalerErreurVectorisation(erreurs_, "C." + Entier(i) + " Champ " + Entier(k),
                                             "Composant: " + info, "Champ: " + champ.Text);
     }
+    for (std::size_t n = 1; n < cibles.size(); ++n)
+        cibles[n]->AjouterDepuis(cible, premiere);
 }
 
 void GerberExporter::EcrireTrousInverses(TListes& l) {
@@ -485,25 +485,35 @@ void GerberExporter::EcrireTrousInverses(TListes& l) {
 
 // ---- The RS-274X files
 
-std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() {
+GerberExporter::TPartiesRS274X GerberExporter::ConstruirePartiesRS274X() {
     Preparer(X);
-    TListes l;
-    // Room for the body at once: the lists hold millions of lines on large
-    // boards.
-    std::size_t pastilles = 0, contours = 0;
+    TPartiesRS274X parties;
+    TListes& l = parties.Corps;
+    // Room for the body at once, so that no list grows by copying: the
+    // lists hold millions of lines on large boards. The room is generous
+    // (a stroke character counted as many strokes); what is not written is
+    // never touched.
+    constexpr std::size_t kLignesCaractere = 24;
+    std::size_t pastilles = 0, contours = 0, textes = 0;
     for (const TComposant* c : vd_.ListC) {
         pastilles += static_cast<std::size_t>(c->LPa.Count());
         contours += static_cast<std::size_t>(c->LCo.Count() + 40 * c->LAr.Count());
+        for (int k = 1; k <= 4; ++k)
+            if (c->Champ[k].Visible)
+                contours += kLignesCaractere * c->Champ[k].Text.size();
     }
+    for (const model::TTexteKV* t : vd_.ListT)
+        textes += kLignesCaractere * t->Text.size();
     const auto segments = static_cast<std::size_t>(vd_.ListS.Count());
     const auto planes =
         static_cast<std::size_t>(vd_.PMasse.ListPMS.Count() + vd_.PMasse.ListPMP.Count());
-    constexpr std::size_t kOctetsLigne = 18;
-    auto reserver = [&l](int n, std::size_t lignes) {
+    constexpr std::size_t kOctetsLigne = 24;
+    auto reserver = [&l, textes](int n, std::size_t lignes) {
+        lignes += textes + 16;
         l[static_cast<std::size_t>(n)].reserve(lignes, lignes * kOctetsLigne);
     };
     reserver(fgCu, 3 * segments + 2 * pastilles + 4 * planes);
-    reserver(fgCo, 3 * segments + 2 * pastilles);
+    reserver(fgCo, 3 * segments + 2 * pastilles + 4 * planes);
     reserver(fgTr, 2 * pastilles);
     for (int n : {fgIm, fgImCu, fgImCo})
         reserver(n, 3 * contours);
@@ -557,25 +567,42 @@ std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() 
         f.push_back("M02*");
 
     macro_.AvecTrou = !(r_.SansDTP || r_.DTPInver);
-    SignalerMacros();
-    if (r_.Creer[fgTr] && nbTrous_ == 0)
-        foundation::JournalErreurFatale4(
-            true, "Absence de pastille dans le fichier: " + r_.Fichiers[fgTr],
-            "Nombre de pastille à inclure: " + Entier(nbPastilles_),
-            "Nombre de pastille incluse: " + Entier(nbTrous_),
-            "Ce fichier Gerber est donc non valide");
+    // The header is made beside the report of the macros: both only read
+    // the apertures and the macros' flags.
+    std::exception_ptr erreurEnTete;
+    {
+        std::jthread entete([&] {
+            try {
+                for (const std::string& e : EnTete())
+                    parties.EnTete.push_back(e);
+            } catch (...) {
+                erreurEnTete = std::current_exception();
+            }
+        });
+        SignalerMacros();
+        if (r_.Creer[fgTr] && nbTrous_ == 0)
+            foundation::JournalErreurFatale4(
+                true, "Absence de pastille dans le fichier: " + r_.Fichiers[fgTr],
+                "Nombre de pastille à inclure: " + Entier(nbPastilles_),
+                "Nombre de pastille incluse: " + Entier(nbTrous_),
+                "Ce fichier Gerber est donc non valide");
+    }
+    if (erreurEnTete)
+        std::rethrow_exception(erreurEnTete);
+    return parties;
+}
 
-    // Header and body are built apart, then joined once.
-    TLignesGerber entete;
-    for (const std::string& e : EnTete())
-        entete.push_back(e);
+std::array<TLignesGerber, kNbFichiersGerber> GerberExporter::ConstruireRS274X() {
+    TPartiesRS274X parties = ConstruirePartiesRS274X();
+    const TLignesGerber& entete = parties.EnTete;
     TListes fichiers;
-    for (std::size_t n = 0; n < l.size(); ++n) {
-        fichiers[n].reserve(entete.size() + l[n].size(),
-                            entete.Texte().size() + l[n].Texte().size());
+    for (std::size_t n = 0; n < fichiers.size(); ++n) {
+        TLignesGerber& corps = parties.Corps[n];
+        fichiers[n].reserve(entete.size() + corps.size(),
+                            entete.Texte().size() + corps.Texte().size());
         fichiers[n].Ajouter(entete);
-        fichiers[n].Ajouter(l[n]);
-        l[n].clear();
+        fichiers[n].Ajouter(corps);
+        corps.clear();
     }
     return fichiers;
 }
@@ -690,20 +717,19 @@ void GerberExporter::SignalerMacros() {
 
 // ---- Writing
 
-void GerberExporter::Enregistrer(
-    const std::vector<std::pair<const TLignesGerber*, std::string>>& fichiers,
-    TResultatGerber& resultat, bool rapport) {
+void GerberExporter::Enregistrer(const std::vector<TFichierAEcrire>& fichiers,
+                                 TResultatGerber& resultat, bool rapport) {
     // The places first (the user may be asked), then every file written to
     // a temporary name and renamed once complete, all at the same time:
     // their writes to the disk overlap.
     struct Ecriture {
-        const TLignesGerber* Lignes = nullptr;
+        const std::vector<std::string_view>* Octets = nullptr;
         std::string Chemin;
         std::string Erreur;
     };
     std::vector<Ecriture> ecritures;
     std::vector<std::pair<std::string, std::string>> refuses;
-    for (const auto& [lignes, propose] : fichiers) {
+    for (const auto& [octets, propose] : fichiers) {
         std::string chemin = propose;
         if (r_.DemanderEmplacement) {
             const std::optional<std::string> choisi = r_.DemanderEmplacement(kGenreGerber, propose);
@@ -713,14 +739,17 @@ void GerberExporter::Enregistrer(
             }
             chemin = *choisi;
         }
-        ecritures.push_back({lignes, chemin, {}});
+        ecritures.push_back({&octets, chemin, {}});
     }
     {
         std::vector<std::jthread> taches;
         for (Ecriture& e : ecritures)
             taches.emplace_back([&e] {
                 try {
-                    platform::EcrireOctetsFichier(e.Chemin, e.Lignes->Texte());
+                    platform::TEnregistrementAtomique f(e.Chemin);
+                    for (std::string_view morceau : *e.Octets)
+                        f.Ecrire(morceau);
+                    f.Valider();
                 } catch (const std::exception& x) {
                     e.Erreur = x.what();
                     if (e.Erreur.empty())
@@ -789,8 +818,8 @@ TResultatGerber GerberExporter::ExporterRS274X() {
     j.SetEnTete(foundation::SoftCourant(), vd_.FileName, "Exportation Gerber");
     j.Titre(kTitreX, vd_.FileName);
 
-    std::array<TLignesGerber, kNbFichiersGerber> listes;
-    if (!Construire([&] { listes = ConstruireRS274X(); }))
+    TPartiesRS274X parties;
+    if (!Construire([&] { parties = ConstruirePartiesRS274X(); }))
         return resultat;
     resultat.Execute = true;
     resultat.NbPastilles = nbPastilles_;
@@ -802,11 +831,10 @@ TResultatGerber GerberExporter::ExporterRS274X() {
         j.LigneVide();
         j.Texte("Création des fichiers: ", 0, platform::fsBold);
     }
-    std::vector<std::pair<const TLignesGerber*, std::string>> aEcrire;
-    for (int n = 0; n < kNbFichiersGerber; ++n)
-        if (r_.Creer[static_cast<std::size_t>(n)])
-            aEcrire.emplace_back(&listes[static_cast<std::size_t>(n)],
-                                 r_.Fichiers[static_cast<std::size_t>(n)]);
+    std::vector<TFichierAEcrire> aEcrire;
+    for (std::size_t n = 0; n < kNbFichiersGerber; ++n)
+        if (r_.Creer[n])
+            aEcrire.push_back({{parties.EnTete.Texte(), parties.Corps[n].Texte()}, r_.Fichiers[n]});
     Enregistrer(aEcrire, resultat, true);
     if (fichiers16 && !vector_.FichierVectorisationValide() && !vd_.ListT.IsVide())
         foundation::JournalErreurImportante2(
@@ -904,11 +932,10 @@ TResultatGerber GerberExporter::ExporterRS274D() {
     if (!Construire([&] { listes = ConstruireRS274D(); }))
         return resultat;
     resultat.Execute = true;
-    std::vector<std::pair<const TLignesGerber*, std::string>> aEcrire;
-    for (int n = 0; n < kNbFichiersGerberD; ++n)
-        if (r_.CreerD[static_cast<std::size_t>(n)])
-            aEcrire.emplace_back(&listes[static_cast<std::size_t>(n)],
-                                 r_.Fichiers[static_cast<std::size_t>(n)]);
+    std::vector<TFichierAEcrire> aEcrire;
+    for (std::size_t n = 0; n < kNbFichiersGerberD; ++n)
+        if (r_.CreerD[n])
+            aEcrire.push_back({{listes[n].Texte()}, r_.Fichiers[n]});
     Enregistrer(aEcrire, resultat, true);
     if (r_.CreerApertures) {
         try {

@@ -152,6 +152,16 @@ public:
 
 private:
     using TListes = std::array<TLignesGerber, kNbFichiersGerber>;
+    // The header, the same in the seven files, and the body of each: the
+    // writing puts them one after the other without joining them.
+    struct TPartiesRS274X {
+        TLignesGerber EnTete;
+        TListes Corps;
+    };
+    // The bytes of one file to write, in order, and its proposed path.
+    using TFichierAEcrire = std::pair<std::vector<std::string_view>, std::string>;
+
+    TPartiesRS274X ConstruirePartiesRS274X();
 
     void Preparer(model::TFormatGerber format);
     bool VerifierFormat();
@@ -180,8 +190,8 @@ private:
     bool Construire(const std::function<void()>& construction);
     // Writes the chosen files, each through a temporary name, all renamed
     // at the end; a file the user gave no place for is not made.
-    void Enregistrer(const std::vector<std::pair<const TLignesGerber*, std::string>>& fichiers,
-                     TResultatGerber& resultat, bool rapport);
+    void Enregistrer(const std::vector<TFichierAEcrire>& fichiers, TResultatGerber& resultat,
+                     bool rapport);
 
     const model::TVardo& vd_;
     TReglagesGerber r_;

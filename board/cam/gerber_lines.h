@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -27,16 +28,26 @@ public:
     std::string_view back() const { return at(size() - 1); }
 
     void push_back(std::string_view ligne);
-    // A line built in place: the text to append to, then Finir.
-    std::string& Commencer();
-    void Finir();
+    // The longest line AjouterLigneFinie takes.
+    static constexpr std::size_t kLigneCourte = 64;
+    // A whole line given with its CR LF, at most kLigneCourte bytes long,
+    // appended as it stands: the buffer is copied whole, the end moved by
+    // the line's length.
+    void AjouterLigneFinie(const char (&ligne)[kLigneCourte], std::size_t longueur) {
+        VerifierPlace();
+        debuts_.push_back(static_cast<uint32_t>(texte_.size()));
+        std::memcpy(texte_.Place(kLigneCourte), ligne, kLigneCourte);
+        texte_.Avancer(longueur);
+    }
     // Appends every line of another list.
     void Ajouter(const TLignesGerber& autre);
+    // Appends the lines of another list from its line premiere on.
+    void AjouterDepuis(const TLignesGerber& autre, std::size_t premiere);
     void reserve(std::size_t lignes, std::size_t octets);
     void clear();
 
     // The file's bytes: every line followed by CR LF.
-    const std::string& Texte() const { return texte_; }
+    std::string_view Texte() const { return {texte_.data(), texte_.size()}; }
 
     class const_iterator {
     public:
@@ -93,14 +104,51 @@ public:
     auto rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
     auto rend() const { return std::reverse_iterator<const_iterator>(begin()); }
 
-    bool operator==(const TLignesGerber& autre) const { return texte_ == autre.texte_; }
+    bool operator==(const TLignesGerber& autre) const { return Texte() == autre.Texte(); }
     // The lines as texts of their own.
     std::vector<std::string> Lignes() const;
 
 private:
-    std::string texte_;
+    // The file's bytes, written in place past their end; in huge pages once
+    // large, so that a layer of tens of megabytes is filled with few page
+    // faults.
+    class TOctets {
+    public:
+        TOctets() = default;
+        TOctets(const TOctets& autre);
+        TOctets(TOctets&& autre) noexcept;
+        TOctets& operator=(TOctets autre) noexcept;
+        ~TOctets();
+
+        const char* data() const { return d_; }
+        std::size_t size() const { return n_; }
+        void reserve(std::size_t n);
+        // Where n bytes may be written after the end.
+        char* Place(std::size_t n) {
+            if (capacite_ - n_ < n)
+                Agrandir(n);
+            return d_ + n_;
+        }
+        void Avancer(std::size_t n) { n_ += n; }
+        void append(std::string_view t);
+        void clear() { n_ = 0; }
+
+    private:
+        void Agrandir(std::size_t n);
+        char* d_ = nullptr;
+        std::size_t n_ = 0;
+        std::size_t capacite_ = 0;
+    };
+
+    // Offsets are 32 bits: a layer file stays under 4 GiB.
+    void VerifierPlace() const {
+        if (texte_.size() > UINT32_MAX - 1024)
+            Deborder();
+    }
+    [[noreturn]] static void Deborder();
+
+    TOctets texte_;
     std::vector<uint32_t> debuts_;
-    std::size_t enCours_ = 0;
 };
 
 // "line1", "line2", ... for the messages of failed checks.

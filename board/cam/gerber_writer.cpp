@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace cam {
@@ -18,6 +19,7 @@ TSortieGerber::TSortieGerber(const TParamGerber& param, TPoint origine)
         echelle_ = std::pow(10.0, param_.D);
         for (int i = 0; i < param_.G + param_.D; ++i)
             limite_ *= 10;
+        limiteReelle_ = static_cast<double>(limite_);
         if (param_.Unite == model::TUnitGerber::m_mm && param_.D >= 2) {
             multiple_ = 1;
             for (int i = 2; i < param_.D; ++i)
@@ -26,37 +28,52 @@ TSortieGerber::TSortieGerber(const TParamGerber& param, TPoint origine)
     }
 }
 
-void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
+char* TSortieGerber::CoordRapide(char* p, int32_t v) const {
     // The gd form computed as TexteCoordGerber does (the same divisions and
-    // rounding), without its intermediate texts; any other case, and a value
-    // that does not fit, goes through it (and its error).
-    if (param_.Format == model::TFormat::f_GD && v != 0 && limite_ > 1) {
-        // In millimetres with two decimals or more the rounded value is
-        // v × 10^(D − 2) exactly (the real's error stays far below a half).
-        const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
-                                        : std::nearbyint(v / diviseur_ * echelle_);
-        if (std::fabs(r) < static_cast<double>(limite_)) {
-            const auto n =
-                multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
-            if (n == 0) {
-                ligne += '0';
-                return;
-            }
-            char chiffres[24];
-            const auto fin =
-                std::to_chars(chiffres, chiffres + sizeof chiffres, n < 0 ? -n : n).ptr;
-            const auto longueur = static_cast<int>(fin - chiffres);
-            if (n < 0) {
-                // The zeros after the sign stay.
-                ligne += '-';
-                ligne.append(static_cast<std::size_t>(std::max(0, param_.G + param_.D - longueur)),
-                             '0');
-            }
-            ligne.append(chiffres, fin);
-            return;
-        }
+    // rounding), without its intermediate texts.
+    if (param_.Format != model::TFormat::f_GD || v == 0 || limite_ <= 1)
+        return nullptr;
+    // In millimetres with two decimals or more the rounded value is
+    // v × 10^(D − 2) exactly (the real's error stays far below a half).
+    const double r = multiple_ != 0 ? static_cast<double>(v) * static_cast<double>(multiple_)
+                                    : std::nearbyint(v / diviseur_ * echelle_);
+    if (!(std::fabs(r) < limiteReelle_))
+        return nullptr;
+    const auto n = multiple_ != 0 ? static_cast<int64_t>(v) * multiple_ : static_cast<int64_t>(r);
+    if (n == 0) {
+        *p = '0';
+        return p + 1;
     }
-    ligne += model::TexteCoordGerber(param_, v);
+    const uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    // Most coordinates hold in 32 bits, whose digits come faster.
+    auto chiffres = [a](char* debut) {
+        return a <= UINT32_MAX ? std::to_chars(debut, debut + 20, static_cast<uint32_t>(a)).ptr
+                               : std::to_chars(debut, debut + 20, a).ptr;
+    };
+    if (n > 0)
+        return chiffres(p);
+    char texte[24];
+    const char* const fin = chiffres(texte);
+    const auto longueur = static_cast<int>(fin - texte);
+    // The zeros after the sign stay.
+    *p++ = '-';
+    const int zeros = param_.G + param_.D - longueur;
+    if (zeros > 0) {
+        std::memset(p, '0', static_cast<std::size_t>(zeros));
+        p += zeros;
+    }
+    std::memcpy(p, texte, static_cast<std::size_t>(longueur));
+    return p + longueur;
+}
+
+void TSortieGerber::AjouterCoord(std::string& ligne, int32_t v) const {
+    // Any case the quick form does not write, and a value that does not
+    // fit, goes through TexteCoordGerber (and its error).
+    char texte[kLongueurCoord];
+    if (const char* fin = CoordRapide(texte, v))
+        ligne.append(texte, static_cast<std::size_t>(fin - texte));
+    else
+        ligne += model::TexteCoordGerber(param_, v);
 }
 
 TPoint TSortieGerber::PointGerber(TPoint p) const {
@@ -81,23 +98,55 @@ std::string TSortieGerber::TexteXY(TPoint p) const {
 }
 
 void TSortieGerber::EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const {
+    // The whole line in one piece where both coordinates take the quick
+    // form; the "X…Y…" of the last point is kept, for the next line at the
+    // same point (a track's next segment, a pad's other layers).
+    static_assert(TLignesGerber::kLigneCourte >= sizeof xy_ + 16);
+    if (fin.size() <= 12) {
+        if (longueurXY_ == 0 || p != pointXY_) {
+            longueurXY_ = 0;
+            const TPoint g = PointGerber(p);
+            xy_[0] = 'X';
+            if (char* e = CoordRapide(xy_ + 1, g.X)) {
+                *e++ = 'Y';
+                if ((e = CoordRapide(e, g.Y)) != nullptr) {
+                    longueurXY_ = static_cast<std::size_t>(e - xy_);
+                    pointXY_ = p;
+                }
+            }
+        }
+        if (longueurXY_ != 0) {
+            char texte[TLignesGerber::kLigneCourte];
+            std::memcpy(texte, xy_, sizeof xy_);
+            char* e = texte + longueurXY_;
+            std::memcpy(e, fin.data(), fin.size());
+            e += fin.size();
+            *e++ = '\r';
+            *e++ = '\n';
+            l.AjouterLigneFinie(texte, static_cast<std::size_t>(e - texte));
+            return;
+        }
+    }
     const TPoint g = PointGerber(p);
-    std::string& t = l.Commencer();
-    t += 'X';
+    std::string t = "X";
     AjouterCoord(t, g.X);
     t += 'Y';
     AjouterCoord(t, g.Y);
     t += fin;
-    l.Finir();
+    l.push_back(t);
 }
 
 void TSortieGerber::Selectionner(TFormatGerber format, int code, TLignesGerber& l) {
-    std::string& t = l.Commencer();
-    t += format == TFormatGerber::gerberX ? "G54D" : "D";
-    char chiffres[16];
-    t.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, code).ptr);
-    t += '*';
-    l.Finir();
+    char texte[TLignesGerber::kLigneCourte];
+    char* e = texte;
+    if (format == TFormatGerber::gerberX) {
+        std::memcpy(e, "G54", 3);
+        e += 3;
+    }
+    *e++ = 'D';
+    e = std::to_chars(e, texte + sizeof texte - 4, code).ptr;
+    std::memcpy(e, "*\r\n", 3);
+    l.AjouterLigneFinie(texte, static_cast<std::size_t>(e + 3 - texte));
 }
 
 void TSortieGerber::EcrireA1A2(TFormatGerber format, TPoint a1, TPoint a2, TLignesGerber& l,

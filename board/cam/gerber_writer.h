@@ -54,6 +54,12 @@ public:
     void EcrireZone(const std::vector<TPoint>& points, TLignesGerber& l) const;
 
 private:
+    // The longest coordinate of the gd form: a sign and 18 digits.
+    static constexpr int kLongueurCoord = 20;
+    // The coordinate in the gd form written at p, and the end of what it
+    // wrote; nullptr where only TexteCoordGerber writes it (another form, a
+    // zero, a value beyond the digits).
+    char* CoordRapide(char* p, int32_t v) const;
     // TexteXY(p) + fin as a line of l.
     void EcrireXY(TLignesGerber& l, TPoint p, std::string_view fin) const;
 
@@ -63,8 +69,14 @@ private:
     double diviseur_ = 1;
     double echelle_ = 1;
     int64_t limite_ = 1;
+    double limiteReelle_ = 1;
     // 10^(D − 2) in millimetres with D >= 2; 0 otherwise.
     int64_t multiple_ = 0;
+    // The "X…Y…" text of the last point written, when it took the quick
+    // form (longueurXY_ 0: none).
+    mutable TPoint pointXY_;
+    mutable char xy_[2 * kLongueurCoord + 8] = {};
+    mutable std::size_t longueurXY_ = 0;
 };
 
 // The points of an arc as the writer draws it, in board units.
