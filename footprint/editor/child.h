@@ -82,9 +82,8 @@ public:
     // The distance as the read-outs write it in the window's unit.
     std::string TexteDistance(int32_t d) const;
 
-    // ---- The pick filter, the rulers, the mouse read-outs, the wheel and
-    // the information window.
-    TDetection Detection;
+    // ---- The rulers, the mouse read-outs, the wheel and the information
+    // window (the pick filter is the editing modes': Modes->Etat.Detection).
     // Along the top and the left, over the drawing's first pixels; shown
     // after the option Regle.
     document::TRegleHori* RH = nullptr;

@@ -8,8 +8,9 @@
 #include "footprint/editor/child.h"
 #include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/main_frame.h"
-#include "footprint/editor/part_picture.h"
+#include "footprint/editor/pad_dialog.h"
 #include "footprint/editor/pad_generators.h"
+#include "footprint/editor/part_picture.h"
 #include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/text_dialog.h"
 #include "footprint/editor/tool_info.h"
@@ -146,8 +147,8 @@ public:
         return c_.DialogueTexte ? c_.DialogueTexte(t) : PlacerTexte(c_, t);
     }
     bool DialoguePastille(model::TPastille& p) override {
-        // Until the pad dialog is given, the prototype as it is.
-        return !c_.DialoguePastille || c_.DialoguePastille(p);
+        return c_.DialoguePastille ? c_.DialoguePastille(p)
+                                   : DefinirPastilleAPlacer(&c_, *c_.Cp, p);
     }
     std::optional<int32_t> DialogueRenumeroter() override {
         if (c_.DialogueRenumeroter)
@@ -210,8 +211,9 @@ public:
             return ModifierContourFerme(c_, *cp.LZo[prise.Indice]);
         case TGenreObjet::Texte:
             return ModifierTexte(c_, *cp.LTe[prise.Indice]);
+        case TGenreObjet::Pastille:
+            return ModifierPastille(c_, *cp.LPa[prise.Indice]);
         default:
-            // The pad dialog is not given yet.
             return false;
         }
     }

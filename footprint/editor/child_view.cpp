@@ -122,7 +122,8 @@ void TChild::InitMDIState() {
     frame_->SetBtnZoom(Vue.Zoom);
     ActualiserMenuEditionAnnuler();
     // The pick filter, the steps and the footprint's data of this window.
-    frame_->SetInfoDetection(Detection.AllSelect());
+    if (Modes)
+        frame_->SetInfoDetection(Modes->Etat.Detection.AllSelect());
     if (frame_->ToolInfo != nullptr)
         frame_->ToolInfo->Child = this;
     ActualiserInfo();

@@ -2,14 +2,12 @@
 // new footprint folder.
 #include "footprint/editor/cad_dialog.h"
 #include "footprint/editor/child.h"
+#include "footprint/editor/input_box.h"
 #include "footprint/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-
-#include <QInputDialog>
-#include <QLineEdit>
 
 #include <filesystem>
 
@@ -36,12 +34,8 @@ void TMDI::MenuNouveauDossier() {
     std::string nom;
     const bool ok =
         SaisirTexte ? SaisirTexte(this, "Nom du nouveau dossier Rividuzov:", nom) : [&] {
-            bool accepte = false;
-            nom = QInputDialog::getText(this, "Saisir...",
-                                        "Nom du nouveau dossier Rividuzov:", QLineEdit::Normal, {},
-                                        &accepte)
-                      .toStdString();
-            return accepte;
+            TDlg05 saisie(this);
+            return saisie.Executer("Nom du nouveau dossier Rividuzov:", nom);
         }();
     if (!ok)
         return;

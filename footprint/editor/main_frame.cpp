@@ -12,7 +12,12 @@
 #include "footprint/editor/bar_icons.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/fields_dialog.h"
+#include "footprint/editor/object_list_dialog.h"
 #include "footprint/editor/options_dialog.h"
+#include "footprint/editor/pad_dialog.h"
+#include "footprint/editor/pad_generators.h"
+#include "footprint/editor/size_dialog.h"
+#include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
@@ -279,6 +284,10 @@ bool ToujoursActif(const QAction* a) {
 // ---- Creation
 
 TMDI::TMDI(QWidget* parent) : QMainWindow(parent) {
+    // "Définir" of the pad generators edits the model pad in the pad dialog.
+    DefinitionPastilleModele() = [](QWidget* owner, model::TPastille& pa, model::TComposant& co) {
+        return DefinirPastillesGenerees(owner, co, pa);
+    };
     setObjectName("MDI");
     setWindowTitle("Rividuzov");
     MdiArea = new document::TZoneMDI(this);
@@ -378,7 +387,7 @@ void TMDI::CreerItems() {
             // mm, cm, grid steps, mm again.
             connect(a, &QAction::triggered, this, [this] {
                 if (TChild* c = ActiveChild())
-                    c->Unite = document::UniteSuivante(c->Unite);
+                    c->ChangerUnite(document::UniteSuivante(c->Unite));
             });
         else if (g == "MenuF") {
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
@@ -815,6 +824,26 @@ void TMDI::MenuClick(int tag, bool down) {
         break;
     case 57:
         c->MenuVerifierPasRoutage();
+        break;
+    // The footprint's dialogs.
+    case 52:
+        TournerEmpreinte(*c);
+        break;
+    case 58:
+        ListerObjets(*c, c->ImageFond.get());
+        break;
+    case 59:
+    case 60:
+        GenererPastilles(*c, c->PastilleMem, tag == 59);
+        break;
+    case 70:
+        ModifierTailleCouleur(*c);
+        break;
+    case 503:
+        DefinirCaracteristiques(*c);
+        break;
+    case 506:
+        DefinirPlacement(*c);
         break;
     case 204:
         c->ChangerGrille_Flottante(down);

@@ -29,6 +29,8 @@ protected:
         c->Vue.V = -100;
         c->Vue.Accro = 254;
         c->MarquerSauve();
+        // The pad placed as its prototype is, without the pad dialog.
+        c->DialoguePastille = [](model::TPastille&) { return true; };
     }
 
     // The pixel of a document point.

@@ -138,6 +138,8 @@ TEST_F(Generateurs, LesQuestionsDeChevauchement) {
 
 TEST_F(Generateurs, LeModeleSeResumeEtSeDefinit) {
     modele.DimTP = {80, 80, model::TForme::fRonde};
+    // Without a way to edit the model (the frame registers the pad dialog).
+    footprint::DefinitionPastilleModele() = nullptr;
     TDlg15 sans(co, modele, {0, 0});
     EXPECT_FALSE(sans.SpeedButton1->isEnabled());
     footprint::DefinitionPastilleModele() = [](QWidget*, model::TPastille& p, model::TComposant&) {
