@@ -68,6 +68,7 @@ class TRegleVerti;
 namespace editor {
 
 class TMDI_KORVALIN;
+class TOutilBlocs;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -468,7 +469,6 @@ public:
     void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
     void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
-    void OutilBlocs(model::TMode mode, const TEvenementOutil& e);        // child_blocks.cpp
     void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
@@ -764,65 +764,14 @@ public:
     // What a net search draws its figures on (this window).
     nets::IDessinFigure& DessinFigures();
     std::shared_ptr<nets::IDessinFigure> DessinFiguresFenetre;
-    // ---- Blocks and the part buffer (child_blocks.cpp). The work block of
-    // the block tools and the part buffer of the Edit menu are the frame's,
-    // shared by every board window.
-    // Fills the block with the objects of the rubber band P1, P2 (pixels);
-    // true when it is not empty.
-    bool SelectionnerBlock(model::TBlock& bloc, bool gererPM, bool garderExt);
-    // The block in a drawing mode: 0 ghost (drawn again it is gone), 1 its
-    // objects taken from the window image, 2 the window image drawn again.
-    void DessinerBlock(const model::TBlock& bloc, int mode);
-    // Copies of the block's objects added to the board, drawn in colour.
-    void AjouterBlock(model::TBlock& bloc);
-    // The picture of the block (its rectangle P1, P2) on the clipboard, and
-    // the side files the options ask for; the board is never touched.
-    void TransfererBlock(const model::TBlock& bloc);
+    // ---- Blocks and the part buffer (child_blocks.cpp; the tools in
+    // tools/blocks_tool.h). The work block of the block tools and the part
+    // buffer of the Edit menu are the frame's, shared by every board window.
     void MenuCopierBlock();
     void MenuCouperBlock();
     void MenuCollerBlock();
     void Btn_BlockOuvrir();
 
-private:
-    void AppuiBloc(model::TMode mode, const TEvenementOutil& e);
-    void DeplacementBloc(model::TMode mode, const TEvenementOutil& e);
-    void RelacheBloc(model::TMode mode, const TEvenementOutil& e);
-    void TerminerBloc(model::TMode mode);
-    void ToucheBloc();
-    void FinSelectionBloc(model::TMode mode);
-    void PoserBlocDeplace();
-    void CollerBloc(model::TBlock& bloc, const std::string& op);
-    void TournerBloc(model::TBlock& bloc);
-    void SuivreBloc(model::TBlock& bloc, const TEvenementOutil& e);
-    void DessinerRectangleBloc();
-    void FantomeBloc(const model::TBlock* bloc);
-    model::TBlock* BlocDuMode(model::TMode mode);
-    void LibererBlockTravail();
-    void PrendreBlockTravail();
-    void ArreterCollages();
-    // The ghost on the overlay: the block drawn, the view it was drawn at
-    // and the corner of its picture there; the picture of the block as last
-    // drawn (for that block, view and middle point; none after a change).
-    const model::TBlock* fantomeBloc_ = nullptr;
-    TVueEcran vueFantome_{};
-    QPoint coinFantome_;
-    QImage motifBloc_;
-    QPoint coinMotif_;
-    platform::TPoint milieuMotif_{};
-    const model::TBlock* blocMotif_ = nullptr;
-    TVueEcran vueMotif_{};
-    // The mouse moves of the held block not yet made on its objects (made
-    // before anything reads them: a paste, a turn, putting it down).
-    model::TBlock* blocDecale_ = nullptr;
-    platform::TPoint decalageBloc_{};
-    void AppliquerDecalageBloc();
-    bool rectangleBloc_ = false;
-    platform::TPoint rectangleDessine_[2]{};
-    bool suiviDestruction_ = false;
-    // The held block was turned since its selection.
-    bool blocTourne_ = false;
-
-public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -879,8 +828,11 @@ private:
     std::unique_ptr<THoteModes> hoteModes_;
     std::unique_ptr<TMachineModes> modes_;
     std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;
-    // The window's tools, forwarding each group to its Outil* member.
+    // The window's tools, forwarding each group to its tool or Outil* member.
     class TOutilsFenetre;
+    // The block tools, which draw through the window's painting.
+    friend class TOutilBlocs;
+    std::unique_ptr<TOutilBlocs> blocs_;
     std::unique_ptr<IOutilsEdition> outils_;
     // The zoom frame drawn on the surface (inverted pen), to erase it.
     std::optional<TCadreEcran> cadreDessine_;
