@@ -6,6 +6,7 @@
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "document/ui/ruler.h"
 #include "foundation/backups.h"
 #include "foundation/files_folders.h"
@@ -364,6 +365,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
         *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
+    pistes_ = std::make_unique<TOutilPistes>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -1004,7 +1006,8 @@ void TChild::OublierObjets() {
     SegmentsDeplaces.FreeObjetPointe();
     PastillesRoutage.Clear();
     ChoixDep = {};
-    pistes_.reset();
+    if (pistes_)
+        pistes_->Oublier();
     FantomePlan.clear();
     PartiePlan = 0;
     ElastiquePlan = false;

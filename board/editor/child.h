@@ -69,6 +69,7 @@ namespace editor {
 
 class TMDI_KORVALIN;
 class TOutilBlocs;
+class TOutilPistes;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -626,22 +627,8 @@ public:
     // child_outline_links.cpp)
     // The pads of the net being routed (board pads, not owned).
     model::TVueObjet<model::TPastille> PastillesRoutage;
-    // The free track under way ends: its legs are kept, the ghosts go.
-    void TerminerPiste();
-    // The routing of a connection ends; without success its track goes.
-    void TerminerRoutage(bool succes);
-    // Key T: the track ends on the pad of the active face nearest to curseur.
-    void FinirSurPastilleProche(platform::TPoint curseur);
-    // Key C: the legs fixed at p, a via there unless a pad is centred on it,
-    // and the track goes on on the other face.
-    void ChangerFacePiste(platform::TPoint p);
     // A via of that track at p (the via options).
     void PoserVia(platform::TPoint p, int32_t piste);
-    // Key S: the first press starts a wire strap at p, the second ends it.
-    void PoserStrap(platform::TPoint p);
-    // Splits the track segment under the screen point and drags the new
-    // corner; false (after the alert) when no segment body is there.
-    bool InsererAngleSegment(platform::TPoint ecran);
     // The whole track of seg with its vias (after "Supprimer la piste ?"
     // when ConfirmerDelete is set); false when refused.
     bool SupprimerPiste(bool retablir, model::TSegment& seg);
@@ -838,33 +825,9 @@ private:
     std::optional<TCadreEcran> cadreDessine_;
     void DessinerCadre(std::optional<TCadreEcran> cadre);
 
-    // Hand routing state (child_tracks.cpp).
-    class TEtatPistes;
-    // Made on first use (shared: its type is known to child_tracks.cpp only).
-    std::shared_ptr<TEtatPistes> pistes_;
-    TEtatPistes& EtatPistes();
-    void OutilPisteNew(const TEvenementOutil& e);
-    void OutilGuideRouter(const TEvenementOutil& e);
-    void OutilChangerLargeur(const TEvenementOutil& e);
-    void OutilAngleInserer(const TEvenementOutil& e);
-    void ToucheTrace(model::TMode mode, const TEvenementOutil& e);
-    void CalculerJambes(platform::TPoint p);
-    void DessinerJambes();
-    std::vector<model::TSegment*> FixerJambes(platform::TPoint p, bool memeNul);
-    void NouvelleJambe(platform::TPoint p);
-    void FinRoutageCommune();
-    void LacherInstantane();
-    void MarquerRoute(model::TGuide& g, bool route);
-    void AjouterFantome(const model::TAncetre& objet);
-    void EffacerFantomes();
-    void DessinerA1A2(const model::TAncetre& objet, int mode);
-    void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
-    void SuivreGlisser(const TEvenementOutil& e);
-    void FinGlisser();
-    void DefinirCurseurOK(bool ok);
-    model::TPastille* PastilleCentreeAu(platform::TPoint p);
-    // A ground-plane edge hit on its body: the plane, part 3, the edge.
-    bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
+    // The hand routing tools (tools/tracks_tool.h).
+    friend class TOutilPistes;
+    std::unique_ptr<TOutilPistes> pistes_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision
