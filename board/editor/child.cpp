@@ -6,6 +6,7 @@
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
+#include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/ruler.h"
 #include "foundation/backups.h"
@@ -366,6 +367,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
+    plans_ = std::make_unique<TOutilPlansMasse>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -1008,9 +1010,8 @@ void TChild::OublierObjets() {
     ChoixDep = {};
     if (pistes_)
         pistes_->Oublier();
-    FantomePlan.clear();
-    PartiePlan = 0;
-    ElastiquePlan = false;
+    if (plans_)
+        plans_->Oublier();
     FantomeCm0 = false;
     FantomeObjet.reset();
     if (blocs_)

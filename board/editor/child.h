@@ -70,6 +70,7 @@ namespace editor {
 class TMDI_KORVALIN;
 class TOutilBlocs;
 class TOutilPistes;
+class TOutilPlansMasse;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -517,30 +518,11 @@ public:
     // recomputed.
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
-    // ---- Ground planes (child_planes.cpp)
-    // The outline under construction (Pm1) becomes a new full plane on the
-    // active face, not computed; with Ctrl its type dialog opens first.
-    void TerminerPlanMasse(platform::TShiftState shift);
-    // The outline under construction erased and forgotten.
-    void AnnulerPlanMasse();
-    // Key F: the outline closed by a copy of its first corner.
-    void FermerZone();
-    // One outline edge in the active face's colour (the inverted colour when
-    // asked), L_ContourPm wide, in a drawing mode.
-    void DessinerBordPlanMasse(platform::TPoint a, platform::TPoint b, bool inverse, int mode);
+    // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // The segment property dialog on so, with its undo step.
     void ProprieteSegmentPiste(model::TSegment& so);
-    // The part of the plane being edited (1 corner, 3 edge, 4 inside), and
-    // the ghost edges drawn for it (board points).
-    int PartiePlan = 0;
-    std::vector<platform::TPoint> FantomePlan;
-    // The rubber band of the outline under construction is shown.
-    bool ElastiquePlan = false;
-    // The view the overlay's plane drawings were made at (another view
-    // clears the overlay).
-    TVueEcran VuePlan{};
     // ---- Components on the board (child_components.cpp)
     // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
     void Btn_NouveauComposant();
@@ -828,6 +810,9 @@ private:
     // The hand routing tools (tools/tracks_tool.h).
     friend class TOutilPistes;
     std::unique_ptr<TOutilPistes> pistes_;
+    // The ground-plane tools (tools/planes_tool.h).
+    friend class TOutilPlansMasse;
+    std::unique_ptr<TOutilPlansMasse> plans_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision
