@@ -6,6 +6,7 @@
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/ruler.h"
@@ -368,6 +369,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
+    composants_ = std::make_unique<TOutilComposants>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -1004,7 +1006,8 @@ void TChild::OublierObjets() {
     ListT3.Clear();
     ListT4.Clear();
     ListT5.Clear();
-    LiensDeplaces.FreeObjetPointe();
+    if (composants_)
+        composants_->Oublier();
     SegmentsDeplaces.FreeObjetPointe();
     PastillesRoutage.Clear();
     ChoixDep = {};

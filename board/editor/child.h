@@ -70,6 +70,7 @@ namespace editor {
 class TMDI_KORVALIN;
 class TOutilBlocs;
 class TOutilPistes;
+class TOutilComposants;
 class TOutilPlansMasse;
 
 // The marker crosses of the board.
@@ -552,18 +553,14 @@ public:
     std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
     // What the placing and search dialogs hand their footprint to.
     dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The connections and segments attached to the component being moved
-    // (pointers into the board).
-    model::TListObjet<model::TDeleteG> LiensDeplaces;
+    // The segments attached to the component being moved (pointers into
+    // the board).
     model::TListObjet<model::TDeleteS> SegmentsDeplaces;
     // The drop target of the drawing surface, the popup's actions: made
     // once with the window.
     void InitComposants();
     // The ghost of Cm0 is shown.
     bool FantomeCm0 = false;
-    // A surface-mount component to the other side (its ghost redrawn when
-    // fantome); false for any other.
-    bool ChangerFaceComposant(model::TComposant& co, bool fantome);
     // ---- Object tools, picks, board texts, component fields and images
     // (child_objects.cpp).
     // The picks at the window's view and active face.
@@ -776,13 +773,9 @@ private:
     document::TChangementAction changementAction_{*this};
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
-    // Components on the board (child_components.cpp).
-    void BasculerFantomeCm0();
-    void EffacerFantomeCm0();
-    void SuivreCurseurCm0(int32_t x, int32_t y);
-    void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
-    void DeplacerComposantEtAttaches(platform::TPoint d);
-    model::TComposant* AjouterCm0();
+    // The component tools (tools/components_tool.h).
+    friend class TOutilComposants;
+    std::unique_ptr<TOutilComposants> composants_;
     void SupprimerCm2(int variante);
     // What the footprint dialogs hand their footprint to (a child object).
     dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;

@@ -2,8 +2,8 @@
 // insertion; connections added by hand, shown by component or by net, and
 // marked routed or not routed.
 #include "board/editor/child.h"
-#include "board/editor/tools/tracks_tool.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 
