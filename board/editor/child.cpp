@@ -5,6 +5,10 @@
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/blocks_tool.h"
+#include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
 #include "foundation/backups.h"
@@ -214,14 +218,25 @@ private:
 // ---- Creation
 
 // The window as the kit's tools see it. The overlay's drawings show the
-// pixels they changed at once; alerts beep and clear after a while.
-class TChild::TContexteFenetre final : public IContexteOutil {
+// pixels they changed at once (a ghost only the tiles it crosses); alerts
+// beep and clear after a while.
+class TChild::TContexteFenetre final : public IContexteOutil, public ICalqueOutil {
 public:
     explicit TContexteFenetre(TChild& c)
         : c_(c), calque_(c.Calque, [&c](const platform::TRect& r) { c.MontrerZone(QRectDe(r)); }) {}
     model::TAncetre& Document() override { return *c_.Vd; }
     TVueEcran Vue() const override { return c_.Vue(); }
-    ICalqueOutil& Calque() override { return calque_; }
+    ICalqueOutil& Calque() override { return *this; }
+    void Inverser(const TDessinCalque& dessin) override {
+        std::vector<QRect> zones;
+        c_.Calque.Inverser(dessin, &zones);
+        c_.MontrerZones(zones);
+    }
+    void Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur) override {
+        calque_.Marquer(dessin, couleur);
+    }
+    void Demarquer(const TDessinCalque& dessin) override { calque_.Demarquer(dessin); }
+    void Effacer() override { calque_.Effacer(); }
     TChangementAction& Changement() override { return c_.changementAction_; }
     void AfficherStatut(const std::string& texte) override { model::AfficherStatut(texte); }
     void AfficherAlerte(const std::string& texte) override { model::AfficherStatutBip(texte); }
@@ -252,7 +267,7 @@ public:
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
     void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
     void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
-    void Blocs(TMode m, const TEvenementOutil& e) override { c_.OutilBlocs(m, e); }
+    void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
     void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
     void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
     void Surbrillance(TMode m, const TEvenementOutil& e) override { c_.OutilSurbrillance(m, e); }
@@ -330,6 +345,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
                    MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
         *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
+    blocs_ = std::make_unique<TOutilBlocs>(*this);
+    pistes_ = std::make_unique<TOutilPistes>(*this);
+    plans_ = std::make_unique<TOutilPlansMasse>(*this);
+    composants_ = std::make_unique<TOutilComposants>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -916,24 +935,19 @@ void TChild::OublierObjets() {
     ListT3.Clear();
     ListT4.Clear();
     ListT5.Clear();
-    LiensDeplaces.FreeObjetPointe();
+    if (composants_)
+        composants_->Oublier();
     SegmentsDeplaces.FreeObjetPointe();
     PastillesRoutage.Clear();
     ChoixDep = {};
-    pistes_.reset();
-    FantomePlan.clear();
-    PartiePlan = 0;
-    ElastiquePlan = false;
+    if (pistes_)
+        pistes_->Oublier();
+    if (plans_)
+        plans_->Oublier();
     FantomeCm0 = false;
     FantomeObjet.reset();
-    // A block being moved holds the board's own objects.
-    fantomeBloc_ = nullptr;
-    blocMotif_ = nullptr;
-    blocDecale_ = nullptr;
-    rectangleBloc_ = false;
-    blocTourne_ = false;
-    if (frame_ != nullptr)
-        LibererBlockTravail();
+    if (blocs_)
+        blocs_->Oublier();
     cadreDessine_.reset();
     Calque.Effacer();
     IndexPrises.reset();

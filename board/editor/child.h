@@ -68,6 +68,10 @@ class TRegleVerti;
 namespace editor {
 
 class TMDI_KORVALIN;
+class TOutilBlocs;
+class TOutilPistes;
+class TOutilComposants;
+class TOutilPlansMasse;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -468,7 +472,6 @@ public:
     void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
     void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
-    void OutilBlocs(model::TMode mode, const TEvenementOutil& e);        // child_blocks.cpp
     void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
@@ -516,30 +519,11 @@ public:
     // recomputed.
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
-    // ---- Ground planes (child_planes.cpp)
-    // The outline under construction (Pm1) becomes a new full plane on the
-    // active face, not computed; with Ctrl its type dialog opens first.
-    void TerminerPlanMasse(platform::TShiftState shift);
-    // The outline under construction erased and forgotten.
-    void AnnulerPlanMasse();
-    // Key F: the outline closed by a copy of its first corner.
-    void FermerZone();
-    // One outline edge in the active face's colour (the inverted colour when
-    // asked), L_ContourPm wide, in a drawing mode.
-    void DessinerBordPlanMasse(platform::TPoint a, platform::TPoint b, bool inverse, int mode);
+    // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // The segment property dialog on so, with its undo step.
     void ProprieteSegmentPiste(model::TSegment& so);
-    // The part of the plane being edited (1 corner, 3 edge, 4 inside), and
-    // the ghost edges drawn for it (board points).
-    int PartiePlan = 0;
-    std::vector<platform::TPoint> FantomePlan;
-    // The rubber band of the outline under construction is shown.
-    bool ElastiquePlan = false;
-    // The view the overlay's plane drawings were made at (another view
-    // clears the overlay).
-    TVueEcran VuePlan{};
     // ---- Components on the board (child_components.cpp)
     // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
     void Btn_NouveauComposant();
@@ -569,18 +553,14 @@ public:
     std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
     // What the placing and search dialogs hand their footprint to.
     dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The connections and segments attached to the component being moved
-    // (pointers into the board).
-    model::TListObjet<model::TDeleteG> LiensDeplaces;
+    // The segments attached to the component being moved (pointers into
+    // the board).
     model::TListObjet<model::TDeleteS> SegmentsDeplaces;
     // The drop target of the drawing surface, the popup's actions: made
     // once with the window.
     void InitComposants();
     // The ghost of Cm0 is shown.
     bool FantomeCm0 = false;
-    // A surface-mount component to the other side (its ghost redrawn when
-    // fantome); false for any other.
-    bool ChangerFaceComposant(model::TComposant& co, bool fantome);
     // ---- Object tools, picks, board texts, component fields and images
     // (child_objects.cpp).
     // The picks at the window's view and active face.
@@ -626,22 +606,8 @@ public:
     // child_outline_links.cpp)
     // The pads of the net being routed (board pads, not owned).
     model::TVueObjet<model::TPastille> PastillesRoutage;
-    // The free track under way ends: its legs are kept, the ghosts go.
-    void TerminerPiste();
-    // The routing of a connection ends; without success its track goes.
-    void TerminerRoutage(bool succes);
-    // Key T: the track ends on the pad of the active face nearest to curseur.
-    void FinirSurPastilleProche(platform::TPoint curseur);
-    // Key C: the legs fixed at p, a via there unless a pad is centred on it,
-    // and the track goes on on the other face.
-    void ChangerFacePiste(platform::TPoint p);
     // A via of that track at p (the via options).
     void PoserVia(platform::TPoint p, int32_t piste);
-    // Key S: the first press starts a wire strap at p, the second ends it.
-    void PoserStrap(platform::TPoint p);
-    // Splits the track segment under the screen point and drags the new
-    // corner; false (after the alert) when no segment body is there.
-    bool InsererAngleSegment(platform::TPoint ecran);
     // The whole track of seg with its vias (after "Supprimer la piste ?"
     // when ConfirmerDelete is set); false when refused.
     bool SupprimerPiste(bool retablir, model::TSegment& seg);
@@ -764,65 +730,14 @@ public:
     // What a net search draws its figures on (this window).
     nets::IDessinFigure& DessinFigures();
     std::shared_ptr<nets::IDessinFigure> DessinFiguresFenetre;
-    // ---- Blocks and the part buffer (child_blocks.cpp). The work block of
-    // the block tools and the part buffer of the Edit menu are the frame's,
-    // shared by every board window.
-    // Fills the block with the objects of the rubber band P1, P2 (pixels);
-    // true when it is not empty.
-    bool SelectionnerBlock(model::TBlock& bloc, bool gererPM, bool garderExt);
-    // The block in a drawing mode: 0 ghost (drawn again it is gone), 1 its
-    // objects taken from the window image, 2 the window image drawn again.
-    void DessinerBlock(const model::TBlock& bloc, int mode);
-    // Copies of the block's objects added to the board, drawn in colour.
-    void AjouterBlock(model::TBlock& bloc);
-    // The picture of the block (its rectangle P1, P2) on the clipboard, and
-    // the side files the options ask for; the board is never touched.
-    void TransfererBlock(const model::TBlock& bloc);
+    // ---- Blocks and the part buffer (child_blocks.cpp; the tools in
+    // tools/blocks_tool.h). The work block of the block tools and the part
+    // buffer of the Edit menu are the frame's, shared by every board window.
     void MenuCopierBlock();
     void MenuCouperBlock();
     void MenuCollerBlock();
     void Btn_BlockOuvrir();
 
-private:
-    void AppuiBloc(model::TMode mode, const TEvenementOutil& e);
-    void DeplacementBloc(model::TMode mode, const TEvenementOutil& e);
-    void RelacheBloc(model::TMode mode, const TEvenementOutil& e);
-    void TerminerBloc(model::TMode mode);
-    void ToucheBloc();
-    void FinSelectionBloc(model::TMode mode);
-    void PoserBlocDeplace();
-    void CollerBloc(model::TBlock& bloc, const std::string& op);
-    void TournerBloc(model::TBlock& bloc);
-    void SuivreBloc(model::TBlock& bloc, const TEvenementOutil& e);
-    void DessinerRectangleBloc();
-    void FantomeBloc(const model::TBlock* bloc);
-    model::TBlock* BlocDuMode(model::TMode mode);
-    void LibererBlockTravail();
-    void PrendreBlockTravail();
-    void ArreterCollages();
-    // The ghost on the overlay: the block drawn, the view it was drawn at
-    // and the corner of its picture there; the picture of the block as last
-    // drawn (for that block, view and middle point; none after a change).
-    const model::TBlock* fantomeBloc_ = nullptr;
-    TVueEcran vueFantome_{};
-    QPoint coinFantome_;
-    QImage motifBloc_;
-    QPoint coinMotif_;
-    platform::TPoint milieuMotif_{};
-    const model::TBlock* blocMotif_ = nullptr;
-    TVueEcran vueMotif_{};
-    // The mouse moves of the held block not yet made on its objects (made
-    // before anything reads them: a paste, a turn, putting it down).
-    model::TBlock* blocDecale_ = nullptr;
-    platform::TPoint decalageBloc_{};
-    void AppliquerDecalageBloc();
-    bool rectangleBloc_ = false;
-    platform::TPoint rectangleDessine_[2]{};
-    bool suiviDestruction_ = false;
-    // The held block was turned since its selection.
-    bool blocTourne_ = false;
-
-public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -858,13 +773,9 @@ private:
     document::TChangementAction changementAction_{*this};
     bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
-    // Components on the board (child_components.cpp).
-    void BasculerFantomeCm0();
-    void EffacerFantomeCm0();
-    void SuivreCurseurCm0(int32_t x, int32_t y);
-    void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
-    void DeplacerComposantEtAttaches(platform::TPoint d);
-    model::TComposant* AjouterCm0();
+    // The component tools (tools/components_tool.h).
+    friend class TOutilComposants;
+    std::unique_ptr<TOutilComposants> composants_;
     void SupprimerCm2(int variante);
     // What the footprint dialogs hand their footprint to (a child object).
     dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
@@ -879,40 +790,22 @@ private:
     std::unique_ptr<THoteModes> hoteModes_;
     std::unique_ptr<TMachineModes> modes_;
     std::unique_ptr<foundation::IFenetreVardo> fenetreVardo_;
-    // The window's tools, forwarding each group to its Outil* member.
+    // The window's tools, forwarding each group to its tool or Outil* member.
     class TOutilsFenetre;
+    // The block tools, which draw through the window's painting.
+    friend class TOutilBlocs;
+    std::unique_ptr<TOutilBlocs> blocs_;
     std::unique_ptr<IOutilsEdition> outils_;
     // The zoom frame drawn on the surface (inverted pen), to erase it.
     std::optional<TCadreEcran> cadreDessine_;
     void DessinerCadre(std::optional<TCadreEcran> cadre);
 
-    // Hand routing state (child_tracks.cpp).
-    class TEtatPistes;
-    // Made on first use (shared: its type is known to child_tracks.cpp only).
-    std::shared_ptr<TEtatPistes> pistes_;
-    TEtatPistes& EtatPistes();
-    void OutilPisteNew(const TEvenementOutil& e);
-    void OutilGuideRouter(const TEvenementOutil& e);
-    void OutilChangerLargeur(const TEvenementOutil& e);
-    void OutilAngleInserer(const TEvenementOutil& e);
-    void ToucheTrace(model::TMode mode, const TEvenementOutil& e);
-    void CalculerJambes(platform::TPoint p);
-    void DessinerJambes();
-    std::vector<model::TSegment*> FixerJambes(platform::TPoint p, bool memeNul);
-    void NouvelleJambe(platform::TPoint p);
-    void FinRoutageCommune();
-    void LacherInstantane();
-    void MarquerRoute(model::TGuide& g, bool route);
-    void AjouterFantome(const model::TAncetre& objet);
-    void EffacerFantomes();
-    void DessinerA1A2(const model::TAncetre& objet, int mode);
-    void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
-    void SuivreGlisser(const TEvenementOutil& e);
-    void FinGlisser();
-    void DefinirCurseurOK(bool ok);
-    model::TPastille* PastilleCentreeAu(platform::TPoint p);
-    // A ground-plane edge hit on its body: the plane, part 3, the edge.
-    bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
+    // The hand routing tools (tools/tracks_tool.h).
+    friend class TOutilPistes;
+    std::unique_ptr<TOutilPistes> pistes_;
+    // The ground-plane tools (tools/planes_tool.h).
+    friend class TOutilPlansMasse;
+    std::unique_ptr<TOutilPlansMasse> plans_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

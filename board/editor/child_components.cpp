@@ -7,6 +7,7 @@
 #include "board/editor/child.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/components_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
@@ -33,34 +34,6 @@ using platform::ssLeft;
 using platform::ssRight;
 using platform::ssShift;
 using platform::TPoint;
-
-std::unique_ptr<model::TComposant> Copie(const model::TComposant& source) {
-    auto c = std::make_unique<model::TComposant>();
-    source.DupliquerDans(*c);
-    return c;
-}
-
-TPoint Ecart(TPoint de, TPoint a) {
-    TPoint d{};
-    foundation::DeplacementEntre(de, a, d);
-    return d;
-}
-
-// Moves a connection or a segment attached to a component: whole when both
-// its ends are on it, else its A2 end.
-void DeplacerAttache(model::TCustomA1A2& o, bool entier, TPoint d) {
-    if (entier)
-        o.Deplacer(d);
-    else
-        foundation::DeplacerPoint(o.A2, d);
-}
-
-void TournerAttache(model::TCustomA1A2& o, bool entier, TPoint axe) {
-    if (entier)
-        o.Tourner(axe, 90);
-    else
-        foundation::TournerPoint(o.A2, axe, 90);
-}
 
 // What the footprint dialogs hand their footprint to.
 class TRecepteurFenetre final : public QObject, public dialogs::IFenetrePlacement {
@@ -146,122 +119,10 @@ void TChild::RafraichirFenetreComposants() {
         frame_->ToolC->Init(Vd.get());
 }
 
-// ---- The ghosts of the component being placed or moved
-
-namespace {
-
-// The ghost of a component: drawn twice it is gone.
-void Fantome(TChild& c, const model::TComposant& co) {
-    c.DessinerComposant(co, 0, TFace::fIm, false, true);
-}
-
-} // namespace
-
-void TChild::BasculerFantomeCm0() {
-    Fantome(*this, Cm0);
-    FantomeCm0 = !FantomeCm0;
-}
-
-void TChild::EffacerFantomeCm0() {
-    if (FantomeCm0)
-        BasculerFantomeCm0();
-}
-
-void TChild::SuivreCurseurCm0(int32_t x, int32_t y) {
-    const TPoint p = EcranVersCircuit(x, y, 0);
-    if (First) {
-        Cm0.Positionner(p);
-        First = false;
-        return;
-    }
-    Placement = false;
-    if (!FantomeCm0) {
-        Cm0.Positionner(p);
-        BasculerFantomeCm0();
-        return;
-    }
-    // The ghost goes and comes back at the cursor in one pass.
-    const render::TEtatDessin etat = EtatFantome();
-    DessinerSurCalque(
-        [&](platform::Canvas& c) {
-            render::DessinerComposant(c, etat, Cm0, true, 0, false);
-            Cm0.Positionner(p);
-            render::DessinerComposant(c, etat, Cm0, true, 0, false);
-        },
-        0);
-    Cm0.Positionner(p);
-}
-
-// The ghosts of the moved component and of what follows it, as one
-// drawing on the overlay (one pass over its pixels, however many tracks);
-// with d, the ghosts go, everything moves by d, and they come back, still
-// in one pass.
-void TChild::BasculerFantomesDeplaces(std::optional<TPoint> d) {
-    render::TEtatDessin etat = EtatFantome();
-    etat.Option.MarquerAngle = false;
-    const model::TCVis& cv = Vd->CVis;
-    auto tracer = [&](platform::Canvas& c) {
-        for (const model::TDeleteG* g : LiensDeplaces)
-            if (g->G->Visible && g->G->CMSOK)
-                render::DessinerGuide(c, etat, *g->G);
-        for (const model::TDeleteS* s : SegmentsDeplaces)
-            if (s->S->IsVisible(cv))
-                render::DessinerSegment(c, etat, *s->S);
-        if (Cm1_mem != nullptr)
-            render::DessinerComposant(c, etat, *Cm1_mem, true, 0, false);
-    };
-    // The overlay may draw nothing (no surface yet): the move is made all
-    // the same.
-    bool deplace = !d;
-    auto deplacer = [&] {
-        deplace = true;
-        try {
-            DeplacerComposantEtAttaches(*d);
-        } catch (const std::exception&) {
-            // A move beyond the coordinates' range is not made.
-        }
-    };
-    DessinerSurCalque(
-        [&](platform::Canvas& c) {
-            tracer(c);
-            if (!d)
-                return;
-            deplacer();
-            tracer(c);
-        },
-        0);
-    if (!deplace)
-        deplacer();
-}
-
-void TChild::DeplacerComposantEtAttaches(TPoint d) {
-    for (const model::TDeleteG* g : LiensDeplaces)
-        DeplacerAttache(*g->G, g->AutoConnect, d);
-    for (const model::TDeleteS* s : SegmentsDeplaces)
-        DeplacerAttache(*s->S, s->AutoConnect, d);
-    Cm1_mem->Deplacer(d);
-}
-
-// ---- Face change (key C)
-
-bool TChild::ChangerFaceComposant(model::TComposant& co, bool fantome) {
-    if (!co.IsPlacementCMSCu() && !co.IsPlacementCMSCo())
-        return false;
-    const TFace nouvelle = co.IsPlacementCMSCu() ? TFace::fCo : TFace::fCu;
-    if (fantome)
-        Fantome(*this, co);
-    co.ForcerFace(nouvelle);
-    co.Miroir2D_H();
-    if (fantome)
-        Fantome(*this, co);
-    model::AfficherStatutBip("Composant: Est passé sur " + model::TexteFace(nouvelle, 2, true));
-    return true;
-}
-
 // ---- Placing
 
 void TChild::PlacerNewComposant(const model::TComposant& ACo) {
-    EffacerFantomeCm0();
+    composants_->EffacerFantomeCm0();
     Cm0.Clear();
     ACo.DupliquerDans(Cm0);
     BtnSB(300, true, model::TMode::mComposantNew);
@@ -287,193 +148,15 @@ void TChild::Btn_ChercherComposant() {
     dialogs::ChercherComposant(&RecepteurPlacement(), frame_);
 }
 
-// The prototype added to the board as a new component with the next free
-// designator; the board changed.
-model::TComposant* TChild::AjouterCm0() {
-    Cm0.Champ[1].Text = Cm0.Divers.Designator + std::to_string(NumeroLibre(Cm0.Divers.Designator));
-    return Vd->ListC.AddNewComposant(Copie(Cm0));
-}
+// ---- The component tools (tools/components_tool.h)
 
 void TChild::OutilComposants(model::TMode mode, const TEvenementOutil& e) {
-    using G = TEvenementOutil::TGenre;
-    if (e.Genre == G::Touche) {
-        switch (e.Touche) {
-        case U'N':
-            Btn_NouveauComposant();
-            return;
-        case U',':
-        case U'?':
-            Btn_ChercherComposant();
-            return;
-        case U'C':
-            if (mode == model::TMode::mComposantNew && Valide) {
-                // The ghost changes only when it is shown.
-                const bool fantome = FantomeCm0;
-                ChangerFaceComposant(Cm0, fantome);
-            } else if (mode == model::TMode::mDeplacer && IndiceDep == 1 && Valide &&
-                       Cm1_mem != nullptr) {
-                ChangerFaceComposant(*Cm1_mem, true);
-            }
-            return;
-        default:
-            return;
-        }
-    }
-    if (mode != model::TMode::mComposantNew)
-        return;
-    switch (e.Genre) {
-    case G::Terminer:
-        EffacerFantomeCm0();
-        return;
-    case G::Deplacement:
-        if (Valide)
-            SuivreCurseurCm0(e.X, e.Y);
-        return;
-    case G::Appui:
-        break;
-    default:
-        return;
-    }
-    if (!Valide)
-        return;
-    const model::TOption& o = model::OptionCourante();
-    const bool gauche = e.Bouton == TBoutonSouris::Gauche;
-    if (gauche && e.Shift == ssLeft) {
-        if (o.Juxta && Vd->ListC.JuxtaComposant(Cm0)) {
-            model::AfficherStatutBip("Juxtaposition du composant");
-            return;
-        }
-        ExecuterCommande("Nouveau composant", [this] {
-            EffacerFantomeCm0();
-            AjouterCm0();
-            return true;
-        });
-        Placement = true;
-        if (SB != nullptr)
-            SB->Invalider();
-    } else if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
-        // Only the prototype turns: nothing of the board to undo.
-        EffacerFantomeCm0();
-        Placement = false;
-        Cm0.Tourner(Cm0.Origine, 90);
-        BasculerFantomeCm0();
-    }
-    const bool shift = (e.Shift & ssShift) != 0;
-    if ((shift && gauche) || (o.ModifierNow && gauche && e.Shift == ssLeft)) {
-        if (Vd->ListC.Count() > 0) {
-            model::TComposant* dernier = Vd->ListC.Items(Vd->ListC.Count() - 1);
-            TChoixObjet choix;
-            choix.Indice = Vd->ListC.Count() - 1;
-            choix.Pastille = dernier->LPa.Count() > 0 ? dernier->GetPastille(0) : nullptr;
-            ModifierComposant(choix, false, false, 1);
-        }
-    }
-    RafraichirFenetreComposants();
+    composants_->Evenement(mode, e);
 }
-
-// ---- Moving
 
 void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
                               const TEvenementOutil& e) {
-    const model::TOption& o = model::OptionCourante();
-    switch (phase) {
-    case TPhaseGlisser::Debut: {
-        if (e.Bouton != TBoutonSouris::Gauche || choix.Indice < 0 ||
-            choix.Indice >= Vd->ListC.Count())
-            return;
-        model::TComposant* co = Vd->ListC.Items(choix.Indice);
-        Nw = EcranVersCircuit(e.X, e.Y, 0);
-        Old = Nw;
-        OuvrirChangementAction("Déplacer le composant");
-        const TPoint d = choix.Pastille != nullptr ? Ecart(choix.Pastille->Pos, Nw) : TPoint{};
-        Cm1_mem = co;
-        P0_mem = choix.Pastille;
-        Ind1 = choix.Indice;
-        Valide = true;
-        First = false;
-        IndiceDep = 1;
-        DessinerComposant(*co, 1, TFace::fIm, false, false);
-        model::AfficherAideSouris("Saisir/Poser", "Tourner de 90°",
-                                  "Annuler \\ C: Changer de face (si CMS)");
-        // The connections shown before, then the component's own shown
-        // while not routed.
-        ListT3.Clear();
-        for (model::TGuide* g : Vd->ListG)
-            if (g->Visible)
-                ListT3.Add(g);
-        LiensDeplaces.FreeObjetPointe();
-        SegmentsDeplaces.FreeObjetPointe();
-        Vd->ListG.LiaisonComposant(*co, LiensDeplaces);
-        for (const model::TDeleteG* g : LiensDeplaces)
-            g->G->Visible = g->G->StateR == model::TStateRoutage::srNone;
-        DeplacerPiste = (e.Shift & platform::ssAlt) == 0;
-        if (DeplacerPiste)
-            Vd->ListS.LiaisonComposant(*co, SegmentsDeplaces);
-        for (const model::TDeleteS* s : SegmentsDeplaces)
-            DessinerSegment(*s->S, 1);
-        DeplacerComposantEtAttaches(d);
-        ChangerRevision();
-        BasculerFantomesDeplaces();
-        return;
-    }
-    case TPhaseGlisser::Suivre: {
-        if (!Valide || Cm1_mem == nullptr)
-            return;
-        const TPoint p = EcranVersCircuit(e.X, e.Y, 0);
-        if (p == Nw)
-            return;
-        TPoint d{};
-        foundation::DeplacementSelonShift(Nw, p, e.Shift, d);
-        Old = Nw;
-        Nw = p;
-        BasculerFantomesDeplaces(d);
-        return;
-    }
-    case TPhaseGlisser::Appui:
-        break;
-    case TPhaseGlisser::Fin:
-        return;
-    }
-    if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
-        if (!Valide || Cm1_mem == nullptr) {
-            model::AfficherStatutBip("Bouton non actif actuellement");
-            return;
-        }
-        // A quarter turn about the cursor, the attached objects with it.
-        BasculerFantomesDeplaces();
-        Cm1_mem->Tourner(Nw, 90);
-        for (const model::TDeleteG* g : LiensDeplaces)
-            TournerAttache(*g->G, g->AutoConnect, Nw);
-        for (const model::TDeleteS* s : SegmentsDeplaces)
-            TournerAttache(*s->S, s->AutoConnect, Nw);
-        BasculerFantomesDeplaces();
-        return;
-    }
-    if (e.Bouton != TBoutonSouris::Gauche || !Valide || Cm1_mem == nullptr)
-        return;
-    if (o.Juxta && Vd->ListC.JuxtaComposant(*Cm1_mem)) {
-        model::AfficherStatutBip("Juxtaposition du composant");
-        return;
-    }
-    BasculerFantomesDeplaces();
-    for (model::TGuide* g : Vd->ListG)
-        g->Visible = false;
-    for (model::TAncetre* a : ListT3)
-        static_cast<model::TGuide*>(a)->Visible = true;
-    ListT3.Clear();
-    LiensDeplaces.FreeObjetPointe();
-    SegmentsDeplaces.FreeObjetPointe();
-    if (o.ReduireChevelu)
-        model::Chevelu_Reduire(*Vd);
-    Valide = false;
-    First = true;
-    IndiceDep = 0;
-    Cm1_mem = nullptr;
-    ActionModifiee();
-    ValiderChangementAction();
-    if (SB != nullptr)
-        SB->Invalider();
-    RafraichirFenetreComposants();
+    composants_->GlisserComposant(phase, choix, e);
 }
 
 // ---- Deleting
@@ -636,7 +319,7 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
     if (genre == TSource::Aucune)
         return false;
     if (FirstDragDrop) {
-        EffacerFantomeCm0();
+        composants_->EffacerFantomeCm0();
         Cm0.Clear();
         if (genre == TSource::Dialogue) {
             dialogue->C->DupliquerDans(Cm0);
@@ -648,7 +331,7 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
         First = true;
         Placement = false;
     }
-    SuivreCurseurCm0(x, y);
+    composants_->SuivreCurseurCm0(x, y);
     return true;
 }
 
@@ -657,13 +340,13 @@ void TChild::SBDragDrop(QObject* source, int32_t x, int32_t y) {
     TToolC* outil = nullptr;
     if (GenreSource(source, Vd.get(), &dialogue, &outil) == TSource::Aucune)
         return;
-    EffacerFantomeCm0();
+    composants_->EffacerFantomeCm0();
     Cm0.Positionner(EcranVersCircuit(x, y, 0));
     if (model::OptionCourante().Juxta && Vd->ListC.JuxtaComposant(Cm0)) {
         model::AfficherStatutBip("Juxtaposition du composant");
     } else if (!Cm0.IsVide()) {
         ExecuterCommande("Nouveau composant", [this] {
-            AjouterCm0();
+            composants_->AjouterCm0();
             return true;
         });
         Cm0.Clear();
@@ -676,7 +359,7 @@ void TChild::SBDragDrop(QObject* source, int32_t x, int32_t y) {
 }
 
 void TChild::DragDropNonAcheve() {
-    EffacerFantomeCm0();
+    composants_->EffacerFantomeCm0();
     Valide = false;
     FirstDragDrop = true;
 }

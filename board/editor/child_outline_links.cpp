@@ -3,6 +3,7 @@
 // marked routed or not routed.
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 
@@ -54,10 +55,10 @@ void TChild::OutilBordure(model::TMode mode, const TEvenementOutil& e) {
                 Nw = p;
                 Valide = true;
                 First = false;
-                AjouterFantome(B1);
+                pistes_->AjouterFantome(B1);
                 return;
             }
-            EffacerFantomes();
+            pistes_->EffacerFantomes();
             if (!(p == Nw))
                 versCurseur();
             foundation::TPositionSD pos{};
@@ -76,7 +77,7 @@ void TChild::OutilBordure(model::TMode mode, const TEvenementOutil& e) {
                 TerminerBordure();
                 return;
             }
-            AjouterFantome(B1);
+            pistes_->AjouterFantome(B1);
         } else if (AppuiDroit(e)) {
             if (Valide)
                 TerminerBordure();
@@ -86,9 +87,9 @@ void TChild::OutilBordure(model::TMode mode, const TEvenementOutil& e) {
         return;
     case TGenre::Deplacement:
         if (Valide && !(p == Nw)) {
-            EffacerFantomes();
+            pistes_->EffacerFantomes();
             versCurseur();
-            AjouterFantome(B1);
+            pistes_->AjouterFantome(B1);
         }
         return;
     case TGenre::Terminer:
@@ -102,7 +103,7 @@ void TChild::OutilBordure(model::TMode mode, const TEvenementOutil& e) {
 void TChild::TerminerBordure() {
     Valide = false;
     First = true;
-    EffacerFantomes();
+    pistes_->EffacerFantomes();
 }
 
 void TChild::GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
@@ -129,20 +130,20 @@ void TChild::GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObje
             nouvelle->ColorBril = b->ColorBril;
             Vd->ListB.Add(std::move(nouvelle));
             ActionModifiee();
-            DebutGlisser(*b, 2, p, true);
+            pistes_->DebutGlisser(*b, 2, p, true);
             return;
         }
         OuvrirChangementAction("Déplacer la bordure");
-        DebutGlisser(*b, choix.Partie, p, true);
+        pistes_->DebutGlisser(*b, choix.Partie, p, true);
         return;
     }
     case TPhaseGlisser::Suivre:
         if (Valide)
-            SuivreGlisser(e);
+            pistes_->SuivreGlisser(e);
         return;
     case TPhaseGlisser::Fin:
         if (Valide)
-            FinGlisser();
+            pistes_->FinGlisser();
         return;
     default:
         return;
@@ -255,10 +256,10 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
                 Nw = pa->Pos;
                 First = false;
                 Valide = true;
-                AjouterFantome(G1);
+                pistes_->AjouterFantome(G1);
                 return;
             }
-            EffacerFantomes();
+            pistes_->EffacerFantomes();
             G1.A2 = pa->Pos;
             G1.ID2 = com->Divers.ID;
             G1.P2 = pa->Numero;
@@ -274,30 +275,30 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
             First = true;
         } else if (e.Genre == TGenre::Appui && AppuiDroit(e)) {
             if (Valide) {
-                EffacerFantomes();
+                pistes_->EffacerFantomes();
                 First = true;
                 Valide = false;
             } else {
                 AfficherMenuAction();
             }
         } else if (e.Genre == TGenre::Deplacement) {
-            DefinirCurseurOK(pa != nullptr);
+            pistes_->DefinirCurseurOK(pa != nullptr);
             if (!Valide)
                 return;
             const TPoint n = pa != nullptr ? pa->Pos : p;
             if (!(n == Nw)) {
-                EffacerFantomes();
+                pistes_->EffacerFantomes();
                 Nw = n;
                 G1.A2 = n;
-                AjouterFantome(G1);
+                pistes_->AjouterFantome(G1);
             }
         } else if (e.Genre == TGenre::Terminer) {
-            EffacerFantomes();
+            pistes_->EffacerFantomes();
         }
         return;
     case mCheveluComposant:
         if (e.Genre == TGenre::Deplacement) {
-            DefinirCurseurOK(pa != nullptr);
+            pistes_->DefinirCurseurOK(pa != nullptr);
             return;
         }
         if (e.Genre != TGenre::Appui || pa == nullptr)
@@ -310,7 +311,7 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
         return;
     case mCheveluReseau: {
         if (e.Genre == TGenre::Deplacement) {
-            DefinirCurseurOK(pa != nullptr || Vd->ListG.Chercher(brut, pos) != nullptr);
+            pistes_->DefinirCurseurOK(pa != nullptr || Vd->ListG.Chercher(brut, pos) != nullptr);
             return;
         }
         if (e.Genre != TGenre::Appui || !AppuiGauche(e))
@@ -337,7 +338,7 @@ void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
     case mCheveluMarquer0:
     case mCheveluMarquer1: {
         if (e.Genre == TGenre::Deplacement) {
-            DefinirCurseurOK(Vd->ListG.Chercher(brut, pos) != nullptr);
+            pistes_->DefinirCurseurOK(Vd->ListG.Chercher(brut, pos) != nullptr);
             return;
         }
         if (e.Genre != TGenre::Appui)

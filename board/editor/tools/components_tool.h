@@ -1,0 +1,49 @@
+// The component tools of a board window: the prototype being placed (Cm0),
+// whose ghost follows the cursor, turns and changes face, and the drag of a
+// component on the board with the connections and tracks attached to it,
+// all shown as one ghost on the overlay. The tool holds the connections the
+// drag carries; the tracks it carries and whether the prototype's ghost is
+// shown stay readable on the window (SegmentsDeplaces, FantomeCm0).
+#pragma once
+
+#include "board/editor/child.h"
+
+#include <optional>
+
+namespace editor {
+
+class TOutilComposants {
+public:
+    explicit TOutilComposants(TChild& fenetre) : f_(fenetre) {}
+
+    // Every event of the placing mode, and the keys of the component modes.
+    void Evenement(model::TMode mode, const TEvenementOutil& e);
+    // IndiceDep 1: the component picked is moved with what is attached.
+    void GlisserComposant(TChild::TPhaseGlisser phase, const TChoixObjet& choix,
+                          const TEvenementOutil& e);
+    // The board or its objects are replaced: the carried objects go.
+    void Oublier();
+
+    // The ghost of Cm0 shown or taken away; taken away when shown.
+    void BasculerFantomeCm0();
+    void EffacerFantomeCm0();
+    // Cm0 (and its ghost) at the snapped cursor.
+    void SuivreCurseurCm0(int32_t x, int32_t y);
+    // The prototype added to the board as a new component with the next
+    // free designator; the board changed.
+    model::TComposant* AjouterCm0();
+
+private:
+    void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
+    void DeplacerComposantEtAttaches(platform::TPoint d);
+    // A surface-mount component to the other side (its ghost redrawn when
+    // fantome); false for any other.
+    bool ChangerFaceComposant(model::TComposant& co, bool fantome);
+
+    TChild& f_;
+    // The connections attached to the component being moved (pointers into
+    // the board).
+    model::TListObjet<model::TDeleteG> liens_;
+};
+
+} // namespace editor

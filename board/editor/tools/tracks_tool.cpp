@@ -1,0 +1,966 @@
+// The hand routing tools: the free track, the routing of a connection, the
+// keys of a track under way, vias and straps, corner insertion, track and
+// outline drags, the width popup.
+#include "board/editor/tools/tracks_tool.h"
+#include "board/editor/child.h"
+#include "board/editor/frame_pictures.h"
+#include "board/editor/main_frame.h"
+#include "foundation/message.h"
+#include "foundation/numbers.h"
+#include "foundation/ui/drawing_surface.h"
+#include "model/board_nets.h"
+#include "model/board_options.h"
+#include "model/board_routines.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace editor {
+
+using enum model::TMode;
+using platform::TPoint;
+using TGenre = TEvenementOutil::TGenre;
+
+namespace pistes {
+
+bool Droit(const TEvenementOutil& e) {
+    return e.Bouton == TBoutonSouris::Droit && e.Shift == platform::ssRight;
+}
+
+bool Oui(const std::string& question) {
+    return foundation::AfficherMessage(question, foundation::TTypeMessage::Confirmation,
+                                       foundation::TBoutonsMessage::OuiNon) ==
+           foundation::TReponseMessage::Oui;
+}
+
+void OuvrirPopup(QMenu* m) {
+    m->popup(QCursor::pos() - QPoint(50, 20));
+}
+
+std::unique_ptr<model::TSegment> Copie(const model::TSegment& s) {
+    auto c = std::make_unique<model::TSegment>();
+    c->Assign(s);
+    return c;
+}
+
+} // namespace pistes
+
+using namespace pistes;
+
+namespace {
+
+bool Gauche(const TEvenementOutil& e, platform::TShiftState autres = 0) {
+    return e.Bouton == TBoutonSouris::Gauche && (e.Shift & ~(platform::ssLeft | autres)) == 0;
+}
+
+void Regler(model::TSegment& s, TPoint a1, TPoint a2, int32_t piste, model::TFace face,
+            int32_t largeur) {
+    s.A1 = a1;
+    s.A2 = a2;
+    s.Reseau = 0;
+    s.Piste = piste;
+    s.Face = face;
+    s.Largeur = largeur;
+    s.Attribut = model::kAttNone;
+}
+
+} // namespace
+
+void TOutilPistes::Oublier() {
+    fantomes_.clear();
+    modifie_ = composantAjoute_ = instantaneEnAttente_ = corps_ = false;
+    reels_.clear();
+    copies_.clear();
+    debutStrap_ = {};
+}
+
+// ---- Ghosts and small helpers
+
+void TOutilPistes::DessinerA1A2(const model::TAncetre& objet, int mode) {
+    if (const auto* s = dynamic_cast<const model::TSegment*>(&objet))
+        f_.DessinerSegment(*s, mode);
+    else if (const auto* b = dynamic_cast<const model::TBordure*>(&objet))
+        f_.DessinerBordure(*b, mode);
+    else if (const auto* g = dynamic_cast<const model::TGuide*>(&objet))
+        f_.DessinerGuide(*g, mode);
+    else if (const auto* c = dynamic_cast<const model::TContour*>(&objet))
+        f_.DessinerContour(*c, mode, model::OptionCourante().Couleur[5]);
+}
+
+void TOutilPistes::AjouterFantome(const model::TAncetre& objet) {
+    std::shared_ptr<model::TAncetre> copie(objet.Dupliquer());
+    DessinerA1A2(*copie, 0);
+    fantomes_.push_back([this, copie] { DessinerA1A2(*copie, 0); });
+}
+
+void TOutilPistes::EffacerFantomes() {
+    // A view change clears the overlay: the ghosts are then gone already.
+    if (!f_.Calque.IsVide())
+        for (const auto& f : fantomes_)
+            f();
+    fantomes_.clear();
+}
+
+void TOutilPistes::DefinirCurseurOK(bool ok) {
+    f_.SB->viewport()->setCursor(ok ? Curseur(kPremierCurseur) : QCursor(Qt::ArrowCursor));
+}
+
+model::TPastille* TOutilPistes::PastilleCentreeAu(TPoint p) {
+    for (model::TComposant* c : f_.Vd->ListC)
+        for (model::TPastille* pa : c->LPa)
+            if (pa->Pos == p && pa->IsSurFace(f_.Face))
+                return pa;
+    return nullptr;
+}
+
+// ---- The legs of a track under way
+
+void TOutilPistes::CalculerJambes(TPoint p) {
+    if (model::OptionCourante().Piste45) {
+        TPoint c{};
+        model::PointCoude45(f_.S1.A1, p, c);
+        f_.S1.A2 = c;
+        f_.S3.A1 = c;
+        f_.S3.A2 = p;
+    } else {
+        f_.S1.A2 = p;
+        f_.S3.A1 = p;
+        f_.S3.A2 = p;
+    }
+    f_.Nw = p;
+}
+
+void TOutilPistes::DessinerJambes() {
+    AjouterFantome(f_.S1);
+    if (model::OptionCourante().Piste45)
+        AjouterFantome(f_.S3);
+}
+
+void TOutilPistes::NouvelleJambe(TPoint p) {
+    Regler(f_.S1, p, p, f_.PisteEnCours, f_.Face, f_.Largeur);
+    f_.S3.Assign(f_.S1);
+    f_.Nw = p;
+}
+
+std::vector<model::TSegment*> TOutilPistes::FixerJambes(TPoint p, bool memeNul) {
+    // The legs as a move to p would have left them.
+    if (!(p == f_.Nw))
+        CalculerJambes(p);
+    const bool p45 = model::OptionCourante().Piste45;
+    std::vector<model::TSegment*> ajoutes;
+    if (!p45)
+        f_.S1.A2 = p;
+    if (p45 && !f_.S3.IsPoint()) {
+        f_.S3.Piste = f_.PisteEnCours;
+        ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S3)));
+    }
+    f_.S2.Assign(f_.S1);
+    f_.S1.Piste = f_.PisteEnCours;
+    if (memeNul || !f_.S1.IsPoint())
+        ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S1)));
+    if (!ajoutes.empty()) {
+        modifie_ = true;
+        f_.ActionModifiee();
+        for (model::TSegment* s : ajoutes)
+            f_.DessinerSegment(*s, 2);
+    }
+    return ajoutes;
+}
+
+// ---- The group of the track modes
+
+void TOutilPistes::Evenement(model::TMode mode, const TEvenementOutil& e) {
+    if (e.Genre == TGenre::Touche) {
+        Touche(e);
+        return;
+    }
+    switch (mode) {
+    case mPisteNew:
+        PisteNew(e);
+        break;
+    case mGuideRouter:
+        GuideRouter(e);
+        break;
+    case mChangerLargeur:
+        LargeurSegment(e);
+        break;
+    case mAngleInserer:
+        AngleInserer(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void TOutilPistes::Touche(const TEvenementOutil& e) {
+    if (!f_.Valide)
+        return;
+    const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
+    switch (e.Touche) {
+    case U'T':
+        if (!f_.StrapEnCours)
+            FinirSurPastilleProche(e.Curseur);
+        break;
+    case U'C':
+        if (!f_.StrapEnCours)
+            ChangerFacePiste(p);
+        break;
+    case U'S':
+        PoserStrap(p);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Free track
+
+void TOutilPistes::PisteNew(const TEvenementOutil& e) {
+    const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
+    switch (e.Genre) {
+    case TGenre::Appui:
+        if (f_.StrapEnCours)
+            return;
+        if (Gauche(e, platform::ssCtrl)) {
+            if (f_.First) {
+                f_.OuvrirChangementAction("Nouvelle piste");
+                modifie_ = false;
+                composantAjoute_ = false;
+                instantaneEnAttente_ = true;
+                f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+                TPoint depart = p;
+                if ((e.Shift & platform::ssCtrl) == 0)
+                    if (model::TPastille* pa = f_.ChercherPastille({e.X, e.Y}))
+                        depart = pa->Pos;
+                NouvelleJambe(depart);
+                f_.S2.Assign(f_.S1);
+                f_.Valide = true;
+                f_.First = false;
+                DessinerJambes();
+                return;
+            }
+            EffacerFantomes();
+            FixerJambes(p, false);
+            const bool longueur =
+                !f_.S1.IsPoint() || (model::OptionCourante().Piste45 && !f_.S3.IsPoint());
+            const TPoint fin = model::OptionCourante().Piste45 ? f_.S3.A2 : f_.S1.A2;
+            if (longueur && PastilleCentreeAu(p) != nullptr) {
+                TerminerPiste();
+                return;
+            }
+            NouvelleJambe(fin);
+            DessinerJambes();
+        } else if (Droit(e)) {
+            if (f_.Valide)
+                TerminerPiste();
+            else
+                f_.AfficherMenuAction();
+        }
+        return;
+    case TGenre::Deplacement: {
+        const bool ctrl = (e.Shift & platform::ssCtrl) != 0;
+        DefinirCurseurOK(ctrl ? PastilleCentreeAu(p) != nullptr
+                              : f_.ChercherPastille({e.X, e.Y}) != nullptr);
+        if (f_.StrapEnCours) {
+            if (!(p == f_.CStrap.A2)) {
+                EffacerFantomes();
+                f_.CStrap.A2 = p;
+                AjouterFantome(f_.CStrap);
+            }
+            return;
+        }
+        if (f_.Valide && !(p == f_.Nw)) {
+            EffacerFantomes();
+            CalculerJambes(p);
+            DessinerJambes();
+        }
+        return;
+    }
+    case TGenre::Terminer:
+        TerminerPiste();
+        return;
+    default:
+        return;
+    }
+}
+
+void TOutilPistes::TerminerPiste() {
+    f_.First = true;
+    EffacerFantomes();
+    if (f_.Valide)
+        f_.DessinerSegment(f_.S2, 2);
+    f_.Valide = false;
+    f_.StrapEnCours = false;
+    LacherInstantane();
+}
+
+void TOutilPistes::LacherInstantane() {
+    // A track that changed nothing leaves no undo level.
+    if (instantaneEnAttente_) {
+        if (!modifie_ && !composantAjoute_)
+            f_.AbandonnerChangementAction();
+        else
+            f_.ValiderChangementAction();
+    }
+    instantaneEnAttente_ = false;
+    modifie_ = false;
+    composantAjoute_ = false;
+}
+
+// ---- Routing a connection
+
+void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
+    const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
+    const model::TOption& o = model::OptionCourante();
+    switch (e.Genre) {
+    case TGenre::Appui: {
+        if (f_.StrapEnCours)
+            return;
+        if (Gauche(e) && f_.First) {
+            f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+            foundation::TPositionSD pos{};
+            model::TGuide* g = f_.Vd->ListG.Chercher(f_.EcranVersCircuit(e.X, e.Y, 4), pos);
+            if (g == nullptr) {
+                model::AfficherStatutBip("il n'y a pas de connexion ici");
+                return;
+            }
+            f_.OuvrirChangementAction("Router une connexion");
+            modifie_ = false;
+            composantAjoute_ = false;
+            instantaneEnAttente_ = true;
+            DefinirCurseurOK(false);
+            f_.Valide = true;
+            f_.First = false;
+            f_.G0_mem = g;
+            f_.G2.Assign(*g);
+            f_.PastillesRoutage.Clear();
+            f_.Vd->ListC.ChercherPastilleDeReseau(g->Reseau, f_.PastillesRoutage);
+            f_.ListT2.Clear();
+            model::TVueObjet<model::TGuide> guides;
+            f_.Vd->ListG.ChercherGuideDeReseau(g->Reseau, guides);
+            for (model::TGuide* x : guides)
+                f_.ListT2.Add(x);
+            f_.DessinerListePastille(f_.PastillesRoutage, 3);
+            f_.DessinerListeGuide(guides, 3);
+            const TPoint clic = f_.EcranVersCircuit(e.X, e.Y, 4);
+            const bool depuisA1 =
+                foundation::DistanceEntre(clic, g->A2) > foundation::DistanceEntre(clic, g->A1);
+            f_.G1.Assign(*g);
+            if (!depuisA1)
+                f_.G1.Permuter();
+            f_.P_debut = f_.Vd->ListC.ChercherPastille(f_.G1.ID1, f_.G1.P1);
+            f_.P_fin = f_.Vd->ListC.ChercherPastille(f_.G1.ID2, f_.G1.P2);
+            if (f_.P_fin != nullptr)
+                f_.DessinerPastille(*f_.P_fin, 4);
+            NouvelleJambe(f_.G1.A1);
+            f_.S2.Assign(f_.S1);
+            f_.G1.A1 = p;
+            f_.G1.Visible = true;
+            f_.G1.CMSOK = true;
+            DessinerJambes();
+            AjouterFantome(f_.G1);
+            return;
+        }
+        if (Gauche(e) && f_.Valide) {
+            EffacerFantomes();
+            std::vector<model::TSegment*> ajoutes = FixerJambes(p, true);
+            const TPoint fin = o.Piste45 ? f_.S3.A2 : f_.S1.A2;
+            model::TPastille* pa = PastilleCentreeAu(fin);
+            f_.P_fin = pa;
+            if (pa != nullptr && !f_.PastillesRoutage.IsDansListe(pa) && o.Guide.Avertir &&
+                !Oui("Attention, cette pastille semble appartenir à un autre réseau.\rTerminer "
+                     "la piste sur cette pastille ?")) {
+                // This press's legs go, and the routing goes on from the
+                // start of the current leg.
+                for (auto it = ajoutes.rbegin(); it != ajoutes.rend(); ++it) {
+                    f_.DessinerSegment(**it, 1);
+                    f_.Vd->ListS.FreeDelete(*it);
+                }
+                f_.ChangerRevision();
+                NouvelleJambe(f_.S1.A1);
+                DessinerJambes();
+                AjouterFantome(f_.G1);
+                return;
+            }
+            if (pa != nullptr) {
+                TerminerRoutage(true);
+                return;
+            }
+            NouvelleJambe(fin);
+            DessinerJambes();
+            AjouterFantome(f_.G1);
+            return;
+        }
+        if (Droit(e)) {
+            if (!f_.Valide) {
+                f_.AfficherMenuAction();
+                return;
+            }
+            // The routing stops; the legs placed stay.
+            EffacerFantomes();
+            f_.Valide = false;
+            f_.First = true;
+            if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem)) {
+                MarquerRoute(*f_.G0_mem, true);
+                if (!o.Guide.Fait)
+                    MarquerRoute(*f_.G0_mem, false);
+                if (o.Guide.Fait || modifie_)
+                    f_.ActionModifiee();
+            }
+            if (o.Guide.Fait)
+                modifie_ = true;
+            FinRoutageCommune();
+            LacherInstantane();
+        }
+        return;
+    }
+    case TGenre::Deplacement:
+        if (!f_.Valide) {
+            foundation::TPositionSD pos{};
+            DefinirCurseurOK(f_.Vd->ListG.Chercher(f_.EcranVersCircuit(e.X, e.Y, 4), pos) !=
+                             nullptr);
+            return;
+        }
+        DefinirCurseurOK(PastilleCentreeAu(p) != nullptr);
+        if (f_.StrapEnCours) {
+            if (!(p == f_.CStrap.A2)) {
+                EffacerFantomes();
+                f_.CStrap.A2 = p;
+                AjouterFantome(f_.CStrap);
+                f_.G1.A1 = p;
+                AjouterFantome(f_.G1);
+            }
+            return;
+        }
+        if (!(p == f_.Nw)) {
+            EffacerFantomes();
+            CalculerJambes(p);
+            f_.G1.A1 = o.Piste45 ? f_.S3.A2 : f_.S1.A2;
+            // The rubber band to the net's pad nearest to the cursor.
+            model::TPastille* proche = nullptr;
+            double best = std::numeric_limits<double>::max();
+            for (model::TPastille* x : f_.PastillesRoutage) {
+                if (x == f_.P_debut)
+                    continue;
+                const double d = foundation::DistanceEntre(p, x->Pos);
+                if (d < best) {
+                    best = d;
+                    proche = x;
+                }
+            }
+            if (proche != nullptr)
+                f_.G1.A2 = proche->Pos;
+            DessinerJambes();
+            AjouterFantome(f_.G1);
+        }
+        return;
+    case TGenre::Terminer:
+        TerminerRoutage(false);
+        return;
+    default:
+        return;
+    }
+}
+
+void TOutilPistes::MarquerRoute(model::TGuide& g, bool route) {
+    if (route) {
+        f_.DessinerGuide(g, 1);
+        g.StateR = model::TStateRoutage::srFait;
+        g.Visible = false;
+    } else {
+        g.StateR = model::TStateRoutage::srNone;
+        g.Visible = true;
+        f_.DessinerGuide(g, 2);
+    }
+    f_.ChangerRevision();
+}
+
+void TOutilPistes::FinRoutageCommune() {
+    // The net's pads and connections lose their routing marks: the overlay
+    // holds nothing else now (the ghosts are gone), and one repaint shows
+    // them normally however large the net is.
+    EffacerFantomes();
+    f_.Calque.Effacer();
+    f_.SB->Invalider();
+    f_.PastillesRoutage.Clear();
+    f_.ListT2.Clear();
+    f_.StrapEnCours = false;
+}
+
+void TOutilPistes::TerminerRoutage(bool succes) {
+    f_.Valide = false;
+    f_.First = true;
+    EffacerFantomes();
+    if (succes) {
+        f_.DessinerSegment(f_.S1, 2);
+        const TPoint a = f_.P_debut != nullptr ? f_.P_debut->Pos : f_.G2.A1;
+        const TPoint b = f_.P_fin != nullptr ? f_.P_fin->Pos : f_.G2.A2;
+        for (model::TAncetre* x : f_.ListT2) {
+            auto* g = dynamic_cast<model::TGuide*>(x);
+            if (g != nullptr && f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
+                MarquerRoute(*g, true);
+        }
+        f_.ActionModifiee();
+        modifie_ = true;
+    } else {
+        model::AfficherStatutBip("La piste n'est pas terminée");
+        f_.EffacerPiste(f_.PisteEnCours);
+        if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
+            f_.DessinerGuide(*f_.G0_mem, 2);
+        // Only the segments were added, and they are gone.
+        modifie_ = false;
+    }
+    FinRoutageCommune();
+    LacherInstantane();
+}
+
+// ---- Keys T, C and S
+
+void TOutilPistes::FinirSurPastilleProche(TPoint curseur) {
+    if (!f_.Valide || f_.StrapEnCours)
+        return;
+    model::TPastille* proche = nullptr;
+    double best = std::numeric_limits<double>::max();
+    for (model::TComposant* c : f_.Vd->ListC)
+        for (model::TPastille* pa : c->LPa)
+            if (pa->IsSurFace(f_.Face)) {
+                const double d = foundation::DistanceEntre(curseur, pa->Pos);
+                if (d < best) {
+                    best = d;
+                    proche = pa;
+                }
+            }
+    if (proche == nullptr)
+        return;
+    EffacerFantomes();
+    f_.S1.A2 = proche->Pos;
+    f_.S1.Piste = f_.PisteEnCours;
+    f_.DessinerSegment(*f_.Vd->ListS.Add(Copie(f_.S1)), 2);
+    f_.S2.Assign(f_.S1);
+    modifie_ = true;
+    f_.ActionModifiee();
+    f_.First = true;
+    f_.Valide = false;
+    if (f_.Mode == mGuideRouter) {
+        if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
+            MarquerRoute(*f_.G0_mem, true);
+        FinRoutageCommune();
+    }
+    LacherInstantane();
+}
+
+void TOutilPistes::ChangerFacePiste(TPoint p) {
+    using model::TFace;
+    const uint8_t vis = f_.Vd->CVis.Face;
+    if (f_.Face == TFace::fCu && !model::FaceDansSet(TFace::fCo, vis)) {
+        model::AfficherStatutBip(model::TexteFace(TFace::fCo, 1, true) + " " + "n'est pas visible");
+        return;
+    }
+    if (f_.Face == TFace::fCo && !model::FaceDansSet(TFace::fCu, vis)) {
+        model::AfficherStatutBip(model::TexteFace(TFace::fCu, 1, true) + " " + "n'est pas visible");
+        return;
+    }
+    EffacerFantomes();
+    if (PastilleCentreeAu(p) == nullptr)
+        PoserVia(p, f_.PisteEnCours);
+    FixerJambes(p, true);
+    f_.ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
+    NouvelleJambe(p);
+    DessinerJambes();
+    if (f_.Mode == mGuideRouter)
+        AjouterFantome(f_.G1);
+}
+
+void TOutilPistes::PoserVia(TPoint p, int32_t piste) {
+    const model::TOption& o = model::OptionCourante();
+    f_.Defaut_Pastille.DimCu = {o.Traversee.Diametre, o.Traversee.Diametre, model::TForme::fRonde};
+    f_.Defaut_Pastille.DimCo = f_.Defaut_Pastille.DimCu;
+    f_.Defaut_Pastille.DimTP = {o.Traversee.DTP, o.Traversee.DTP, model::TForme::fRonde};
+    f_.Defaut_Pastille.Autre.Metal = o.Traversee.Metal;
+    f_.Cm0.DefinirCommePastille(f_.Defaut_Pastille, o.Traversee.FormeContour, true, true);
+    f_.Cm0.Deplacer(p);
+    f_.Cm0.Divers.Special = model::TSpecialKV::sTraver;
+    f_.Cm0.Divers.ReserveI = piste;
+    auto copie = std::make_unique<model::TComposant>();
+    f_.Cm0.DupliquerDans(*copie);
+    model::TComposant* via = f_.Vd->ListC.AddNewComposant(std::move(copie));
+    f_.DessinerComposant(*via, 2, f_.Face, false, true);
+    composantAjoute_ = true;
+    f_.ActionModifiee();
+}
+
+void TOutilPistes::PoserStrap(TPoint p) {
+    const model::TOption& o = model::OptionCourante();
+    f_.PastilleStrap.DimCu = {o.Strap.Dia, o.Strap.Dia, model::TForme::fRonde};
+    f_.PastilleStrap.DimCo = f_.PastilleStrap.DimCu;
+    f_.PastilleStrap.DimTP = {o.Strap.DTP, o.Strap.DTP, model::TForme::fRonde};
+    f_.PastilleStrap.Face = model::kSetCuCo;
+    f_.PastilleStrap.Pos = p;
+    if (o.Juxta && PastilleCentreeAu(p) != nullptr) {
+        model::AfficherStatutBip("Juxtaposition du composant");
+        return;
+    }
+    TEvenementOutil appui;
+    appui.Genre = TGenre::Appui;
+    appui.Bouton = TBoutonSouris::Gauche;
+    appui.Shift = platform::ssLeft;
+    const TPoint ecran = f_.CircuitVersEcran(p);
+    appui.X = ecran.X;
+    appui.Y = ecran.Y;
+    if (!f_.StrapEnCours) {
+        // The track so far ends at p, and the strap starts there.
+        f_.P1 = p;
+        if (f_.Mode == mPisteNew) {
+            PisteNew(appui);
+            // The track's snapshot stays: it takes the strap back too.
+            composantAjoute_ = true;
+            if (f_.Valide)
+                TerminerPiste();
+            f_.Valide = true;
+            f_.CStrap.Width = 20;
+            f_.CStrap.Style = model::TStyloStyle::pSolid;
+        } else {
+            EffacerFantomes();
+            FixerJambes(p, true);
+        }
+        f_.StrapEnCours = true;
+        debutStrap_ = p;
+        f_.CStrap.A1 = p;
+        f_.CStrap.A2 = p;
+        f_.DessinerPastille(f_.PastilleStrap, 3);
+        AjouterFantome(f_.CStrap);
+        return;
+    }
+    f_.P2 = p;
+    EffacerFantomes();
+    f_.DessinerPastille(f_.PastilleStrap, 2);
+    f_.Cm0.DefinirCommeStrap(debutStrap_, f_.P2, o.Strap.Dia, o.Strap.DTP);
+    f_.Cm0.Champ[1].Text =
+        f_.Cm0.Divers.Designator + std::to_string(f_.NumeroLibre(f_.Cm0.Divers.Designator));
+    auto copie = std::make_unique<model::TComposant>();
+    f_.Cm0.DupliquerDans(*copie);
+    const std::string nom = f_.Cm0.Champ[1].Text;
+    model::TComposant* strap = f_.Vd->ListC.AddNewComposant(std::move(copie));
+    strap->Champ[1].Text = nom;
+    f_.DessinerComposant(*strap, 2, f_.Face, false, true);
+    f_.StrapEnCours = false;
+    f_.ActionModifiee();
+    if (f_.Mode == mPisteNew) {
+        // A new track from the strap's second pad.
+        f_.First = true;
+        f_.Valide = false;
+        PisteNew(appui);
+    } else {
+        composantAjoute_ = true;
+        NouvelleJambe(f_.P2);
+        f_.S2.Assign(f_.S1);
+        f_.First = false;
+        DessinerJambes();
+        AjouterFantome(f_.G1);
+    }
+}
+
+// ---- Corners, moves and deletions
+
+void TOutilPistes::DebutGlisser(model::TCustomA1A2& objet, int partie, TPoint p, bool bordure) {
+    reels_.clear();
+    copies_.clear();
+    f_.ListT3.Clear();
+    corps_ = partie == 3;
+    auto prendre = [&](model::TCustomA1A2* x) {
+        reels_.push_back(x);
+        f_.ListT3.Add(x);
+    };
+    // The objects with an end on pt, turned so that A2 is pt.
+    auto autour = [&](TPoint pt, const model::TCustomA1A2* sauf) {
+        auto voir = [&](model::TCustomA1A2* x) {
+            if (x == sauf || !(x->A1 == pt || x->A2 == pt))
+                return;
+            if (x->A2 != pt)
+                x->Permuter();
+            prendre(x);
+        };
+        if (bordure) {
+            for (model::TBordure* b : f_.Vd->ListB)
+                voir(b);
+        } else {
+            for (model::TSegment* s : f_.Vd->ListS)
+                if (s->Face == f_.Face && s->IsVisible(f_.Vd->CVis))
+                    voir(s);
+        }
+    };
+    if (corps_) {
+        f_.Old = p;
+        prendre(&objet);
+        const TPoint a1 = objet.A1, a2 = objet.A2;
+        autour(a1, &objet);
+        autour(a2, &objet);
+    } else {
+        f_.Origine_Dep = partie == 1 ? objet.A1 : objet.A2;
+        autour(f_.Origine_Dep, nullptr);
+    }
+    for (model::TCustomA1A2* x : reels_) {
+        DessinerA1A2(*x, 1);
+        std::unique_ptr<model::TAncetre> c = x->Dupliquer();
+        copies_.emplace_back(static_cast<model::TCustomA1A2*>(c.release()));
+    }
+    for (const auto& c : copies_)
+        DessinerA1A2(*c, 0);
+    f_.Valide = true;
+}
+
+void TOutilPistes::SuivreGlisser(const TEvenementOutil& e) {
+    TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
+    for (const auto& c : copies_)
+        DessinerA1A2(*c, 0);
+    if (corps_) {
+        TPoint d{};
+        foundation::DeplacementSelonShift(f_.Old, p, e.Shift, d);
+        for (std::size_t i = 0; i < copies_.size(); ++i) {
+            if (i == 0)
+                copies_[i]->Deplacer(d);
+            else
+                copies_[i]->A2 = {copies_[i]->A2.X + d.X, copies_[i]->A2.Y + d.Y};
+        }
+        f_.Old = {f_.Old.X + d.X, f_.Old.Y + d.Y};
+    } else {
+        foundation::BloquerSelonShift(p, f_.Origine_Dep, e.Shift);
+        for (const auto& c : copies_)
+            c->A2 = p;
+    }
+    for (const auto& c : copies_)
+        DessinerA1A2(*c, 0);
+}
+
+void TOutilPistes::FinGlisser() {
+    for (const auto& c : copies_)
+        DessinerA1A2(*c, 0);
+    bool change = false;
+    for (std::size_t i = 0; i < reels_.size(); ++i) {
+        model::TCustomA1A2* r = reels_[i];
+        if (!(r->A1 == copies_[i]->A1 && r->A2 == copies_[i]->A2))
+            change = true;
+        r->A1 = copies_[i]->A1;
+        r->A2 = copies_[i]->A2;
+    }
+    f_.ChangerRevision();
+    for (model::TCustomA1A2* r : reels_)
+        DessinerA1A2(*r, 2);
+    // A drag that moved nothing leaves no undo level (a corner inserted
+    // before it has marked the change already).
+    if (change)
+        f_.ActionModifiee();
+    f_.TerminerChangementAction();
+    reels_.clear();
+    copies_.clear();
+    f_.ListT3.Clear();
+    f_.Valide = false;
+    f_.IndiceDep = 0;
+}
+
+namespace {
+
+// The status text of the dragged segments' angles.
+std::string TexteAngles(const std::vector<std::unique_ptr<model::TCustomA1A2>>& l) {
+    auto angle = [](const model::TCustomA1A2& c) {
+        const auto* s = dynamic_cast<const model::TSegment*>(&c);
+        return foundation::ReelEnTexte(s != nullptr ? s->AngleMod90() : 0, 2);
+    };
+    if (l.size() == 1)
+        return "Angle: " + angle(*l[0]) + "°";
+    if (l.size() == 2)
+        return "Angles: " + angle(*l[0]) + "°" + " " + "et" + ": " + angle(*l[1]) + "°";
+    return "Mesure angle impossible";
+}
+
+} // namespace
+
+bool TOutilPistes::InsererAngleSegment(TPoint ecran) {
+    foundation::TPositionSD pos{};
+    model::TSegment* seg = f_.Vd->ListS.ChercherV(f_.EcranVersCircuit(ecran.X, ecran.Y, 4), 128,
+                                                  pos, f_.Vd->CVis, f_.Face);
+    if (seg == nullptr || pos != foundation::TPositionSD::pEntre) {
+        model::AfficherStatutBip("il n'y a pas de piste ici");
+        return false;
+    }
+    const TPoint p = f_.EcranVersCircuit(ecran.X, ecran.Y, 0);
+    f_.OuvrirChangementAction("Insérer un angle ( piste )");
+    f_.DessinerSegment(*seg, 1);
+    const TPoint fin = seg->A2;
+    seg->A2 = p;
+    auto nouveau = Copie(*seg);
+    nouveau->A1 = p;
+    nouveau->A2 = fin;
+    f_.Vd->ListS.Add(std::move(nouveau));
+    f_.ActionModifiee();
+    DebutGlisser(*seg, 2, p, false);
+    return true;
+}
+
+void TOutilPistes::GlisserPiste(int indiceDep, TChild::TPhaseGlisser phase,
+                                const TChoixObjet& choix, const TEvenementOutil& e) {
+    switch (phase) {
+    case TChild::TPhaseGlisser::Debut: {
+        if (indiceDep == 8) {
+            if (!InsererAngleSegment({e.X, e.Y}))
+                f_.IndiceDep = 0;
+            return;
+        }
+        if (!f_.Vd->ListS.IndexValide(choix.Indice))
+            return;
+        f_.OuvrirChangementAction("Déplacer une piste");
+        DebutGlisser(*f_.Vd->ListS.Items(choix.Indice), choix.Partie,
+                     f_.EcranVersCircuit(e.X, e.Y, 0), false);
+        return;
+    }
+    case TChild::TPhaseGlisser::Suivre:
+        if (!f_.Valide)
+            return;
+        SuivreGlisser(e);
+        if (indiceDep == 2)
+            model::AfficherStatut(TexteAngles(copies_));
+        return;
+    case TChild::TPhaseGlisser::Fin:
+        if (f_.Valide)
+            FinGlisser();
+        return;
+    default:
+        return;
+    }
+}
+
+bool TOutilPistes::ChercherBordPlanMasse(TPoint q, TChoixObjet& choix) const {
+    // The edges of the visible planes of the active face, within 128 of q.
+    double dmin = 128;
+    bool trouve = false;
+    for (int i = 0; i < f_.Vd->ListP.Count(); ++i) {
+        const model::TPlanMasse* pm = f_.Vd->ListP.Items(i);
+        if (!model::FaceDansSet(f_.Face, pm->Face) ||
+            !model::FaceDansSet(f_.Face, f_.Vd->CVis.Face))
+            continue;
+        const model::TListPoint& l = pm->Forme.LPt;
+        for (int k = 0; k < l.Count(); ++k) {
+            foundation::TPositionSD pos{};
+            const TPoint a = l.GetPoint(k);
+            const TPoint b = l.GetPoint((k + 1) % l.Count());
+            if (foundation::PointSurSegment(a, b, q, pos, dmin) &&
+                pos == foundation::TPositionSD::pEntre) {
+                choix.Indice = i;
+                choix.Partie = 3;
+                choix.Indice2 = k;
+                trouve = true;
+            }
+        }
+    }
+    return trouve;
+}
+
+void TOutilPistes::AngleInserer(const TEvenementOutil& e) {
+    switch (e.Genre) {
+    case TGenre::Appui: {
+        if (Droit(e)) {
+            f_.AfficherMenuAction();
+            return;
+        }
+        if (!Gauche(e))
+            return;
+        const TPoint q = f_.EcranVersCircuit(e.X, e.Y, 4);
+        foundation::TPositionSD pos{};
+        model::TSegment* seg = f_.Vd->ListS.ChercherV(q, 128, pos, f_.Vd->CVis, f_.Face);
+        if (seg != nullptr && pos == foundation::TPositionSD::pEntre) {
+            f_.IndiceDep = 8;
+            InsererAngleSegment({e.X, e.Y});
+            return;
+        }
+        TChoixObjet plan;
+        if (ChercherBordPlanMasse(q, plan)) {
+            f_.IndiceDep = 9;
+            f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Debut, plan, e);
+            return;
+        }
+        model::TBordure* b = f_.Vd->ListB.Chercher(q, 128, pos);
+        if (b != nullptr && pos == foundation::TPositionSD::pEntre) {
+            f_.IndiceDep = 10;
+            TChoixObjet choix;
+            choix.Indice = f_.Vd->ListB.IndexOf(b);
+            choix.Partie = 3;
+            f_.GlisserBordure(10, TChild::TPhaseGlisser::Debut, choix, e);
+            return;
+        }
+        model::AfficherStatutBip("il n'y a pas de piste ici");
+        return;
+    }
+    case TGenre::Deplacement:
+        if (f_.Valide && (e.Shift & platform::ssLeft) != 0) {
+            if (f_.IndiceDep == 9)
+                f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Suivre, {}, e);
+            else
+                SuivreGlisser(e);
+            return;
+        }
+        if (!f_.Valide) {
+            const TPoint q = f_.EcranVersCircuit(e.X, e.Y, 4);
+            foundation::TPositionSD pos{};
+            foundation::TPositionSD posB{};
+            TChoixObjet plan;
+            const bool piste =
+                f_.Vd->ListS.ChercherV(q, 128, pos, f_.Vd->CVis, f_.Face) != nullptr &&
+                pos == foundation::TPositionSD::pEntre;
+            const bool bord = f_.Vd->ListB.Chercher(q, 128, posB) != nullptr &&
+                              posB == foundation::TPositionSD::pEntre;
+            DefinirCurseurOK(piste || bord || ChercherBordPlanMasse(q, plan));
+        }
+        return;
+    case TGenre::Relache:
+        if (f_.IndiceDep == 9)
+            f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Fin, {}, e);
+        else if (f_.Valide)
+            FinGlisser();
+        return;
+    default:
+        return;
+    }
+}
+
+void TOutilPistes::LargeurSegment(const TEvenementOutil& e) {
+    model::TSegment* seg = f_.ChercherSegment({e.X, e.Y});
+    switch (e.Genre) {
+    case TGenre::Appui:
+        if (seg == nullptr) {
+            if (Droit(e))
+                f_.AfficherMenuAction();
+            else if (Gauche(e))
+                model::AfficherStatutBip("il n'y a pas de piste ici");
+            return;
+        }
+        f_.S0_mem = seg;
+        if (Gauche(e)) {
+            const int m = f_.MDIState.Index.ModeLargeur;
+            if (m >= 0 && m <= 2) {
+                f_.PpSelectionLClick(m + 1);
+                return;
+            }
+            f_.DessinerSegment(*seg, 3);
+            OuvrirPopup(f_.PpMenuSelectionL);
+        } else if (Droit(e)) {
+            f_.DessinerSegment(*seg, 4);
+            OuvrirPopup(f_.PpMenuSelectionL);
+        }
+        return;
+    case TGenre::Deplacement:
+        DefinirCurseurOK(seg != nullptr);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace editor

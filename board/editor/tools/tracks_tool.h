@@ -1,0 +1,110 @@
+// The hand routing tools of a board window: the free track, the routing of
+// a connection, the keys of a track under way (T, C, S), vias and straps,
+// corner insertion, the drag of track segments and outline sides, and the
+// width popup. The legs under way and every dragged object are ghosts on the
+// overlay: the board changes only when a leg, a corner or a move is fixed.
+// The tool holds the ghosts, the dragged objects and their copies, and
+// whether the track under way changed the board.
+#pragma once
+
+#include "board/editor/child.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace editor {
+
+// What the track tools and the window's track commands share.
+namespace pistes {
+// A right press without modifier keys.
+bool Droit(const TEvenementOutil& e);
+// Yes to the question.
+bool Oui(const std::string& question);
+// The popups open 50 pixels left of and 20 pixels above the mouse.
+void OuvrirPopup(QMenu* m);
+std::unique_ptr<model::TSegment> Copie(const model::TSegment& s);
+} // namespace pistes
+
+class TOutilPistes {
+public:
+    explicit TOutilPistes(TChild& fenetre) : f_(fenetre) {}
+
+    // Every event of the track modes (free track, routing, width, corner).
+    void Evenement(model::TMode mode, const TEvenementOutil& e);
+    // The board or its objects are replaced: ghosts, dragged objects and
+    // the track under way are forgotten.
+    void Oublier();
+
+    // A ghost of a copy of the object, taken away by EffacerFantomes.
+    void AjouterFantome(const model::TAncetre& objet);
+    void EffacerFantomes();
+    // The surface's cursor: the pointing one when ok.
+    void DefinirCurseurOK(bool ok);
+    // A drag of the object's end (partie 1 or 2) or body (3) from p, with
+    // the tracks (or, for bordure, the outline sides) that share the ends.
+    void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
+    void SuivreGlisser(const TEvenementOutil& e);
+    void FinGlisser();
+    // The pad of the active face centred on p, if any.
+    model::TPastille* PastilleCentreeAu(platform::TPoint p);
+    // A via of that track at p (the via options).
+    void PoserVia(platform::TPoint p, int32_t piste);
+    // IndiceDep 2 (track) and 8 (corner inserted in a track).
+    void GlisserPiste(int indiceDep, TChild::TPhaseGlisser phase, const TChoixObjet& choix,
+                      const TEvenementOutil& e);
+
+private:
+    void Touche(const TEvenementOutil& e);
+    void PisteNew(const TEvenementOutil& e);
+    void GuideRouter(const TEvenementOutil& e);
+    void LargeurSegment(const TEvenementOutil& e);
+    void AngleInserer(const TEvenementOutil& e);
+    // The free track under way ends: its legs are kept, the ghosts go.
+    void TerminerPiste();
+    // The routing of a connection ends; without success its track goes.
+    void TerminerRoutage(bool succes);
+    // Key T: the track ends on the pad of the active face nearest to curseur.
+    void FinirSurPastilleProche(platform::TPoint curseur);
+    // Key C: the legs fixed at p, a via there unless a pad is centred on it,
+    // and the track goes on on the other face.
+    void ChangerFacePiste(platform::TPoint p);
+    // Key S: the first press starts a wire strap at p, the second ends it.
+    void PoserStrap(platform::TPoint p);
+    // Splits the track segment under the screen point and drags the new
+    // corner; false (after the alert) when no segment body is there.
+    bool InsererAngleSegment(platform::TPoint ecran);
+    void CalculerJambes(platform::TPoint p);
+    void DessinerJambes();
+    std::vector<model::TSegment*> FixerJambes(platform::TPoint p, bool memeNul);
+    void NouvelleJambe(platform::TPoint p);
+    void FinRoutageCommune();
+    void LacherInstantane();
+    void MarquerRoute(model::TGuide& g, bool route);
+    void DessinerA1A2(const model::TAncetre& objet, int mode);
+    // A ground-plane edge hit on its body: the plane, part 3, the edge.
+    bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
+
+    TChild& f_;
+    // The ghosts drawn, each able to draw itself again (which takes it away).
+    std::vector<std::function<void()>> fantomes_;
+    // The board changed since the snapshot of the track under way.
+    bool modifie_ = false;
+    // A via or a strap was added to the track under way.
+    bool composantAjoute_ = false;
+    // The snapshot taken at the start of the track under way is still the
+    // last one.
+    bool instantaneEnAttente_ = false;
+    // The dragged objects (board objects) and the copies that move.
+    std::vector<model::TCustomA1A2*> reels_;
+    std::vector<std::unique_ptr<model::TCustomA1A2>> copies_;
+    // The first dragged object moves whole (a body drag).
+    bool corps_ = false;
+    // The start of the strap under way.
+    platform::TPoint debutStrap_{};
+};
+
+} // namespace editor
