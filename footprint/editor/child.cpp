@@ -31,6 +31,8 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
     const platform::TColor c = OptionCourante().Couleur[0];
     pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     setPalette(pal);
+    // The editing modes, which hold the pad prototype.
+    InitModes();
     // The view of the options' start settings; the coordinate frame's origin
     // anchors the floating grid.
     const TDemarre& d = OptionCourante().Demarre;
@@ -39,11 +41,12 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
     CreerRegles();
     ChangerAccro(d.Acro);
     ChangerGrille_Pas(d.Grille);
-    PastilleMem.Numero = 1;
-    PastilleMem.DimCu = PastilleMem.DimCo = {200, 200, model::TForme::fRonde};
-    PastilleMem.DimTP = {80, 80, model::TForme::fRonde};
-    PastilleMem.Face = model::kSetCuCo;
-    PastilleMem.FaceIdem = true;
+    model::TPastille& proto = PastilleMem();
+    proto.Numero = 1;
+    proto.DimCu = proto.DimCo = {200, 200, model::TForme::fRonde};
+    proto.DimTP = {80, 80, model::TForme::fRonde};
+    proto.Face = model::kSetCuCo;
+    proto.FaceIdem = true;
     if (nature == 3) {
         NewFile = false;
         FileName = std::filesystem::path(chemin).replace_extension(".cps").string();
@@ -59,7 +62,7 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
             Cp->Origine = Cp->LPa[0]->Pos;
             Cp->Positionner(Vue.Origine1);
         }
-        PastilleMem.Numero = lu.Pastilles + 1;
+        PastilleMem().Numero = lu.Pastilles + 1;
     } else if (nature == 4 && importe != nullptr) {
         importe->DupliquerDans(*Cp);
         foundation::TTaille t;
@@ -76,7 +79,7 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
                 auto lu = std::make_unique<model::TComposant>();
                 lu->LireFichier(chemin);
                 Cp = std::move(lu);
-                PastilleMem.Numero = std::max(1, Cp->NumeroPastilleMax()) + 1;
+                PastilleMem().Numero = std::max(1, Cp->NumeroPastilleMax()) + 1;
                 // A footprint read goes to the head of the recent files,
                 // and its folder to the head of the recent folders.
                 frame_->AjouterDernierFichier(chemin);
@@ -89,8 +92,10 @@ TChild::TChild(TMDI* frame, int nature, const std::string& chemin, const model::
     }
     LireImageFond();
     setWindowTitle(QString::fromStdString(std::filesystem::path(FileName).filename().string()));
-    // The editing modes.
-    InitModes();
+}
+
+model::TPastille& TChild::PastilleMem() {
+    return Modes->Etat.PastilleMem;
 }
 
 TChild::~TChild() {

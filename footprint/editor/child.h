@@ -47,10 +47,10 @@ public:
     ~TChild() override;
 
     std::unique_ptr<model::TComposant> Cp;
-    // ---- The pad prototype placed by the pad mode: number 1 (the next
-    // number for a footprint read), copper 200 x 200 and hole 80 x 80 round,
-    // both faces alike.
-    model::TPastille PastilleMem;
+    // ---- The pad prototype placed by the pad mode (the editing modes'):
+    // number 1 (the next number for a footprint read), copper 200 x 200 and
+    // hole 80 x 80 round, both faces alike.
+    model::TPastille& PastilleMem();
     // ---- The view: zoom, scroll positions, snap and grid steps, the
     // floating grid's anchor (the coordinate frame's origin Origine1) and
     // the second reference Origine2.
@@ -114,10 +114,8 @@ public:
     // ---- The keyboard and the whole-footprint commands.
     // The last pixel the mouse was seen at (the keys act there).
     platform::TPoint SourisPixel{0, 0};
-    // The last two pads placed (Pas1 the last; the pad mode keeps them) and
-    // the automatic repetition of their row.
-    std::unique_ptr<model::TPastille> Pas1;
-    std::unique_ptr<model::TPastille> Pas2;
+    // The automatic repetition of the row of the last two pads the pad mode
+    // placed (its Pas1 the last, Pas2 the one before, and its counter).
     model::TRepeatPa RepeatPa;
     // The construction crosses.
     std::vector<platform::TPoint> Croix;

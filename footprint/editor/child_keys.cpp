@@ -338,19 +338,22 @@ void TChild::MenuSupPastille() {
         return;
     Commande("Supprimer les pastilles", [this] {
         Cp->LPa.FreeObjetPointe();
-        PastilleMem.Numero = 1;
+        PastilleMem().Numero = 1;
         return true;
     });
 }
 
 void TChild::RepeterPastille() {
     Commande("Placer les pastilles", [this] {
-        if (RepeatPa.Numero.Ctr == 0 &&
-            (Pas1 == nullptr || Pas2 == nullptr || !Pas2->Repeter(*Pas1, RepeatPa))) {
+        // The pad mode keeps the last two pads and restarts the count.
+        const std::unique_ptr<model::TPastille>& Pas1 = Modes->Etat.Pas1;
+        const std::unique_ptr<model::TPastille>& Pas2 = Modes->Etat.Pas2;
+        int32_t& ctr = Modes->Etat.RepeatPa.Ctr;
+        if (ctr == 0 && (Pas1 == nullptr || Pas2 == nullptr || !Pas2->Repeter(*Pas1, RepeatPa))) {
             frame_->AfficherMessageStatut("Placement automatique impossible");
             return false;
         }
-        const int32_t c = RepeatPa.Numero.Ctr + 1;
+        const int32_t c = ctr + 1;
         auto p = std::make_unique<model::TPastille>();
         p->Assign(*Pas1);
         p->Deplacer({foundation::MultiplierVerifie(c, RepeatPa.IncX),
@@ -367,8 +370,8 @@ void TChild::RepeterPastille() {
         p->Gerber = RepeatPa.Gerber;
         p->DGerber = RepeatPa.DGerber;
         Cp->LPa.Add(std::move(p));
-        RepeatPa.Numero.Ctr = c;
-        ++PastilleMem.Numero;
+        ctr = c;
+        ++PastilleMem().Numero;
         return true;
     });
 }

@@ -834,7 +834,7 @@ void TMDI::MenuClick(int tag, bool down) {
         break;
     case 59:
     case 60:
-        GenererPastilles(*c, c->PastilleMem, tag == 59);
+        GenererPastilles(*c, c->PastilleMem(), tag == 59);
         break;
     case 70:
         ModifierTailleCouleur(*c);

@@ -42,9 +42,9 @@ protected:
     // A pad placed by hand: into the footprint and the last two.
     void Placer(int32_t numero, model::TPoint pos) {
         c->Cp->LPa.Add(Pastille(numero, pos));
-        c->Pas2 = std::move(c->Pas1);
-        c->Pas1 = Pastille(numero, pos);
-        c->RepeatPa.Numero.Ctr = 0;
+        c->Modes->Etat.Pas2 = std::move(c->Modes->Etat.Pas1);
+        c->Modes->Etat.Pas1 = Pastille(numero, pos);
+        c->Modes->Etat.RepeatPa.Ctr = 0;
     }
     std::vector<model::TPoint> Positions() const {
         std::vector<model::TPoint> r;
@@ -216,10 +216,10 @@ TEST_F(Clavier, LesQuestionsDesCommandesDeLEmpreinteEntiere) {
     EXPECT_EQ(Positions(), (std::vector<model::TPoint>{{1000, 1000}, {1000, 1254}}));
     EXPECT_EQ(c->Annuler.Op(0), "Annuler: Tourner l'empreinte");
     EXPECT_TRUE(c->Dirty);
-    c->PastilleMem.Numero = 9;
+    c->PastilleMem().Numero = 9;
     c->MenuSupPastille();
     EXPECT_EQ(c->Cp->LPa.Count(), 0);
-    EXPECT_EQ(c->PastilleMem.Numero, 1);
+    EXPECT_EQ(c->PastilleMem().Numero, 1);
     EXPECT_EQ(c->Annuler.Op(0), "Annuler: Supprimer les pastilles");
 }
 

@@ -51,7 +51,7 @@ TEST_F(Genres, UnDessinLmcEstDeplaceSurLOrigineDuRepere) {
     ASSERT_EQ(c->Cp->LCo.Count(), 1);
     EXPECT_EQ(c->Cp->LCo[0]->A1, (model::TPoint{1324, 862}));
     EXPECT_EQ(c->Cp->LCo[0]->A2, (model::TPoint{2324, 862}));
-    EXPECT_EQ(c->PastilleMem.Numero, 3);
+    EXPECT_EQ(c->PastilleMem().Numero, 3);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(Genres, UnDessinIllisibleLaisseUneEmpreinteVideSansMessage) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->FileName, Empreintes() + "absent.cps");
     EXPECT_TRUE(c->Cp->IsVide());
-    EXPECT_EQ(c->PastilleMem.Numero, 1);
+    EXPECT_EQ(c->PastilleMem().Numero, 1);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(Genres, UneEmpreinteRemiseEstCopieeEtSonCadreDonneLesReperes) {
     // The frame of the objects, the pads by their centres only.
     EXPECT_EQ(c->Vue.Origine1, (model::TPoint{100, 200}));
     EXPECT_EQ(c->Origine2, (model::TPoint{9000, 9000}));
-    EXPECT_EQ(c->PastilleMem.Numero, 1);
+    EXPECT_EQ(c->PastilleMem().Numero, 1);
 }
 
 TEST_F(Genres, UnFichierLuDonneAuProchainNumeroLePlusGrandPlusUn) {
@@ -90,7 +90,7 @@ TEST_F(Genres, UnFichierLuDonneAuProchainNumeroLePlusGrandPlusUn) {
     footprint::TChild* c = frame->CreerFenetre(2, f);
     ASSERT_NE(c, nullptr);
     // The one pad of the fixture has number 0, taken as 1.
-    EXPECT_EQ(c->PastilleMem.Numero, 2);
+    EXPECT_EQ(c->PastilleMem().Numero, 2);
 }
 
 } // namespace

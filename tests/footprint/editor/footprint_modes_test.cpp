@@ -161,6 +161,12 @@ TEST_F(Modes, UnePastilleSurUnePastille) {
     EXPECT_EQ(c->Modes->Etat.Pas1->Numero, 2);
     EXPECT_EQ(c->Modes->Etat.Pas2->Numero, 1);
     EXPECT_EQ(c->Modes->Etat.PastilleMem.Numero, 3);
+    // Key R goes on along the row of the last two pads placed.
+    QTest::keyClick(c, Qt::Key_R);
+    ASSERT_EQ(c->Cp->LPa.Count(), 3);
+    EXPECT_EQ(c->Cp->LPa[2]->Numero, 3);
+    EXPECT_EQ(c->Cp->LPa[2]->Pos, (TPoint{1524, 508}));
+    EXPECT_EQ(c->Modes->Etat.PastilleMem.Numero, 4);
     // The dialog's Cancel ends the mode.
     c->DialoguePastille = [](model::TPastille&) { return false; };
     Echap();
