@@ -278,7 +278,7 @@ model::TBlock* TOutilBlocs::BlocDuMode(model::TMode mode) {
 
 // ---- Drawing
 
-void TOutilBlocs::Dessiner(const model::TBlock& bloc, int mode) {
+void TOutilBlocs::DessinerBlock(const model::TBlock& bloc, int mode) {
     if (mode == 0) {
         const render::TEtatDessin etat = f_.EtatFenetre();
         f_.DessinerEnMode([&](platform::Canvas& c) { render::DessinerExt(c, etat, bloc); }, 0,
@@ -391,18 +391,18 @@ void TOutilBlocs::BasculerRectangle() {
 
 // ---- Selection, pasting, the picture
 
-bool TOutilBlocs::Selectionner(model::TBlock& bloc, bool gererPM, bool garderExt) {
+bool TOutilBlocs::SelectionnerBlock(model::TBlock& bloc, bool gererPM, bool garderExt) {
     const platform::TPoint a = f_.EcranVersCircuit(f_.P1.X, f_.P1.Y, 4);
     const platform::TPoint b = f_.EcranVersCircuit(f_.P2.X, f_.P2.Y, 4);
     return bloc.Creer(*f_.Vd, a, b, f_.Accro, garderExt, gererPM, f_.Vd->CVis);
 }
 
-void TOutilBlocs::Ajouter(model::TBlock& bloc) {
+void TOutilBlocs::AjouterBlock(model::TBlock& bloc) {
     bloc.Ajouter(*f_.Vd);
-    Dessiner(bloc, 2);
+    DessinerBlock(bloc, 2);
 }
 
-void TOutilBlocs::Transferer(const model::TBlock& bloc) {
+void TOutilBlocs::TransfererBlock(const model::TBlock& bloc) {
     // The picture is drawn from a copy moved so that the rectangle's lower
     // corner is at (0, 0): the board and its objects stay where they are.
     const platform::TPoint a = f_.EcranVersCircuit(f_.P1.X, f_.P1.Y, 4);
@@ -438,7 +438,7 @@ void TOutilBlocs::Coller(model::TBlock& bloc, const std::string& op) {
         return;
     }
     f_.ExecuterCommande(op, [&] {
-        Ajouter(bloc);
+        AjouterBlock(bloc);
         return true;
     });
 }
@@ -617,7 +617,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
         // ones stretching.
         const bool deplacer = mode == mBlockDeplacer;
         Prendre();
-        if (!Selectionner(travail, deplacer, deplacer)) {
+        if (!SelectionnerBlock(travail, deplacer, deplacer)) {
             Liberer();
             // The move's snapshot of the press goes: nothing was moved.
             if (deplacer)
@@ -626,7 +626,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
             return;
         }
         if (deplacer)
-            Dessiner(travail, 1);
+            DessinerBlock(travail, 1);
         else
             travail.Dupliquer();
         Fantome(&travail);
@@ -641,7 +641,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
     case mBlockSupprimer: {
         Prendre();
         const TSensOriginal sens(*f_.Vd);
-        if (!Selectionner(travail, false, true)) {
+        if (!SelectionnerBlock(travail, false, true)) {
             Liberer();
             vide();
             return;
@@ -664,7 +664,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
                 return true;
             });
             f_.PurgerListesBrille();
-            Dessiner(travail, 2);
+            DessinerBlock(travail, 2);
         }
         Liberer();
         return;
@@ -672,7 +672,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
     case mBlockEcrire: {
         f_.Valide = false;
         Prendre();
-        if (Selectionner(travail, false, false)) {
+        if (SelectionnerBlock(travail, false, false)) {
             const std::string f = DialoguesBloc().Sauver(&f_, DossierBloc(*f_.Vd, f_.NewFile));
             if (!f.empty()) {
                 try {
@@ -690,7 +690,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
         ArreterCollages();
         model::TBlock& partie = f_.frame_->BlockPartie;
         partie.FreeObjetPointe();
-        if (!Selectionner(partie, false, false)) {
+        if (!SelectionnerBlock(partie, false, false)) {
             partie.Clear();
             partie.Valide = false;
             if (QAction* coller = f_.frame_->Item(62))
@@ -701,7 +701,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
         // The part's own copies first: it never refers to the board.
         partie.Dupliquer();
         try {
-            Transferer(partie);
+            TransfererBlock(partie);
         } catch (const std::exception& ex) {
             foundation::AfficherMessage(ex.what(), TTypeMessage::Erreur);
         }
@@ -728,10 +728,10 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
         // board back as it was before the selection turned any track.
         bool rien = false;
         const bool coupe = f_.ExecuterCommande("Couper une partie", [&] {
-            rien = !Selectionner(partie, false, true);
+            rien = !SelectionnerBlock(partie, false, true);
             if (rien)
                 return false;
-            Transferer(partie);
+            TransfererBlock(partie);
             partie.Supprimer(*f_.Vd);
             return true;
         });
@@ -748,7 +748,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
             partie.Valide = false;
         } else {
             f_.PurgerListesBrille();
-            Dessiner(partie, 2);
+            DessinerBlock(partie, 2);
         }
         if (QAction* coller = f_.frame_->Item(62))
             coller->setEnabled(partie.Valide);
@@ -776,7 +776,7 @@ void TOutilBlocs::PoserBlocDeplace() {
     }
     if (o.ReduireChevelu)
         model::Chevelu_Reduire(*f_.Vd);
-    Dessiner(bloc, 2);
+    DessinerBlock(bloc, 2);
     f_.ActionModifiee();
     f_.ValiderChangementAction();
     f_.Valide = f_.Dep0 = f_.SelOK = false;
@@ -809,7 +809,7 @@ void TOutilBlocs::Terminer(model::TMode mode) {
         if (f_.SelOK && bloc != nullptr) {
             // Back in place: only the turn changed the board.
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
-            Dessiner(*bloc, 2);
+            DessinerBlock(*bloc, 2);
             f_.ActionModifiee();
             f_.ValiderChangementAction();
         } else if (f_.Dep0) {

@@ -73,15 +73,15 @@ private:
     void AppliquerDecalage();
     // The objects of the rubber band P1, P2 in the block; true when it is
     // not empty.
-    bool Selectionner(model::TBlock& bloc, bool gererPM, bool garderExt);
+    bool SelectionnerBlock(model::TBlock& bloc, bool gererPM, bool garderExt);
     // The block in a drawing mode: 0 ghost (drawn again it is gone), 1 its
     // objects taken from the window image, 2 the window image drawn again.
-    void Dessiner(const model::TBlock& bloc, int mode);
+    void DessinerBlock(const model::TBlock& bloc, int mode);
     // Copies of the block's objects added to the board, drawn in colour.
-    void Ajouter(model::TBlock& bloc);
+    void AjouterBlock(model::TBlock& bloc);
     // The picture of the block (its rectangle P1, P2) on the clipboard, and
     // the side files the options ask for; the board is never touched.
-    void Transferer(const model::TBlock& bloc);
+    void TransfererBlock(const model::TBlock& bloc);
 
     TChild& f_;
     TElastiqueBloc elastique_;
