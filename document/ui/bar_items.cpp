@@ -71,6 +71,8 @@ void ConstruireItems(QMainWindow& fenetre, std::span<const char* const> barres,
         a->setProperty("gestionnaire", QString::fromUtf8(d.Gestionnaire));
         if (d.Raccourci != nullptr)
             a->setShortcut(QKeySequence(d.Raccourci));
+        if (d.Cochable)
+            a->setCheckable(true);
         if (d.Mode) {
             a->setCheckable(true);
             if (r.GroupeModes == nullptr) {
