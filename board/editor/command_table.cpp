@@ -11,10 +11,16 @@
 #include "board/editor/component_tool_window.h"
 #include "board/editor/key_table.h"
 #include "board/editor/main_frame.h"
+#include "document/ui/bar_layout.h"
+#include "document/ui/frame_commands.h"
+#include "foundation/files_folders.h"
 #include "foundation/message.h"
 #include "foundation/report_page.h"
+#include "foundation/ui/partner_links.h"
 #include "model/board_routines.h"
 #include "render/ui/printer.h"
+
+#include <QToolBar>
 
 #include <filesystem>
 #include <string_view>
@@ -204,6 +210,16 @@ void Grille_Ligne(A& a) {
     a.C->Rafraichir(false);
 }
 
+// Every palette shown.
+void AfficherPalettes(A& a) {
+    for (std::size_t i = 0; i < 10; ++i)
+        a.Cadre->Barres()[i]->setVisible(true);
+}
+
+void APropos(A& a) {
+    document::MenuAPropos(a.Cadre, "Korvalin", a.C != nullptr ? a.C->Vd->FileName : "");
+}
+
 constexpr const char* CM = kChildMenu;
 constexpr const char* SB = kSBClick;
 
@@ -217,6 +233,11 @@ constexpr TDeclarationCommande Fenetre(const char* nom, document::TDefItem item,
 // A command of the frame, routed by its tag alone.
 constexpr TDeclarationCommande DuCadre(document::TDefItem item, void (*executer)(A&) = nullptr) {
     return {"", item, std::nullopt, U"", executer};
+}
+// An item that stays enabled without a board window.
+constexpr TDeclarationCommande Toujours(TDeclarationCommande d) {
+    d.SansDocument = true;
+    return d;
 }
 // A button that enters an editing mode.
 constexpr TDeclarationCommande BoutonMode(document::TDefItem item, model::TMode mode) {
@@ -234,12 +255,12 @@ constexpr TDeclarationCommande Touche(const char* nom, const char32_t* touches,
 }
 
 const TDeclarationCommande kCommandes[] = {
-    DuCadre(
+    Toujours(DuCadre(
         {"MenuNouveau", "&Nouveau", 1, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+N"},
-        [](A& a) { a.Cadre->OuvrirDocument(0, {}); }),
-    DuCadre(
+        [](A& a) { a.Cadre->OuvrirDocument(0, {}); })),
+    Toujours(DuCadre(
         {"MenuOuvrir", "&Ouvrir...", 2, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+O"},
-        [](A& a) { a.Cadre->MenuFichierOuvrir(a.Cadre->DossierOuvrir()); }),
+        [](A& a) { a.Cadre->MenuFichierOuvrir(a.Cadre->DossierOuvrir()); })),
     Fenetre(
         "MenuFichierSauver",
         {"MenuSauver", "&Sauver", 3, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+S"},
@@ -271,17 +292,21 @@ const TDeclarationCommande kCommandes[] = {
             a.Cadre->RetablirTitre();
             a.C->MenuImporterNetlist();
         }),
-    DuCadre({"MenuImporterGerber", "Importer [ Format Gerber GBR ]", 15, "Menu Fichier", CM,
-             "&Fichier", ""},
-            [](A& a) { a.Cadre->MenuImporterGerber(); }),
+    Toujours(DuCadre({"MenuImporterGerber", "Importer [ Format Gerber GBR ]", 15, "Menu Fichier",
+                      CM, "&Fichier", ""},
+                     [](A& a) { a.Cadre->MenuImporterGerber(); })),
     Fenetre("MenuEnvoyerMail",
             {"MenuEnvoyerMail", "Envoyer par mail", 16, "Menu Fichier", CM, "&Fichier", ""},
             [](A& a) { a.C->MenuEnvoyerMail(); }),
-    DuCadre({"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""}),
-    DuCadre({"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""}),
-    DuCadre({"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""}),
-    DuCadre({"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
-            [](A& a) { a.Cadre->close(); }),
+    DuCadre({"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
+            [](A& a) { a.Cadre->OuvrirDernierFichier(1); }),
+    DuCadre({"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
+            [](A& a) { a.Cadre->OuvrirDernierFichier(2); }),
+    DuCadre({"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
+            [](A& a) { a.Cadre->OuvrirDernierFichier(3); }),
+    Toujours(DuCadre(
+        {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
+        [](A& a) { a.Cadre->close(); })),
     Fenetre("MenuEditionAnnuler",
             {"MAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers",
              false, "Ctrl+Z"},
@@ -468,31 +493,52 @@ const TDeclarationCommande kCommandes[] = {
              "&Affichage", "", false, "F12"},
             AfficherComposants),
     DuCadre({"MenuAfficherPalettes", "Affi&cher toutes les palettes", 1000, "Menu Affichage",
-             "MenuAffichageClick", "&Affichage", ""}),
-    DuCadre({"MenuInitialiserPalettes", "&Initialiser toutes les palettes", 1100, "Menu Affichage",
-             "MenuAffichageClick", "&Affichage", ""}),
+             "MenuAffichageClick", "&Affichage", ""},
+            AfficherPalettes),
+    Toujours(DuCadre({"MenuInitialiserPalettes", "&Initialiser toutes les palettes", 1100,
+                      "Menu Affichage", "MenuAffichageClick", "&Affichage", ""},
+                     [](A& a) { a.Cadre->ResetPalette(); })),
     DuCadre({"MenuPersonnaliser", "Personnaliser...", 1200, "Menu Affichage", "MenuAffichageClick",
-             "&Affichage", ""}),
-    DuCadre({"MenuCascade", "&Cascade", 4100, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""}),
+             "&Affichage", ""},
+            [](A& a) { document::PersonnaliserBarres(a.Cadre, a.Cadre->Barres()); }),
+    DuCadre({"MenuCascade", "&Cascade", 4100, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
+            [](A& a) { a.Cadre->MdiArea->cascadeSubWindows(); }),
     DuCadre({"MenuMosaiqueV", "Mosaïque &verticale", 4200, "Menu Fenêtre", "MenuFenetreClick",
-             "Fe&nêtre", ""}),
+             "Fe&nêtre", ""},
+            [](A& a) { a.Cadre->MdiArea->Mosaique(true); }),
     DuCadre({"MenuMosaiqueH", "Mosaïque &horizontale", 4300, "Menu Fenêtre", "MenuFenetreClick",
-             "Fe&nêtre", ""}),
+             "Fe&nêtre", ""},
+            [](A& a) { a.Cadre->MdiArea->Mosaique(false); }),
     DuCadre({"MenuIcones", "&Réorganiser les icônes", 4400, "Menu Fenêtre", "MenuFenetreClick",
-             "Fe&nêtre", ""}),
+             "Fe&nêtre", ""},
+            [](A& a) { a.Cadre->MdiArea->ReorganiserIcones(); }),
     DuCadre(
-        {"MenuReduire", "&Tout réduire", 4500, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""}),
-    DuCadre({"MenuOptions", "&Options...", 5000, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
-    DuCadre({"MenuAide", "&Aide...", 5100, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
-    DuCadre(
-        {"MenuAPropos", "A &propos de...", 5200, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
-    DuCadre({"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", "MenuOutilsClick",
-             "&Outils", ""}),
-    DuCadre({"MenuUtilitaires", "Utilitaires en ligne...", 5310, "Menu Outils", "MenuOutilsClick",
-             "&Outils", ""}),
-    DuCadre({"MenuRividuzov", "&Rividuzov", 5700, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
-    DuCadre({"MenuGleamark", "&Gleamark", 5800, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
-    DuCadre({"MenuDorfeline", "Dorfeline", 5900, "Menu Outils", "MenuOutilsClick", "&Outils", ""}),
+        {"MenuReduire", "&Tout réduire", 4500, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
+        [](A& a) { a.Cadre->MdiArea->ToutReduire(); }),
+    Toujours(DuCadre(
+        {"MenuOptions", "&Options...", 5000, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+        [](A& a) { a.Cadre->MenuOption(0); })),
+    Toujours(
+        DuCadre({"MenuAide", "&Aide...", 5100, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+                [](A&) { foundation::AfficherAide(1, ""); })),
+    Toujours(DuCadre(
+        {"MenuAPropos", "A &propos de...", 5200, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+        APropos)),
+    Toujours(DuCadre({"MenuInternet", "Ressources Internet...", 5300, "Menu Outils",
+                      "MenuOutilsClick", "&Outils", ""},
+                     [](A& a) { document::MenuRessourceInternet(a.Cadre); })),
+    Toujours(DuCadre({"MenuUtilitaires", "Utilitaires en ligne...", 5310, "Menu Outils",
+                      "MenuOutilsClick", "&Outils", ""},
+                     [](A& a) { foundation::AfficherDlgLienTLM(a.Cadre); })),
+    Toujours(DuCadre(
+        {"MenuRividuzov", "&Rividuzov", 5700, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+        [](A&) { document::LancerProgrammeFamille("rividuzov", "Rividuzov"); })),
+    Toujours(DuCadre(
+        {"MenuGleamark", "&Gleamark", 5800, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+        [](A&) { document::LancerProgrammeFamille("gleamark", "Gleamark"); })),
+    Toujours(DuCadre(
+        {"MenuDorfeline", "Dorfeline", 5900, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
+        [](A&) { document::LancerProgrammeFamille("dorfeline", "Dorfeline"); })),
     // Palette buttons.
     Interrupteur("Grille_Ligne",
                  {"BtnAccroGrilleLigne", "Dessiner la grille avec des lignes", 503,
@@ -766,6 +812,14 @@ void ExecuterChildMenu(TMDI_KORVALIN& frame, int tag) {
     }
     if (c != nullptr)
         ExecuterCommandeNommee(frame, *c, d->Nom);
+}
+
+void ExecuterItemCadre(TMDI_KORVALIN& frame, const char* groupe, int tag) {
+    const TDeclarationCommande* d = document::CommandeDeTag(Commandes(), tag, groupe);
+    if (d == nullptr || d->Executer == nullptr)
+        return;
+    TAppelCommande a{&frame, frame.ActiveChild()};
+    d->Executer(a);
 }
 
 void ExecuterSBClick(TMDI_KORVALIN& frame, int tag, bool down) {

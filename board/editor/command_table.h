@@ -77,6 +77,9 @@ const TLigneBouton* LigneBouton(int tag);
 // A menu command: the frame's own (new, open, quit, Gerber import) even
 // without a window, the active window's otherwise.
 void ExecuterChildMenu(TMDI_KORVALIN& frame, int tag);
+// An item of one of the frame's own groups (the recent files, the Display,
+// Window and Tools menus); nothing for a tag the table lacks.
+void ExecuterItemCadre(TMDI_KORVALIN& frame, const char* groupe, int tag);
 // A palette button clicked, down its state after the click; nothing without
 // an active window.
 void ExecuterSBClick(TMDI_KORVALIN& frame, int tag, bool down);

@@ -95,25 +95,12 @@ constexpr const char* kMenus[] = {"&Fichier",
 
 // The items that stay enabled without a board window.
 bool ToujoursActif(const QAction* a) {
-    static const std::vector<std::string> titres{"&Nouveau",
-                                                 "&Ouvrir...",
-                                                 "Importer [ Format Gerber GBR ]",
-                                                 "&Quitter",
-                                                 "&Aide...",
-                                                 "&Options...",
-                                                 "A &propos de...",
-                                                 "Ressources Internet...",
-                                                 "Utilitaires en ligne...",
-                                                 "&Rividuzov",
-                                                 "&Gleamark",
-                                                 "Dorfeline",
-                                                 "&Initialiser toutes les palettes",
-                                                 "Liste des fenêtres"};
-    const std::string t = a->text().toStdString();
-    for (const std::string& x : titres)
-        if (t == x)
-            return true;
-    return false;
+    if (a->objectName() == "Liste des fenêtres")
+        return true;
+    const std::string g = a->property("gestionnaire").toString().toStdString();
+    const TDeclarationCommande* d =
+        document::CommandeDeTag(Commandes(), a->data().toInt(), g.c_str());
+    return d != nullptr && d->SansDocument;
 }
 
 } // namespace
@@ -299,14 +286,12 @@ void TMDI_KORVALIN::CreerItems() {
             connect(a, &QAction::triggered, this, [this, tag, a] { SBClick(tag, a->isChecked()); });
         else if (gestionnaire == "MenuOutilsClick")
             connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
-        else if (gestionnaire == "MenuFenetreClick")
-            connect(a, &QAction::triggered, this, [this, tag] { MenuFenetreClick(tag); });
-        else if (gestionnaire == "MenuAffichageClick")
-            connect(a, &QAction::triggered, this, [this, tag] { MenuAffichageClick(tag); });
-        else if (gestionnaire == "MenuF") {
+        else if (gestionnaire != "Information")
+            connect(a, &QAction::triggered, this, [this, tag, gestionnaire] {
+                ExecuterItemCadre(*this, gestionnaire.c_str(), tag);
+            });
+        if (gestionnaire == "MenuF")
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
-            connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
-        }
     }
     // Separators where the menus group their items.
     for (const char* apres : {"MenuFermerTous", "MenuImprimer", "MenuEnvoyerMail", "MenuF3"}) {
@@ -715,82 +700,20 @@ void TMDI_KORVALIN::EnfoncerBouton(int tag) {
     SBClick(tag, true);
 }
 
-void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {
-    document::LancerProgrammeFamille(executable, titre);
-}
-
 void TMDI_KORVALIN::MenuOutilsClick(int tag) {
     try {
-        switch (tag) {
-        case 5000:
-            MenuOption(0);
-            break;
-        case 5100:
-            foundation::AfficherAide(1, "");
-            break;
-        case 5200:
-            document::MenuAPropos(this, "Korvalin",
-                                  ActiveChild() != nullptr ? ActiveChild()->Vd->FileName : "");
-            break;
-        case 5300:
-            document::MenuRessourceInternet(this);
-            break;
-        case 5310:
-            foundation::AfficherDlgLienTLM(this);
-            break;
-        case 5700:
-            SiblingLaunch("rividuzov", "Rividuzov");
-            break;
-        case 5800:
-            SiblingLaunch("gleamark", "Gleamark");
-            break;
-        case 5900:
-            SiblingLaunch("dorfeline", "Dorfeline");
-            break;
-        default:
-            break;
-        }
+        ExecuterItemCadre(*this, "MenuOutilsClick", tag);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
 }
 
 void TMDI_KORVALIN::MenuFenetreClick(int tag) {
-    switch (tag) {
-    case 4100:
-        MdiArea->cascadeSubWindows();
-        break;
-    case 4200:
-    case 4300:
-        // Side by side (4200) or one above the other (4300).
-        MdiArea->Mosaique(tag == 4200);
-        break;
-    case 4400:
-        MdiArea->ReorganiserIcones();
-        break;
-    case 4500:
-        MdiArea->ToutReduire();
-        break;
-    default:
-        break;
-    }
+    ExecuterItemCadre(*this, "MenuFenetreClick", tag);
 }
 
 void TMDI_KORVALIN::MenuAffichageClick(int tag) {
-    switch (tag) {
-    case 1000:
-        for (std::size_t i = 0; i < 10; ++i)
-            barres_[i]->setVisible(true);
-        break;
-    case 1100:
-        ResetPalette();
-        break;
-    case 1200:
-        document::PersonnaliserBarres(this, barres_);
-        break;
-    default:
-        break;
-    }
+    ExecuterItemCadre(*this, "MenuAffichageClick", tag);
 }
 
 // ---- Hand-over

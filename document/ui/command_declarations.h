@@ -39,6 +39,8 @@ template <class Appel, class Mode> struct TCommande {
     // The handler takes the button's state after the click, so it is called
     // at once, never through a table of handlers by name.
     bool Etat = false;
+    // The item stays enabled without a document window.
+    bool SansDocument = false;
 };
 
 // The items of the table, in table order.

@@ -30,8 +30,7 @@ TEST_F(TableDesCommandes, ChaqueNomTagEtToucheEstDeclareUneFois) {
         SCOPED_TRACE(d.Nom);
         EXPECT_TRUE(d.Item.Nom != nullptr || d.Item.Tag != 0 || *d.Touches != 0);
         EXPECT_TRUE(!d.ModeEntre || d.Executer == nullptr);
-        if (*d.Touches != 0)
-            EXPECT_NE(d.Executer, nullptr);
+        EXPECT_TRUE(*d.Touches == 0 || d.Executer != nullptr);
     }
 }
 
