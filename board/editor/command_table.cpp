@@ -239,6 +239,11 @@ constexpr TDeclarationCommande Toujours(TDeclarationCommande d) {
     d.SansDocument = true;
     return d;
 }
+// An item its menu separates from the next one.
+constexpr TDeclarationCommande Separe(TDeclarationCommande d) {
+    d.Item.SeparateurApres = true;
+    return d;
+}
 // A button that enters an editing mode.
 constexpr TDeclarationCommande BoutonMode(document::TDefItem item, model::TMode mode) {
     return {"", item, mode};
@@ -271,8 +276,9 @@ const TDeclarationCommande kCommandes[] = {
     Fenetre("SauverTous", {"MenuSauverTous", "Sa&uver tous", 5, "Menu Fichier", CM, "&Fichier", ""},
             SauverTous),
     Fenetre("Fermer", {"MenuFermer", "&Fermer", 6, "Menu Fichier", CM, "&Fichier", ""}, Fermer),
-    Fenetre("FermerTous", {"MenuFermerTous", "F&ermer tous", 7, "Menu Fichier", CM, "&Fichier", ""},
-            FermerTous),
+    Separe(Fenetre("FermerTous",
+                   {"MenuFermerTous", "F&ermer tous", 7, "Menu Fichier", CM, "&Fichier", ""},
+                   FermerTous)),
     Fenetre("MenuEffacer", {"MenuSupprimer", "Supprimer", 9, "Menu Fichier", CM, "&Fichier", ""},
             [](A& a) { a.C->MenuEffacer(); }),
     Fenetre("MenuPage", {"MenuPage", "&Mise en page...", 10, "Menu Fichier", CM, "&Fichier", ""},
@@ -281,10 +287,10 @@ const TDeclarationCommande kCommandes[] = {
         "ConfigurerImprimante",
         {"MenuImprimante", "&Configurer l'imprimante...", 11, "Menu Fichier", CM, "&Fichier", ""},
         ConfigurerImprimante),
-    Fenetre("Btn_Print",
-            {"MenuImprimer", "&Imprimer...", 12, "Menu Fichier", CM, "&Fichier", "Fichier", false,
-             "Ctrl+P"},
-            [](A& a) { a.C->Btn_Print(); }),
+    Separe(Fenetre("Btn_Print",
+                   {"MenuImprimer", "&Imprimer...", 12, "Menu Fichier", CM, "&Fichier", "Fichier",
+                    false, "Ctrl+P"},
+                   [](A& a) { a.C->Btn_Print(); })),
     Fenetre(
         "MenuImporterNetlist",
         {"MenuImporterNetlist", "Importer une netlist...", 14, "Menu Fichier", CM, "&Fichier", ""},
@@ -295,15 +301,15 @@ const TDeclarationCommande kCommandes[] = {
     Toujours(DuCadre({"MenuImporterGerber", "Importer [ Format Gerber GBR ]", 15, "Menu Fichier",
                       CM, "&Fichier", ""},
                      [](A& a) { a.Cadre->MenuImporterGerber(); })),
-    Fenetre("MenuEnvoyerMail",
-            {"MenuEnvoyerMail", "Envoyer par mail", 16, "Menu Fichier", CM, "&Fichier", ""},
-            [](A& a) { a.C->MenuEnvoyerMail(); }),
+    Separe(Fenetre("MenuEnvoyerMail",
+                   {"MenuEnvoyerMail", "Envoyer par mail", 16, "Menu Fichier", CM, "&Fichier", ""},
+                   [](A& a) { a.C->MenuEnvoyerMail(); })),
     DuCadre({"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
             [](A& a) { a.Cadre->OuvrirDernierFichier(1); }),
     DuCadre({"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
             [](A& a) { a.Cadre->OuvrirDernierFichier(2); }),
-    DuCadre({"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
-            [](A& a) { a.Cadre->OuvrirDernierFichier(3); }),
+    Separe(DuCadre({"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
+                   [](A& a) { a.Cadre->OuvrirDernierFichier(3); })),
     Toujours(DuCadre(
         {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
         [](A& a) { a.Cadre->close(); })),
@@ -807,7 +813,8 @@ void ExecuterChildMenu(TMDI_KORVALIN& frame, int tag) {
     TChild* c = frame.ActiveChild();
     if (*d->Nom == 0) {
         TAppelCommande a{&frame, c};
-        d->Executer(a);
+        if (d->Executer != nullptr)
+            d->Executer(a);
         return;
     }
     if (c != nullptr)

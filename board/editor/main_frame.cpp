@@ -293,15 +293,6 @@ void TMDI_KORVALIN::CreerItems() {
         if (gestionnaire == "MenuF")
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
     }
-    // Separators where the menus group their items.
-    for (const char* apres : {"MenuFermerTous", "MenuImprimer", "MenuEnvoyerMail", "MenuF3"}) {
-        QAction* a = findChild<QAction*>(apres);
-        QMenu* m = menu("&Fichier");
-        const auto liste = m->actions();
-        const int i = static_cast<int>(liste.indexOf(a));
-        if (i >= 0 && i + 1 < liste.size())
-            m->insertSeparator(liste[i + 1]);
-    }
     // The lists.
     Grille =
         document::CreerListeBarre(Barre("Accrochage"), "Grille", "Ecartement de la grille", 90);

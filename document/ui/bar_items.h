@@ -4,7 +4,7 @@
 // tag (QAction::data), category, handler (property "gestionnaire"), menu,
 // bar, shortcut, whether it is an editing-mode button (checkable, in the
 // frame's one group of mode buttons, exclusivity off) or another checkable
-// one.
+// one, and the separators in the menus.
 #pragma once
 
 #include "foundation/ui/toolbar_items.h"
@@ -37,6 +37,8 @@ struct TDefItem {
     const char* Raccourci = nullptr;
     // A button that stays down (a switch, a panel of the status bar).
     bool Cochable = false;
+    // A separator after it in its menu (none after the menu's last item).
+    bool SeparateurApres = false;
 };
 
 struct TItemsFenetre {
