@@ -259,7 +259,7 @@ constexpr TDeclarationCommande Touche(const char* nom, const char32_t* touches,
     return {nom, {}, std::nullopt, touches, executer};
 }
 
-const TDeclarationCommande kCommandes[] = {
+constexpr TDeclarationCommande kCommandes[] = {
     Toujours(DuCadre(
         {"MenuNouveau", "&Nouveau", 1, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+N"},
         [](A& a) { a.Cadre->OuvrirDocument(0, {}); })),
