@@ -4,6 +4,7 @@
 // steps and at the context's view.
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
+#include "fake_tool_context.h"
 #include "model/board_document.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
@@ -16,41 +17,8 @@
 
 namespace {
 
-using document::TDessinCalque;
-
-struct TContexte : document::IContexteOutil, document::ICalqueOutil, model::IHoteChangement {
-    model::TVardo doc{model::OptionCourante().Demarre.CVis};
-    document::TVueEcran vue{};
-    // Each mark of the overlay: its colour and its drawing, as canvas calls.
-    std::vector<std::pair<std::optional<platform::TColor>, std::vector<std::string>>> marques;
-    document::TChangementAction changement{*this};
-
-    model::TAncetre& Document() override { return doc; }
-    document::TVueEcran Vue() const override { return vue; }
-    document::ICalqueOutil& Calque() override { return *this; }
-    document::TChangementAction& Changement() override { return changement; }
-    void AfficherStatut(const std::string&) override {}
-    void AfficherAlerte(const std::string&) override {}
-    void AfficherAideSouris(std::string_view, std::string_view, std::string_view) override {}
-    void DefinirCurseur(document::TCurseurMode) override {}
-
-    void Inverser(const TDessinCalque&) override { ADD_FAILURE() << "no ghost expected"; }
-    void Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur) override {
-        platform::RecordingCanvas c;
-        dessin(c);
-        marques.emplace_back(couleur, c.Appels);
-    }
-    void Demarquer(const TDessinCalque&) override {}
-    void Effacer() override {}
-
-    void EmpilerAnnulation(const std::string&) override {}
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
-    void DocumentModifie() override {}
-};
-
-using Marques = std::vector<std::pair<std::optional<platform::TColor>, std::vector<std::string>>>;
+using TContexte = editor_test::TContexteFactice;
+using Marques = std::vector<std::pair<std::optional<platform::TColor>, std::string>>;
 
 // A net search's figures: a segment figure is a line as wide as its segment
 // at the view, in the highlight colour as it is when the figure comes; a
@@ -77,9 +45,8 @@ TEST(OutilSurbrillance, TheFiguresOfANetSearchAreMarkedAtTheView) {
     f.DessinerFigure(
         {model::TCercle({1000, 1000}, 100), 1, 0, &pad, nullptr, model::TSpecialKV::sPastille});
 
-    EXPECT_EQ(c.marques,
-              (Marques{{0x00FFFF, {"Line(-10,-5,190,95) pen($00FFFF,30,psSolid,pmCopy)"}},
-                       {0xFF0000, {"Line(10,15,30,15) pen($FF0000,1,psSolid,pmCopy)"}}}));
+    EXPECT_EQ(c.marques, (Marques{{0x00FFFF, "Line(-10,-5,190,95) pen($00FFFF,30,psSolid,pmCopy)"},
+                                  {0xFF0000, "Line(10,15,30,15) pen($FF0000,1,psSolid,pmCopy)"}}));
     ASSERT_EQ(pastilles.size(), 1U);
     EXPECT_EQ(pastilles[0].first, &pad);
     EXPECT_EQ(pastilles[0].second, 0xFF0000);
@@ -95,10 +62,9 @@ TEST(OutilSurbrillance, TheTraceOfASearchDrawsEachShapeInGreen) {
         {model::TCercle({254, 254}, -127), 1, 0, &pad, nullptr, model::TSpecialKV::sPastille});
     f.Debug_DessinerFigure(
         {model::TSegDroite({0, 0}, {254, 0}), 1, 0, nullptr, nullptr, model::TSpecialKV::sSegment});
-    EXPECT_EQ(c.marques, (Marques{{0x00FF00,
-                                   {"Ellipse(5,5,15,15) pen($00FF00,1,psSolid,pmCopy) "
-                                    "brush($FFFFFF,bsClear)"}},
-                                  {0x00FF00, {"Line(0,0,10,0) pen($00FF00,1,psSolid,pmCopy)"}}}));
+    EXPECT_EQ(c.marques, (Marques{{0x00FF00, "Ellipse(5,5,15,15) pen($00FF00,1,psSolid,pmCopy) "
+                                             "brush($FFFFFF,bsClear)"},
+                                  {0x00FF00, "Line(0,0,10,0) pen($00FF00,1,psSolid,pmCopy)"}}));
 }
 
 // Each paint step draws the kinds of orders the board shows, in order; the
