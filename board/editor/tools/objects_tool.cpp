@@ -514,18 +514,15 @@ void TOutilObjets::Evenement(TMode mode, const TEvenementOutil& e) {
 
 // ---- New texts and images
 
-namespace {
-
-// The prototype's frame follows the snapped cursor.
-template <class T, class FCadre>
-void SuivrePrototype(TChild& c, TFantomeCadre& fantome, T& prototype, TPoint ecran, FCadre cadre) {
-    const TPoint p = Accroche(c, ecran);
-    if (p == c.Nw && fantome.Cadre())
+void TSuiviCadre::Suivre(TPoint ecran, const std::function<TRect(TPoint)>& placer) {
+    const TPoint p = PointDocument(c_, ecran.X, ecran.Y);
+    if (p == point_ && fantome_.Cadre())
         return;
-    c.Nw = p;
-    prototype.Pos = p;
-    fantome.Montrer(cadre(prototype));
+    point_ = p;
+    fantome_.Montrer(placer(p));
 }
+
+namespace {
 
 // A copy of the prototype added to the board's list; the action's change
 // (opened at the press) is kept.
@@ -542,7 +539,7 @@ template <class T, class TListe> void AjouterCopie(TChild& c, const T& prototype
 
 // ---- Board texts
 
-TOutilTextes::TOutilTextes(TChild& fenetre) : f_(fenetre), fantome_(fenetre.ContexteOutil()) {
+TOutilTextes::TOutilTextes(TChild& fenetre) : f_(fenetre), suivi_(fenetre.ContexteOutil()) {
     t1_.Text = "Korvalin";
     t1_.Police.Nom = "Arial";
     t1_.Police.Style = 0;
@@ -564,9 +561,8 @@ void TOutilTextes::Placer() {
     f_.BtnSB(-1, true, TMode::mTexteNew);
     f_.Valide = true;
     f_.P2 = Taille(f_.Prises().CadreTexteEcran(t1_));
-    // The ghost starts outside the window: it is drawn at the first move.
-    fantome_.Cacher();
-    f_.Nw = {INT32_MIN, INT32_MIN};
+    // The ghost is drawn at the first move.
+    suivi_.Fantome().Cacher();
 }
 
 void TOutilTextes::Evenement(TMode mode, const TEvenementOutil& e) {
@@ -575,8 +571,9 @@ void TOutilTextes::Evenement(TMode mode, const TEvenementOutil& e) {
     const TAppuiObjet a = Appui(e);
     switch (e.Genre) {
     case TGenre::Deplacement:
-        SuivrePrototype(f_, fantome_, t1_, a.Ecran, [this](const model::TTexteKV& t) {
-            return f_.Prises().CadreTexteEcran(t);
+        suivi_.Suivre(a.Ecran, [this](TPoint p) {
+            t1_.Pos = p;
+            return f_.Prises().CadreTexteEcran(t1_);
         });
         return;
     case TGenre::Appui:
@@ -589,16 +586,16 @@ void TOutilTextes::Evenement(TMode mode, const TEvenementOutil& e) {
             } else {
                 numerotation_.First = false;
             }
-            fantome_.Cacher();
+            suivi_.Fantome().Cacher();
             AjouterCopie(f_, t1_, f_.Vd->ListT);
         } else if (a.ClicDroit()) {
-            fantome_.Cacher();
+            suivi_.Fantome().Cacher();
             t1_.Tourner(t1_.Pos, 90);
-            fantome_.Montrer(f_.Prises().CadreTexteEcran(t1_));
+            suivi_.Fantome().Montrer(f_.Prises().CadreTexteEcran(t1_));
         }
         return;
     case TGenre::Terminer:
-        fantome_.Cacher();
+        suivi_.Fantome().Cacher();
         return;
     default:
         return;
@@ -623,7 +620,7 @@ void TOutilTextes::Supprimer(model::TTexteKV& texte) {
 
 // ---- Images
 
-TOutilImages::TOutilImages(TChild& fenetre) : f_(fenetre), fantome_(fenetre.ContexteOutil()) {}
+TOutilImages::TOutilImages(TChild& fenetre) : f_(fenetre), suivi_(fenetre.ContexteOutil()) {}
 
 TRect TOutilImages::CadreEcran(const model::TLogoKV& logo) const {
     // A picture's frame on the screen needs the view only: no pick index is
@@ -648,11 +645,15 @@ void TOutilImages::Placer() {
     }
     f_.BtnSB(-1, true, TMode::mLogoNew);
     f_.Valide = true;
-    f_.Nw = f_.EcranVersCircuit(10, 10, 0);
-    f_.Old = f_.Nw;
-    l.Pos = f_.Nw;
-    f_.Decal = {0, 0};
-    fantome_.Montrer(CadreEcran(l));
+    // The frame shows near the window's corner until the cursor comes.
+    Suivre({10, 10});
+}
+
+void TOutilImages::Suivre(TPoint ecran) {
+    suivi_.Suivre(ecran, [this](TPoint p) {
+        l1_.Pos = p;
+        return CadreEcran(l1_);
+    });
 }
 
 void TOutilImages::Evenement(TMode mode, const TEvenementOutil& e) {
@@ -661,21 +662,20 @@ void TOutilImages::Evenement(TMode mode, const TEvenementOutil& e) {
     const TAppuiObjet a = Appui(e);
     switch (e.Genre) {
     case TGenre::Deplacement:
-        SuivrePrototype(f_, fantome_, l1_, a.Ecran,
-                        [this](const model::TLogoKV& l) { return CadreEcran(l); });
+        Suivre(a.Ecran);
         return;
     case TGenre::Appui:
         if (a.ClicGauche()) {
             f_.OuvrirChangementAction("Nouveau logo");
             l1_.Pos = Accroche(f_, a.Ecran);
-            fantome_.Cacher();
+            suivi_.Fantome().Cacher();
             AjouterCopie(f_, l1_, f_.Vd->ListL);
         } else {
             f_.TerminerMode();
         }
         return;
     case TGenre::Terminer:
-        fantome_.Cacher();
+        suivi_.Fantome().Cacher();
         return;
     default:
         return;

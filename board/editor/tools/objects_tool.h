@@ -9,6 +9,7 @@
 #include "board/editor/child.h"
 #include "document/tool.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,25 @@ public:
 private:
     IContexteOutil& c_;
     std::optional<platform::TRect> cadre_;
+};
+
+// The ghost frame of a prototype placed with the mouse: it follows the
+// cursor from snapped point to snapped point of the context's view, drawn
+// again only when the point changes or when it was taken away.
+class TSuiviCadre {
+public:
+    explicit TSuiviCadre(IContexteOutil& contexte) : c_(contexte), fantome_(contexte) {}
+    // The cursor at pixel ecran: placer puts the prototype at the snapped
+    // point and gives its frame there, which is shown.
+    void Suivre(platform::TPoint ecran,
+                const std::function<platform::TRect(platform::TPoint)>& placer);
+    TFantomeCadre& Fantome() { return fantome_; }
+    const TFantomeCadre& Fantome() const { return fantome_; }
+
+private:
+    IContexteOutil& c_;
+    TFantomeCadre fantome_;
+    platform::TPoint point_{};
 };
 
 // The automatic numbering of placed texts.
@@ -113,14 +133,14 @@ public:
     void Modifier(model::TTexteKV& texte);
     // The text erased from the window and freed.
     void Supprimer(model::TTexteKV& texte);
-    void Oublier() { fantome_.Oublier(); }
+    void Oublier() { suivi_.Fantome().Oublier(); }
 
     const model::TTexteKV& T1() const { return t1_; }
-    const std::optional<platform::TRect>& Fantome() const { return fantome_.Cadre(); }
+    const std::optional<platform::TRect>& Fantome() const { return suivi_.Fantome().Cadre(); }
 
 private:
     TChild& f_;
-    TFantomeCadre fantome_;
+    TSuiviCadre suivi_;
     model::TTexteKV t1_;
     TIncrementText numerotation_;
 };
@@ -139,7 +159,7 @@ public:
     void Modifier(model::TLogoKV& logo);
     // The image erased from the window and freed.
     void Supprimer(model::TLogoKV& logo);
-    void Oublier() { fantome_.Oublier(); }
+    void Oublier() { suivi_.Fantome().Oublier(); }
 
     // Modes 0 (ghost: the frame), 1 (erase) and 2 (normal) as for the other
     // objects; a picture not loaded shows as its frame and name in each.
@@ -150,13 +170,15 @@ public:
     platform::TRect CadreEcran(const model::TLogoKV& logo) const;
 
 private:
+    // The prototype's frame at the cursor's snapped point.
+    void Suivre(platform::TPoint ecran);
     // The frame of the image (2 pixels, inverted when asked) and, when its
     // file was not loaded, its file name and " ?" on the top edge.
     void Cadre(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
                platform::TColor couleurTexte) const;
 
     TChild& f_;
-    TFantomeCadre fantome_;
+    TSuiviCadre suivi_;
     model::TLogoKV l1_;
 };
 
