@@ -122,18 +122,6 @@ struct TEcartDRC {
 };
 TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
-// What a pick found: the object (its list index; for a component field or
-// a pad, the component's), the hit part for two-point objects and ground
-// planes (1 first end or a plane's corner, 2 second end, 3 body or a
-// plane's edge, 4 inside a plane), the second index (field number, corner
-// index), and the pad picked, if any.
-struct TChoixObjet {
-    int Indice = -1;
-    int Partie = 0;
-    int Indice2 = -1;
-    model::TPastille* Pastille = nullptr;
-};
-
 class TChild : public QWidget, public model::IHoteChangement {
     Q_OBJECT
 public:
@@ -544,8 +532,6 @@ public:
     TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
     void Btn_Texte();
     void Btn_Logo();
-    // The frames of the images whose picture was not loaded, on the window.
-    void DessinerCadresLogos(platform::Canvas& c) const;
     // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
     // child_outline_links.cpp)
     // The pads of the net being routed (board pads, not owned).

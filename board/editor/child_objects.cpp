@@ -21,8 +21,4 @@ void TChild::Btn_Logo() {
     images_->Placer();
 }
 
-void TChild::DessinerCadresLogos(platform::Canvas& c) const {
-    images_->DessinerCadres(c);
-}
-
 } // namespace editor
