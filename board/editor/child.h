@@ -175,7 +175,7 @@ public:
     model::TPageEcran PageEcran{};
     model::TMode Mode = model::TMode::mNul;
     model::TMode OldMode = model::TMode::mNul;
-    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
+    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old;
     // The last three views (VP0 the newest) and how far back IndexVP went.
     TAnneauVues Vues;
     platform::TPoint NewMouse, OldMouse;

@@ -157,33 +157,24 @@ void TOutilObjets::Afficher(const TSurvol& s, bool renseigner) {
 
 namespace {
 
-// The ghost of a text or field frame at a screen anchor: P3 holds the
-// frame's corner from the anchor, P2 its size.
-TRect CadreA(const TChild& c, TPoint ancre) {
-    const TPoint coin{ancre.X + c.P3.X, ancre.Y + c.P3.Y};
-    return {coin.X, coin.Y, coin.X + c.P2.X, coin.Y + c.P2.Y};
-}
-
 foundation::TChamp* ChampDep(TChild& c) {
     if (c.Cm0_mem == nullptr || c.Ind2 < 1 || c.Ind2 > 4)
         return nullptr;
     return &c.Cm0_mem->Champ[c.Ind2];
 }
 
-// The position a text, field or image takes for the cursor: the snapped
-// point of (cursor - Decal), X kept while Alt is held, Y while Ctrl is.
-TPoint PositionGlissee(const TChild& c, const TEvenementOutil& e) {
-    TPoint p = Accroche(c, Moins({e.X, e.Y}, c.Decal));
-    foundation::BloquerSelonShift(p, c.Origine_Dep, e.Shift);
+} // namespace
+
+TPoint TOutilObjets::PositionGlissee(const TEvenementOutil& e) const {
+    TPoint p = Accroche(f_, Moins({e.X, e.Y}, decal_));
+    foundation::BloquerSelonShift(p, f_.Origine_Dep, e.Shift);
     return p;
 }
-
-} // namespace
 
 void TOutilObjets::DebutGlisser(const TEvenementOutil& e, TPoint pos, const TRect& cadre) {
     TChild& c = f_;
     c.P1 = c.CircuitVersEcran(pos);
-    c.Decal = Moins({e.X, e.Y}, c.P1);
+    decal_ = Moins({e.X, e.Y}, c.P1);
     c.Nw = Accroche(c, {e.X, e.Y});
     c.Old = c.Nw;
     c.Origine_Dep = pos;
@@ -193,22 +184,23 @@ void TOutilObjets::DebutGlisser(const TEvenementOutil& e, TPoint pos, const TRec
 
 void TOutilObjets::DebutGlisserCadre(const TEvenementOutil& e, TPoint pos, const TRect& cadre) {
     const TPoint ancre = f_.CircuitVersEcran(pos);
-    f_.P2 = Taille(cadre);
-    f_.P3 = {cadre.Left - ancre.X, cadre.Top - ancre.Y};
+    coinCadre_ = {cadre.Left - ancre.X, cadre.Top - ancre.Y};
+    tailleCadre_ = Taille(cadre);
     DebutGlisser(e, pos, cadre);
 }
 
 bool TOutilObjets::SuivreCadre(Phase phase, const TEvenementOutil& e, TPoint& pos) {
     if (phase == Phase::Fin) {
-        pos = PositionGlissee(f_, e);
+        pos = PositionGlissee(e);
         return true;
     }
-    const TPoint p = PositionGlissee(f_, e);
+    const TPoint p = PositionGlissee(e);
     if (phase != Phase::Suivre || p == f_.Nw)
         return false;
     f_.Nw = p;
     f_.P1 = f_.CircuitVersEcran(p);
-    fantome_.Montrer(CadreA(f_, f_.P1));
+    const TPoint coin{f_.P1.X + coinCadre_.X, f_.P1.Y + coinCadre_.Y};
+    fantome_.Montrer(TRect{coin.X, coin.Y, coin.X + tailleCadre_.X, coin.Y + tailleCadre_.Y});
     return false;
 }
 
@@ -262,7 +254,7 @@ void TOutilObjets::GlisserLogo(Phase phase, const TEvenementOutil& e) {
         break;
     case Phase::Suivre: {
         // The image itself moves with its frame.
-        const TPoint p = PositionGlissee(c, e);
+        const TPoint p = PositionGlissee(e);
         if (p == c.Nw)
             return;
         c.Nw = p;
@@ -271,7 +263,7 @@ void TOutilObjets::GlisserLogo(Phase phase, const TEvenementOutil& e) {
         break;
     }
     case Phase::Fin:
-        l->Pos = PositionGlissee(c, e);
+        l->Pos = PositionGlissee(e);
         FinGlisser();
         break;
     default:
@@ -560,7 +552,6 @@ void TOutilTextes::Placer() {
     i = {n.First, n.Actif, n.Text};
     f_.BtnSB(-1, true, TMode::mTexteNew);
     f_.Valide = true;
-    f_.P2 = Taille(f_.Prises().CadreTexteEcran(t1_));
     // The ghost is drawn at the first move.
     suivi_.Fantome().Cacher();
 }

@@ -104,6 +104,10 @@ private:
     // (Fin) the object takes its place pos, and the call says so.
     bool SuivreCadre(TChild::TPhaseGlisser phase, const TEvenementOutil& e, platform::TPoint& pos);
     void FinGlisser();
+    // The position a text, field or image takes for the cursor: the snapped
+    // point of the cursor less decal_, X kept while Alt is held, Y while Ctrl
+    // is.
+    platform::TPoint PositionGlissee(const TEvenementOutil& e) const;
     void Afficher(const TSurvol& s, bool renseigner);
     void DefinirCurseur(const std::string& nom);
 
@@ -111,9 +115,12 @@ private:
     TFantomeCadre fantome_;
     TChoixObjet choixDep_;
     std::string curseur_;
-    // The text or image being dragged (not owned).
+    // The text or image being dragged (not owned); the cursor's offset from
+    // the object's anchor, and for a text or field the frame's corner from
+    // the anchor and its size (pixels).
     model::TTexteKV* texte_ = nullptr;
     model::TLogoKV* logo_ = nullptr;
+    platform::TPoint decal_{}, coinCadre_{}, tailleCadre_{};
     // The index of the picks, of the board at revision revisionIndex_.
     mutable std::shared_ptr<const TIndexPrises> index_;
     mutable uint64_t revisionIndex_ = 0;
