@@ -7,6 +7,8 @@
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/connections_tool.h"
+#include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
@@ -262,11 +264,11 @@ class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
     void Objets(TMode m, const TEvenementOutil& e) override { c_.OutilObjets(m, e); }
-    void Pistes(TMode m, const TEvenementOutil& e) override { c_.OutilPistes(m, e); }
+    void Pistes(TMode m, const TEvenementOutil& e) override { c_.pistes_->Evenement(m, e); }
     void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
-    void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
-    void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
+    void Bordure(TMode m, const TEvenementOutil& e) override { c_.bordure_->Evenement(m, e); }
+    void Connexions(TMode m, const TEvenementOutil& e) override { c_.connexions_->Evenement(m, e); }
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
     void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
     void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
@@ -314,11 +316,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
     CreerMenus();
-    ConnecterMenusPistes();
     // "Propriétés..." of the track popup: the segment property dialog
     // (tests may put another in its place).
-    if (!DialogueProprieteSegment())
-        DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
+    if (!TOutilPistes::DialogueProprieteSegment())
+        TOutilPistes::DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
             dialogs::TDlg137 dlg(*c.Vd, s, &c);
             if (dlg.exec() != QDialog::Accepted)
                 return false;
@@ -347,6 +348,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
+    pistes_->ConnecterMenus();
+    bordure_ = std::make_unique<TOutilBordure>(*this, *pistes_);
+    connexions_ = std::make_unique<TOutilConnexions>(*this, *pistes_);
+    connexions_->ConnecterMenus();
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
@@ -938,7 +943,6 @@ void TChild::OublierObjets() {
     if (composants_)
         composants_->Oublier();
     SegmentsDeplaces.FreeObjetPointe();
-    PastillesRoutage.Clear();
     ChoixDep = {};
     if (pistes_)
         pistes_->Oublier();

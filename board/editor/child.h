@@ -70,6 +70,8 @@ namespace editor {
 class TMDI_KORVALIN;
 class TOutilBlocs;
 class TOutilPistes;
+class TOutilBordure;
+class TOutilConnexions;
 class TOutilComposants;
 class TOutilPlansMasse;
 
@@ -467,9 +469,6 @@ public:
     void OutilObjets(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
     void OutilTextes(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
     void OutilImages(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
-    void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
-    void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
     void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
     void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
@@ -482,8 +481,9 @@ public:
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
     // child_components.cpp: IndiceDep 1.
     void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_tracks.cpp: IndiceDep 2 (track) and 8 (corner inserted in a
-    // track), 3 (outline) and 10 (corner inserted in the outline).
+    // child_tracks.cpp (to tools/tracks_tool.h, outline_tool.h): IndiceDep 2
+    // (track) and 8 (corner inserted in a track), 3 (outline) and 10 (corner
+    // inserted in the outline).
     void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
                       const TEvenementOutil& e);
     void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
@@ -522,8 +522,6 @@ public:
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
-    // The segment property dialog on so, with its undo step.
-    void ProprieteSegmentPiste(model::TSegment& so);
     // ---- Components on the board (child_components.cpp)
     // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
     void Btn_NouveauComposant();
@@ -602,35 +600,9 @@ public:
     // The picks' index of the board's state at revision RevisionIndex.
     mutable std::shared_ptr<const TIndexPrises> IndexPrises;
     mutable uint64_t RevisionIndex = 0;
-    // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
-    // child_outline_links.cpp)
-    // The pads of the net being routed (board pads, not owned).
-    model::TVueObjet<model::TPastille> PastillesRoutage;
-    // A via of that track at p (the via options).
-    void PoserVia(platform::TPoint p, int32_t piste);
-    // The whole track of seg with its vias (after "Supprimer la piste ?"
-    // when ConfirmerDelete is set); false when refused.
-    bool SupprimerPiste(bool retablir, model::TSegment& seg);
-    void RetablirConnexionPiste(int32_t piste);
-    // S0_mem to the other copper face; with vias on its free ends.
-    void ChangerFaceSegment(bool avecVia);
-    // The items of PpMenuSelectionL by tag (1 to 7) on S0_mem.
-    void PpSelectionLClick(int tag);
-    // "Piste" and "Segment" of PpMenuSupPiste on S0_mem.
-    void PPSupPiste_1Click();
-    void PPSupPiste_2Click();
-    // Every segment of the track removed and freed.
-    void EffacerPiste(int32_t piste);
-    void TerminerBordure();
-    // choix: 0 hidden, 1 shown, 2 shown when routed, 3 shown when not routed.
-    void AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer);
-    void DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode);
-    void DessinerListePastille(const model::TVueObjet<model::TPastille>& liste, int mode);
-    // The segment property dialog ("Propriété Segment/Piste"), registered by
-    // whoever provides it; true for OK. None: taken as Cancel.
-    static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
-    // The popups of the tracks and connections connected to their handlers.
-    void ConnecterMenusPistes();
+    // ---- The hand routing tools (tools/tracks_tool.h): the width and
+    // deletion popups, vias, the segment property dialog.
+    TOutilPistes& Pistes();
 
     // ---- Machining (child_cam49.cpp)
     // The engraving orders the machining dialog's preview leaves, drawn over
@@ -806,6 +778,10 @@ private:
     // The ground-plane tools (tools/planes_tool.h).
     friend class TOutilPlansMasse;
     std::unique_ptr<TOutilPlansMasse> plans_;
+    // The outline and connection tools (tools/outline_tool.h,
+    // tools/connections_tool.h).
+    std::unique_ptr<TOutilBordure> bordure_;
+    std::unique_ptr<TOutilConnexions> connexions_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

@@ -1,6 +1,7 @@
 // Tracks, vias, straps, the board outline and connections drawn and edited
 // by mouse and key events in the board window.
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
@@ -105,7 +106,7 @@ protected:
         e.X = x.X;
         e.Y = x.Y;
         e.Curseur = p;
-        c->OutilPistes(c->Mode, e);
+        c->Pistes().Evenement(c->Mode, e);
     }
     std::string Statut() const { return frame->Pan3->text().toStdString(); }
 
@@ -415,8 +416,8 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     Segment(Pt(0, 0), Pt(2, 0), 5);
     Segment(Pt(2, 0), Pt(4, 0), 5);
     Segment(Pt(0, 4), Pt(2, 4), 6);
-    c->PoserVia(Pt(9, 9), 5); // numbered with the track, far from it
-    c->PoserVia(Pt(2, 4), 6);
+    c->Pistes().PoserVia(Pt(9, 9), 5); // numbered with the track, far from it
+    c->Pistes().PoserVia(Pt(2, 4), 6);
     editor::TChoixObjet choix;
     choix.Indice = 0;
     choix.Partie = 3;
@@ -676,18 +677,18 @@ TEST_F(Pistes, WidthByTrackAndSegment) {
         montre = qobject_cast<dialogs::TDlg137*>(w) != nullptr;
         static_cast<QDialog*>(w)->reject();
     });
-    c->PpSelectionLClick(7);
+    c->Pistes().PpSelectionLClick(7);
     EXPECT_TRUE(montre);
     EXPECT_EQ(c->Annuler->Op(0), avant);
     {
-        auto dialogue = std::move(editor::TChild::DialogueProprieteSegment());
-        editor::TChild::DialogueProprieteSegment() = nullptr;
-        c->PpSelectionLClick(7);
+        auto dialogue = std::move(editor::TOutilPistes::DialogueProprieteSegment());
+        editor::TOutilPistes::DialogueProprieteSegment() = nullptr;
+        c->Pistes().PpSelectionLClick(7);
         EXPECT_EQ(c->Annuler->Op(0), avant);
-        editor::TChild::DialogueProprieteSegment() = std::move(dialogue);
+        editor::TOutilPistes::DialogueProprieteSegment() = std::move(dialogue);
     }
     // Face of the segment with vias on its free ends.
-    c->PpSelectionLClick(5);
+    c->Pistes().PpSelectionLClick(5);
     EXPECT_EQ(c->Vd->ListS.Items(2)->Face, model::TFace::fCo);
     EXPECT_EQ(c->Vd->ListC.Count(), 2);
 }
@@ -719,7 +720,7 @@ TEST_F(LargeurReseau, OnlyTheEnginesNetChangesAndOnlyInWidth) {
     }
     c->Largeur = 123;
     c->S0_mem = seg;
-    c->PpSelectionLClick(1);
+    c->Pistes().PpSelectionLClick(1);
     int i = 0;
     for (const model::TSegment* s : c->Vd->ListS) {
         EXPECT_EQ(s->Piste, pistes[i]);

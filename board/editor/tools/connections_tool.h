@@ -1,0 +1,34 @@
+// The connection tools of a board window: a connection drawn by hand from
+// pad to pad, the connections shown by component (popup PpMenuShowGuide) or
+// by net, marked routed or not routed, and deleted; key Z reduces them. The
+// connection under way is a ghost on the overlay until its second pad.
+#pragma once
+
+#include "board/editor/child.h"
+
+namespace editor {
+
+class TOutilPistes;
+
+class TOutilConnexions {
+public:
+    // The ghosts and the cursor are the track tool's.
+    TOutilConnexions(TChild& fenetre, TOutilPistes& pistes) : f_(fenetre), pistes_(pistes) {}
+
+    // Every event of the connection modes (new, by component, by net, marks).
+    void Evenement(model::TMode mode, const TEvenementOutil& e);
+    void Supprimer(const TChoixObjet& choix);
+    // The items of PpMenuShowGuide connected to the display of Cm0_mem's
+    // connections.
+    void ConnecterMenus();
+
+private:
+    // The connections of com hidden or shown; choix: 0 hidden, 1 shown, 2
+    // shown when routed, 3 shown when not routed.
+    void AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer);
+
+    TChild& f_;
+    TOutilPistes& pistes_;
+};
+
+} // namespace editor
