@@ -2,6 +2,7 @@
 // net, marked routed or not routed, deleted.
 #include "board/editor/tools/connections_tool.h"
 #include "board/editor/tools/tracks_tool.h"
+#include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 
@@ -17,6 +18,31 @@ using enum model::TMode;
 using platform::TPoint;
 using TGenre = TEvenementOutil::TGenre;
 using pistes::AppuiGauche;
+
+model::TGuide* TMarquageConnexion::ConnexionAu(int32_t x, int32_t y) {
+    auto& vd = dynamic_cast<model::TVardo&>(c_.Document());
+    foundation::TPositionSD pos{};
+    return vd.ListG.Chercher(document::PointDocument(c_, x, y, 4), pos);
+}
+
+model::TGuide* TMarquageConnexion::Marquer(int32_t x, int32_t y, bool route) {
+    model::TGuide* g = ConnexionAu(x, y);
+    if (g == nullptr) {
+        c_.AfficherAlerte("il n'y a pas de connexion ici");
+        return nullptr;
+    }
+    document::TChangementAction& changement = c_.Changement();
+    changement.Ouvrir(route ? "Marquer une connexion comme routée"
+                            : "Marquer une connexion comme non routée");
+    g->StateR = route ? model::TStateRoutage::srFait : model::TStateRoutage::srNone;
+    if (route)
+        g->Visible = false;
+    changement.Modifiee();
+    changement.Terminer();
+    const auto& vd = dynamic_cast<const model::TVardo&>(c_.Document());
+    c_.AfficherStatut(vd.TexteGuideBref(*g) + ": " + (route ? "Routé" : "Non routé"));
+    return g;
+}
 
 void TOutilConnexions::Supprimer(const TChoixObjet& choix) {
     f_.ExecuterCommande("Supprimer la connexion", [&] {
@@ -183,34 +209,18 @@ void TOutilConnexions::Evenement(model::TMode mode, const TEvenementOutil& e) {
         return;
     }
     case mCheveluMarquer0:
-    case mCheveluMarquer1: {
+    case mCheveluMarquer1:
         if (e.Genre == TGenre::Deplacement) {
-            pistes_.DefinirCurseurOK(vd.ListG.Chercher(brut, pos) != nullptr);
-            return;
+            pistes_.DefinirCurseurOK(marquage_.ConnexionAu(e.X, e.Y) != nullptr);
+        } else if (e.Genre == TGenre::Appui) {
+            const bool route = mode == mCheveluMarquer0;
+            // A connection marked routed is hidden: taken from the window first.
+            if (model::TGuide* g = marquage_.ConnexionAu(e.X, e.Y); g != nullptr && route)
+                f_.DessinerGuide(*g, 1);
+            if (marquage_.Marquer(e.X, e.Y, route) != nullptr)
+                f_.SB->Invalider();
         }
-        if (e.Genre != TGenre::Appui)
-            return;
-        model::TGuide* g = vd.ListG.Chercher(brut, pos);
-        if (g == nullptr) {
-            model::AfficherStatutBip("il n'y a pas de connexion ici");
-            return;
-        }
-        const bool route = mode == mCheveluMarquer0;
-        f_.ExecuterCommande(route ? "Marquer une connexion comme routée"
-                                  : "Marquer une connexion comme non routée",
-                            [&] {
-                                if (route) {
-                                    f_.DessinerGuide(*g, 1);
-                                    g->StateR = model::TStateRoutage::srFait;
-                                    g->Visible = false;
-                                } else {
-                                    g->StateR = model::TStateRoutage::srNone;
-                                }
-                                return true;
-                            });
-        model::AfficherStatut(vd.TexteGuideBref(*g) + ": " + (route ? "Routé" : "Non routé"));
         return;
-    }
     default:
         return;
     }

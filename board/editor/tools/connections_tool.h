@@ -10,6 +10,21 @@ namespace editor {
 
 class TOutilPistes;
 
+// A connection marked routed (and hidden with it) or not routed, against the
+// kit's tool context: the connection under a pixel (unsnapped), the mark in
+// one undo level, and the status line. The window draws the board again.
+class TMarquageConnexion {
+public:
+    explicit TMarquageConnexion(IContexteOutil& contexte) : c_(contexte) {}
+    // The connection under the pixel, if any.
+    model::TGuide* ConnexionAu(int32_t x, int32_t y);
+    // The connection there, marked; none after the alert.
+    model::TGuide* Marquer(int32_t x, int32_t y, bool route);
+
+private:
+    IContexteOutil& c_;
+};
+
 class TOutilConnexions {
 public:
     // The ghosts and the cursor are the track tool's.
@@ -29,6 +44,7 @@ private:
 
     TChild& f_;
     TOutilPistes& pistes_;
+    TMarquageConnexion marquage_{f_.ContexteOutil()};
 };
 
 } // namespace editor
