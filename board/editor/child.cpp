@@ -936,7 +936,6 @@ void TChild::OublierObjets() {
     PMP0_mem = nullptr;
     Log_mem = nullptr;
     ListT1.Clear();
-    ListT2.Clear();
     ListT3.Clear();
     ListT4.Clear();
     ListT5.Clear();

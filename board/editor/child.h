@@ -168,7 +168,7 @@ public:
     foundation::TUnite Unite = foundation::TUnite::uPas;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
+    model::TVueObjetV<model::TAncetre> ListT1, ListT3, ListT4, ListT5;
     model::TVueObjet<model::TSegment> ListSBrille;
     model::TVueObjet<model::TPastille> ListPBrille;
     model::TVueObjet<model::TPlanMasse> ListPmBrille;
@@ -210,7 +210,7 @@ public:
     TAnneauVues Vues;
     platform::TPoint NewMouse, OldMouse;
     int Pas = 10;
-    int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
+    int Largeur_Gravure = 0, IndiceDep = 0, Ind1 = 0, Ind2 = 0;
     int CtrNet = 0;
     int Ctr_Champ12 = 0;
     double Rapport = 1;

@@ -85,6 +85,7 @@ void TOutilPistes::Oublier() {
     copies_.clear();
     debutStrap_ = {};
     pastillesRoutage_.Clear();
+    guidesRoutage_.Clear();
 }
 
 // ---- Ghosts and small helpers
@@ -150,7 +151,7 @@ void TOutilPistes::DessinerJambes() {
 }
 
 void TOutilPistes::NouvelleJambe(TPoint p) {
-    Regler(f_.S1, p, p, f_.PisteEnCours, f_.Face, f_.Largeur);
+    Regler(f_.S1, p, p, pisteEnCours_, f_.Face, f_.Largeur);
     f_.S3.Assign(f_.S1);
     f_.Nw = p;
 }
@@ -164,11 +165,11 @@ std::vector<model::TSegment*> TOutilPistes::FixerJambes(TPoint p, bool memeNul) 
     if (!p45)
         f_.S1.A2 = p;
     if (p45 && !f_.S3.IsPoint()) {
-        f_.S3.Piste = f_.PisteEnCours;
+        f_.S3.Piste = pisteEnCours_;
         ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S3)));
     }
     f_.S2.Assign(f_.S1);
-    f_.S1.Piste = f_.PisteEnCours;
+    f_.S1.Piste = pisteEnCours_;
     if (memeNul || !f_.S1.IsPoint())
         ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S1)));
     if (!ajoutes.empty()) {
@@ -240,7 +241,7 @@ void TOutilPistes::PisteNew(const TEvenementOutil& e) {
                 modifie_ = false;
                 composantAjoute_ = false;
                 instantaneEnAttente_ = true;
-                f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+                pisteEnCours_ = f_.Vd->ListS.NewPiste();
                 TPoint depart = p;
                 if ((e.Shift & platform::ssCtrl) == 0)
                     if (model::TPastille* pa = f_.ChercherPastille({e.X, e.Y}))
@@ -330,7 +331,7 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
         if (f_.StrapEnCours)
             return;
         if (Gauche(e) && f_.First) {
-            f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+            pisteEnCours_ = f_.Vd->ListS.NewPiste();
             foundation::TPositionSD pos{};
             model::TGuide* g = f_.Vd->ListG.Chercher(f_.EcranVersCircuit(e.X, e.Y, 4), pos);
             if (g == nullptr) {
@@ -348,14 +349,11 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             f_.G2.Assign(*g);
             pastillesRoutage_.Clear();
             f_.Vd->ListC.ChercherPastilleDeReseau(g->Reseau, pastillesRoutage_);
-            f_.ListT2.Clear();
-            model::TVueObjet<model::TGuide> guides;
-            f_.Vd->ListG.ChercherGuideDeReseau(g->Reseau, guides);
-            for (model::TGuide* x : guides)
-                f_.ListT2.Add(x);
+            guidesRoutage_.Clear();
+            f_.Vd->ListG.ChercherGuideDeReseau(g->Reseau, guidesRoutage_);
             for (const model::TPastille* x : pastillesRoutage_)
                 f_.DessinerPastille(*x, 3);
-            for (const model::TGuide* x : guides)
+            for (const model::TGuide* x : guidesRoutage_)
                 f_.DessinerGuide(*x, 3);
             const TPoint clic = f_.EcranVersCircuit(e.X, e.Y, 4);
             const bool depuisA1 =
@@ -498,7 +496,7 @@ void TOutilPistes::FinRoutageCommune() {
     f_.Calque.Effacer();
     f_.SB->Invalider();
     pastillesRoutage_.Clear();
-    f_.ListT2.Clear();
+    guidesRoutage_.Clear();
     f_.StrapEnCours = false;
 }
 
@@ -510,16 +508,14 @@ void TOutilPistes::TerminerRoutage(bool succes) {
         f_.DessinerSegment(f_.S1, 2);
         const TPoint a = f_.P_debut != nullptr ? f_.P_debut->Pos : f_.G2.A1;
         const TPoint b = f_.P_fin != nullptr ? f_.P_fin->Pos : f_.G2.A2;
-        for (model::TAncetre* x : f_.ListT2) {
-            auto* g = dynamic_cast<model::TGuide*>(x);
-            if (g != nullptr && f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
+        for (model::TGuide* g : guidesRoutage_)
+            if (f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
                 MarquerRoute(*g, true);
-        }
         f_.ActionModifiee();
         modifie_ = true;
     } else {
         model::AfficherStatutBip("La piste n'est pas terminée");
-        EffacerPiste(f_.PisteEnCours);
+        EffacerPiste(pisteEnCours_);
         if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
             f_.DessinerGuide(*f_.G0_mem, 2);
         // Only the segments were added, and they are gone.
@@ -549,7 +545,7 @@ void TOutilPistes::FinirSurPastilleProche(TPoint curseur) {
         return;
     EffacerFantomes();
     f_.S1.A2 = proche->Pos;
-    f_.S1.Piste = f_.PisteEnCours;
+    f_.S1.Piste = pisteEnCours_;
     f_.DessinerSegment(*f_.Vd->ListS.Add(Copie(f_.S1)), 2);
     f_.S2.Assign(f_.S1);
     modifie_ = true;
@@ -577,7 +573,7 @@ void TOutilPistes::ChangerFacePiste(TPoint p) {
     }
     EffacerFantomes();
     if (PastilleCentreeAu(p) == nullptr)
-        PoserVia(p, f_.PisteEnCours);
+        PoserVia(p, pisteEnCours_);
     FixerJambes(p, true);
     f_.ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
     NouvelleJambe(p);

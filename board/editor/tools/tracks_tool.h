@@ -60,6 +60,8 @@ public:
     void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
     void SuivreGlisser(const TEvenementOutil& e);
     void FinGlisser();
+    // The number of the track under way (the last one started).
+    int32_t PisteEnCours() const { return pisteEnCours_; }
     // The pad of the active face centred on p, if any.
     model::TPastille* PastilleCentreeAu(platform::TPoint p);
     // A via of that track at p (the via options).
@@ -146,8 +148,12 @@ private:
     bool corps_ = false;
     // The start of the strap under way.
     platform::TPoint debutStrap_{};
-    // The pads of the net being routed (board pads, not owned).
+    // The track under way.
+    int32_t pisteEnCours_ = 0;
+    // The pads and the connections of the net being routed (board objects,
+    // not owned).
     model::TVueObjet<model::TPastille> pastillesRoutage_;
+    model::TVueObjet<model::TGuide> guidesRoutage_;
 };
 
 } // namespace editor

@@ -333,7 +333,7 @@ TEST_F(Pistes, KeyCNeedsTheOtherFaceAndPlacesAViaUnlessAPadIsThere) {
     ASSERT_EQ(c->Vd->ListC.Count(), 2);
     const model::TComposant* via = c->Vd->ListC.Items(1);
     EXPECT_TRUE(via->IsTraverse());
-    EXPECT_EQ(via->Divers.ReserveI, c->PisteEnCours);
+    EXPECT_EQ(via->Divers.ReserveI, c->Pistes().PisteEnCours());
     EXPECT_EQ(via->LPa.Items(0)->Pos, Pt(2, 0));
     EXPECT_EQ(via->LPa.Items(0)->DimCu.L, 120);
     EXPECT_EQ(c->Vd->ListS.Count(), 1);
