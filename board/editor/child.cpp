@@ -8,6 +8,8 @@
 #include "board/editor/tools/blocks_tool.h"
 #include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/connections_tool.h"
+#include "board/editor/tools/highlights_tool.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
@@ -272,7 +274,9 @@ public:
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
     void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
     void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
-    void Surbrillance(TMode m, const TEvenementOutil& e) override { c_.OutilSurbrillance(m, e); }
+    void Surbrillance(TMode m, const TEvenementOutil& e) override {
+        c_.surbrillance_->Evenement(m, e);
+    }
 
 private:
     TChild& c_;
@@ -328,8 +332,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
             return true;
         };
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
-    // The engraving orders of the machining preview, at their paint steps.
-    DessinerOrdres = [this](platform::Canvas& c, int genre) { DessinerOrdresGravure(c, genre); };
     // The window image covers the whole surface.
     SB->EffacerAvantOnPaint = false;
     // A press on the scroll bars takes a new wheel centre.
@@ -354,6 +356,8 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     connexions_->ConnecterMenus();
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
+    surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
+    apercuUsinage_ = std::make_unique<TApercuUsinage>(*contexte_);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -834,7 +838,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     c->MDIState.Grille_Flottante = p.Grille_Flottante;
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
-    c->CouleurBrill = o.Couleur[13];
+    c->Surbrillance().CouleurBrill = o.Couleur[13];
     c->ChangerFaceActive(model::TFace::fCu);
     c->Vues.VP0 = {0, 0, c->Zoom};
     c->Vues.VP1 = c->Vues.VP0;
@@ -860,11 +864,6 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
 TChild::~TChild() {
     // The board, the lists, the history and the prototypes are members and
     // go with the window.
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListPmBrille.Clear();
-    ListBBrille.Clear();
-    ListGBrille.Clear();
     if (!dansLeCadre_ || frame_->EnDestruction())
         return;
     bool derniere = true;
@@ -883,12 +882,8 @@ void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
     std::unique_ptr<model::TVardo> ancien = std::move(Vd);
     Vd = std::move(vd);
     // None of the highlighted objects belongs to the new board.
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListPmBrille.Clear();
-    ListBBrille.Clear();
-    ListGBrille.Clear();
-    SegBrille = PasBrille = ZonBrille = BorBrille = false;
+    if (surbrillance_)
+        surbrillance_->Oublier();
     if (frame_ != nullptr && frame_->ToolC != nullptr && ancien != nullptr &&
         frame_->ToolC->Vd == ancien.get())
         frame_->ToolC->Init(Vd.get());
@@ -1247,24 +1242,6 @@ void TChild::AfficherMenuAction() {
     if (!o.Souris.Relacher)
         p -= QPoint(50, 20);
     frame_->dxBarPopupMenuAction->popup(p);
-}
-
-void TChild::PurgerListesBrille() {
-    for (int i = ListSBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListS.IndexOf(ListSBrille.Items(i)) < 0)
-            ListSBrille.Delete(i);
-    for (int i = ListPBrille.Count() - 1; i >= 0; --i)
-        if (!Vd->PastilleExiste(ListPBrille.Items(i)))
-            ListPBrille.Delete(i);
-    for (int i = ListPmBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListP.IndexOf(ListPmBrille.Items(i)) < 0)
-            ListPmBrille.Delete(i);
-    for (int i = ListBBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListB.IndexOf(ListBBrille.Items(i)) < 0)
-            ListBBrille.Delete(i);
-    for (int i = ListGBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListG.IndexOf(ListGBrille.Items(i)) < 0)
-            ListGBrille.Delete(i);
 }
 
 void TChild::MarquerNonModifie() {

@@ -9,7 +9,6 @@
 // file was written, and closing keeps the window when it was not.
 #pragma once
 
-#include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
@@ -46,9 +45,6 @@ class QTimer;
 
 namespace nets {
 struct TBilanRoutage;
-class IDessinFigure;
-class TFigure;
-class TListFigure;
 } // namespace nets
 
 namespace dialogs {
@@ -74,6 +70,8 @@ class TOutilBordure;
 class TOutilConnexions;
 class TOutilComposants;
 class TOutilPlansMasse;
+class TOutilSurbrillance;
+class TApercuUsinage;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -169,11 +167,6 @@ public:
     bool Dirty = false;
     bool FirstDragDrop = false;
     model::TVueObjetV<model::TAncetre> ListT1, ListT3, ListT4, ListT5;
-    model::TVueObjet<model::TSegment> ListSBrille;
-    model::TVueObjet<model::TPastille> ListPBrille;
-    model::TVueObjet<model::TPlanMasse> ListPmBrille;
-    model::TVueObjet<model::TBordure> ListBBrille;
-    model::TVueObjet<model::TGuide> ListGBrille;
     model::TListPas ListTempP;
     TCroix Croix;
     // Objects found or worked on by the modes (not owned).
@@ -211,20 +204,17 @@ public:
     platform::TPoint NewMouse, OldMouse;
     int Pas = 10;
     int Largeur_Gravure = 0, IndiceDep = 0, Ind1 = 0, Ind2 = 0;
-    int CtrNet = 0;
     int Ctr_Champ12 = 0;
     double Rapport = 1;
     bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
          StrapEnCours = false;
     model::TActionTouche ActionTouche = model::TActionTouche::atNone;
     platform::TColor CouleurFaceActive = 0;
-    bool Valide = false, First = true, Dep0 = false, SelOK = false, SegBrille = false,
-         PasBrille = false, ZonBrille = false, BorBrille = false, NewFile = false;
+    bool Valide = false, First = true, Dep0 = false, SelOK = false, NewFile = false;
     double PasGrille = 254, Accro = 254, Zoom = 1;
     int Largeur = 20;
     model::TFace Face = model::TFace::fCu;
     platform::TColor CouleurFond = 0;
-    platform::TColor CouleurBrill = 0;
 
     // ---- Reading and saving
     bool LireFichier(bool AVerifierImage);
@@ -366,12 +356,6 @@ public:
     void DessinerCroix(platform::Canvas& c, platform::TPoint p, platform::TColor couleur);
     void DessinerToutesCroix(platform::Canvas& c);
     void AjouterCroix(platform::TPoint p);
-    // The engraving orders of the window, drawn by the machining code: on the
-    // window image's canvas (screen pixels, CircuitVersEcran), kind 2 removed
-    // copper (before the board's objects, when Gravix.ShowCuivreEnleve), 1
-    // central path and 0 tool-up travel (after the origins, by
-    // Gravix.ShowTrajetCentral and ShowTrajetFraiseHaute). None: nothing.
-    std::function<void(platform::Canvas& canvas, int genre)> DessinerOrdres;
     // The drawing state of the board at the window's view.
     render::TEtatDessin EtatFenetre() const;
     // The same for a ghost: no fields and no pad numbers (a text drawn in
@@ -471,7 +455,6 @@ public:
     void OutilImages(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
     void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
-    void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
@@ -604,16 +587,11 @@ public:
     // deletion popups, vias, the segment property dialog.
     TOutilPistes& Pistes();
 
-    // ---- Machining (child_cam49.cpp)
-    // The engraving orders the machining dialog's preview leaves, drawn over
-    // the board as the visibility record's Gravix flags say.
-    cam::TListOrdre ListOrdre;
+    // ---- Machining (child_cam49.cpp; the preview in tools/machining_preview_tool.h)
+    TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }
     void MenuFAOUsinage();
     void MenuIsoTrajetCentral();
     void MenuIsoCuivreEnleve();
-    // The orders of one kind (2 removed copper, 1 central path, 0 tool-up
-    // travel) at their paint step, through the DessinerOrdres hook.
-    void DessinerOrdresGravure(platform::Canvas& c, int genre);
 
     void MenuFAOPercage();
     // Cancel takes back every change the dialog made.
@@ -675,33 +653,10 @@ public:
     void Btn_CheveluTRien();
     void Btn_CheveluTNonR();
     void Btn_NewCarte();
-    // The highlight lists: cleared (flag down, redrawn plainly, emptied),
-    // drawn in their own colours (on) or plainly.
+    // The highlight lists and their tools (tools/highlights_tool.h).
+    TOutilSurbrillance& Surbrillance() { return *surbrillance_; }
     void EffacerSurbrillance();
-    void EffacerSurbrillanceSegments();
-    void EffacerSurbrillancePastilles();
-    void EffacerSurbrillancePlans();
-    void EffacerSurbrillanceBordures();
-    void DessinerSurbrillanceSegments(bool on);
-    void DessinerSurbrillancePastilles(bool on);
-    void DessinerSurbrillancePlans(bool on);
-    void DessinerSurbrillanceBordures(bool on);
-    void AjouterComBrille(model::TListPas& lpa);
-    // The pad, segment and border lists in the window's colour, shown.
-    void ForceListeBrille();
-    // The segment list := every segment of track n; their number.
-    int SurbrillancePiste(int32_t n);
-    // The clearance check of the visible part; true when it found conflicts.
     bool Btn_AnalyseDRC();
-    // Key L: the net counter dialog.
-    void MenuCtrNet();
-    // Drawing callbacks of the connectivity analysis.
-    void DessinerFigure(const nets::TFigure& f);
-    void Debug_DessinerFigure(const nets::TFigure& f);
-    void Debug_DessinerListeFigure(const nets::TListFigure& l);
-    // What a net search draws its figures on (this window).
-    nets::IDessinFigure& DessinFigures();
-    std::shared_ptr<nets::IDessinFigure> DessinFiguresFenetre;
     // ---- Blocks and the part buffer (child_blocks.cpp; the tools in
     // tools/blocks_tool.h). The work block of the block tools and the part
     // buffer of the Edit menu are the frame's, shared by every board window.
@@ -728,7 +683,6 @@ private:
                         std::optional<platform::TColor> marque, platform::TColor brillance);
     void DessinerGrille(platform::Canvas& c, bool grille, bool regles);
     void DessinerOrigines(platform::Canvas& c, platform::TColor couleur);
-    void DessinerBrillances(platform::Canvas& c);
     // A contour, arc or zone of a footprint in the colour given.
     void DessinerDessinComposant(
         int mode, platform::TColor couleur,
@@ -778,6 +732,8 @@ private:
     // The ground-plane tools (tools/planes_tool.h).
     friend class TOutilPlansMasse;
     std::unique_ptr<TOutilPlansMasse> plans_;
+    std::unique_ptr<TOutilSurbrillance> surbrillance_;
+    std::unique_ptr<TApercuUsinage> apercuUsinage_;
     // The outline and connection tools (tools/outline_tool.h,
     // tools/connections_tool.h).
     std::unique_ptr<TOutilBordure> bordure_;

@@ -2,6 +2,7 @@
 // drawing and drag tools are in tools/planes_tool.h.
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/child.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
@@ -33,7 +34,7 @@ void TChild::SupprimerPlanMasse(const TChoixObjet& choix) {
     ExecuterCommande("Supprimer le plan de masse", [&] {
         if (Pm0_mem == pm)
             Pm0_mem = nullptr;
-        ListPmBrille.DeleteObjet(pm);
+        Surbrillance().ListPmBrille.DeleteObjet(pm);
         Vd->ListP.FreeDelete(choix.Indice);
         return true;
     });
