@@ -2,7 +2,7 @@
 // connection under the pixel at the context's view, one undo level holding
 // the board before the mark, the status line.
 #include "board/editor/tools/connections_tool.h"
-#include "tests/support/change_host.h"
+#include "fake_tool_context.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,7 @@ namespace {
 
 using model::TStateRoutage;
 
-struct TContexte : document::IContexteOutil, document::ICalqueOutil {
-    model::TVardo vd{model::TCVis{}};
-    test_support::HoteChangement hote{vd};
-    document::TChangementAction changement{hote};
-    document::TVueEcran vue{};
-    // The status line, alerts marked "! ".
-    std::vector<std::string> statuts;
-
-    model::TAncetre& Document() override { return vd; }
-    document::TVueEcran Vue() const override { return vue; }
-    document::ICalqueOutil& Calque() override { return *this; }
-    document::TChangementAction& Changement() override { return changement; }
-    void AfficherStatut(const std::string& t) override { statuts.push_back(t); }
-    void AfficherAlerte(const std::string& t) override { statuts.push_back("! " + t); }
-    void AfficherAideSouris(std::string_view, std::string_view, std::string_view) override {}
-    void DefinirCurseur(document::TCurseurMode) override {}
-    void Inverser(const document::TDessinCalque&) override {}
-    void Marquer(const document::TDessinCalque&, std::optional<platform::TColor>) override {}
-    void Demarquer(const document::TDessinCalque&) override {}
-    void Effacer() override {}
-
+struct TContexte : editor_test::TContexteFactice {
     // A shown connection of net 7 from a to b.
     model::TGuide& Guide(platform::TPoint a, platform::TPoint b) {
         auto g = std::make_unique<model::TGuide>();
@@ -42,7 +22,7 @@ struct TContexte : document::IContexteOutil, document::ICalqueOutil {
         g->Reseau = 7;
         g->Visible = true;
         g->CMSOK = true;
-        return *vd.ListG.Add(std::move(g));
+        return *doc.ListG.Add(std::move(g));
     }
     // The pixel of a board point at the view.
     platform::TPoint Pixel(platform::TPoint p) const { return document::CircuitVersEcran(vue, p); }
@@ -72,16 +52,16 @@ TEST(OutilConnexions, TheConnectionUnderThePixelIsMarkedRoutedInOneUndoLevel) {
         EXPECT_EQ(m.Marquer(px.X, px.Y, true), &g);
         EXPECT_EQ(g.StateR, TStateRoutage::srFait);
         EXPECT_FALSE(g.Visible);
-        EXPECT_EQ(c.hote.Niveaux, std::vector<std::string>{"Marquer une connexion comme routée"});
-        EXPECT_GT(c.hote.Modifications, 0);
+        EXPECT_EQ(c.niveaux, std::vector<std::string>{"Marquer une connexion comme routée"});
+        EXPECT_GT(c.modifications, 0);
         ASSERT_EQ(c.statuts.size(), 1u);
         EXPECT_TRUE(FinitPar(c.statuts[0], "Res=7: Routé")) << c.statuts[0];
         // Hidden now, it is no longer found there.
         EXPECT_EQ(m.Marquer(px.X, px.Y, false), nullptr);
         EXPECT_EQ(c.statuts.back(), "! il n'y a pas de connexion ici");
-        EXPECT_EQ(c.hote.Niveaux.size(), 1u);
-        c.hote.DepilerAnnulation(true);
-        const model::TGuide* avant = c.vd.ListG.Items(0);
+        EXPECT_EQ(c.niveaux.size(), 1u);
+        c.DepilerAnnulation(true);
+        const model::TGuide* avant = c.doc.ListG.Items(0);
         EXPECT_EQ(avant->StateR, TStateRoutage::srNone);
         EXPECT_TRUE(avant->Visible);
     }
@@ -97,13 +77,13 @@ TEST(OutilConnexions, NotRoutedKeepsTheConnectionShownAndNothingThereAlertsOnly)
     EXPECT_EQ(m.ConnexionAu(loin.X, loin.Y), nullptr);
     EXPECT_EQ(m.Marquer(loin.X, loin.Y, false), nullptr);
     EXPECT_EQ(c.statuts, std::vector<std::string>{"! il n'y a pas de connexion ici"});
-    EXPECT_TRUE(c.hote.Niveaux.empty());
+    EXPECT_TRUE(c.niveaux.empty());
     EXPECT_EQ(g.StateR, TStateRoutage::srFait);
     const platform::TPoint px = c.Pixel({0, 5080});
     EXPECT_EQ(m.Marquer(px.X, px.Y, false), &g);
     EXPECT_EQ(g.StateR, TStateRoutage::srNone);
     EXPECT_TRUE(g.Visible);
-    EXPECT_EQ(c.hote.Niveaux, std::vector<std::string>{"Marquer une connexion comme non routée"});
+    EXPECT_EQ(c.niveaux, std::vector<std::string>{"Marquer une connexion comme non routée"});
     EXPECT_TRUE(FinitPar(c.statuts.back(), "Res=7: Non routé")) << c.statuts.back();
 }
 

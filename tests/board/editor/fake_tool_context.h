@@ -1,7 +1,8 @@
 // A tool context without a window, for the tools written against the kit
-// alone: its document is an empty board, its view is the test's, and each
+// alone: its document is an empty board, its view is the test's, each
 // drawing on its overlay is written down as the canvas calls it makes (all
-// of them in one string).
+// of them in one string), the status line is kept, and the undo levels are
+// kept in a list with the board as it was.
 #pragma once
 
 #include "document/tool.h"
@@ -9,6 +10,7 @@
 #include "model/board_options.h"
 #include "platform/recording_canvas.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +24,12 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     // Each ghost inverted, and each mark with its colour.
     std::vector<std::string> inversions;
     std::vector<std::pair<std::optional<platform::TColor>, std::string>> marques;
+    // The status line, alerts marked "! ".
+    std::vector<std::string> statuts;
+    // The undo levels taken, the board before each, the modified marks.
+    std::vector<std::string> niveaux;
+    std::vector<std::unique_ptr<model::TAncetre>> copies;
+    int modifications = 0;
     document::TChangementAction changement{*this};
 
     static std::string Appels(const document::TDessinCalque& dessin) {
@@ -37,8 +45,8 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     document::TVueEcran Vue() const override { return vue; }
     document::ICalqueOutil& Calque() override { return *this; }
     document::TChangementAction& Changement() override { return changement; }
-    void AfficherStatut(const std::string&) override {}
-    void AfficherAlerte(const std::string&) override {}
+    void AfficherStatut(const std::string& t) override { statuts.push_back(t); }
+    void AfficherAlerte(const std::string& t) override { statuts.push_back("! " + t); }
     void AfficherAideSouris(std::string_view, std::string_view, std::string_view) override {}
     void DefinirCurseur(document::TCurseurMode) override {}
 
@@ -52,11 +60,21 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     void Demarquer(const document::TDessinCalque&) override {}
     void Effacer() override {}
 
-    void EmpilerAnnulation(const std::string&) override {}
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
-    void DocumentModifie() override {}
+    void EmpilerAnnulation(const std::string& op) override {
+        niveaux.push_back(op);
+        copies.push_back(CopierDocument());
+    }
+    void DepilerAnnulation(bool restaurer) override {
+        if (copies.empty())
+            return;
+        if (restaurer)
+            InstallerDocument(std::move(copies.back()));
+        copies.pop_back();
+        niveaux.pop_back();
+    }
+    std::unique_ptr<model::TAncetre> CopierDocument() const override { return doc.Dupliquer(); }
+    void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override { doc.Assign(*copie); }
+    void DocumentModifie() override { ++modifications; }
 };
 
 } // namespace editor_test
