@@ -52,15 +52,15 @@ TEST(OutilConnexions, TheConnectionUnderThePixelIsMarkedRoutedInOneUndoLevel) {
         EXPECT_EQ(m.Marquer(px.X, px.Y, true), &g);
         EXPECT_EQ(g.StateR, TStateRoutage::srFait);
         EXPECT_FALSE(g.Visible);
-        EXPECT_EQ(c.niveaux, std::vector<std::string>{"Marquer une connexion comme routée"});
-        EXPECT_GT(c.modifications, 0);
+        EXPECT_EQ(c.hote.Niveaux, std::vector<std::string>{"Marquer une connexion comme routée"});
+        EXPECT_GT(c.hote.Modifications, 0);
         ASSERT_EQ(c.statuts.size(), 1u);
         EXPECT_TRUE(FinitPar(c.statuts[0], "Res=7: Routé")) << c.statuts[0];
         // Hidden now, it is no longer found there.
         EXPECT_EQ(m.Marquer(px.X, px.Y, false), nullptr);
         EXPECT_EQ(c.statuts.back(), "! il n'y a pas de connexion ici");
-        EXPECT_EQ(c.niveaux.size(), 1u);
-        c.DepilerAnnulation(true);
+        EXPECT_EQ(c.hote.Niveaux.size(), 1u);
+        c.hote.DepilerAnnulation(true);
         const model::TGuide* avant = c.doc.ListG.Items(0);
         EXPECT_EQ(avant->StateR, TStateRoutage::srNone);
         EXPECT_TRUE(avant->Visible);
@@ -77,13 +77,13 @@ TEST(OutilConnexions, NotRoutedKeepsTheConnectionShownAndNothingThereAlertsOnly)
     EXPECT_EQ(m.ConnexionAu(loin.X, loin.Y), nullptr);
     EXPECT_EQ(m.Marquer(loin.X, loin.Y, false), nullptr);
     EXPECT_EQ(c.statuts, std::vector<std::string>{"! il n'y a pas de connexion ici"});
-    EXPECT_TRUE(c.niveaux.empty());
+    EXPECT_TRUE(c.hote.Niveaux.empty());
     EXPECT_EQ(g.StateR, TStateRoutage::srFait);
     const platform::TPoint px = c.Pixel({0, 5080});
     EXPECT_EQ(m.Marquer(px.X, px.Y, false), &g);
     EXPECT_EQ(g.StateR, TStateRoutage::srNone);
     EXPECT_TRUE(g.Visible);
-    EXPECT_EQ(c.niveaux, std::vector<std::string>{"Marquer une connexion comme non routée"});
+    EXPECT_EQ(c.hote.Niveaux, std::vector<std::string>{"Marquer une connexion comme non routée"});
     EXPECT_TRUE(FinitPar(c.statuts.back(), "Res=7: Non routé")) << c.statuts.back();
 }
 

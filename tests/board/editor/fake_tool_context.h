@@ -9,8 +9,8 @@
 #include "model/board_document.h"
 #include "model/board_options.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/change_host.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,7 +18,7 @@
 
 namespace editor_test {
 
-struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, model::IHoteChangement {
+struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil {
     model::TVardo doc{model::OptionCourante().Demarre.CVis};
     document::TVueEcran vue{};
     // Each ghost inverted, and each mark with its colour.
@@ -26,11 +26,10 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     std::vector<std::pair<std::optional<platform::TColor>, std::string>> marques;
     // The status line, alerts marked "! ".
     std::vector<std::string> statuts;
-    // The undo levels taken, the board before each, the modified marks.
-    std::vector<std::string> niveaux;
-    std::vector<std::unique_ptr<model::TAncetre>> copies;
-    int modifications = 0;
-    document::TChangementAction changement{*this};
+    // The undo levels (hote.Niveaux) with the board before each, the
+    // modified marks (hote.Modifications).
+    test_support::HoteChangement hote{doc};
+    document::TChangementAction changement{hote};
 
     static std::string Appels(const document::TDessinCalque& dessin) {
         platform::RecordingCanvas c;
@@ -59,22 +58,6 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     }
     void Demarquer(const document::TDessinCalque&) override {}
     void Effacer() override {}
-
-    void EmpilerAnnulation(const std::string& op) override {
-        niveaux.push_back(op);
-        copies.push_back(CopierDocument());
-    }
-    void DepilerAnnulation(bool restaurer) override {
-        if (copies.empty())
-            return;
-        if (restaurer)
-            InstallerDocument(std::move(copies.back()));
-        copies.pop_back();
-        niveaux.pop_back();
-    }
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return doc.Dupliquer(); }
-    void InstallerDocument(std::unique_ptr<model::TAncetre> copie) override { doc.Assign(*copie); }
-    void DocumentModifie() override { ++modifications; }
 };
 
 } // namespace editor_test
