@@ -12,6 +12,7 @@
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
@@ -350,10 +351,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
-    pistes_->ConnecterMenus();
+    pistes_->CreerMenus();
     bordure_ = std::make_unique<TOutilBordure>(*this, *pistes_);
     connexions_ = std::make_unique<TOutilConnexions>(*this, *pistes_);
-    connexions_->ConnecterMenus();
+    connexions_->CreerMenus();
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
     surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
@@ -747,32 +748,13 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void TChild::CreerMenus() {
-    auto menu = [this](const char* nom, std::initializer_list<const char*> items) {
-        auto* m = new QMenu(this);
-        m->setObjectName(nom);
-        for (const char* i : items) {
-            if (*i == 0)
-                m->addSeparator();
-            else
-                m->addAction(QString::fromUtf8(i));
-        }
-        return m;
-    };
-    PpMenuSelectionL =
-        menu("PpMenuSelectionL", {"Changer la largeur du réseau", "Changer la largeur de la piste",
-                                  "Changer la largeur du segment", "", "Changer le segment de face",
-                                  "Changer le segment de face (+Via)", "Changer la piste de face",
-                                  "", "Propriétés..."});
     PpMenuRegle = document::CreerMenuRegle(
         this, *RH, *RV, [this](foundation::TUnite u) { ChangerUnite(u); },
         [this] { AfficherCacherRegle(); });
-    PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
     PpMenuSupCom =
-        menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",
-                              "Sup. le composant +  les pistes reliées"});
-    PpMenuShowGuide =
-        menu("PpMenuShowGuide", {"Aff. les connexions non routées", "Aff. les connexions routées",
-                                 "Aff. toutes les connexions"});
+        CreerMenuSurgissant(this, "PpMenuSupCom",
+                            {"Sup. le composant seul", "Sup. le composant + le dernier segment",
+                             "Sup. le composant +  les pistes reliées"});
     RH->setContextMenuPolicy(Qt::CustomContextMenu);
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -154,11 +154,8 @@ public:
     foundation::TScrollBoxPaint* SB = nullptr;
     document::TRegleHori* RH = nullptr;
     document::TRegleVerti* RV = nullptr;
-    QMenu* PpMenuSelectionL = nullptr;
     QMenu* PpMenuRegle = nullptr;
-    QMenu* PpMenuSupPiste = nullptr;
     QMenu* PpMenuSupCom = nullptr;
-    QMenu* PpMenuShowGuide = nullptr;
 
     // ---- Fields
     model::TMDIState MDIState;

@@ -1,6 +1,7 @@
 // The connection tools: connections added by hand, shown by component or by
 // net, marked routed or not routed, deleted.
 #include "board/editor/tools/connections_tool.h"
+#include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
@@ -51,8 +52,11 @@ void TOutilConnexions::Supprimer(const TChoixObjet& choix) {
     });
 }
 
-void TOutilConnexions::ConnecterMenus() {
-    const QList<QAction*> guides = f_.PpMenuShowGuide->actions();
+void TOutilConnexions::CreerMenus() {
+    menu_ = CreerMenuSurgissant(&f_, "PpMenuShowGuide",
+                                {"Aff. les connexions non routées", "Aff. les connexions routées",
+                                 "Aff. toutes les connexions"});
+    const QList<QAction*> guides = menu_->actions();
     for (int i = 0; i < guides.size() && i < 3; ++i) {
         const int choix = 3 - i;
         QObject::connect(guides.at(i), &QAction::triggered, &f_, [this, choix] {
@@ -180,7 +184,7 @@ void TOutilConnexions::Evenement(model::TMode mode, const TEvenementOutil& e) {
         if (AppuiGauche(e))
             AfficherConnexionComposant(*com, 1, true);
         else if (pistes::Droit(e))
-            pistes::OuvrirPopup(f_.PpMenuShowGuide);
+            pistes::OuvrirPopup(menu_);
         return;
     case mCheveluReseau: {
         if (e.Genre == TGenre::Deplacement) {

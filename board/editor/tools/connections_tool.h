@@ -33,9 +33,9 @@ public:
     // Every event of the connection modes (new, by component, by net, marks).
     void Evenement(model::TMode mode, const TEvenementOutil& e);
     void Supprimer(const TChoixObjet& choix);
-    // The items of PpMenuShowGuide connected to the display of Cm0_mem's
-    // connections.
-    void ConnecterMenus();
+    // The popup of the component display (PpMenuShowGuide), its items
+    // connected to the display of Cm0_mem's connections.
+    void CreerMenus();
 
 private:
     // The connections of com hidden or shown; choix: 0 hidden, 1 shown, 2
@@ -45,6 +45,7 @@ private:
     TChild& f_;
     TOutilPistes& pistes_;
     TMarquageConnexion marquage_{f_.ContexteOutil()};
+    QMenu* menu_ = nullptr;
 };
 
 } // namespace editor

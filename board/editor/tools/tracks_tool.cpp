@@ -5,6 +5,7 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/popup_menu.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
 #include "foundation/ui/drawing_surface.h"
@@ -952,10 +953,10 @@ void TOutilPistes::LargeurSegment(const TEvenementOutil& e) {
                 return;
             }
             f_.DessinerSegment(*seg, 3);
-            OuvrirPopup(f_.PpMenuSelectionL);
+            OuvrirPopup(menuLargeur_);
         } else if (Droit(e)) {
             f_.DessinerSegment(*seg, 4);
-            OuvrirPopup(f_.PpMenuSelectionL);
+            OuvrirPopup(menuLargeur_);
         }
         return;
     case TGenre::Deplacement:
@@ -1050,7 +1051,7 @@ void TOutilPistes::SupprimerPiste(const TChoixObjet& choix, const TEvenementOuti
         return;
     }
     // The popup's choice takes the undo level.
-    OuvrirPopup(f_.PpMenuSupPiste);
+    OuvrirPopup(menuSupPiste_);
 }
 
 void TOutilPistes::PPSupPiste_1Click() {
@@ -1134,21 +1135,27 @@ std::function<bool(TChild&, model::TSegment&)>& TOutilPistes::DialogueProprieteS
     return dialogue;
 }
 
-void TOutilPistes::ConnecterMenus() {
+void TOutilPistes::CreerMenus() {
+    menuLargeur_ = CreerMenuSurgissant(
+        &f_, "PpMenuSelectionL",
+        {"Changer la largeur du réseau", "Changer la largeur de la piste",
+         "Changer la largeur du segment", "", "Changer le segment de face",
+         "Changer le segment de face (+Via)", "Changer la piste de face", "", "Propriétés..."});
+    menuSupPiste_ = CreerMenuSurgissant(&f_, "PpMenuSupPiste", {"Piste", "Segment"});
     int tag = 0;
-    for (QAction* a : f_.PpMenuSelectionL->actions())
+    for (QAction* a : menuLargeur_->actions())
         if (!a->isSeparator()) {
             const int t = ++tag;
             QObject::connect(a, &QAction::triggered, &f_, [this, t] { PpSelectionLClick(t); });
         }
     // The segment marked for the width popup is shown normally again.
-    QObject::connect(f_.PpMenuSelectionL, &QMenu::aboutToHide, &f_, [this] {
+    QObject::connect(menuLargeur_, &QMenu::aboutToHide, &f_, [this] {
         QTimer::singleShot(0, &f_, [this] {
             if (f_.S0_mem != nullptr && f_.Vd->ListS.IsDansListe(f_.S0_mem))
                 f_.DessinerSegment(*f_.S0_mem, 2);
         });
     });
-    const QList<QAction*> sup = f_.PpMenuSupPiste->actions();
+    const QList<QAction*> sup = menuSupPiste_->actions();
     QObject::connect(sup.at(0), &QAction::triggered, &f_, [this] { PPSupPiste_1Click(); });
     QObject::connect(sup.at(1), &QAction::triggered, &f_, [this] { PPSupPiste_2Click(); });
 }

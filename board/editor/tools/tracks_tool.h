@@ -74,15 +74,17 @@ public:
     // "Segment"; right: the whole track).
     bool SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
     void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
-    // The items of PpMenuSelectionL by tag (1 to 7) on S0_mem.
+    // The items of the width popup (PpMenuSelectionL) by tag (1 to 7) on
+    // S0_mem.
     void PpSelectionLClick(int tag);
     // The segment property dialog on so, with its undo step.
     void ProprieteSegmentPiste(model::TSegment& so);
     // The segment property dialog ("Propriété Segment/Piste"), registered by
     // whoever provides it; true for OK. None: taken as Cancel.
     static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
-    // The width popup and the deletion popup connected to their handlers.
-    void ConnecterMenus();
+    // The width popup and the deletion popup ("Piste", "Segment":
+    // PpMenuSupPiste) of the window, connected to their handlers.
+    void CreerMenus();
 
 private:
     void Touche(const TEvenementOutil& e);
@@ -118,7 +120,7 @@ private:
     // when ConfirmerDelete is set), its connections back when retablir;
     // false when refused.
     bool SupprimerPiste(bool retablir, model::TSegment& seg);
-    // "Piste" and "Segment" of PpMenuSupPiste on S0_mem.
+    // "Piste" and "Segment" of the deletion popup on S0_mem.
     void PPSupPiste_1Click();
     void PPSupPiste_2Click();
     // Every segment of the track removed and freed.
@@ -150,6 +152,9 @@ private:
     platform::TPoint debutStrap_{};
     // The track under way.
     int32_t pisteEnCours_ = 0;
+    // The popups (children of the window).
+    QMenu* menuLargeur_ = nullptr;
+    QMenu* menuSupPiste_ = nullptr;
     // The pads and the connections of the net being routed (board objects,
     // not owned).
     model::TVueObjet<model::TPastille> pastillesRoutage_;

@@ -109,6 +109,8 @@ protected:
         c->Pistes().Evenement(c->Mode, e);
     }
     std::string Statut() const { return frame->Pan3->text().toStdString(); }
+    // A popup of the window, by name.
+    QMenu* Menu(const char* nom) const { return c->findChild<QMenu*>(nom); }
 
     // A one-pad component (both faces) at p.
     model::TComposant* Pastille(TPoint p, int32_t reseau = 0) {
@@ -443,20 +445,20 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     gauche.Bouton = TBoutonSouris::Gauche;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->actions().at(1)->trigger();
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->actions().at(1)->trigger();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_FALSE(Annulable());
     // "Segment" accepted: the track is cut there.
     model::OptionCourante().ConfirmerDelete = false;
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->actions().at(1)->trigger();
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->actions().at(1)->trigger();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 2);
     EXPECT_TRUE(Annulable());
@@ -644,9 +646,9 @@ TEST_F(Pistes, ConnectionsAreAddedMarkedAndShownByNet) {
     // Component display: not routed ones only.
     g->StateR = model::TStateRoutage::srFait;
     c->Cm0_mem = a;
-    c->PpMenuShowGuide->actions().at(0)->trigger();
+    Menu("PpMenuShowGuide")->actions().at(0)->trigger();
     EXPECT_FALSE(g->Visible);
-    c->PpMenuShowGuide->actions().at(2)->trigger();
+    Menu("PpMenuShowGuide")->actions().at(2)->trigger();
     EXPECT_TRUE(g->Visible);
 }
 
