@@ -333,8 +333,6 @@ public:
     void DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur);
     void DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur);
     void DessinerSegment(const model::TSegment& segment, int mode);
-    // Every segment of the track, in list order.
-    void DessinerPiste(int32_t piste, int mode);
     void DessinerGuide(const model::TGuide& guide, int mode);
     void DessinerBordure(const model::TBordure& bordure, int mode);
     void DessinerPlanMasseEcran(const model::TPlanMasse& plan, int mode, model::TFace face,

@@ -1015,7 +1015,9 @@ bool TOutilPistes::SupprimerPiste(bool retablir, model::TSegment& seg) {
     if (model::OptionCourante().ConfirmerDelete && !Oui("Supprimer la piste ?"))
         return false;
     const int32_t piste = seg.Piste;
-    f_.DessinerPiste(piste, 1);
+    for (const model::TSegment* s : f_.Vd->ListS)
+        if (s->Piste == piste)
+            f_.DessinerSegment(*s, 1);
     for (int i = f_.Vd->ListC.Count() - 1; i >= 0; --i) {
         model::TComposant* c = f_.Vd->ListC.Items(i);
         if (c->IsTraverse() && c->Divers.ReserveI == piste) {
