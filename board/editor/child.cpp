@@ -10,6 +10,7 @@
 #include "board/editor/tools/connections_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
+#include "board/editor/tools/objects_tool.h"
 #include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/popup_menu.h"
@@ -266,15 +267,15 @@ IContexteOutil& TChild::ContexteOutil() {
 class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
-    void Objets(TMode m, const TEvenementOutil& e) override { c_.OutilObjets(m, e); }
+    void Objets(TMode m, const TEvenementOutil& e) override { c_.objets_->Evenement(m, e); }
     void Pistes(TMode m, const TEvenementOutil& e) override { c_.pistes_->Evenement(m, e); }
     void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
     void Bordure(TMode m, const TEvenementOutil& e) override { c_.bordure_->Evenement(m, e); }
     void Connexions(TMode m, const TEvenementOutil& e) override { c_.connexions_->Evenement(m, e); }
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
-    void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
-    void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
+    void Textes(TMode m, const TEvenementOutil& e) override { c_.textes_->Evenement(m, e); }
+    void Images(TMode m, const TEvenementOutil& e) override { c_.images_->Evenement(m, e); }
     void Surbrillance(TMode m, const TEvenementOutil& e) override {
         c_.surbrillance_->Evenement(m, e);
     }
@@ -299,13 +300,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     Defaut_Pastille.Face = model::kSetCuCo;
     Defaut_Pastille.FaceIdem = true;
     PastilleStrap.Assign(Defaut_Pastille);
-    T1.Text = "Korvalin";
-    T1.Police.Nom = "Arial";
-    T1.Police.Style = 0;
-    T1.Police.Haut = 500;
-    T1.Mirroir = false;
-    T1.Face = model::kSetCu;
-    T1.FondTr = true;
     MDIState.Tag = -1;
 
     SB = new foundation::TScrollBoxPaint(this);
@@ -359,6 +353,9 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     composants_ = std::make_unique<TOutilComposants>(*this);
     surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
     apercuUsinage_ = std::make_unique<TApercuUsinage>(*contexte_);
+    objets_ = std::make_unique<TOutilObjets>(*this);
+    textes_ = std::make_unique<TOutilTextes>(*this);
+    images_ = std::make_unique<TOutilImages>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -906,12 +903,10 @@ void TChild::OublierObjets() {
     DG_mem = nullptr;
     DS_mem = nullptr;
     Pm0_mem = nullptr;
-    T0_mem = nullptr;
     B0_mem = B1_mem = nullptr;
     G0_mem = nullptr;
     PMS0_mem = nullptr;
     PMP0_mem = nullptr;
-    Log_mem = nullptr;
     ListT1.Clear();
     ListT3.Clear();
     ListT4.Clear();
@@ -919,19 +914,20 @@ void TChild::OublierObjets() {
     if (composants_)
         composants_->Oublier();
     SegmentsDeplaces.FreeObjetPointe();
-    ChoixDep = {};
     if (pistes_)
         pistes_->Oublier();
     if (plans_)
         plans_->Oublier();
     FantomeCm0 = false;
-    FantomeObjet.reset();
+    if (objets_) {
+        objets_->Oublier();
+        textes_->Oublier();
+        images_->Oublier();
+    }
     if (blocs_)
         blocs_->Oublier();
     cadreDessine_.reset();
     Calque.Effacer();
-    IndexPrises.reset();
-    RevisionIndex = 0;
 }
 
 TChild::TInscription TChild::InscrireDetenteur(std::function<void()> oublier) {

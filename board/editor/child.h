@@ -72,18 +72,14 @@ class TOutilComposants;
 class TOutilPlansMasse;
 class TOutilSurbrillance;
 class TApercuUsinage;
+class TOutilObjets;
+class TOutilTextes;
+class TOutilImages;
 
 // The marker crosses of the board.
 struct TCroix {
     bool Visible = false;
     model::TListPoint LPoint;
-};
-
-// The automatic numbering of placed texts.
-struct TIncrementText {
-    bool First = false;
-    bool Actif = false;
-    std::string Text;
 };
 
 // Today, for the copy of the day; tests give a fixed date.
@@ -128,18 +124,6 @@ struct TEcartDRC {
 };
 TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
-// What a pick found: the object (its list index; for a component field or
-// a pad, the component's), the hit part for two-point objects and ground
-// planes (1 first end or a plane's corner, 2 second end, 3 body or a
-// plane's edge, 4 inside a plane), the second index (field number, corner
-// index), and the pad picked, if any.
-struct TChoixObjet {
-    int Indice = -1;
-    int Partie = 0;
-    int Indice2 = -1;
-    model::TPastille* Pastille = nullptr;
-};
-
 class TChild : public QWidget, public model::IHoteChangement {
     Q_OBJECT
 public:
@@ -173,12 +157,10 @@ public:
     model::TDeleteG* DG_mem = nullptr;
     model::TDeleteS* DS_mem = nullptr;
     model::TPlanMasse* Pm0_mem = nullptr;
-    model::TTexteKV* T0_mem = nullptr;
     model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
     model::TPM_Segment* PMS0_mem = nullptr;
     model::TPM_Pastille* PMP0_mem = nullptr;
-    model::TLogoKV* Log_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
     // Prototypes of the placing modes.
     model::TComposant Cm0;
@@ -188,14 +170,11 @@ public:
     model::TSegment S1, S2, S3;
     model::TGuide G1, G2;
     model::TBordure B1;
-    model::TTexteKV T1;
     model::TPlanMasse Pm1;
-    model::TLogoKV L1;
-    TIncrementText IncrementText;
     model::TPageEcran PageEcran{};
     model::TMode Mode = model::TMode::mNul;
     model::TMode OldMode = model::TMode::mNul;
-    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
+    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old;
     // The last three views (VP0 the newest) and how far back IndexVP went.
     TAnneauVues Vues;
     platform::TPoint NewMouse, OldMouse;
@@ -445,11 +424,8 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilObjets(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilTextes(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilImages(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
-    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
+    void OutilComposants(model::TMode mode, const TEvenementOutil& e); // child_components.cpp
+    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e); // child_planes.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
@@ -537,8 +513,9 @@ public:
     void InitComposants();
     // The ghost of Cm0 is shown.
     bool FantomeCm0 = false;
-    // ---- Object tools, picks, board texts, component fields and images
-    // (child_objects.cpp).
+    // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
+    TOutilObjets& Objets() { return *objets_; }
+    TOutilTextes& Textes() { return *textes_; }
     // The picks at the window's view and active face.
     TPrises Prises() const;
     // One pick of TPrises at the window's view and active face, by name:
@@ -546,38 +523,8 @@ public:
     // ChercherPastilleAuPoint (a board point), ...
     using TRecherche = TPrise (TPrises::*)(platform::TPoint) const;
     TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
-    // Asks op + " ?" when the options say so; the undo snapshot labelled op
-    // is taken only once the deletion is agreed.
-    bool ConfirmerSuppression(const std::string& op);
-    platform::TRect CadreTexteEcran(const model::TTexteKV& texte) const;
-    platform::TTailleTexte TailleTexteEcran(const std::string& texte,
-                                            const foundation::TPolice& police) const;
     void Btn_Texte();
-    void ModifierTexte(model::TTexteKV& texte);
-    void SupprimerTexte(model::TTexteKV& texte);
     void Btn_Logo();
-    void ModifierLogo(model::TLogoKV& logo);
-    void SupprimerLogo(model::TLogoKV& logo);
-    // Modes 0 (ghost: the frame), 1 (erase) and 2 (normal) as for the other
-    // objects; a picture not loaded shows as its frame and name in each.
-    void DessinerLogo(const model::TLogoKV& logo, int mode, model::TFace face, bool toutesFaces);
-    // The frame of the image (2 pixels, inverted when asked) and, when its
-    // file was not loaded, its file name and " ?" on the top edge.
-    void CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
-                   platform::TColor couleurTexte) const;
-    // The frames of the images whose picture was not loaded, on the window.
-    void DessinerCadresLogos(platform::Canvas& c) const;
-    // What the object tools picked at the press (the drag's object).
-    TChoixObjet ChoixDep;
-    // The cursor the object tools show ("" the arrow).
-    std::string CurseurObjet;
-    // The ghost frame on the overlay (screen pixels), while one is drawn.
-    std::optional<platform::TRect> FantomeObjet;
-    // Draws the ghost frame at r (none: only erases the one drawn).
-    void DessinerFantome(std::optional<platform::TRect> r);
-    // The picks' index of the board's state at revision RevisionIndex.
-    mutable std::shared_ptr<const TIndexPrises> IndexPrises;
-    mutable uint64_t RevisionIndex = 0;
     // ---- The hand routing tools (tools/tracks_tool.h): the width and
     // deletion popups, vias, the segment property dialog.
     TOutilPistes& Pistes();
@@ -729,6 +676,12 @@ private:
     std::unique_ptr<TOutilPlansMasse> plans_;
     std::unique_ptr<TOutilSurbrillance> surbrillance_;
     std::unique_ptr<TApercuUsinage> apercuUsinage_;
+    // The object, text and image tools (tools/objects_tool.h).
+    friend class TOutilObjets;
+    friend class TOutilImages;
+    std::unique_ptr<TOutilObjets> objets_;
+    std::unique_ptr<TOutilTextes> textes_;
+    std::unique_ptr<TOutilImages> images_;
     // The outline and connection tools (tools/outline_tool.h,
     // tools/connections_tool.h).
     std::unique_ptr<TOutilBordure> bordure_;

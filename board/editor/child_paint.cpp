@@ -7,6 +7,7 @@
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
+#include "board/editor/tools/objects_tool.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
@@ -196,7 +197,7 @@ void TChild::ComposerFenetre(const QRect& demande) {
     }
     surbrillance_->Peindre(c);
     // Images whose picture was not loaded show as their frame and name.
-    DessinerCadresLogos(c);
+    images_->DessinerCadres(c);
     DessinerOrigines(c, o.Couleur[4]);
     apercuUsinage_->Peindre(c, TApercuUsinage::TEtape::SurLeCircuit);
     c.Brush.Style = TBrushStyle::bsClear;
