@@ -170,6 +170,8 @@ private:
     // The rows shifted by d, those from yMin to yMax (excluded).
     void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
                        int yMin = INT32_MIN, int yMax = INT32_MAX);
+    // Pixels xa to xb (excluded) of the canvas row y, those in the image.
+    void RemplirRangee(int64_t y, int64_t xa, int64_t xb, uint32_t pixel);
     template <class F>
     void RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d = {},
                            int yMin = INT32_MIN, int yMax = INT32_MAX);
@@ -191,6 +193,9 @@ private:
     QImage* image_ = nullptr;
     uchar* pixels_ = nullptr;
     qsizetype octetsParLigne_ = 0;
+    // The image's size, read once.
+    int32_t largeurImage_ = 0;
+    int32_t hauteurImage_ = 0;
     TPoint origine_;
     int32_t largeur_;
     int32_t hauteur_;
