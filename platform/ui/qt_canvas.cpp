@@ -370,10 +370,22 @@ void CalculerLignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCa
 // rounding at another place could change it: rounding errors there stay
 // below 1e-8 pixel. Lines along an axis add and take away halves only and
 // take square roots of the same values: their rows hold anywhere.
+QtCanvasEtendue EtendueDe(const std::vector<QtCanvasLigne>& lignes) {
+    QtCanvasEtendue e{INT32_MAX, INT32_MIN};
+    for (const QtCanvasLigne& l : lignes) {
+        e.X1 = std::min(e.X1, l.X1);
+        e.X2 = std::max(e.X2, l.X2);
+    }
+    return e;
+}
+
 const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, int w,
                                                std::vector<QtCanvasLigne>& lignes, int yMin,
-                                               int yMax, TPoint& decalage) {
+                                               int yMax, TPoint& decalage,
+                                               const QtCanvasEtendue** etendue = nullptr) {
     decalage = {};
+    if (etendue != nullptr)
+        *etendue = nullptr;
     const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
     if (std::abs(dx) > 64 || std::abs(dy) > 64 || w > 32 || std::abs(ax) > 1000000 ||
         std::abs(ay) > 1000000) {
@@ -383,6 +395,7 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
     struct Garde {
         bool Sur = false;
         std::vector<QtCanvasLigne> Lignes;
+        QtCanvasEtendue Etendue;
     };
     thread_local std::unordered_map<uint32_t, Garde> gardes;
     // The rows kept, at most half a million (6 MB).
@@ -401,6 +414,7 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
         }
         rangees += g.Lignes.size();
         g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
+        g.Etendue = EtendueDe(g.Lignes);
         it = gardes.emplace(cle, std::move(g)).first;
     }
     if (!it->second.Sur) {
@@ -408,6 +422,8 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
         return lignes;
     }
     decalage = {ax, ay};
+    if (etendue != nullptr)
+        *etendue = &it->second.Etendue;
     return it->second.Lignes;
 }
 
@@ -699,14 +715,19 @@ namespace {
 // box. Qt fills a polygon of whole-pixel points the same wherever it lies,
 // and the outline is made of whole steps: the rows of each shape are worked
 // out once per thread and kept, whatever the zoom that made it.
-const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0,
-                                                    int32_t y0, int32_t w, int32_t h) {
-    thread_local std::unordered_map<std::string, std::vector<QtCanvasLigne>> gardes;
+struct TPolygoneGarde {
+    std::vector<QtCanvasLigne> Lignes;
+    QtCanvasEtendue Etendue;
+};
+
+const TPolygoneGarde& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0, int32_t y0,
+                                        int32_t w, int32_t h) {
+    thread_local std::unordered_map<std::string, TPolygoneGarde> gardes;
     thread_local std::string cle;
     // The last shape's, found again without hashing (the pads of a
     // component come together).
     thread_local std::string derniere;
-    thread_local const std::vector<QtCanvasLigne>* dernieres = nullptr;
+    thread_local const TPolygoneGarde* dernieres = nullptr;
     cle.clear();
     for (const TPoint& p : points) {
         const int16_t xy[2] = {static_cast<int16_t>(p.X - x0), static_cast<int16_t>(p.Y - y0)};
@@ -753,7 +774,9 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
             lignes.push_back({y - 1, debut - 1, x - 1});
         }
     }
-    return *(dernieres = &gardes.emplace(cle, std::move(lignes)).first->second);
+    const QtCanvasEtendue etendue = EtendueDe(lignes);
+    return *(dernieres = &gardes.emplace(cle, TPolygoneGarde{std::move(lignes), etendue})
+                              .first->second);
 }
 
 } // namespace
@@ -901,9 +924,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
         if (Pen.Width > 1) {
             const TRect v = RectangleVisible();
             TPoint d;
-            RemplirDirect(
-                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d), pixel,
-                d, v.Top, v.Bottom);
+            const QtCanvasEtendue* e;
+            const std::vector<QtCanvasLigne>& r =
+                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d, &e);
+            RemplirDirect(r, pixel, d, v.Top, v.Bottom, e);
         } else {
             LigneFine(debut, PenPos, pixel);
         }
@@ -961,9 +985,10 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     for (const TTrait& t : traits) {
         if (t.Largeur > 1) {
             TPoint d;
-            RemplirDirect(
-                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d),
-                pixel, d, v.Top, v.Bottom);
+            const QtCanvasEtendue* e;
+            const std::vector<QtCanvasLigne>& r =
+                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d, &e);
+            RemplirDirect(r, pixel, d, v.Top, v.Bottom, e);
         } else {
             LigneFine(t.A, t.B, pixel);
         }
@@ -995,7 +1020,9 @@ inline void RemplirPixels(uint32_t* p, int64_t n, uint32_t pixel) {
 
 template <class F>
 void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d,
-                                 int yMin, int yMax) {
+                                 int yMin, int yMax, const QtCanvasEtendue* etendue) {
+    if (lignes.empty())
+        return;
     const int64_t w = largeurImage_;
     const int64_t dx = static_cast<int64_t>(d.X) - origine_.X;
     const int64_t dy = static_cast<int64_t>(d.Y) - origine_.Y;
@@ -1003,6 +1030,17 @@ void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& r
     // the image.
     const int64_t premiere = std::max<int64_t>(static_cast<int64_t>(yMin) - d.Y, -dy);
     const int64_t fin = std::min<int64_t>(static_cast<int64_t>(yMax) - d.Y, hauteurImage_ - dy);
+    if (etendue != nullptr && lignes.front().Y >= premiere && lignes.back().Y < fin &&
+        etendue->X1 + dx >= 0 && etendue->X2 + dx <= w) {
+        // Every row lies in the image and in the rows asked for.
+        for (const QtCanvasLigne& l : lignes) {
+            auto* ligne =
+                reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(l.Y + dy) * octetsParLigne_);
+            if (l.X2 > l.X1)
+                remplir(ligne + (l.X1 + dx), ligne + (l.X2 + dx));
+        }
+        return;
+    }
     for (const QtCanvasLigne& l : lignes) {
         if (l.Y < premiere || l.Y >= fin)
             continue;
@@ -1017,10 +1055,10 @@ void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& r
 }
 
 void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
-                             int yMin, int yMax) {
+                             int yMin, int yMax, const QtCanvasEtendue* etendue) {
     RemplirDirectAvec(
         lignes, [pixel](uint32_t* a, uint32_t* b) { RemplirPixels(a, b - a, pixel); }, d, yMin,
-        yMax);
+        yMax, etendue);
 }
 
 void QtCanvas::RemplirRangee(int64_t y, int64_t xa, int64_t xb, uint32_t pixel) {
@@ -1131,8 +1169,9 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
             y1 = std::max(y1, p.Y);
         }
         if (static_cast<int64_t>(x1) - x0 < 256 && static_cast<int64_t>(y1) - y0 < 256) {
-            RemplirDirect(LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1),
-                          PixelOutil(Brush.Color), {x0, y0});
+            const TPolygoneGarde& g = LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            RemplirDirect(g.Lignes, PixelOutil(Brush.Color), {x0, y0}, INT32_MIN, INT32_MAX,
+                          &g.Etendue);
             Modifie();
             return;
         }
@@ -1328,6 +1367,7 @@ struct QtCanvas::TexteGarde {
     // small for its font to show.
     bool EncreConnue = false;
     std::vector<QtCanvasLigne> Encre;
+    QtCanvasEtendue EtendueEncre{0, 0};
 };
 
 struct QtCanvas::TextesPolice {
@@ -1479,6 +1519,7 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
             }
             if (!g->EncreConnue)
                 g->Encre.clear();
+            g->EtendueEncre = EtendueDe(g->Encre);
         }
     }
     it = glyphes.emplace(cle, std::move(g)).first;
@@ -1544,7 +1585,8 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
 
     // Known ink written straight leaves the painter's state alone.
     if (garde != nullptr && garde->EncreConnue && !fond && !tourne && PeintreDirect()) {
-        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{x + dx, y + base});
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{x + dx, y + base}, INT32_MIN,
+                      INT32_MAX, &garde->EtendueEncre);
         Modifie();
         return;
     }
@@ -1568,7 +1610,8 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
                            QCouleur(Brush.Color));
     painter_->setPen(QPen(QCouleur(Font.Color)));
     if (garde != nullptr && garde->EncreConnue && PeintreDirect()) {
-        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{ox + dx, oy + base});
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{ox + dx, oy + base},
+                      INT32_MIN, INT32_MAX, &garde->EtendueEncre);
     } else if (garde != nullptr) {
         for (const QGlyphRun& g : garde->Glyphes)
             painter_->drawGlyphRun(QPointF(ox + dx, oy + base), g);

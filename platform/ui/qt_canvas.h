@@ -31,6 +31,13 @@ struct QtCanvasLigne {
     int X2;
 };
 
+// The columns a shape's rows cover: from the least start X1 to the greatest
+// end X2 (excluded).
+struct QtCanvasEtendue {
+    int X1;
+    int X2;
+};
+
 // The Qt colour of a colour word ($00BBGGRR; a system colour gives black).
 QColor QCouleur(TColor c);
 
@@ -167,14 +174,18 @@ private:
     // A figure of one colour that may be written straight into the image.
     bool UniDirect() const;
     void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
-    // The rows shifted by d, those from yMin to yMax (excluded).
+    // The rows shifted by d, those from yMin to yMax (excluded). With the
+    // rows' columns (rows in ascending order), rows that all lie in the image
+    // and in yMin to yMax are written without testing each.
     void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
-                       int yMin = INT32_MIN, int yMax = INT32_MAX);
+                       int yMin = INT32_MIN, int yMax = INT32_MAX,
+                       const QtCanvasEtendue* etendue = nullptr);
     // Pixels xa to xb (excluded) of the canvas row y, those in the image.
     void RemplirRangee(int64_t y, int64_t xa, int64_t xb, uint32_t pixel);
     template <class F>
     void RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d = {},
-                           int yMin = INT32_MIN, int yMax = INT32_MAX);
+                           int yMin = INT32_MIN, int yMax = INT32_MAX,
+                           const QtCanvasEtendue* etendue = nullptr);
     // The rows in pmNot, pmXor or pmNotXor written straight into a 32-bit
     // RGB image, as the painter's fill changes them; false when they cannot
     // be.
