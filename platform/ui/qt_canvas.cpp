@@ -805,7 +805,33 @@ template <class G> bool SelonModeOuExclusif(TPenMode mode, uint32_t source, G&& 
 
 } // namespace
 
-template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) {
+namespace {
+
+// a / b for 0 < a, b < 2^31, in 32 bits (a shorter division).
+inline int64_t Quotient(int64_t a, int64_t b) {
+    return static_cast<uint32_t>(a) / static_cast<uint32_t>(b);
+}
+
+// n ≥ 1 pixels from p: words of four pixels, the last laid over the row's
+// end; rows of fewer pixels one by one.
+inline void RemplirPixels(uint32_t* p, int64_t n, uint32_t pixel) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+        uint32_t* const fin = p + n - 4;
+        for (; p < fin; p += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(fin), v);
+        return;
+    }
+#endif
+    std::fill(p, p + n, pixel);
+}
+
+} // namespace
+
+template <class F>
+void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire, const uint32_t* plein) {
     const int w = largeurImage_, h = hauteurImage_;
     const TPoint de{a.X - origine_.X, a.Y - origine_.Y}, a2{b.X - origine_.X, b.Y - origine_.Y};
     const std::optional<TMarcheLigne> d = MarcheLigneDans(de, a2, w, h);
@@ -829,6 +855,73 @@ template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) 
     const qsizetype pasX = d->Sx, pasY = d->Sy * ligne;
     const int64_t dx = d->Dx, dy = d->Dy;
     int64_t err = d->Err;
+    // Runs are counted in 32 bits (lines of the image's size).
+    const bool paliers = plein != nullptr && dx < (int64_t{1} << 28) && -dy < (int64_t{1} << 28);
+    if (paliers && dx >= -4 * dy) {
+        // Along x, at least four steps a row: every step moves along x, and
+        // the steps before the next move along y are those where 2·err
+        // stays above dx (err falling by |dy| each), so each run of a row
+        // is counted, written, and stepped over at once.
+        const int64_t b2 = -2 * dy;
+        qsizetype i = 0;
+        for (int64_t reste = d->N; reste > 0;) {
+            const int64_t e = 2 * err - dx;
+            const int64_t t = std::min(
+                reste, b2 == 0 ? reste : (e > 0 ? Quotient(e + b2 - 1, b2) : 0) + 1);
+            RemplirPixels(q + (pasX > 0 ? i : i - (t - 1)), t, *plein);
+            reste -= t;
+            err += t * dy + dx;
+            i += t * pasX + pasY;
+        }
+        return;
+    }
+    if (paliers && -dy >= 4 * dx) {
+        // The same along y: every step moves along y, the steps before the
+        // next move along x are those where 2·err stays below dy (err rising
+        // by dx each), each run of a column written at once.
+        const int64_t a2 = 2 * dx;
+        qsizetype i = 0;
+        const uint32_t p = *plein;
+        for (int64_t reste = d->N; reste > 0;) {
+            const int64_t e = dy - 2 * err;
+            const int64_t t = std::min(
+                reste, a2 == 0 ? reste : (e > 0 ? Quotient(e + a2 - 1, a2) : 0) + 1);
+            for (int64_t k = 0; k < t; ++k, i += pasY)
+                q[i] = p;
+            reste -= t;
+            err += t * dx + dy;
+            i += pasX;
+        }
+        return;
+    }
+    if (dx >= -dy) {
+        // Along x: every step moves along x, some along y as well.
+        for (int64_t k = 0; k < d->N; ++k) {
+            ecrire(*q);
+            const int64_t e2 = 2 * err;
+            err += dy;
+            q += pasX;
+            if (e2 <= dx) {
+                err += dx;
+                q += pasY;
+            }
+        }
+        return;
+    }
+    if (-dy >= dx) {
+        // Along y: every step moves along y, some along x as well.
+        for (int64_t k = 0; k < d->N; ++k) {
+            ecrire(*q);
+            const int64_t e2 = 2 * err;
+            err += dx;
+            q += pasY;
+            if (e2 >= dy) {
+                err += dy;
+                q += pasX;
+            }
+        }
+        return;
+    }
     for (int64_t k = 0; k < d->N; ++k) {
         ecrire(*q);
         PasLigne(
@@ -837,7 +930,7 @@ template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) 
 }
 
 void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
-    LigneFineAvec(a, b, [pixel](uint32_t& q) { q = pixel; });
+    LigneFineAvec(a, b, [pixel](uint32_t& q) { q = pixel; }, &pixel);
 }
 
 bool QtCanvas::LignesFinesDirectes() const {
@@ -997,26 +1090,6 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     PenPos = traits.back().B;
     Modifie();
 }
-
-namespace {
-
-// n ≥ 1 pixels from p: words of four pixels, the last laid over the row's
-// end; rows of fewer pixels one by one.
-inline void RemplirPixels(uint32_t* p, int64_t n, uint32_t pixel) {
-#if defined(__SSE2__)
-    if (n >= 4) {
-        const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
-        uint32_t* const fin = p + n - 4;
-        for (; p < fin; p += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(fin), v);
-        return;
-    }
-#endif
-    std::fill(p, p + n, pixel);
-}
-
-} // namespace
 
 template <class F>
 void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d,

@@ -193,7 +193,10 @@ private:
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
     // The same walk, each pixel changed by ecrire (a pen mode of the
     // exclusive-or family).
-    template <class F> void LigneFineAvec(TPoint a, TPoint b, F&& ecrire);
+    // With `plein`, ecrire writes that pixel: a shallow line is written row
+    // by row, each of its runs at once.
+    template <class F>
+    void LigneFineAvec(TPoint a, TPoint b, F&& ecrire, const uint32_t* plein = nullptr);
     // A thin solid line in pmNot, pmXor or pmNotXor written straight into a
     // 32-bit RGB image, as Qt's raster operations change its pixels; false
     // when it cannot be.
