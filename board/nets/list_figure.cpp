@@ -232,32 +232,41 @@ void TListFigure::Reserver(std::size_t n) {
 }
 
 template <class S>
-bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens,
-                           S&& suivi) {
+bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge,
+                           TPairesParBloc* proches) {
     const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     liens.assign(nbBlocs, {});
+    if (proches != nullptr)
+        proches->assign(nbBlocs, {});
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
+        std::vector<std::pair<uint32_t, uint32_t>>* p =
+            proches != nullptr ? &(*proches)[bloc] : nullptr;
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(1);
+            const TBoite zoneProches = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
             const auto u = static_cast<uint32_t>(i);
-            grille_.Voisins(fx.PtrG, fx.Boite(), 1, fx.Face, [&](uint32_t j) {
-                if (j <= i || m.vu[j] == marque)
+            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, u + 1,
+                                  [](std::size_t) { return true; }, [&](uint32_t j) {
+                if (m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
-                if (!boites_[j].Touche(zone) || MemeGroupe(u, j))
+                const TBoite& bj = boites_[j];
+                if (!bj.Touche(zoneProches) || MemeGroupe(u, j))
                     return;
                 double distance = 0;
                 int info = 0;
-                if (fx.LiaisonAvec(figures_[j], distance, info))
+                if (bj.Touche(zone) && fx.LiaisonAvec(figures_[j], distance, info))
                     l.emplace_back(u, j);
+                else if (p != nullptr)
+                    p->emplace_back(u, j);
             });
         }
     };
@@ -267,7 +276,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
 void TListFigure::ConstruireLiens() {
     Indexer();
     const std::size_t n = figures_.size();
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    TPairesParBloc liens;
     Contacts(liens, [](std::size_t) { return true; });
     liensDebut_.assign(n + 1, 0);
     for (const auto& l : liens)
@@ -700,6 +709,12 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
 // ---- Groups
 
 bool TListFigure::AnalyserTout() {
+    return Grouper(1, nullptr);
+}
+
+bool TListFigure::Grouper(int64_t marge, TPairesParBloc* proches) {
+    if (proches != nullptr)
+        proches->clear();
     Indexer();
     const std::size_t n = figures_.size();
     TUnionFind uf(n);
@@ -722,8 +737,8 @@ bool TListFigure::AnalyserTout() {
     }
     auto suivi = [&](std::size_t bloc) { return Suivre("Etape 1/2: ", bloc, n); };
     // Pairs inside one identity group need no geometric test.
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
-    if (!Contacts(liens, suivi) || foundation::CalculInterrompu)
+    TPairesParBloc liens;
+    if (!Contacts(liens, suivi, marge, proches) || foundation::CalculInterrompu)
         return false;
     for (const auto& l : liens)
         for (const auto& [i, j] : l)
@@ -753,21 +768,29 @@ template <class UF> void TListFigure::Numeroter(UF& uf) {
 bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, double& miniDRC) {
     paires.clear();
     miniDRC = kDistanceInfinie;
-    if (!AnalyserTout())
-        return false;
-    const std::size_t n = figures_.size();
     const bool sansGrille = !(dMini <= kEcartSansGrille);
     const int64_t marge =
         sansGrille ? 0 : static_cast<int64_t>(std::ceil(std::max(dMini, 0.0))) + 1;
+    // A list built afresh finds its groups and the figures near one another
+    // in one search of the grid; the pairs are then those of different
+    // groups.
+    const bool ensemble = !sansGrille && !liens_ && cle_.empty();
+    TPairesParBloc proches;
+    if (!Grouper(ensemble ? marge : 1, ensemble ? &proches : nullptr))
+        return false;
+    const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     // The groups side by side: most figures near one another are of one.
     std::vector<int32_t> groupe(n);
     for (std::size_t i = 0; i < n; ++i)
         groupe[i] = figures_[i].NetA;
+    std::vector<int32_t> groupeCellule;
+    if (!sansGrille && !ensemble)
+        grille_.ValeurParCellule([&](uint32_t j) { return groupe[j]; }, groupeCellule);
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
-    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille ? 0 : n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille || ensemble ? 0 : n);
     // Each pair once, from its first figure in the order of a list built
     // afresh (a kept list's keys).
     const bool garde = !cle_.empty();
@@ -789,6 +812,11 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             mini = std::min(mini, distance);
             trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
         };
+        if (ensemble) {
+            for (const auto& [i, j] : proches[bloc])
+                tester(i, j);
+            return;
+        }
         TMarques& m = marques[static_cast<std::size_t>(fil)];
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
@@ -803,8 +831,16 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
-            grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
-                if (!apres(i, j) || m.vu[j] == marque)
+            const int32_t g = groupe[i];
+            // A cell of this group alone holds nothing to test.
+            auto garder = [&](std::size_t c) {
+                const int32_t v = groupeCellule[c];
+                return v != g && v != TGrille::kVide;
+            };
+            const auto premier = garde ? 0u : static_cast<uint32_t>(i + 1);
+            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, premier, garder,
+                                  [&](uint32_t j) {
+                if (groupe[j] == g || m.vu[j] == marque || !apres(i, j))
                     return;
                 m.vu[j] = marque;
                 if (boites_[j].Touche(zone))
