@@ -584,6 +584,13 @@ void TDecoupe::Balayer() {
         }
 
         // 4. Edges that end here leave; the others get their x at the top.
+        // 5. In the same pass, the crossings within the scanbeam, found by
+        // inserting the bundles one by one into a list sorted by their x at
+        // the top.
+        st.clear();
+        it.clear();
+        tetes.clear();
+        int32_t debutGroupe = 0;
         size_t k = 0;
         for (size_t i = 0; i < aet.size(); ++i) {
             TArete* e = aet[i];
@@ -597,28 +604,16 @@ void TDecoupe::Balayer() {
                             p->bstate[kDessous] = kTete;
                     }
                 }
-            } else {
-                e->xt = EstimerX(*e, yt);
-                aet[k++] = e;
+                continue;
             }
-        }
-        aet.resize(k);
-        if (dernier)
-            break;
-
-        // 5. Crossings within the scanbeam, found by inserting the bundles
-        // one by one into a list sorted by their x at the top.
-        st.clear();
-        it.clear();
-        tetes.clear();
-        int32_t debutGroupe = 0;
-        for (size_t i = 0; i < aet.size(); ++i) {
-            TArete* e = aet[i];
-            if (e->bstate[kDessus] == kQueue)
+            e->xt = EstimerX(*e, yt);
+            const size_t place = k;
+            aet[k++] = e;
+            if (dernier || e->bstate[kDessus] == kQueue)
                 continue;
             e->groupe = debutGroupe;
-            e->index = static_cast<int32_t>(i);
-            debutGroupe = static_cast<int32_t>(i + 1);
+            e->index = static_cast<int32_t>(place);
+            debutGroupe = static_cast<int32_t>(place + 1);
             e->rang = static_cast<int32_t>(tetes.size());
             tetes.push_back(e);
             size_t j = st.size();
@@ -648,6 +643,9 @@ void TDecoupe::Balayer() {
             etape_ = "ST insertion";
             st.insert(st.begin() + static_cast<std::ptrdiff_t>(j), e);
         }
+        aet.resize(k);
+        if (dernier)
+            break;
         if (!it.empty()) {
             std::stable_sort(
                 it.begin(), it.end(),
