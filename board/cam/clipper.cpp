@@ -86,8 +86,25 @@ inline int ComparerPente(const TArete& a, const TArete& b) {
     return Signe(static_cast<i128>(a.dxe) * b.dye - static_cast<i128>(b.dxe) * a.dye);
 }
 
-// num / den (den > 0) to the nearest integer, halves to the even one.
+// num / den (den > 0) to the nearest integer, halves to the even one, in
+// 64 bits (a faster division) when both fit.
+inline int64_t ArrondirQuotient64(int64_t num, int64_t den) {
+    int64_t q = num / den;
+    int64_t r = num % den;
+    if (r < 0) {
+        r += den;
+        q -= 1;
+    }
+    if (r > den - r || (r == den - r && (q & 1) != 0))
+        q += 1;
+    return q;
+}
+
 inline int64_t ArrondirQuotient(i128 num, i128 den) {
+    constexpr i128 kMin = std::numeric_limits<int64_t>::min();
+    constexpr i128 kMax = std::numeric_limits<int64_t>::max();
+    if (num > kMin && num <= kMax && den <= kMax)
+        return ArrondirQuotient64(static_cast<int64_t>(num), static_cast<int64_t>(den));
     i128 q = num / den;
     i128 r = num % den;
     if (r < 0) {
