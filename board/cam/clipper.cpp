@@ -465,7 +465,18 @@ void TDecoupe::Balayer() {
         }
 
         // 3. What happens at this height along the sweep line.
+        // The x of the last point output along the line; an edge that only
+        // passes through gives it as the place where it crosses the line,
+        // found when asked (pxDe).
         int64_t px = std::numeric_limits<int64_t>::min();
+        const TArete* pxDe = nullptr;
+        auto dernierX = [&] {
+            if (pxDe != nullptr) {
+                px = XArrondi(*pxDe, yb);
+                pxDe = nullptr;
+            }
+            return px;
+        };
         int32_t cf = -1;
         for (TArete* e : aet) {
             const int exC = e->bundle[kDessus][kClip] + 2 * e->bundle[kDessous][kClip];
@@ -514,18 +525,22 @@ void TDecoupe::Balayer() {
             if (!contribue)
                 continue;
             const int classe = tr + 2 * tl + 4 * br + 8 * bl;
-            const int64_t xb = XArrondi(*e, yb);
+            // The classes that output the edge's point at this height.
+            constexpr unsigned kSortie = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6) |
+                                         (1u << 7) | (1u << 8) | (1u << 9) | (1u << 11) |
+                                         (1u << 13) | (1u << 14);
+            const int64_t xb = ((kSortie >> classe) & 1u) != 0 ? XArrondi(*e, yb) : e->bx;
             int32_t& dessus = e->outp[kDessus];
             int32_t& dessous = e->outp[kDessous];
             // The point goes to an end of cf unless it was just output.
             auto gaucheCf = [&] {
-                if (xb != px) {
+                if (xb != dernierX()) {
                     AjouterGauche(cf, xb, yb);
                     px = xb;
                 }
             };
             auto droiteCf = [&] {
-                if (xb != px) {
+                if (xb != dernierX()) {
                     AjouterDroite(cf, xb, yb);
                     px = xb;
                 }
@@ -535,6 +550,7 @@ void TDecoupe::Balayer() {
             case 8:
                 dessus = NouveauContour(xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessus;
                 break;
             case 4:
@@ -545,6 +561,7 @@ void TDecoupe::Balayer() {
             case 2:
                 AjouterGauche(dessous, xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessous;
                 break;
             case 1:
@@ -560,6 +577,7 @@ void TDecoupe::Balayer() {
             case 13:
                 AjouterDroite(dessous, xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessous;
                 dessous = -1;
                 break;
@@ -584,16 +602,18 @@ void TDecoupe::Balayer() {
                 cf = dessus;
                 break;
             case 10:
-                if (e->by == yb)
-                    AjouterGauche(dessous, xb, yb);
-                dessus = dessous;
-                px = xb;
-                break;
             case 5:
-                if (e->by == yb)
-                    AjouterDroite(dessous, xb, yb);
+                if (e->by == yb) {
+                    if (classe == 10)
+                        AjouterGauche(dessous, xb, yb);
+                    else
+                        AjouterDroite(dessous, xb, yb);
+                    px = xb;
+                    pxDe = nullptr;
+                } else {
+                    pxDe = e;
+                }
                 dessus = dessous;
-                px = xb;
                 break;
             default:
                 break;
