@@ -63,10 +63,8 @@ public:
         CellulesFaces(g, b, marge, faces, [&](std::size_t cellule) {
             if (!garder(cellule))
                 return;
-            // Each cell holds its figures by increasing index.
             const uint32_t* fin = entrees_.data() + debut_[cellule + 1];
-            for (const uint32_t* e = std::lower_bound(entrees_.data() + debut_[cellule], fin,
-                                                      premier);
+            for (const uint32_t* e = PremierDepuis(entrees_.data() + debut_[cellule], fin, premier);
                  e < fin; ++e)
                 visiter(*e);
             ajouts_.Pour(cellule, [&](uint32_t j) {
@@ -117,6 +115,21 @@ private:
     std::vector<uint32_t> entrees_;
     // The figures added later: a chain per cell.
     TChaines ajouts_;
+
+    // The first of the indices [d, f) (increasing, as each cell holds
+    // them) that is v or more; a search without branches, for the few
+    // figures of a cell.
+    static const uint32_t* PremierDepuis(const uint32_t* d, const uint32_t* f, uint32_t v) {
+        std::size_t n = static_cast<std::size_t>(f - d);
+        if (n == 0)
+            return d;
+        while (n > 1) {
+            const std::size_t moitie = n / 2;
+            d = d[moitie] < v ? d + moitie : d;
+            n -= moitie;
+        }
+        return d + (*d < v ? 1 : 0);
+    }
 
     int64_t Colonne(int64_t x) const {
         return std::clamp<int64_t>(DivBas(x - x0_, cote_), 0, nx_ - 1);
