@@ -52,17 +52,13 @@ public:
     }
 
     // As Voisins, for the figures of index `premier` or more only, in the
-    // cells for which garder(cell) is true; cells are numbered as
-    // ValeurParCellule gives them. The figures of a cell come in the same
-    // order as Voisins gives them.
-    template <class G, class F>
+    // same order.
+    template <class F>
     void VoisinsDepuis(const TGeometrieFigure& g, const TBoite& b, int64_t marge, TSetFace faces,
-                       uint32_t premier, G&& garder, F&& visiter) const {
+                       uint32_t premier, F&& visiter) const {
         if (!construite_ || nx_ == 0)
             return;
         CellulesFaces(g, b, marge, faces, [&](std::size_t cellule) {
-            if (!garder(cellule))
-                return;
             const uint32_t* fin = entrees_.data() + debut_[cellule + 1];
             for (const uint32_t* e = PremierDepuis(entrees_.data() + debut_[cellule], fin, premier);
                  e < fin; ++e)
@@ -72,30 +68,6 @@ public:
                     visiter(j);
             });
         });
-    }
-
-    // What ValeurParCellule gives for a cell whose figures differ, and for
-    // one without figure.
-    static constexpr int32_t kMelange = std::numeric_limits<int32_t>::min();
-    static constexpr int32_t kVide = std::numeric_limits<int32_t>::min() + 1;
-    // For each cell, valeur(index) when every figure registered there
-    // gives the same one, kMelange when they differ, kVide without figure.
-    template <class V> void ValeurParCellule(V&& valeur, std::vector<int32_t>& r) const {
-        const std::size_t nb = debut_.empty() ? 0 : debut_.size() - 1;
-        r.assign(nb, kVide);
-        for (std::size_t c = 0; c < nb; ++c) {
-            int32_t& v = r[c];
-            auto voir = [&](uint32_t j) {
-                const int32_t x = valeur(j);
-                if (v == kVide)
-                    v = x;
-                else if (v != x)
-                    v = kMelange;
-            };
-            for (uint32_t k = debut_[c]; k < debut_[c + 1] && v != kMelange; ++k)
-                voir(entrees_[k]);
-            ajouts_.Pour(c, voir);
-        }
     }
 
     int64_t TailleCellule() const { return cote_; }

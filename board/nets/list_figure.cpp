@@ -242,7 +242,7 @@ bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge,
         proches->assign(nbBlocs, {});
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
         std::vector<std::pair<uint32_t, uint32_t>>* p =
             proches != nullptr ? &(*proches)[bloc] : nullptr;
@@ -253,8 +253,7 @@ bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge,
             const TBoite zoneProches = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
             const auto u = static_cast<uint32_t>(i);
-            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, u + 1,
-                                  [](std::size_t) { return true; }, [&](uint32_t j) {
+            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, u + 1, [&](uint32_t j) {
                 if (m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
@@ -382,7 +381,7 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         std::vector<std::pair<uint32_t, uint32_t>>& l = nouveaux[bloc];
         const std::size_t fin = std::min(nbObjets, (bloc + 1) * kObjetsParBloc);
         for (std::size_t o = bloc * kObjetsParBloc; o < fin; ++o) {
@@ -785,9 +784,6 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
     std::vector<int32_t> groupe(n);
     for (std::size_t i = 0; i < n; ++i)
         groupe[i] = figures_[i].NetA;
-    std::vector<int32_t> groupeCellule;
-    if (!sansGrille && !ensemble)
-        grille_.ValeurParCellule([&](uint32_t j) { return groupe[j]; }, groupeCellule);
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille || ensemble ? 0 : n);
@@ -817,7 +813,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
                 tester(i, j);
             return;
         }
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
             if (garde && mort_[i] != 0)
@@ -831,16 +827,8 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
-            const int32_t g = groupe[i];
-            // A cell of this group alone holds nothing to test.
-            auto garder = [&](std::size_t c) {
-                const int32_t v = groupeCellule[c];
-                return v != g && v != TGrille::kVide;
-            };
-            const auto premier = garde ? 0u : static_cast<uint32_t>(i + 1);
-            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, premier, garder,
-                                  [&](uint32_t j) {
-                if (groupe[j] == g || m.vu[j] == marque || !apres(i, j))
+            grille_.Voisins(fx.PtrG, fx.Boite(), marge, fx.Face, [&](uint32_t j) {
+                if (!apres(i, j) || m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
                 if (boites_[j].Touche(zone))
