@@ -717,9 +717,10 @@ bool TListFigure::Grouper(int64_t marge, TPairesParBloc* proches) {
     Indexer();
     const std::size_t n = figures_.size();
     TUnionFind uf(n);
-    for (const auto& [cle, membres] : groupes_)
-        for (std::size_t k = 1; k < membres.size(); ++k)
-            uf.Unir(membres[0], membres[k]);
+    // Each figure of an identity group hangs from the group's first one.
+    for (std::size_t i = 0; i < n; ++i)
+        if (const std::vector<uint32_t>* g = groupePtr_[i])
+            uf.parent[i] = g->front();
     if (liens_) {
         // A kept list knows its contacts; removed figures are in no group.
         for (std::size_t i = 0; i < n; ++i) {
