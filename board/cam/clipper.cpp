@@ -526,9 +526,9 @@ void TDecoupe::Balayer() {
                 continue;
             const int classe = tr + 2 * tl + 4 * br + 8 * bl;
             // The classes that output the edge's point at this height.
-            constexpr unsigned kSortie = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6) |
-                                         (1u << 7) | (1u << 8) | (1u << 9) | (1u << 11) |
-                                         (1u << 13) | (1u << 14);
+            constexpr unsigned kSortie = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6) | (1u << 7) |
+                                         (1u << 8) | (1u << 9) | (1u << 11) | (1u << 13) |
+                                         (1u << 14);
             const int64_t xb = ((kSortie >> classe) & 1u) != 0 ? XArrondi(*e, yb) : e->bx;
             int32_t& dessus = e->outp[kDessus];
             int32_t& dessous = e->outp[kDessous];

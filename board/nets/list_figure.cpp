@@ -31,9 +31,14 @@ constexpr std::size_t kEtapeParallele = 4096;
 // a search takes it for a figure already in the net.
 constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
 
-struct TUnionFind {
+} // namespace
+
+// The connected groups being formed: union-find over the figures.
+struct TUnionGroupes {
     std::vector<uint32_t> parent;
-    explicit TUnionFind(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
+    explicit TUnionGroupes(std::size_t n) : parent(n) {
+        std::iota(parent.begin(), parent.end(), 0u);
+    }
     uint32_t Racine(uint32_t x) {
         while (parent[x] != x) {
             parent[x] = parent[parent[x]];
@@ -53,8 +58,6 @@ struct TUnionFind {
             parent[a] = b;
     }
 };
-
-} // namespace
 
 TListFigure::~TListFigure() {
     if (waitMontree_)
@@ -232,8 +235,8 @@ void TListFigure::Reserver(std::size_t n) {
 }
 
 template <class S>
-bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge,
-                           TPairesParBloc* proches) {
+bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge, TPairesParBloc* proches,
+                           TUnionGroupes* groupes) {
     const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
@@ -260,12 +263,19 @@ bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge,
                 const TBoite& bj = boites_[j];
                 if (!bj.Touche(zoneProches) || MemeGroupe(u, j))
                     return;
+                // Figures already joined need no test: they are of one group.
+                if (groupes != nullptr && groupes->Racine(u) == groupes->Racine(j))
+                    return;
                 double distance = 0;
                 int info = 0;
-                if (bj.Touche(zone) && fx.LiaisonAvec(figures_[j], distance, info))
-                    l.emplace_back(u, j);
-                else if (p != nullptr)
+                if (bj.Touche(zone) && fx.LiaisonAvec(figures_[j], distance, info)) {
+                    if (groupes != nullptr)
+                        groupes->Unir(u, j);
+                    else
+                        l.emplace_back(u, j);
+                } else if (p != nullptr) {
                     p->emplace_back(u, j);
+                }
             });
         }
     };
@@ -716,7 +726,7 @@ bool TListFigure::Grouper(int64_t marge, TPairesParBloc* proches) {
         proches->clear();
     Indexer();
     const std::size_t n = figures_.size();
-    TUnionFind uf(n);
+    TUnionGroupes uf(n);
     // Each figure of an identity group hangs from the group's first one.
     for (std::size_t i = 0; i < n; ++i)
         if (const std::vector<uint32_t>* g = groupePtr_[i])
@@ -738,7 +748,9 @@ bool TListFigure::Grouper(int64_t marge, TPairesParBloc* proches) {
     auto suivi = [&](std::size_t bloc) { return Suivre("Etape 1/2: ", bloc, n); };
     // Pairs inside one identity group need no geometric test.
     TPairesParBloc liens;
-    if (!Contacts(liens, suivi, marge, proches) || foundation::CalculInterrompu)
+    // On one thread, the groups grow as the contacts are found.
+    TUnionGroupes* direct = NombreFils() == 1 ? &uf : nullptr;
+    if (!Contacts(liens, suivi, marge, proches, direct) || foundation::CalculInterrompu)
         return false;
     for (const auto& l : liens)
         for (const auto& [i, j] : l)

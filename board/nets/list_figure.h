@@ -45,6 +45,8 @@ public:
     virtual void DessinerFigure(const TFigure& f) = 0;
 };
 
+struct TUnionGroupes;
+
 // What the list is built from.
 struct TParamInit : model::TParamFigures {
     IDessinFigure* Child = nullptr;
@@ -216,10 +218,12 @@ private:
     // whose shapes are joined, block by block of i; suivi as EnParallele
     // takes it. With `proches`, in the same search, the other such pairs
     // that the grid proposes within `marge` of each other, boxes within
-    // `marge` too. False when stopped.
+    // `marge` too. With `groupes` (one thread only), the contacts join
+    // their figures there instead of going to `liens`, and figures already
+    // joined are neither tested nor proposed. False when stopped.
     template <class S>
     bool Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge = 1,
-                  TPairesParBloc* proches = nullptr);
+                  TPairesParBloc* proches = nullptr, TUnionGroupes* groupes = nullptr);
     // AnalyserTout, and in a list built afresh the pairs of Contacts'
     // `proches` (left empty otherwise).
     bool Grouper(int64_t marge, TPairesParBloc* proches);
