@@ -340,10 +340,8 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     // The mode machine and the key hand-over of the coordinates window.
     hoteModes_ = std::make_unique<THoteModes>(*this);
     contexte_ = std::make_unique<TContexteFenetre>(*this);
-    modes_ = std::make_unique<TMachineModes>(
-        TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
-                   MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
-        *hoteModes_);
+    modes_ =
+        std::make_unique<TMachineModes>(static_cast<TEtatModes&>(*this), MDIState, *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
@@ -912,23 +910,16 @@ void TChild::OublierObjets() {
     // read the objects that go; the mode's button stays, and what it changed
     // stays as its undo level.
     ValiderChangementAction();
-    Valide = false;
-    First = true;
-    IndiceDep = 0;
-    StrapEnCours = false;
+    OublierAction();
     DeplacerPiste = false;
     Dep0 = SelOK = false;
-    S0_mem = S1_mem = nullptr;
-    Cm0_mem = Cm1_mem = Cm2_mem = nullptr;
+    S0_mem = nullptr;
+    Cm1_mem = Cm2_mem = nullptr;
     P0_mem = P_debut = P_fin = nullptr;
-    DG_mem = nullptr;
-    DS_mem = nullptr;
     Pm0_mem = nullptr;
     T0_mem = nullptr;
-    B0_mem = B1_mem = nullptr;
+    B0_mem = nullptr;
     G0_mem = nullptr;
-    PMS0_mem = nullptr;
-    PMP0_mem = nullptr;
     Log_mem = nullptr;
     ListT1.Clear();
     ListT2.Clear();

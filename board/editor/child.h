@@ -140,7 +140,9 @@ struct TChoixObjet {
     model::TPastille* Pastille = nullptr;
 };
 
-class TChild : public QWidget, public model::IHoteChangement {
+// The window's mode state (TEtatModes) is a public base: the mode machine and
+// the tools work on it by reference.
+class TChild : public QWidget, public model::IHoteChangement, public TEtatModes {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -174,23 +176,17 @@ public:
     model::TVueObjet<model::TGuide> ListGBrille;
     model::TListPas ListTempP;
     TCroix Croix;
-    // Objects found or worked on by the modes (not owned).
-    model::TSegment *S0_mem = nullptr, *S1_mem = nullptr;
-    model::TComposant *Cm0_mem = nullptr, *Cm1_mem = nullptr, *Cm2_mem = nullptr;
+    // Objects found or worked on by one group of tools (not owned).
+    model::TSegment* S0_mem = nullptr;
+    model::TComposant *Cm1_mem = nullptr, *Cm2_mem = nullptr;
     model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
-    model::TDeleteG* DG_mem = nullptr;
-    model::TDeleteS* DS_mem = nullptr;
     model::TPlanMasse* Pm0_mem = nullptr;
     model::TTexteKV* T0_mem = nullptr;
-    model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
+    model::TBordure* B0_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
-    model::TPM_Segment* PMS0_mem = nullptr;
-    model::TPM_Pastille* PMP0_mem = nullptr;
     model::TLogoKV* Log_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
-    // Prototypes of the placing modes.
-    model::TComposant Cm0;
-    model::TContour CStrap;
+    // Prototypes of one group's placing modes.
     model::TPastille Defaut_Pastille;
     model::TPastille PastilleStrap;
     model::TSegment S1, S2, S3;
@@ -201,23 +197,18 @@ public:
     model::TLogoKV L1;
     TIncrementText IncrementText;
     model::TPageEcran PageEcran{};
-    model::TMode Mode = model::TMode::mNul;
-    model::TMode OldMode = model::TMode::mNul;
-    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old, Decal;
+    platform::TPoint P4, Decal;
     // The last three views (VP0 the newest) and how far back IndexVP went.
     TAnneauVues Vues;
-    platform::TPoint NewMouse, OldMouse;
     int Pas = 10;
-    int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
+    int PisteEnCours = 0;
     int CtrNet = 0;
     int Ctr_Champ12 = 0;
-    double Rapport = 1;
-    bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
-         StrapEnCours = false;
+    bool DeplacerPiste = false, ContourZoneInverse = false, Placement = false;
     model::TActionTouche ActionTouche = model::TActionTouche::atNone;
     platform::TColor CouleurFaceActive = 0;
-    bool Valide = false, First = true, Dep0 = false, SelOK = false, SegBrille = false,
-         PasBrille = false, ZonBrille = false, BorBrille = false, NewFile = false;
+    bool Dep0 = false, SelOK = false, SegBrille = false, PasBrille = false, ZonBrille = false,
+         BorBrille = false, NewFile = false;
     double PasGrille = 254, Accro = 254, Zoom = 1;
     int Largeur = 20;
     model::TFace Face = model::TFace::fCu;
