@@ -911,12 +911,9 @@ void TChild::OublierObjets() {
     // stays as its undo level.
     ValiderChangementAction();
     OublierAction();
-    DeplacerPiste = false;
-    Dep0 = SelOK = false;
     S0_mem = nullptr;
-    Cm1_mem = Cm2_mem = nullptr;
-    P0_mem = P_debut = P_fin = nullptr;
-    Pm0_mem = nullptr;
+    Cm2_mem = nullptr;
+    P_debut = P_fin = nullptr;
     T0_mem = nullptr;
     B0_mem = nullptr;
     G0_mem = nullptr;

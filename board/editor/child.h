@@ -178,9 +178,8 @@ public:
     TCroix Croix;
     // Objects found or worked on by one group of tools (not owned).
     model::TSegment* S0_mem = nullptr;
-    model::TComposant *Cm1_mem = nullptr, *Cm2_mem = nullptr;
-    model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
-    model::TPlanMasse* Pm0_mem = nullptr;
+    model::TComposant* Cm2_mem = nullptr;
+    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
     model::TTexteKV* T0_mem = nullptr;
     model::TBordure* B0_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
@@ -193,22 +192,19 @@ public:
     model::TGuide G1, G2;
     model::TBordure B1;
     model::TTexteKV T1;
-    model::TPlanMasse Pm1;
     model::TLogoKV L1;
     TIncrementText IncrementText;
     model::TPageEcran PageEcran{};
-    platform::TPoint P4, Decal;
+    platform::TPoint Decal;
     // The last three views (VP0 the newest) and how far back IndexVP went.
     TAnneauVues Vues;
     int Pas = 10;
     int PisteEnCours = 0;
     int CtrNet = 0;
     int Ctr_Champ12 = 0;
-    bool DeplacerPiste = false, ContourZoneInverse = false, Placement = false;
-    model::TActionTouche ActionTouche = model::TActionTouche::atNone;
     platform::TColor CouleurFaceActive = 0;
-    bool Dep0 = false, SelOK = false, SegBrille = false, PasBrille = false, ZonBrille = false,
-         BorBrille = false, NewFile = false;
+    bool SegBrille = false, PasBrille = false, ZonBrille = false, BorBrille = false,
+         NewFile = false;
     double PasGrille = 254, Accro = 254, Zoom = 1;
     int Largeur = 20;
     model::TFace Face = model::TFace::fCu;
@@ -511,6 +507,7 @@ public:
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
+    const TOutilPlansMasse& PlansMasse() const;
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // The segment property dialog on so, with its undo step.
@@ -728,6 +725,8 @@ public:
     void MenuCouperBlock();
     void MenuCollerBlock();
     void Btn_BlockOuvrir();
+    // The block tools, as tests read them.
+    const TOutilBlocs& Blocs() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

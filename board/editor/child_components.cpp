@@ -122,13 +122,10 @@ void TChild::RafraichirFenetreComposants() {
 // ---- Placing
 
 void TChild::PlacerNewComposant(const model::TComposant& ACo) {
-    composants_->EffacerFantomeCm0();
-    Cm0.Clear();
-    ACo.DupliquerDans(Cm0);
+    composants_->PrendrePrototype(&ACo);
     BtnSB(300, true, model::TMode::mComposantNew);
     Valide = true;
     First = true;
-    Placement = false;
 }
 
 void TChild::Btn_NouveauComposant() {
@@ -319,17 +316,11 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
     if (genre == TSource::Aucune)
         return false;
     if (FirstDragDrop) {
-        composants_->EffacerFantomeCm0();
-        Cm0.Clear();
-        if (genre == TSource::Dialogue) {
-            dialogue->C->DupliquerDans(Cm0);
-        } else if (model::TComposant* co = outil->ComposantSelectionne()) {
-            co->DupliquerDans(Cm0);
-        }
+        composants_->PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
+                                                                 : outil->ComposantSelectionne());
         FirstDragDrop = false;
         Valide = true;
         First = true;
-        Placement = false;
     }
     composants_->SuivreCurseurCm0(x, y);
     return true;

@@ -66,6 +66,17 @@ void Fantome(TChild& c, const model::TComposant& co) {
 
 void TOutilComposants::Oublier() {
     liens_.FreeObjetPointe();
+    cm1_ = nullptr;
+    p0_ = nullptr;
+    deplacerPiste_ = false;
+}
+
+void TOutilComposants::PrendrePrototype(const model::TComposant* co) {
+    EffacerFantomeCm0();
+    f_.Cm0.Clear();
+    if (co != nullptr)
+        co->DupliquerDans(f_.Cm0);
+    placement_ = false;
 }
 
 // ---- The ghosts of the component being placed or moved
@@ -87,7 +98,7 @@ void TOutilComposants::SuivreCurseurCm0(int32_t x, int32_t y) {
         f_.First = false;
         return;
     }
-    f_.Placement = false;
+    placement_ = false;
     if (!f_.FantomeCm0) {
         f_.Cm0.Positionner(p);
         BasculerFantomeCm0();
@@ -120,8 +131,8 @@ void TOutilComposants::BasculerFantomesDeplaces(std::optional<TPoint> d) {
         for (const model::TDeleteS* s : f_.SegmentsDeplaces)
             if (s->S->IsVisible(cv))
                 render::DessinerSegment(c, etat, *s->S);
-        if (f_.Cm1_mem != nullptr)
-            render::DessinerComposant(c, etat, *f_.Cm1_mem, true, 0, false);
+        if (cm1_ != nullptr)
+            render::DessinerComposant(c, etat, *cm1_, true, 0, false);
     };
     // The overlay may draw nothing (no surface yet): the move is made all
     // the same.
@@ -152,7 +163,7 @@ void TOutilComposants::DeplacerComposantEtAttaches(TPoint d) {
         DeplacerAttache(*g->G, g->AutoConnect, d);
     for (const model::TDeleteS* s : f_.SegmentsDeplaces)
         DeplacerAttache(*s->S, s->AutoConnect, d);
-    f_.Cm1_mem->Deplacer(d);
+    cm1_->Deplacer(d);
 }
 
 // ---- Face change (key C)
@@ -196,8 +207,8 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
                 const bool fantome = f_.FantomeCm0;
                 ChangerFaceComposant(f_.Cm0, fantome);
             } else if (mode == model::TMode::mDeplacer && f_.IndiceDep == 1 && f_.Valide &&
-                       f_.Cm1_mem != nullptr) {
-                ChangerFaceComposant(*f_.Cm1_mem, true);
+                       cm1_ != nullptr) {
+                ChangerFaceComposant(*cm1_, true);
             }
             return;
         default:
@@ -233,13 +244,13 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
             AjouterCm0();
             return true;
         });
-        f_.Placement = true;
+        placement_ = true;
         if (f_.SB != nullptr)
             f_.SB->Invalider();
     } else if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
         // Only the prototype turns: nothing of the board to undo.
         EffacerFantomeCm0();
-        f_.Placement = false;
+        placement_ = false;
         f_.Cm0.Tourner(f_.Cm0.Origine, 90);
         BasculerFantomeCm0();
     }
@@ -271,8 +282,8 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         f_.Old = f_.Nw;
         f_.OuvrirChangementAction("Déplacer le composant");
         const TPoint d = choix.Pastille != nullptr ? Ecart(choix.Pastille->Pos, f_.Nw) : TPoint{};
-        f_.Cm1_mem = co;
-        f_.P0_mem = choix.Pastille;
+        cm1_ = co;
+        p0_ = choix.Pastille;
         f_.Ind1 = choix.Indice;
         f_.Valide = true;
         f_.First = false;
@@ -291,8 +302,8 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         f_.Vd->ListG.LiaisonComposant(*co, liens_);
         for (const model::TDeleteG* g : liens_)
             g->G->Visible = g->G->StateR == model::TStateRoutage::srNone;
-        f_.DeplacerPiste = (e.Shift & platform::ssAlt) == 0;
-        if (f_.DeplacerPiste)
+        deplacerPiste_ = (e.Shift & platform::ssAlt) == 0;
+        if (deplacerPiste_)
             f_.Vd->ListS.LiaisonComposant(*co, f_.SegmentsDeplaces);
         for (const model::TDeleteS* s : f_.SegmentsDeplaces)
             f_.DessinerSegment(*s->S, 1);
@@ -302,7 +313,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         return;
     }
     case TChild::TPhaseGlisser::Suivre: {
-        if (!f_.Valide || f_.Cm1_mem == nullptr)
+        if (!f_.Valide || cm1_ == nullptr)
             return;
         const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
         if (p == f_.Nw)
@@ -320,13 +331,13 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         return;
     }
     if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
-        if (!f_.Valide || f_.Cm1_mem == nullptr) {
+        if (!f_.Valide || cm1_ == nullptr) {
             model::AfficherStatutBip("Bouton non actif actuellement");
             return;
         }
         // A quarter turn about the cursor, the attached objects with it.
         BasculerFantomesDeplaces();
-        f_.Cm1_mem->Tourner(f_.Nw, 90);
+        cm1_->Tourner(f_.Nw, 90);
         for (const model::TDeleteG* g : liens_)
             TournerAttache(*g->G, g->AutoConnect, f_.Nw);
         for (const model::TDeleteS* s : f_.SegmentsDeplaces)
@@ -334,9 +345,9 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         BasculerFantomesDeplaces();
         return;
     }
-    if (e.Bouton != TBoutonSouris::Gauche || !f_.Valide || f_.Cm1_mem == nullptr)
+    if (e.Bouton != TBoutonSouris::Gauche || !f_.Valide || cm1_ == nullptr)
         return;
-    if (o.Juxta && f_.Vd->ListC.JuxtaComposant(*f_.Cm1_mem)) {
+    if (o.Juxta && f_.Vd->ListC.JuxtaComposant(*cm1_)) {
         model::AfficherStatutBip("Juxtaposition du composant");
         return;
     }
@@ -353,7 +364,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
     f_.Valide = false;
     f_.First = true;
     f_.IndiceDep = 0;
-    f_.Cm1_mem = nullptr;
+    cm1_ = nullptr;
     f_.ActionModifiee();
     f_.ValiderChangementAction();
     if (f_.SB != nullptr)

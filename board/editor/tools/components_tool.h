@@ -32,6 +32,11 @@ public:
     // The prototype added to the board as a new component with the next
     // free designator; the board changed.
     model::TComposant* AjouterCm0();
+    // Cm0 becomes a copy of co (none: emptied), its ghost taken away first,
+    // not yet put down.
+    void PrendrePrototype(const model::TComposant* co);
+    // The pads of the board were replaced: the pad picked goes.
+    void OublierPastille() { p0_ = nullptr; }
 
 private:
     void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
@@ -44,6 +49,13 @@ private:
     // The connections attached to the component being moved (pointers into
     // the board).
     model::TListObjet<model::TDeleteG> liens_;
+    // The component being moved and the pad it was picked by (Cm1_mem,
+    // P0_mem: board objects, not owned); its tracks move with it
+    // (DeplacerPiste); the prototype was just put down (Placement).
+    model::TComposant* cm1_ = nullptr;
+    model::TPastille* p0_ = nullptr;
+    bool deplacerPiste_ = false;
+    bool placement_ = false;
 };
 
 } // namespace editor
