@@ -375,19 +375,8 @@ void TChild::Peindre() {
 }
 
 TVueEcran TChild::Vue() const {
-    TVueEcran v;
-    v.Zoom = Zoom;
-    v.H = SB->horizontalScrollBar()->value();
-    v.V = SB->verticalScrollBar()->value();
-    v.Accro = Accro;
-    v.PasGrille = PasGrille;
-    v.Flottante = MDIState.Grille_Flottante;
-    v.Origine1 = Vd->Dive.Origine1;
-    return v;
-}
-
-int32_t TChild::LongueurEcran(double l) const {
-    return editor::LongueurEcran(Zoom, l);
+    return VueA(SB->horizontalScrollBar()->value(), SB->verticalScrollBar()->value(),
+                MDIState.Grille_Flottante, Vd->Dive.Origine1);
 }
 
 platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
@@ -396,10 +385,6 @@ platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
 
 platform::TPoint TChild::EcranVersCircuit(int32_t x, int32_t y, int genre) const {
     return editor::EcranVersCircuit(Vue(), x, y, genre);
-}
-
-void TChild::CalculerPas() {
-    Pas = editor::CalculerPas(Zoom);
 }
 
 void TChild::CalculerPageEcran() {

@@ -13,6 +13,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
+#include "board/editor/view_state.h"
 #include "document/action_change.h"
 #include "document/ui/overlay.h"
 #include "document/view_geometry.h"
@@ -140,9 +141,9 @@ struct TChoixObjet {
     model::TPastille* Pastille = nullptr;
 };
 
-// The window's mode state (TEtatModes) is a public base: the mode machine and
-// the tools work on it by reference.
-class TChild : public QWidget, public model::IHoteChangement, public TEtatModes {
+// The window's mode state (TEtatModes) and view state (TEtatVue) are public
+// bases: the mode machine and the tools work on them by reference.
+class TChild : public QWidget, public model::IHoteChangement, public TEtatModes, public TEtatVue {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -165,7 +166,6 @@ public:
     // ---- Fields
     model::TMDIState MDIState;
     std::unique_ptr<model::TVardo> Vd;
-    foundation::TUnite Unite = foundation::TUnite::uPas;
     bool Dirty = false;
     bool FirstDragDrop = false;
     model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
@@ -194,21 +194,11 @@ public:
     model::TTexteKV T1;
     model::TLogoKV L1;
     TIncrementText IncrementText;
-    model::TPageEcran PageEcran{};
     platform::TPoint Decal;
-    // The last three views (VP0 the newest) and how far back IndexVP went.
-    TAnneauVues Vues;
-    int Pas = 10;
     int PisteEnCours = 0;
     int CtrNet = 0;
-    int Ctr_Champ12 = 0;
-    platform::TColor CouleurFaceActive = 0;
     bool SegBrille = false, PasBrille = false, ZonBrille = false, BorBrille = false,
          NewFile = false;
-    double PasGrille = 254, Accro = 254, Zoom = 1;
-    int Largeur = 20;
-    model::TFace Face = model::TFace::fCu;
-    platform::TColor CouleurFond = 0;
     platform::TColor CouleurBrill = 0;
 
     // ---- Reading and saving
@@ -241,10 +231,8 @@ public:
 
     // ---- View: zoom, scrolling, coordinates
     TVueEcran Vue() const;
-    int32_t LongueurEcran(double l) const;
     platform::TPoint CircuitVersEcran(platform::TPoint p) const;
     platform::TPoint EcranVersCircuit(int32_t x, int32_t y, int genre = 0) const;
-    void CalculerPas();
     void CalculerPageEcran();
     void AjusterDefilement();
     void Rafraichir(bool scroll);
@@ -273,15 +261,10 @@ public:
         ChangerRevision();
         Rafraichir(true);
     }
-    TCentreMolette Molette;
-    // The wheel scrolls the horizontal bar (toggled by the middle button).
-    bool AxeMoletteHorizontal = false;
 
     // ---- View state: grid, snap, width, unit, active face, what is shown,
     // what the tools pick, the whole and the previous views, all shown on
     // the frame.
-    // Which kinds of object the mouse tools pick.
-    dialogs::TDetection Detection;
     // Grid step of index 0 ... 14.
     void ChangerGrille_Pas(int index);
     // The grid kind from the frame's button "Grille fixe ou flottante".
