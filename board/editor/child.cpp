@@ -165,7 +165,7 @@ public:
     void AnnulerDernierDeplacement() override {
         // The ghosts of the abandoned drag go with it.
         c_.Calque.Effacer();
-        c_.FantomeCm0 = false;
+        c_.composants_->CalqueEfface();
         c_.MenuEditionAnnuler(false);
     }
     void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
@@ -910,14 +910,12 @@ void TChild::OublierObjets() {
     ListT5.Clear();
     if (composants_)
         composants_->Oublier();
-    SegmentsDeplaces.FreeObjetPointe();
     PastillesRoutage.Clear();
     ChoixDep = {};
     if (pistes_)
         pistes_->Oublier();
     if (plans_)
         plans_->Oublier();
-    FantomeCm0 = false;
     FantomeObjet.reset();
     if (blocs_)
         blocs_->Oublier();

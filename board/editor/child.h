@@ -524,14 +524,11 @@ public:
     std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
     // What the placing and search dialogs hand their footprint to.
     dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The segments attached to the component being moved (pointers into
-    // the board).
-    model::TListObjet<model::TDeleteS> SegmentsDeplaces;
     // The drop target of the drawing surface, the popup's actions: made
     // once with the window.
     void InitComposants();
-    // The ghost of Cm0 is shown.
-    bool FantomeCm0 = false;
+    // The component tools, as tests read them.
+    const TOutilComposants& Composants() const;
     // ---- Object tools, picks, board texts, component fields and images
     // (child_objects.cpp).
     // The picks at the window's view and active face.

@@ -108,6 +108,10 @@ void TChild::InitComposants() {
     OuvrirPopupSupCom = [](QMenu& m, QPoint p) { m.popup(p); };
 }
 
+const TOutilComposants& TChild::Composants() const {
+    return *composants_;
+}
+
 dialogs::IFenetrePlacement& TChild::RecepteurPlacement() {
     if (recepteurPlacement_ == nullptr)
         recepteurPlacement_ = new TRecepteurFenetre(*this);

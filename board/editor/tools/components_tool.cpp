@@ -66,6 +66,8 @@ void Fantome(TChild& c, const model::TComposant& co) {
 
 void TOutilComposants::Oublier() {
     liens_.FreeObjetPointe();
+    segments_.FreeObjetPointe();
+    fantomeCm0_ = false;
     cm1_ = nullptr;
     p0_ = nullptr;
     deplacerPiste_ = false;
@@ -83,11 +85,11 @@ void TOutilComposants::PrendrePrototype(const model::TComposant* co) {
 
 void TOutilComposants::BasculerFantomeCm0() {
     Fantome(f_, f_.Cm0);
-    f_.FantomeCm0 = !f_.FantomeCm0;
+    fantomeCm0_ = !fantomeCm0_;
 }
 
 void TOutilComposants::EffacerFantomeCm0() {
-    if (f_.FantomeCm0)
+    if (fantomeCm0_)
         BasculerFantomeCm0();
 }
 
@@ -99,7 +101,7 @@ void TOutilComposants::SuivreCurseurCm0(int32_t x, int32_t y) {
         return;
     }
     placement_ = false;
-    if (!f_.FantomeCm0) {
+    if (!fantomeCm0_) {
         f_.Cm0.Positionner(p);
         BasculerFantomeCm0();
         return;
@@ -128,7 +130,7 @@ void TOutilComposants::BasculerFantomesDeplaces(std::optional<TPoint> d) {
         for (const model::TDeleteG* g : liens_)
             if (g->G->Visible && g->G->CMSOK)
                 render::DessinerGuide(c, etat, *g->G);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+        for (const model::TDeleteS* s : segments_)
             if (s->S->IsVisible(cv))
                 render::DessinerSegment(c, etat, *s->S);
         if (cm1_ != nullptr)
@@ -161,7 +163,7 @@ void TOutilComposants::BasculerFantomesDeplaces(std::optional<TPoint> d) {
 void TOutilComposants::DeplacerComposantEtAttaches(TPoint d) {
     for (const model::TDeleteG* g : liens_)
         DeplacerAttache(*g->G, g->AutoConnect, d);
-    for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+    for (const model::TDeleteS* s : segments_)
         DeplacerAttache(*s->S, s->AutoConnect, d);
     cm1_->Deplacer(d);
 }
@@ -204,7 +206,7 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
         case U'C':
             if (mode == model::TMode::mComposantNew && f_.Valide) {
                 // The ghost changes only when it is shown.
-                const bool fantome = f_.FantomeCm0;
+                const bool fantome = fantomeCm0_;
                 ChangerFaceComposant(f_.Cm0, fantome);
             } else if (mode == model::TMode::mDeplacer && f_.IndiceDep == 1 && f_.Valide &&
                        cm1_ != nullptr) {
@@ -298,14 +300,14 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
             if (g->Visible)
                 f_.ListT3.Add(g);
         liens_.FreeObjetPointe();
-        f_.SegmentsDeplaces.FreeObjetPointe();
+        segments_.FreeObjetPointe();
         f_.Vd->ListG.LiaisonComposant(*co, liens_);
         for (const model::TDeleteG* g : liens_)
             g->G->Visible = g->G->StateR == model::TStateRoutage::srNone;
         deplacerPiste_ = (e.Shift & platform::ssAlt) == 0;
         if (deplacerPiste_)
-            f_.Vd->ListS.LiaisonComposant(*co, f_.SegmentsDeplaces);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+            f_.Vd->ListS.LiaisonComposant(*co, segments_);
+        for (const model::TDeleteS* s : segments_)
             f_.DessinerSegment(*s->S, 1);
         DeplacerComposantEtAttaches(d);
         f_.ChangerRevision();
@@ -340,7 +342,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         cm1_->Tourner(f_.Nw, 90);
         for (const model::TDeleteG* g : liens_)
             TournerAttache(*g->G, g->AutoConnect, f_.Nw);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+        for (const model::TDeleteS* s : segments_)
             TournerAttache(*s->S, s->AutoConnect, f_.Nw);
         BasculerFantomesDeplaces();
         return;
@@ -358,7 +360,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         static_cast<model::TGuide*>(a)->Visible = true;
     f_.ListT3.Clear();
     liens_.FreeObjetPointe();
-    f_.SegmentsDeplaces.FreeObjetPointe();
+    segments_.FreeObjetPointe();
     if (o.ReduireChevelu)
         model::Chevelu_Reduire(*f_.Vd);
     f_.Valide = false;

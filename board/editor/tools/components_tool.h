@@ -1,9 +1,8 @@
 // The component tools of a board window: the prototype being placed (Cm0),
 // whose ghost follows the cursor, turns and changes face, and the drag of a
 // component on the board with the connections and tracks attached to it,
-// all shown as one ghost on the overlay. The tool holds the connections the
-// drag carries; the tracks it carries and whether the prototype's ghost is
-// shown stay readable on the window (SegmentsDeplaces, FantomeCm0).
+// all shown as one ghost on the overlay. The tool holds the connections and
+// tracks the drag carries and whether the prototype's ghost is shown.
 #pragma once
 
 #include "board/editor/child.h"
@@ -37,6 +36,13 @@ public:
     void PrendrePrototype(const model::TComposant* co);
     // The pads of the board were replaced: the pad picked goes.
     void OublierPastille() { p0_ = nullptr; }
+    // The overlay was cleared: the prototype's ghost with it.
+    void CalqueEfface() { fantomeCm0_ = false; }
+    // The ghost of Cm0 is shown (FantomeCm0).
+    bool FantomeCm0() const { return fantomeCm0_; }
+    // The segments attached to the component being moved (pointers into
+    // the board: SegmentsDeplaces).
+    const model::TListObjet<model::TDeleteS>& SegmentsDeplaces() const { return segments_; }
 
 private:
     void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
@@ -49,6 +55,8 @@ private:
     // The connections attached to the component being moved (pointers into
     // the board).
     model::TListObjet<model::TDeleteG> liens_;
+    model::TListObjet<model::TDeleteS> segments_;
+    bool fantomeCm0_ = false;
     // The component being moved and the pad it was picked by (Cm1_mem,
     // P0_mem: board objects, not owned); its tracks move with it
     // (DeplacerPiste); the prototype was just put down (Placement).
