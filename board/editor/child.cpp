@@ -897,7 +897,6 @@ void TChild::OublierObjets() {
     ValiderChangementAction();
     OublierAction();
     S0_mem = nullptr;
-    Cm2_mem = nullptr;
     P_debut = P_fin = nullptr;
     T0_mem = nullptr;
     B0_mem = nullptr;

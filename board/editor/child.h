@@ -178,7 +178,6 @@ public:
     TCroix Croix;
     // Objects found or worked on by one group of tools (not owned).
     model::TSegment* S0_mem = nullptr;
-    model::TComposant* Cm2_mem = nullptr;
     model::TPastille *P_debut = nullptr, *P_fin = nullptr;
     model::TTexteKV* T0_mem = nullptr;
     model::TBordure* B0_mem = nullptr;
@@ -513,7 +512,7 @@ public:
     void SBDragDrop(QObject* source, int32_t x, int32_t y);
     // A drag that ended outside any target: its ghost goes.
     void DragDropNonAcheve();
-    // The three choices of PpMenuSupCom, on Cm2_mem.
+    // The three choices of PpMenuSupCom, on the component chosen.
     void PpMenuSupCom1Click();
     void PpMenuSupCom2Click();
     void PpMenuSupCom3Click();
@@ -746,7 +745,6 @@ private:
     // The component tools (tools/components_tool.h).
     friend class TOutilComposants;
     std::unique_ptr<TOutilComposants> composants_;
-    void SupprimerCm2(int variante);
     // What the footprint dialogs hand their footprint to (a child object).
     dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 

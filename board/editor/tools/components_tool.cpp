@@ -17,7 +17,10 @@
 #include "render/board_drawing.h"
 #include "render/footprint_drawing.h"
 
+#include <QPoint>
+
 #include <optional>
+#include <set>
 
 namespace editor {
 
@@ -68,7 +71,7 @@ void TOutilComposants::Oublier() {
     liens_.FreeObjetPointe();
     segments_.FreeObjetPointe();
     fantomeCm0_ = false;
-    cm1_ = nullptr;
+    cm1_ = cm2_ = nullptr;
     p0_ = nullptr;
     deplacerPiste_ = false;
 }
@@ -372,6 +375,81 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
     if (f_.SB != nullptr)
         f_.SB->Invalider();
     f_.RafraichirFenetreComposants();
+}
+
+// ---- Deleting
+
+namespace {
+
+// The whole tracks that reach the component (every segment of their track
+// numbers; vias stay), when entieres; else only the attached segments.
+void SupprimerPistesDe(model::TVardo& vd, const model::TComposant& co, bool entieres) {
+    model::TListObjet<model::TDeleteS> attaches;
+    vd.ListS.LiaisonComposant(co, attaches);
+    std::set<const model::TSegment*> segments;
+    std::set<int32_t> pistes;
+    for (const model::TDeleteS* d : attaches) {
+        segments.insert(d->S);
+        pistes.insert(d->S->Piste);
+    }
+    for (int i = vd.ListS.Count() - 1; i >= 0; --i) {
+        const model::TSegment* s = vd.ListS.Items(i);
+        if (entieres ? pistes.count(s->Piste) != 0 : segments.count(s) != 0)
+            vd.ListS.FreeDelete(i);
+    }
+}
+
+// The component's connections, then the component.
+void SupprimerComposantSeul(model::TVardo& vd, model::TComposant* co) {
+    model::TListObjet<model::TDeleteG> liens;
+    vd.ListG.LiaisonComposant(*co, liens);
+    for (const model::TDeleteG* d : liens)
+        vd.ListG.FreeDelete(d->G);
+    vd.ListC.FreeDelete(co);
+}
+
+} // namespace
+
+void TOutilComposants::SupprimerChoisi(int variante) {
+    model::TComposant* co = cm2_;
+    cm2_ = nullptr;
+    if (co == nullptr || f_.Vd->ListC.IndexOf(co) < 0)
+        return;
+    f_.ExecuterCommande("Supprimer le composant", [this, co, variante] {
+        if (variante > 1)
+            SupprimerPistesDe(*f_.Vd, *co, variante == 3);
+        SupprimerComposantSeul(*f_.Vd, co);
+        f_.PurgerListesBrille();
+        return true;
+    });
+    if (f_.SB != nullptr)
+        f_.SB->Invalider();
+    f_.RafraichirFenetreComposants();
+}
+
+void TOutilComposants::Supprimer(const TChoixObjet& choix, const TEvenementOutil& e) {
+    if (choix.Indice < 0 || choix.Indice >= f_.Vd->ListC.Count())
+        return;
+    model::TComposant* co = f_.Vd->ListC.Items(choix.Indice);
+    const bool gauche = e.Bouton == TBoutonSouris::Gauche && e.Shift == ssLeft;
+    const bool droit = e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight;
+    // Other buttons and keys delete nothing (and keep no undo level).
+    if (!gauche && !droit)
+        return;
+    if (model::OptionCourante().ConfirmerDelete &&
+        foundation::AfficherMessage(
+            "Supprimer " + co->Champ[1].Text + " " + "(" + co->Champ[2].Text + ")" + " ?",
+            foundation::TTypeMessage::Confirmation,
+            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
+        return;
+    cm2_ = co;
+    if (gauche) {
+        SupprimerChoisi(3);
+        return;
+    }
+    // The choice takes its undo level; a popup dismissed keeps none.
+    f_.OuvrirPopupSupCom(*f_.PpMenuSupCom,
+                         f_.SB->viewport()->mapToGlobal(QPoint(e.X - 50, e.Y - 20)));
 }
 
 } // namespace editor

@@ -36,6 +36,15 @@ public:
     void PrendrePrototype(const model::TComposant* co);
     // The pads of the board were replaced: the pad picked goes.
     void OublierPastille() { p0_ = nullptr; }
+    // The object tools' deletion of the component picked: left the component
+    // with its tracks, right the choice popup (PpMenuSupCom) on it.
+    void Supprimer(const TChoixObjet& choix, const TEvenementOutil& e);
+    // One choice of the popup on the component chosen, with its own undo
+    // level: 1 the component alone, 2 with its attached segments, 3 with
+    // its whole tracks.
+    void SupprimerChoisi(int variante);
+    // The component chosen for deletion by popup (Cm2_mem).
+    const model::TComposant* Cm2_mem() const { return cm2_; }
     // The overlay was cleared: the prototype's ghost with it.
     void CalqueEfface() { fantomeCm0_ = false; }
     // The ghost of Cm0 is shown (FantomeCm0).
@@ -61,6 +70,7 @@ private:
     // P0_mem: board objects, not owned); its tracks move with it
     // (DeplacerPiste); the prototype was just put down (Placement).
     model::TComposant* cm1_ = nullptr;
+    model::TComposant* cm2_ = nullptr;
     model::TPastille* p0_ = nullptr;
     bool deplacerPiste_ = false;
     bool placement_ = false;

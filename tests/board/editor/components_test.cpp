@@ -571,7 +571,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     c->OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
     QTest::keyClick(t->LB, Qt::Key_Delete);
     EXPECT_EQ(ouvertures, 1);
-    EXPECT_EQ(c->Cm2_mem, c->Vd->ListC.Items(0));
+    EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));
     c->PpMenuSupCom1Click();
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
     EXPECT_EQ(c->ListPBrille.Count(), 0);
