@@ -902,11 +902,6 @@ void TChild::OublierObjets() {
     B0_mem = nullptr;
     G0_mem = nullptr;
     Log_mem = nullptr;
-    ListT1.Clear();
-    ListT2.Clear();
-    ListT3.Clear();
-    ListT4.Clear();
-    ListT5.Clear();
     if (composants_)
         composants_->Oublier();
     PastillesRoutage.Clear();

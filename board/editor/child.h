@@ -168,7 +168,6 @@ public:
     std::unique_ptr<model::TVardo> Vd;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
     model::TVueObjet<model::TSegment> ListSBrille;
     model::TVueObjet<model::TPastille> ListPBrille;
     model::TVueObjet<model::TPlanMasse> ListPmBrille;

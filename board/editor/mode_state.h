@@ -1,12 +1,14 @@
 // The working state the editing modes of a board window share: the mode and
 // the one before it, the per-action flags, the points of the action under
-// way, the objects found or worked on (pointers into the board, not owned)
-// and the prototypes the placing modes put down. One value owned by the
-// window; the mode machine and the tools work on it by reference.
+// way, the objects found or worked on and the working lists (pointers into
+// the board, not owned) and the prototypes the placing modes put down. One
+// value owned by the window; the mode machine and the tools work on it by
+// reference.
 #pragma once
 
 #include "model/board_declarations.h"
 #include "model/component.h"
+#include "model/liste_objet.h"
 #include "platform/graphics_types.h"
 
 #include <cstdint>
@@ -41,6 +43,8 @@ struct TEtatModes {
     model::TBordure* B1_mem = nullptr;
     model::TPM_Segment* PMS0_mem = nullptr;
     model::TPM_Pastille* PMP0_mem = nullptr;
+    // The modes' working lists of board objects (not owned).
+    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
     // Prototypes of the placing modes: the component placed, the strap's
     // outline.
     model::TComposant Cm0;
@@ -60,6 +64,8 @@ struct TEtatModes {
         B1_mem = nullptr;
         PMS0_mem = nullptr;
         PMP0_mem = nullptr;
+        for (auto* liste : {&ListT1, &ListT2, &ListT3, &ListT4, &ListT5})
+            liste->Clear();
     }
 };
 
