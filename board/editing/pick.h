@@ -49,6 +49,15 @@ struct TPrise {
     explicit operator bool() const { return Genre != TGenreObjet::Aucun; }
 };
 
+// A pick as the window's tools hand it on to each kind's drag, deletion or
+// dialog: the same without its kind.
+struct TChoixObjet {
+    int Indice = -1;
+    int Partie = 0;
+    int Indice2 = -1;
+    model::TPastille* Pastille = nullptr;
+};
+
 // The width and height in pixels of an unturned text in a font at the
 // view's scale.
 using TMesureEcran =

@@ -10,6 +10,7 @@
 #include "board/dialogs/router_dialogs.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
 #include "document/view_geometry.h"
 #include "foundation/file_operations.h"
@@ -282,8 +283,8 @@ void TChild::MenuRouteurAnnuler(bool showDlg) {
             // Links that ended on them go too.
             model::VerifierLesGuides(*Vd);
         }
-        ListSBrille.Clear();
-        SegBrille = false;
+        Surbrillance().ListSBrille.Clear();
+        Surbrillance().SegBrille = false;
         Vd->ListS.FreeObjetPointe();
         for (model::TGuide* g : Vd->ListG) {
             g->Visible = true;
@@ -568,16 +569,17 @@ void TChild::MenuEffacer() {
 
 void TChild::MenuAnalyserVardo() {
     dialogs::TDlg121 dlg(*Vd, this);
-    EffacerSurbrillanceSegments();
-    EffacerSurbrillancePastilles();
-    EffacerSurbrillanceBordures();
-    dlg.ListPasBrille = &ListPBrille;
-    dlg.ListSegBrille = &ListSBrille;
-    dlg.ListBorBrille = &ListBBrille;
+    TOutilSurbrillance& s = Surbrillance();
+    s.EffacerSurbrillanceSegments();
+    s.EffacerSurbrillancePastilles();
+    s.EffacerSurbrillanceBordures();
+    dlg.ListPasBrille = &s.ListPBrille;
+    dlg.ListSegBrille = &s.ListSBrille;
+    dlg.ListBorBrille = &s.ListBBrille;
     dlg.TailleEcran = ZoneVisible();
     dlg.exec();
     if (dlg.AlerteDRC)
-        ForceListeBrille();
+        s.ForceListeBrille();
     ChangerRevision();
     Rafraichir(false);
 }
@@ -588,10 +590,10 @@ void TChild::MenuVisuNon45() {
         return;
     }
     dialogs::TDlg136 dlg(*Vd, this);
-    dlg.ListSBrille = &ListSBrille;
+    dlg.ListSBrille = &Surbrillance().ListSBrille;
     if (dlg.exec() != QDialog::Accepted)
         return;
-    SegBrille = dlg.Refresh;
+    Surbrillance().SegBrille = dlg.Refresh;
     ChangerRevision();
     Rafraichir(false);
 }

@@ -7,6 +7,9 @@
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/highlights_tool.h"
+#include "board/editor/tools/machining_preview_tool.h"
+#include "board/editor/tools/objects_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
@@ -261,16 +264,18 @@ IContexteOutil& TChild::ContexteOutil() {
 class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
-    void Objets(TMode m, const TEvenementOutil& e) override { c_.OutilObjets(m, e); }
+    void Objets(TMode m, const TEvenementOutil& e) override { c_.objets_->Evenement(m, e); }
     void Pistes(TMode m, const TEvenementOutil& e) override { c_.OutilPistes(m, e); }
     void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
     void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
     void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
-    void Textes(TMode m, const TEvenementOutil& e) override { c_.OutilTextes(m, e); }
-    void Images(TMode m, const TEvenementOutil& e) override { c_.OutilImages(m, e); }
-    void Surbrillance(TMode m, const TEvenementOutil& e) override { c_.OutilSurbrillance(m, e); }
+    void Textes(TMode m, const TEvenementOutil& e) override { c_.textes_->Evenement(m, e); }
+    void Images(TMode m, const TEvenementOutil& e) override { c_.images_->Evenement(m, e); }
+    void Surbrillance(TMode m, const TEvenementOutil& e) override {
+        c_.surbrillance_->Evenement(m, e);
+    }
 
 private:
     TChild& c_;
@@ -292,13 +297,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     Defaut_Pastille.Face = model::kSetCuCo;
     Defaut_Pastille.FaceIdem = true;
     PastilleStrap.Assign(Defaut_Pastille);
-    T1.Text = "Korvalin";
-    T1.Police.Nom = "Arial";
-    T1.Police.Style = 0;
-    T1.Police.Haut = 500;
-    T1.Mirroir = false;
-    T1.Face = model::kSetCu;
-    T1.FondTr = true;
     MDIState.Tag = -1;
 
     SB = new foundation::TScrollBoxPaint(this);
@@ -327,8 +325,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
             return true;
         };
     SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
-    // The engraving orders of the machining preview, at their paint steps.
-    DessinerOrdres = [this](platform::Canvas& c, int genre) { DessinerOrdresGravure(c, genre); };
     // The window image covers the whole surface.
     SB->EffacerAvantOnPaint = false;
     // A press on the scroll bars takes a new wheel centre.
@@ -347,6 +343,11 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     pistes_ = std::make_unique<TOutilPistes>(*this);
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
+    surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
+    apercuUsinage_ = std::make_unique<TApercuUsinage>(*contexte_);
+    objets_ = std::make_unique<TOutilObjets>(*this);
+    textes_ = std::make_unique<TOutilTextes>(*this);
+    images_ = std::make_unique<TOutilImages>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -812,7 +813,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     c->MDIState.Grille_Flottante = p.Grille_Flottante;
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
-    c->CouleurBrill = o.Couleur[13];
+    c->Surbrillance().CouleurBrill = o.Couleur[13];
     c->ChangerFaceActive(model::TFace::fCu);
     c->Vues.VP0 = {0, 0, c->Zoom};
     c->Vues.VP1 = c->Vues.VP0;
@@ -838,11 +839,6 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
 TChild::~TChild() {
     // The board, the lists, the history and the prototypes are members and
     // go with the window.
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListPmBrille.Clear();
-    ListBBrille.Clear();
-    ListGBrille.Clear();
     if (!dansLeCadre_ || frame_->EnDestruction())
         return;
     bool derniere = true;
@@ -861,12 +857,8 @@ void TChild::RemplacerVardo(std::unique_ptr<model::TVardo> vd) {
     std::unique_ptr<model::TVardo> ancien = std::move(Vd);
     Vd = std::move(vd);
     // None of the highlighted objects belongs to the new board.
-    ListSBrille.Clear();
-    ListPBrille.Clear();
-    ListPmBrille.Clear();
-    ListBBrille.Clear();
-    ListGBrille.Clear();
-    SegBrille = PasBrille = ZonBrille = BorBrille = false;
+    if (surbrillance_)
+        surbrillance_->Oublier();
     if (frame_ != nullptr && frame_->ToolC != nullptr && ancien != nullptr &&
         frame_->ToolC->Vd == ancien.get())
         frame_->ToolC->Init(Vd.get());
@@ -898,25 +890,24 @@ void TChild::OublierObjets() {
     OublierAction();
     S0_mem = nullptr;
     P_debut = P_fin = nullptr;
-    T0_mem = nullptr;
     B0_mem = nullptr;
     G0_mem = nullptr;
-    Log_mem = nullptr;
     if (composants_)
         composants_->Oublier();
     PastillesRoutage.Clear();
-    ChoixDep = {};
     if (pistes_)
         pistes_->Oublier();
     if (plans_)
         plans_->Oublier();
-    FantomeObjet.reset();
+    if (objets_) {
+        objets_->Oublier();
+        textes_->Oublier();
+        images_->Oublier();
+    }
     if (blocs_)
         blocs_->Oublier();
     cadreDessine_.reset();
     Calque.Effacer();
-    IndexPrises.reset();
-    RevisionIndex = 0;
 }
 
 TChild::TInscription TChild::InscrireDetenteur(std::function<void()> oublier) {
@@ -1209,24 +1200,6 @@ void TChild::AfficherMenuAction() {
     if (!o.Souris.Relacher)
         p -= QPoint(50, 20);
     frame_->dxBarPopupMenuAction->popup(p);
-}
-
-void TChild::PurgerListesBrille() {
-    for (int i = ListSBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListS.IndexOf(ListSBrille.Items(i)) < 0)
-            ListSBrille.Delete(i);
-    for (int i = ListPBrille.Count() - 1; i >= 0; --i)
-        if (!Vd->PastilleExiste(ListPBrille.Items(i)))
-            ListPBrille.Delete(i);
-    for (int i = ListPmBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListP.IndexOf(ListPmBrille.Items(i)) < 0)
-            ListPmBrille.Delete(i);
-    for (int i = ListBBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListB.IndexOf(ListBBrille.Items(i)) < 0)
-            ListBBrille.Delete(i);
-    for (int i = ListGBrille.Count() - 1; i >= 0; --i)
-        if (Vd->ListG.IndexOf(ListGBrille.Items(i)) < 0)
-            ListGBrille.Delete(i);
 }
 
 void TChild::MarquerNonModifie() {

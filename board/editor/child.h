@@ -9,7 +9,6 @@
 // file was written, and closing keeps the window when it was not.
 #pragma once
 
-#include "board/cam/isolation_milling.h"
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
@@ -47,9 +46,6 @@ class QTimer;
 
 namespace nets {
 struct TBilanRoutage;
-class IDessinFigure;
-class TFigure;
-class TListFigure;
 } // namespace nets
 
 namespace dialogs {
@@ -73,18 +69,16 @@ class TOutilBlocs;
 class TOutilPistes;
 class TOutilComposants;
 class TOutilPlansMasse;
+class TOutilSurbrillance;
+class TApercuUsinage;
+class TOutilObjets;
+class TOutilTextes;
+class TOutilImages;
 
 // The marker crosses of the board.
 struct TCroix {
     bool Visible = false;
     model::TListPoint LPoint;
-};
-
-// The automatic numbering of placed texts.
-struct TIncrementText {
-    bool First = false;
-    bool Actif = false;
-    std::string Text;
 };
 
 // Today, for the copy of the day; tests give a fixed date.
@@ -129,18 +123,6 @@ struct TEcartDRC {
 };
 TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
-// What a pick found: the object (its list index; for a component field or
-// a pad, the component's), the hit part for two-point objects and ground
-// planes (1 first end or a plane's corner, 2 second end, 3 body or a
-// plane's edge, 4 inside a plane), the second index (field number, corner
-// index), and the pad picked, if any.
-struct TChoixObjet {
-    int Indice = -1;
-    int Partie = 0;
-    int Indice2 = -1;
-    model::TPastille* Pastille = nullptr;
-};
-
 // The window's mode state (TEtatModes) and view state (TEtatVue) are public
 // bases: the mode machine and the tools work on them by reference.
 class TChild : public QWidget, public model::IHoteChangement, public TEtatModes, public TEtatVue {
@@ -168,20 +150,13 @@ public:
     std::unique_ptr<model::TVardo> Vd;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TVueObjet<model::TSegment> ListSBrille;
-    model::TVueObjet<model::TPastille> ListPBrille;
-    model::TVueObjet<model::TPlanMasse> ListPmBrille;
-    model::TVueObjet<model::TBordure> ListBBrille;
-    model::TVueObjet<model::TGuide> ListGBrille;
     model::TListPas ListTempP;
     TCroix Croix;
     // Objects found or worked on by one group of tools (not owned).
     model::TSegment* S0_mem = nullptr;
     model::TPastille *P_debut = nullptr, *P_fin = nullptr;
-    model::TTexteKV* T0_mem = nullptr;
     model::TBordure* B0_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
-    model::TLogoKV* Log_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
     // Prototypes of one group's placing modes.
     model::TPastille Defaut_Pastille;
@@ -189,15 +164,8 @@ public:
     model::TSegment S1, S2, S3;
     model::TGuide G1, G2;
     model::TBordure B1;
-    model::TTexteKV T1;
-    model::TLogoKV L1;
-    TIncrementText IncrementText;
-    platform::TPoint Decal;
     int PisteEnCours = 0;
-    int CtrNet = 0;
-    bool SegBrille = false, PasBrille = false, ZonBrille = false, BorBrille = false,
-         NewFile = false;
-    platform::TColor CouleurBrill = 0;
+    bool NewFile = false;
 
     // ---- Reading and saving
     bool LireFichier(bool AVerifierImage);
@@ -332,12 +300,6 @@ public:
     void DessinerCroix(platform::Canvas& c, platform::TPoint p, platform::TColor couleur);
     void DessinerToutesCroix(platform::Canvas& c);
     void AjouterCroix(platform::TPoint p);
-    // The engraving orders of the window, drawn by the machining code: on the
-    // window image's canvas (screen pixels, CircuitVersEcran), kind 2 removed
-    // copper (before the board's objects, when Gravix.ShowCuivreEnleve), 1
-    // central path and 0 tool-up travel (after the origins, by
-    // Gravix.ShowTrajetCentral and ShowTrajetFraiseHaute). None: nothing.
-    std::function<void(platform::Canvas& canvas, int genre)> DessinerOrdres;
     // The drawing state of the board at the window's view.
     render::TEtatDessin EtatFenetre() const;
     // The same for a ghost: no fields and no pad numbers (a text drawn in
@@ -432,15 +394,11 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilObjets(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilTextes(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
-    void OutilImages(model::TMode mode, const TEvenementOutil& e);       // child_objects.cpp
     void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
     void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
     void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
     void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
-    void OutilSurbrillance(model::TMode mode, const TEvenementOutil& e); // child_board_wide.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
@@ -527,8 +485,9 @@ public:
     void InitComposants();
     // The component tools, as tests read them.
     const TOutilComposants& Composants() const;
-    // ---- Object tools, picks, board texts, component fields and images
-    // (child_objects.cpp).
+    // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
+    TOutilObjets& Objets() { return *objets_; }
+    TOutilTextes& Textes() { return *textes_; }
     // The picks at the window's view and active face.
     TPrises Prises() const;
     // One pick of TPrises at the window's view and active face, by name:
@@ -536,38 +495,8 @@ public:
     // ChercherPastilleAuPoint (a board point), ...
     using TRecherche = TPrise (TPrises::*)(platform::TPoint) const;
     TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
-    // Asks op + " ?" when the options say so; the undo snapshot labelled op
-    // is taken only once the deletion is agreed.
-    bool ConfirmerSuppression(const std::string& op);
-    platform::TRect CadreTexteEcran(const model::TTexteKV& texte) const;
-    platform::TTailleTexte TailleTexteEcran(const std::string& texte,
-                                            const foundation::TPolice& police) const;
     void Btn_Texte();
-    void ModifierTexte(model::TTexteKV& texte);
-    void SupprimerTexte(model::TTexteKV& texte);
     void Btn_Logo();
-    void ModifierLogo(model::TLogoKV& logo);
-    void SupprimerLogo(model::TLogoKV& logo);
-    // Modes 0 (ghost: the frame), 1 (erase) and 2 (normal) as for the other
-    // objects; a picture not loaded shows as its frame and name in each.
-    void DessinerLogo(const model::TLogoKV& logo, int mode, model::TFace face, bool toutesFaces);
-    // The frame of the image (2 pixels, inverted when asked) and, when its
-    // file was not loaded, its file name and " ?" on the top edge.
-    void CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
-                   platform::TColor couleurTexte) const;
-    // The frames of the images whose picture was not loaded, on the window.
-    void DessinerCadresLogos(platform::Canvas& c) const;
-    // What the object tools picked at the press (the drag's object).
-    TChoixObjet ChoixDep;
-    // The cursor the object tools show ("" the arrow).
-    std::string CurseurObjet;
-    // The ghost frame on the overlay (screen pixels), while one is drawn.
-    std::optional<platform::TRect> FantomeObjet;
-    // Draws the ghost frame at r (none: only erases the one drawn).
-    void DessinerFantome(std::optional<platform::TRect> r);
-    // The picks' index of the board's state at revision RevisionIndex.
-    mutable std::shared_ptr<const TIndexPrises> IndexPrises;
-    mutable uint64_t RevisionIndex = 0;
     // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
     // child_outline_links.cpp)
     // The pads of the net being routed (board pads, not owned).
@@ -598,16 +527,11 @@ public:
     // The popups of the tracks and connections connected to their handlers.
     void ConnecterMenusPistes();
 
-    // ---- Machining (child_cam49.cpp)
-    // The engraving orders the machining dialog's preview leaves, drawn over
-    // the board as the visibility record's Gravix flags say.
-    cam::TListOrdre ListOrdre;
+    // ---- Machining (child_cam49.cpp; the preview in tools/machining_preview_tool.h)
+    TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }
     void MenuFAOUsinage();
     void MenuIsoTrajetCentral();
     void MenuIsoCuivreEnleve();
-    // The orders of one kind (2 removed copper, 1 central path, 0 tool-up
-    // travel) at their paint step, through the DessinerOrdres hook.
-    void DessinerOrdresGravure(platform::Canvas& c, int genre);
 
     void MenuFAOPercage();
     // Cancel takes back every change the dialog made.
@@ -669,33 +593,10 @@ public:
     void Btn_CheveluTRien();
     void Btn_CheveluTNonR();
     void Btn_NewCarte();
-    // The highlight lists: cleared (flag down, redrawn plainly, emptied),
-    // drawn in their own colours (on) or plainly.
+    // The highlight lists and their tools (tools/highlights_tool.h).
+    TOutilSurbrillance& Surbrillance() { return *surbrillance_; }
     void EffacerSurbrillance();
-    void EffacerSurbrillanceSegments();
-    void EffacerSurbrillancePastilles();
-    void EffacerSurbrillancePlans();
-    void EffacerSurbrillanceBordures();
-    void DessinerSurbrillanceSegments(bool on);
-    void DessinerSurbrillancePastilles(bool on);
-    void DessinerSurbrillancePlans(bool on);
-    void DessinerSurbrillanceBordures(bool on);
-    void AjouterComBrille(model::TListPas& lpa);
-    // The pad, segment and border lists in the window's colour, shown.
-    void ForceListeBrille();
-    // The segment list := every segment of track n; their number.
-    int SurbrillancePiste(int32_t n);
-    // The clearance check of the visible part; true when it found conflicts.
     bool Btn_AnalyseDRC();
-    // Key L: the net counter dialog.
-    void MenuCtrNet();
-    // Drawing callbacks of the connectivity analysis.
-    void DessinerFigure(const nets::TFigure& f);
-    void Debug_DessinerFigure(const nets::TFigure& f);
-    void Debug_DessinerListeFigure(const nets::TListFigure& l);
-    // What a net search draws its figures on (this window).
-    nets::IDessinFigure& DessinFigures();
-    std::shared_ptr<nets::IDessinFigure> DessinFiguresFenetre;
     // ---- Blocks and the part buffer (child_blocks.cpp; the tools in
     // tools/blocks_tool.h). The work block of the block tools and the part
     // buffer of the Edit menu are the frame's, shared by every board window.
@@ -724,7 +625,6 @@ private:
                         std::optional<platform::TColor> marque, platform::TColor brillance);
     void DessinerGrille(platform::Canvas& c, bool grille, bool regles);
     void DessinerOrigines(platform::Canvas& c, platform::TColor couleur);
-    void DessinerBrillances(platform::Canvas& c);
     // A contour, arc or zone of a footprint in the colour given.
     void DessinerDessinComposant(
         int mode, platform::TColor couleur,
@@ -773,6 +673,14 @@ private:
     // The ground-plane tools (tools/planes_tool.h).
     friend class TOutilPlansMasse;
     std::unique_ptr<TOutilPlansMasse> plans_;
+    std::unique_ptr<TOutilSurbrillance> surbrillance_;
+    std::unique_ptr<TApercuUsinage> apercuUsinage_;
+    // The object, text and image tools (tools/objects_tool.h).
+    friend class TOutilObjets;
+    friend class TOutilImages;
+    std::unique_ptr<TOutilObjets> objets_;
+    std::unique_ptr<TOutilTextes> textes_;
+    std::unique_ptr<TOutilImages> images_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

@@ -1,17 +1,14 @@
-// Board-wide commands and the highlight lists.
-#include "board/dialogs/net_counter_dialog.h"
+// Board-wide commands, and the window's highlight commands.
 #include "board/dialogs/object_list_dialog.h"
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
 #include "board/dialogs/track_width_dialog.h"
 #include "board/editor/child.h"
-#include "board/nets/figure.h"
-#include "board/nets/list_figure.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "foundation/dialog_state.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
-#include "foundation/report_page.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/font_entry.h"
 #include "foundation/ui/mail_dialog.h"
@@ -51,16 +48,6 @@ void Information(const std::string& texte) {
 std::string Fixe2(double v) {
     return QString::number(v, 'f', 2).toStdString();
 }
-
-// The window as the connectivity analysis's drawing target.
-class TDessinFiguresFenetre final : public nets::IDessinFigure {
-public:
-    explicit TDessinFiguresFenetre(TChild& c) : c_(c) {}
-    void DessinerFigure(const nets::TFigure& f) override { c_.DessinerFigure(f); }
-
-private:
-    TChild& c_;
-};
 
 } // namespace
 
@@ -147,130 +134,22 @@ TEcartDRC EcartDRCVisible(const std::string& fichierDlg) {
     return r;
 }
 
-// ---- The keys of the highlights
-
-void TChild::OutilSurbrillance(model::TMode, const TEvenementOutil& e) {
-    if (e.Genre != TEvenementOutil::TGenre::Touche)
-        return;
-    switch (e.Touche) {
-    case U'A':
-        for (model::TComposant* c : Vd->ListC)
-            for (model::TPastille* p : c->LPa)
-                if (p->Genre == foundation::TGenreBroche::alim)
-                    DessinerPastille(*p, 3);
-        return;
-    case U'B':
-        EffacerSurbrillance();
-        Rafraichir(false);
-        return;
-    case U'L':
-        MenuCtrNet();
-        return;
-    case U'M': {
-        EffacerSurbrillanceSegments();
-        const int nb = SurbrillancePiste(CtrNet);
-        SegBrille = true;
-        DessinerSurbrillanceSegments(true);
-        model::AfficherStatut("net=" + std::to_string(CtrNet) + ", " + "nb=" + std::to_string(nb));
-        ++CtrNet;
-        return;
-    }
-    case U'Y':
-        Btn_AnalyseDRC();
-        return;
-    default:
-        return;
-    }
-}
-
-void TChild::MenuCtrNet() {
-    if (const std::optional<int32_t> v = dialogs::ExecuterDlg139(*Vd, CtrNet, this))
-        CtrNet = *v;
-}
-
-// ---- The highlight lists
-
-void TChild::EffacerSurbrillanceSegments() {
-    SegBrille = false;
-    DessinerSurbrillanceSegments(false);
-    ListSBrille.Clear();
-}
-
-void TChild::EffacerSurbrillancePastilles() {
-    PasBrille = false;
-    DessinerSurbrillancePastilles(false);
-    ListPBrille.Clear();
-}
-
-void TChild::EffacerSurbrillancePlans() {
-    ZonBrille = false;
-    DessinerSurbrillancePlans(false);
-    ListPmBrille.Clear();
-}
-
-void TChild::EffacerSurbrillanceBordures() {
-    BorBrille = false;
-    DessinerSurbrillanceBordures(false);
-    ListBBrille.Clear();
-}
+// ---- The highlight lists (tools/highlights_tool.h)
 
 void TChild::EffacerSurbrillance() {
-    EffacerSurbrillanceSegments();
-    EffacerSurbrillancePastilles();
-    EffacerSurbrillancePlans();
-    EffacerSurbrillanceBordures();
+    surbrillance_->EffacerSurbrillance();
 }
 
-void TChild::DessinerSurbrillanceSegments(bool on) {
-    for (const model::TSegment* s : ListSBrille)
-        DessinerSegment(*s, on ? 5 : 2);
+bool TChild::Btn_AnalyseDRC() {
+    return surbrillance_->Btn_AnalyseDRC();
 }
 
-void TChild::DessinerSurbrillancePastilles(bool on) {
-    for (const model::TPastille* p : ListPBrille)
-        DessinerPastille(*p, on ? 5 : 2);
+void TChild::PurgerListesBrille() {
+    surbrillance_->PurgerListesBrille();
 }
 
-void TChild::DessinerSurbrillancePlans(bool on) {
-    for (const model::TPlanMasse* p : ListPmBrille)
-        DessinerPlanMasseEcran(*p, on ? 5 : 2, Face, true);
-}
-
-void TChild::DessinerSurbrillanceBordures(bool on) {
-    for (const model::TBordure* b : ListBBrille)
-        DessinerBordure(*b, on ? 5 : 2);
-}
-
-void TChild::AjouterComBrille(model::TListPas& lpa) {
-    for (model::TPastille* p : lpa) {
-        p->ColorBril = CouleurBrill;
-        ListPBrille.Add(p);
-    }
-    DessinerSurbrillancePastilles(true);
-    PasBrille = true;
-}
-
-void TChild::ForceListeBrille() {
-    for (model::TPastille* p : ListPBrille)
-        p->ColorBril = CouleurBrill;
-    for (model::TSegment* s : ListSBrille)
-        s->ColorBril = CouleurBrill;
-    for (model::TBordure* b : ListBBrille)
-        b->ColorBril = CouleurBrill;
-    PasBrille = SegBrille = BorBrille = true;
-    DessinerSurbrillancePastilles(true);
-    DessinerSurbrillanceSegments(true);
-    DessinerSurbrillanceBordures(true);
-}
-
-int TChild::SurbrillancePiste(int32_t n) {
-    ListSBrille.Clear();
-    for (model::TSegment* s : Vd->ListS)
-        if (s->Piste == n) {
-            s->ColorBril = CouleurBrill;
-            ListSBrille.Add(s);
-        }
-    return ListSBrille.Count();
+void TChild::RechercherReseau(platform::TPoint ecran, int methode) {
+    surbrillance_->RechercherReseau(ecran, methode);
 }
 
 foundation::TTaille TChild::ZoneVisible() const {
@@ -278,89 +157,6 @@ foundation::TTaille TChild::ZoneVisible() const {
     const platform::TPoint a = EcranVersCircuit(0, 0, 4),
                            b = EcranVersCircuit(t.width(), t.height(), 4);
     return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
-}
-
-bool TChild::Btn_AnalyseDRC() {
-    bool conflits = false;
-    try {
-        const TEcartDRC ecart =
-            EcartDRCVisible(foundation::NomFichierIni(foundation::kIniDialogues));
-        conflits = model::AnalyseDRC(*Vd, ListPBrille, ListSBrille, ListBBrille, ecart.AvecBordure,
-                                     ecart.Ecart, ZoneVisible(), true);
-    } catch (const std::exception& e) {
-        AfficherMessage(e.what(), TTypeMessage::Erreur);
-        return false;
-    }
-    if (conflits)
-        ForceListeBrille();
-    Rafraichir(false);
-    return conflits;
-}
-
-// ---- The figures of the connectivity analysis
-
-void TChild::DessinerFigure(const nets::TFigure& f) {
-    if (const auto* d = std::get_if<model::TSegDroite>(&f.PtrG)) {
-        const int32_t largeur = std::max<int32_t>(
-            1, static_cast<int32_t>(Pas *
-                                    (f.Nature == model::TSpecialKV::sSegment && f.PtrV != nullptr
-                                         ? static_cast<model::TSegment*>(f.PtrV)->Largeur
-                                         : 0) /
-                                    254));
-        const platform::TPoint a = CircuitVersEcran(d->A1), b = CircuitVersEcran(d->A2);
-        const platform::TColor couleur = CouleurBrill;
-        DessinerSurCalque(
-            [=](platform::Canvas& c) {
-                c.Pen = {couleur, largeur, platform::TPenStyle::psSolid,
-                         platform::TPenMode::pmCopy};
-                c.MoveTo(a.X, a.Y);
-                c.LineTo(b.X, b.Y);
-            },
-            3, couleur);
-        return;
-    }
-    if (f.Nature == model::TSpecialKV::sPastille && f.PtrV != nullptr) {
-        auto* p = static_cast<model::TPastille*>(f.PtrV);
-        p->ColorBril = CouleurBrill;
-        DessinerPastille(*p, 5);
-    }
-}
-
-void TChild::Debug_DessinerFigure(const nets::TFigure& f) {
-    const platform::TColor vert = 0x00FF00;
-    if (const auto* d = std::get_if<model::TSegDroite>(&f.PtrG)) {
-        const platform::TPoint a = CircuitVersEcran(d->A1), b = CircuitVersEcran(d->A2);
-        DessinerSurCalque(
-            [=](platform::Canvas& c) {
-                c.Pen = {vert, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
-                c.MoveTo(a.X, a.Y);
-                c.LineTo(b.X, b.Y);
-            },
-            3, vert);
-    } else if (const auto* cercle = std::get_if<model::TCercle>(&f.PtrG)) {
-        const platform::TPoint o = CircuitVersEcran(cercle->Pos);
-        const int32_t r = LongueurEcran(std::abs(cercle->Rayon));
-        DessinerSurCalque(
-            [=](platform::Canvas& c) {
-                c.Pen = {vert, 1, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
-                c.Brush.Style = platform::TBrushStyle::bsClear;
-                c.Ellipse(o.X - r, o.Y - r, o.X + r, o.Y + r);
-            },
-            3, vert);
-    }
-}
-
-void TChild::Debug_DessinerListeFigure(const nets::TListFigure& l) {
-    for (int i = 0; i < l.Count(); ++i) {
-        Debug_DessinerFigure(l.Items(i));
-        foundation::HTMLJournal().Texte(l.Items(i).Texte(0), 0x0000FF, 0);
-    }
-}
-
-nets::IDessinFigure& TChild::DessinFigures() {
-    if (DessinFiguresFenetre == nullptr)
-        DessinFiguresFenetre = std::make_shared<TDessinFiguresFenetre>(*this);
-    return *DessinFiguresFenetre;
 }
 
 // ---- Fields of every component

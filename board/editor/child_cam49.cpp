@@ -1,54 +1,48 @@
 // The machining commands of the board window: the machining dialog, and the
-// two switches of the tool-path display, with the drawing of the engraving
-// orders at their steps of the window's painting.
-#include "board/cam/engraving_drawing.h"
+// two switches of the tool-path display (the preview itself in
+// tools/machining_preview_tool.h).
 #include "board/cam/ui/machining_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/tools/highlights_tool.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
 
 namespace editor {
 
 void TChild::MenuFAOUsinage() {
+    TOutilSurbrillance& s = *surbrillance_;
     cam::TDlg125 dlg(this);
     dlg.PosOrigine = VerifierOrigine() ? model::TPosOrigine::poUser : model::TPosOrigine::poBasGau;
     dlg.Vd = Vd.get();
-    dlg.ListPBrille = &ListPBrille;
-    dlg.ListSBrille = &ListSBrille;
-    dlg.ListBBrille = &ListBBrille;
-    dlg.ListOrdreChild = &ListOrdre;
+    dlg.ListPBrille = &s.ListPBrille;
+    dlg.ListSBrille = &s.ListSBrille;
+    dlg.ListBBrille = &s.ListBBrille;
+    dlg.ListOrdreChild = &apercuUsinage_->ListOrdre;
     dlg.JamaisEnregistre = NewFile;
     dlg.exec();
     if (dlg.ShowListBrille) {
-        PasBrille = ListPBrille.IsNotVide();
-        SegBrille = ListSBrille.IsNotVide();
-        BorBrille = ListBBrille.IsNotVide();
+        s.PasBrille = s.ListPBrille.IsNotVide();
+        s.SegBrille = s.ListSBrille.IsNotVide();
+        s.BorBrille = s.ListBBrille.IsNotVide();
     }
     if (dlg.RAZListBrille) {
-        ListPBrille.Clear();
-        ListSBrille.Clear();
-        ListBBrille.Clear();
-        PasBrille = SegBrille = BorBrille = false;
+        s.ListPBrille.Clear();
+        s.ListSBrille.Clear();
+        s.ListBBrille.Clear();
+        s.PasBrille = s.SegBrille = s.BorBrille = false;
     }
     Rafraichir(false);
 }
 
 void TChild::MenuIsoTrajetCentral() {
-    Vd->CVis.Gravix.ShowTrajetCentral = !Vd->CVis.Gravix.ShowTrajetCentral;
+    apercuUsinage_->BasculerTrajetCentral();
     Rafraichir(false);
 }
 
 void TChild::MenuIsoCuivreEnleve() {
-    Vd->CVis.Gravix.ShowCuivreEnleve = !Vd->CVis.Gravix.ShowCuivreEnleve;
+    apercuUsinage_->BasculerCuivreEnleve();
     Rafraichir(false);
-}
-
-void TChild::DessinerOrdresGravure(platform::Canvas& c, int genre) {
-    if (ListOrdre.Count() == 0)
-        return;
-    const cam::TVueOrdres v =
-        cam::VueOrdres(Zoom, [this](platform::TPoint p) { return CircuitVersEcran(p); });
-    cam::DessinerOrdres(c, ListOrdre, static_cast<cam::TGenreDessinOrdre>(genre), v);
 }
 
 } // namespace editor

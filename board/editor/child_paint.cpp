@@ -5,6 +5,9 @@
 #include "board/editor/child.h"
 
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/highlights_tool.h"
+#include "board/editor/tools/machining_preview_tool.h"
+#include "board/editor/tools/objects_tool.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
@@ -164,7 +167,6 @@ void TChild::ComposerFenetre(const QRect& demande) {
         // A board too large for the drawing's scale shows nothing.
     }
     const platform::TRect r = RectDe(zone);
-    const model::TGravix& gravix = Vd->CVis.Gravix;
     {
         render::TCanvasZone z(imageFenetre_, zone);
         platform::Canvas& c = z.Canvas();
@@ -179,8 +181,7 @@ void TChild::ComposerFenetre(const QRect& demande) {
             if (Croix.Visible)
                 DessinerToutesCroix(c);
         }
-        if (DessinerOrdres && gravix.ShowCuivreEnleve)
-            DessinerOrdres(c, 2);
+        apercuUsinage_->Peindre(c, TApercuUsinage::TEtape::SousLeCircuit);
     }
     // Behind the board the layers above show through its empty parts.
     if (plateau != nullptr)
@@ -194,14 +195,11 @@ void TChild::ComposerFenetre(const QRect& demande) {
         if (Croix.Visible)
             DessinerToutesCroix(c);
     }
-    DessinerBrillances(c);
+    surbrillance_->Peindre(c);
     // Images whose picture was not loaded show as their frame and name.
-    DessinerCadresLogos(c);
+    images_->DessinerCadres(c);
     DessinerOrigines(c, o.Couleur[4]);
-    if (DessinerOrdres && gravix.ShowTrajetCentral)
-        DessinerOrdres(c, 1);
-    if (DessinerOrdres && gravix.ShowTrajetFraiseHaute)
-        DessinerOrdres(c, 0);
+    apercuUsinage_->Peindre(c, TApercuUsinage::TEtape::SurLeCircuit);
     c.Brush.Style = TBrushStyle::bsClear;
     c.Pen = {0, 2, TPenStyle::psSolid, TPenMode::pmCopy};
     c.Rectangle(PageEcran.A1.X, PageEcran.A1.Y, PageEcran.A2.X, PageEcran.A2.Y);
@@ -240,42 +238,6 @@ void TChild::PlanifierDessinZoom() {
     // Successive steps show at once; the board is drawn at its new scale
     // once they stop.
     minuterieZoom_->start(DelaiDessinZoom);
-}
-
-void TChild::DessinerBrillances(platform::Canvas& c) {
-    const render::TEtatDessin etat = EtatFenetre();
-    const model::TCVis& cv = Vd->CVis;
-    // Each object of an active list that shows, in its own highlight colour.
-    auto liste = [&](bool active, const auto& l, auto&& visible, auto&& dessiner) {
-        if (!active)
-            return;
-        for (int i = 0; i < l.Count(); ++i) {
-            const auto& o = *l.Items(i);
-            if (!visible(o))
-                continue;
-            TCanvasMode m(c);
-            m.CouleurForcee = o.ColorBril;
-            dessiner(m, o);
-        }
-    };
-    auto surFaceVisible = [&](const auto& o) { return o.IsVisible(cv); };
-    liste(SegBrille, ListSBrille, surFaceVisible,
-          [&](platform::Canvas& m, const model::TSegment& s) {
-              render::DessinerSegment(m, etat, s);
-          });
-    liste(PasBrille, ListPBrille, surFaceVisible,
-          [&](platform::Canvas& m, const model::TPastille& p) {
-              render::DessinerPastille(m, etat, p);
-          });
-    liste(ZonBrille, ListPmBrille, surFaceVisible,
-          [&](platform::Canvas& m, const model::TPlanMasse& p) {
-              render::DessinerPlanMasse(m, etat, p, true, 0);
-          });
-    liste(
-        BorBrille, ListBBrille, [](const model::TBordure&) { return true; },
-        [&](platform::Canvas& m, const model::TBordure& b) {
-            render::DessinerBordure(m, etat, b);
-        });
 }
 
 // ---- Cross-hairs

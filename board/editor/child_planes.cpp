@@ -2,6 +2,7 @@
 // drawing and drag tools are in tools/planes_tool.h.
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/child.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/planes_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
@@ -36,7 +37,7 @@ void TChild::SupprimerPlanMasse(const TChoixObjet& choix) {
         return;
     ExecuterCommande("Supprimer le plan de masse", [&] {
         plans_->PlanSupprime(pm);
-        ListPmBrille.DeleteObjet(pm);
+        Surbrillance().ListPmBrille.DeleteObjet(pm);
         Vd->ListP.FreeDelete(choix.Indice);
         return true;
     });

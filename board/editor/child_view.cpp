@@ -6,6 +6,7 @@
 #include "board/editing/editor_tables.h"
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
@@ -159,7 +160,7 @@ void TChild::Btn_CoucheVisible() {
         dlg.CVis = Vd->CVis;
         // The milling boxes act on the window's tool-path preview: they
         // can be changed only while there is one.
-        dlg.AvecUsinage = ListOrdre.Count() != 0;
+        dlg.AvecUsinage = ApercuUsinage().ListOrdre.Count() != 0;
         if (dlg.exec() == QDialog::Accepted) {
             Vd->CVis = dlg.CVis;
             ActualiserVisibiliteGuides(*Vd);

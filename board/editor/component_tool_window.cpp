@@ -4,6 +4,7 @@
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
@@ -254,8 +255,8 @@ void TToolC::AppuiDroit(int ligne) {
         return;
     LB->setCurrentRow(ligne);
     for (model::TPastille* p : ListC[ligne]->LPa)
-        if (c->ListPBrille.IndexOf(p) < 0)
-            c->ListPBrille.Add(p);
+        if (c->Surbrillance().ListPBrille.IndexOf(p) < 0)
+            c->Surbrillance().ListPBrille.Add(p);
     c->ChangerRevision();
     c->Rafraichir(false);
 }

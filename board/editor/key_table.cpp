@@ -2,6 +2,7 @@
 
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/nets/list_figure.h"
 #include "foundation/geometry.h"
 #include "foundation/report_page.h"
@@ -22,14 +23,6 @@ namespace {
 
 using enum model::TMode;
 using TGenre = TEvenementOutil::TGenre;
-
-// The hourglass for the life of the object.
-struct TSablier {
-    TSablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSablier() { QApplication::restoreOverrideCursor(); }
-    TSablier(const TSablier&) = delete;
-    TSablier& operator=(const TSablier&) = delete;
-};
 
 QColor EnQColor(platform::TColor c) {
     return QColor(platform::RougeDe(c), platform::VertDe(c), platform::BleuDe(c));
@@ -175,9 +168,10 @@ void TChild::FormKeyPress(QObject*, char32_t& key) {
             ChangerAccro(*i, true);
         return;
     case U'<': {
-        const QColor c = QColorDialog::getColor(EnQColor(CouleurBrill), this, "Surbrillance");
+        platform::TColor& couleur = Surbrillance().CouleurBrill;
+        const QColor c = QColorDialog::getColor(EnQColor(couleur), this, "Surbrillance");
         if (c.isValid()) {
-            CouleurBrill = platform::RGB(c.red(), c.green(), c.blue());
+            couleur = platform::RGB(c.red(), c.green(), c.blue());
             Rafraichir(false);
         }
         return;
@@ -330,63 +324,6 @@ void TChild::FormKeyPress(QObject*, char32_t& key) {
         model::AfficherStatutBip("Touche non active");
         return;
     }
-}
-
-void TChild::RechercherReseau(platform::TPoint ecran, int methode) {
-    model::TComposant* com = nullptr;
-    model::TPastille* pa = ChercherPastille(ecran, &com);
-    model::TSegment* seg = pa == nullptr ? ChercherSegment(ecran) : nullptr;
-    if (pa == nullptr && seg == nullptr) {
-        model::AfficherStatutBip("il n'y a pas d'objet ici");
-        return;
-    }
-    if (pa == nullptr)
-        com = nullptr;
-    foundation::TPageJournal& j = foundation::HTMLJournal();
-    j.EffacerTout();
-    j.SetEnTete(foundation::TSoft::KV, Vd->FileName, "Recherche d'un reseau");
-    const TSablier sablier;
-    nets::TParamInit p;
-    static_cast<model::TParamFigures&>(p) =
-        model::ParametresCarte(*Vd, "Recherche du réseau", model::OptionCourante().BordureInDrc);
-    p.Methode = methode;
-    p.ShowJournal = methode == 1;
-    p.ShowWait = methode == 2;
-    p.Child = &DessinFigures();
-    nets::TListFigure figures;
-    figures.Init(p);
-    model::TVueObjet<model::TSegment> ls;
-    model::TVueObjet<model::TPastille> lp;
-    model::TVueObjet<model::TComposant> lc;
-    model::TVueObjet<model::TPlanMasse> lpm;
-    model::TVueObjet<model::TBordure> lb;
-    model::TResultatsReseau r{&ls, &lp, &lc, &lpm, &lb, 0};
-    const bool fini = figures.ChercherReseau(seg, com, pa, r);
-    figures.Liberer();
-    if (!fini) {
-        j.Terminer(false);
-        return;
-    }
-    std::string statut = "Segment: " + std::to_string(ls.Count()) + ", " + "Pastille" + ": " +
-                         std::to_string(lp.Count()) + ", " + "Plan de masse" + ": " +
-                         std::to_string(lpm.Count());
-    if (r.NbStrap > 0)
-        statut += std::string(", ") + "Strap" + ": " + std::to_string(r.NbStrap);
-    model::AfficherStatut(statut);
-    for (model::TSegment* s : ls)
-        ListSBrille.AddSiNouveau(s);
-    for (model::TPastille* x : lp)
-        ListPBrille.AddSiNouveau(x);
-    for (model::TPlanMasse* x : lpm)
-        ListPmBrille.AddSiNouveau(x);
-    for (model::TBordure* x : lb)
-        ListBBrille.AddSiNouveau(x);
-    j.Texte("Nombre de pastille: " + std::to_string(lp.Count()), 0, platform::fsBold);
-    for (int i = 0; i < lp.Count(); ++i)
-        j.Texte("Pastille " + std::to_string(lp.Items(i)->Numero) + " de " +
-                (i < lc.Count() ? lc.Items(i)->Champ[1].Text : std::string()));
-    j.Terminer(false);
-    Rafraichir(false);
 }
 
 } // namespace editor

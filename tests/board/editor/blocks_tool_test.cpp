@@ -1,8 +1,7 @@
 // The rubber band of the block tools against a fake tool context: each
 // inversion of the overlay is written down as the canvas call it makes.
 #include "board/editor/tools/blocks_tool.h"
-#include "model/board_objects.h"
-#include "platform/recording_canvas.h"
+#include "fake_tool_context.h"
 
 #include <gtest/gtest.h>
 
@@ -11,42 +10,7 @@
 
 namespace {
 
-using document::TDessinCalque;
-
-struct TContexte : document::IContexteOutil, document::ICalqueOutil, model::IHoteChangement {
-    model::TSegment doc;
-    document::TVueEcran vue{};
-    // The drawing of each inversion, as its canvas calls.
-    std::vector<std::string> inversions;
-    document::TChangementAction changement{*this};
-
-    model::TAncetre& Document() override { return doc; }
-    document::TVueEcran Vue() const override { return vue; }
-    document::ICalqueOutil& Calque() override { return *this; }
-    document::TChangementAction& Changement() override { return changement; }
-    void AfficherStatut(const std::string&) override {}
-    void AfficherAlerte(const std::string&) override {}
-    void AfficherAideSouris(std::string_view, std::string_view, std::string_view) override {}
-    void DefinirCurseur(document::TCurseurMode) override {}
-
-    void Inverser(const TDessinCalque& dessin) override {
-        platform::RecordingCanvas c;
-        dessin(c);
-        std::string texte;
-        for (const std::string& a : c.Appels)
-            texte += a;
-        inversions.push_back(texte);
-    }
-    void Marquer(const TDessinCalque&, std::optional<platform::TColor>) override {}
-    void Demarquer(const TDessinCalque&) override {}
-    void Effacer() override {}
-
-    void EmpilerAnnulation(const std::string&) override {}
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
-    void DocumentModifie() override {}
-};
+using TContexte = editor_test::TContexteFactice;
 
 // The band between two pixels, corners included, in the dotted inverting pen.
 std::string Bande(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

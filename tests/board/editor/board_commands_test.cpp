@@ -1,6 +1,7 @@
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -472,19 +473,19 @@ TEST_F(Commandes, ChecksFromTheWindow) {
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
     c->MenuAnalyserVardo();
-    EXPECT_TRUE(c->SegBrille);
-    EXPECT_EQ(c->ListSBrille.Count(), 2);
-    for (const model::TSegment* s : c->ListSBrille)
-        EXPECT_EQ(s->ColorBril, c->CouleurBrill);
+    EXPECT_TRUE(c->Surbrillance().SegBrille);
+    EXPECT_EQ(c->Surbrillance().ListSBrille.Count(), 2);
+    for (const model::TSegment* s : c->Surbrillance().ListSBrille)
+        EXPECT_EQ(s->ColorBril, c->Surbrillance().CouleurBrill);
     QuandModal([](QWidget* w) {
         auto* dlg = qobject_cast<dialogs::TDlg136*>(w);
         ASSERT_NE(dlg, nullptr);
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
     c->MenuVisuNon45();
-    ASSERT_EQ(c->ListSBrille.Count(), 1);
-    EXPECT_EQ(c->ListSBrille.Items(0), c->Vd->ListS.Items(1));
-    EXPECT_TRUE(c->SegBrille);
+    ASSERT_EQ(c->Surbrillance().ListSBrille.Count(), 1);
+    EXPECT_EQ(c->Surbrillance().ListSBrille.Items(0), c->Vd->ListS.Items(1));
+    EXPECT_TRUE(c->Surbrillance().SegBrille);
     // No main ground plane without an outline, and no dialog.
     c->Vd->ListB.FreeObjetPointe();
     messages.clear();

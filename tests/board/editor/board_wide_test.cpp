@@ -5,6 +5,7 @@
 #include "board/dialogs/title_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/command_table.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/folder_options.h"
@@ -133,7 +134,8 @@ TEST_F(CommandesVardo, RienAFaireSurUnVardoVide) {
         EXPECT_EQ(Niveaux(c), 0) << k.commande;
         EXPECT_FALSE(c->Dirty) << k.commande;
     }
-    EXPECT_FALSE(c->SegBrille || c->PasBrille || c->BorBrille || c->ZonBrille);
+    EXPECT_FALSE(c->Surbrillance().SegBrille || c->Surbrillance().PasBrille ||
+                 c->Surbrillance().BorBrille || c->Surbrillance().ZonBrille);
 }
 
 TEST_F(CommandesVardo, BoiteDInformation) {
@@ -197,19 +199,19 @@ TEST_F(CommandesVardo, ChampsCachesEtRenumerotation) {
 TEST_F(CommandesVardo, SurbrillanceDUnePisteEtEffacement) {
     editor::TChild* c = Ouvrir(Carte("piste.kv5"));
     ASSERT_NE(c, nullptr);
-    c->CtrNet = 3;
+    c->Surbrillance().CtrNet = 3;
     editor::TEvenementOutil e;
     e.Genre = editor::TEvenementOutil::TGenre::Touche;
     e.Touche = U'M';
-    c->OutilSurbrillance(c->Mode, e);
+    c->Surbrillance().Evenement(c->Mode, e);
     EXPECT_EQ(Frame().Pan3->text().toStdString(), "net=3, nb=2");
-    EXPECT_EQ(c->CtrNet, 4);
-    EXPECT_TRUE(c->SegBrille);
-    EXPECT_EQ(c->ListSBrille.Count(), 2);
+    EXPECT_EQ(c->Surbrillance().CtrNet, 4);
+    EXPECT_TRUE(c->Surbrillance().SegBrille);
+    EXPECT_EQ(c->Surbrillance().ListSBrille.Count(), 2);
     for (int i = 0; i < 2; ++i) {
         c->EffacerSurbrillance();
-        EXPECT_FALSE(c->SegBrille);
-        EXPECT_EQ(c->ListSBrille.Count(), 0);
+        EXPECT_FALSE(c->Surbrillance().SegBrille);
+        EXPECT_EQ(c->Surbrillance().ListSBrille.Count(), 0);
     }
     c->Rafraichir(false);
 }
@@ -293,11 +295,12 @@ TEST_F(CommandesVardo, VerificationDeLaPartieVisibleMontreLesConflits) {
     c->Vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{3000, 2590}, TPoint{3400, 2590}, 2, 7,
                                                        model::TFace::fCu, 40));
     c->Btn_VueEntier();
-    c->CouleurBrill = 0x00FFFF;
+    c->Surbrillance().CouleurBrill = 0x00FFFF;
     ASSERT_TRUE(c->Btn_AnalyseDRC()) << Textes();
-    EXPECT_TRUE(c->SegBrille && c->PasBrille && c->BorBrille);
-    ASSERT_GT(c->ListSBrille.Count(), 0);
-    for (const model::TSegment* s : c->ListSBrille)
+    EXPECT_TRUE(c->Surbrillance().SegBrille && c->Surbrillance().PasBrille &&
+                c->Surbrillance().BorBrille);
+    ASSERT_GT(c->Surbrillance().ListSBrille.Count(), 0);
+    for (const model::TSegment* s : c->Surbrillance().ListSBrille)
         EXPECT_EQ(s->ColorBril, 0x00FFFF);
     EXPECT_EQ(Niveaux(c), 0);
     EXPECT_FALSE(c->Dirty);
@@ -450,8 +453,8 @@ TEST_F(CommandesVardo, ListeDesObjetsSupprimeUnComposantEtSesConnexions) {
     editor::TChild* c = Ouvrir(f);
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->Vd->ListG.Count(), 1);
-    c->SurbrillancePiste(3);
-    c->SegBrille = true;
+    c->Surbrillance().SurbrillancePiste(3);
+    c->Surbrillance().SegBrille = true;
     QuandModal([](QWidget* w) {
         auto* liste = qobject_cast<dialogs::TDlg107*>(w);
         ASSERT_NE(liste, nullptr);
@@ -473,7 +476,7 @@ TEST_F(CommandesVardo, ListeDesObjetsSupprimeUnComposantEtSesConnexions) {
     EXPECT_NE(Textes().find("suppression de connexions ( 1 )"), std::string::npos) << Textes();
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Supprimer le composant n° 1");
     EXPECT_TRUE(c->Dirty);
-    EXPECT_EQ(c->ListSBrille.Count(), 2);
+    EXPECT_EQ(c->Surbrillance().ListSBrille.Count(), 2);
 }
 
 TEST_F(CommandesVardo, ReductionDesConnexions) {
@@ -499,7 +502,7 @@ TEST_F(CommandesVardo, ReductionDesConnexions) {
 TEST_F(CommandesVardo, ToucheLFixeLeCompteurDeReseau) {
     editor::TChild* c = Ouvrir(Carte("compteur.kv5"));
     ASSERT_NE(c, nullptr);
-    c->CtrNet = 9;
+    c->Surbrillance().CtrNet = 9;
     QuandModal([](QWidget* w) {
         auto* dlg = qobject_cast<dialogs::TDlg139*>(w);
         ASSERT_NE(dlg, nullptr);
@@ -510,8 +513,8 @@ TEST_F(CommandesVardo, ToucheLFixeLeCompteurDeReseau) {
     editor::TEvenementOutil e;
     e.Genre = editor::TEvenementOutil::TGenre::Touche;
     e.Touche = U'L';
-    c->OutilSurbrillance(c->Mode, e);
-    EXPECT_EQ(c->CtrNet, 3);
+    c->Surbrillance().Evenement(c->Mode, e);
+    EXPECT_EQ(c->Surbrillance().CtrNet, 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // copper under the board and as the central path over it; the two display
 // switches hide them again.
 #include "board/cam/ui/machining_dialog.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
@@ -64,7 +65,7 @@ TEST_F(ApercuGravure, ChaqueFaceDessineeDansLaFenetre) {
         });
         c->MenuFAOUsinage();
         Evenements();
-        ASSERT_GT(c->ListOrdre.Count(), 0);
+        ASSERT_GT(c->ApercuUsinage().ListOrdre.Count(), 0);
         const QImage& image = c->SB->Image();
         EXPECT_GT(PixelsDeCouleur(image, o.Couleur[16]), 0);
         EXPECT_GT(PixelsDeCouleur(image, o.Couleur[17]), 0);

@@ -1,3 +1,4 @@
+#include "board/editor/tools/highlights_tool.h"
 #include "document/ui/program_icon.h"
 #include "editor_fixture.h"
 #include "foundation/errors.h"
@@ -288,11 +289,11 @@ TEST_F(Fenetre, AnnulerInstantaneAbandonEtRestitution) {
     EXPECT_EQ(annuler->text(), "Annuler la dernière action");
 
     c->EmpilerAnnulation("Suppression des pistes");
-    c->ListSBrille.Add(c->Vd->ListS.Items(0));
+    c->Surbrillance().ListSBrille.Add(c->Vd->ListS.Items(0));
     c->Vd->ListS.FreeDelete(c->Vd->ListS.Count() - 1);
     c->MenuEditionAnnuler();
     EXPECT_EQ(c->Vd->ListS.Count(), segments);
-    EXPECT_TRUE(c->ListSBrille.IsVide());
+    EXPECT_TRUE(c->Surbrillance().ListSBrille.IsVide());
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(c->Vd->FileName, Vardos() + "carte.kv5");
     EXPECT_FALSE(annuler->isEnabled());
@@ -414,15 +415,15 @@ TEST_F(FixtureEditeur, NumeroLibreEtPurgeDesSurbrillances) {
     EXPECT_EQ(c->NumeroLibre("q"), 1);
 
     model::TSegment* garde = c->Vd->ListS.Items(0);
-    c->ListSBrille.Add(garde);
-    c->ListSBrille.Add(c->Vd->ListS.Items(1));
-    c->ListBBrille.Add(c->Vd->ListB.Items(0));
+    c->Surbrillance().ListSBrille.Add(garde);
+    c->Surbrillance().ListSBrille.Add(c->Vd->ListS.Items(1));
+    c->Surbrillance().ListBBrille.Add(c->Vd->ListB.Items(0));
     c->Vd->ListS.FreeDelete(1);
     c->Vd->ListB.FreeDelete(0);
     c->PurgerListesBrille();
-    ASSERT_EQ(c->ListSBrille.Count(), 1);
-    EXPECT_EQ(c->ListSBrille.Items(0), garde);
-    EXPECT_TRUE(c->ListBBrille.IsVide());
+    ASSERT_EQ(c->Surbrillance().ListSBrille.Count(), 1);
+    EXPECT_EQ(c->Surbrillance().ListSBrille.Items(0), garde);
+    EXPECT_TRUE(c->Surbrillance().ListBBrille.IsVide());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "board/dialogs/placement_dialog.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
 #include "foundation/ui/drawing_surface.h"
@@ -566,7 +567,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     const QRect r = t->LB->visualItemRect(t->LB->item(0));
     QTest::mouseClick(t->LB->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_EQ(t->LB->currentRow(), 0);
-    EXPECT_EQ(c->ListPBrille.Count(), 3);
+    EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 3);
     int ouvertures = 0;
     c->OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
     QTest::keyClick(t->LB, Qt::Key_Delete);
@@ -574,7 +575,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));
     c->PpMenuSupCom1Click();
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
-    EXPECT_EQ(c->ListPBrille.Count(), 0);
+    EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 0);
     EXPECT_EQ(t->LB->count(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "board/editor/command_table.h"
 #include "board/editor/edit_modes.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "document/ui/ruler.h"
 #include "editor_fixture.h"
 #include "foundation/report_page.h"
@@ -384,7 +385,7 @@ TEST_F(Saisie, RechercheDUnReseauDepuisUnePastille) {
     EXPECT_EQ(Statut().rfind("Segment: ", 0), 0u) << Statut();
     EXPECT_NE(Statut().find(", Pastille: "), std::string::npos);
     EXPECT_NE(Statut().find(", Plan de masse: "), std::string::npos);
-    EXPECT_GE(c->ListPBrille.IndexOf(trouvee), 0);
+    EXPECT_GE(c->Surbrillance().ListPBrille.IndexOf(trouvee), 0);
     EXPECT_FALSE(c->Dirty);
     const std::string page = foundation::HTMLJournal().OctetsPage();
     EXPECT_NE(page.find("Nombre de pastille: "), std::string::npos);

@@ -2,6 +2,7 @@
 // board window, and the text and image dialogs.
 #include "board/dialogs/image_dialog.h"
 #include "board/dialogs/text_dialog.h"
+#include "board/editor/tools/objects_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/font_entry.h"
@@ -79,7 +80,7 @@ protected:
     }
     // A point inside the text's frame.
     QPoint DansTexte(const model::TTexteKV& t) const {
-        const platform::TRect r = c->CadreTexteEcran(t);
+        const platform::TRect r = c->Prises().CadreTexteEcran(t);
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
     std::string Statut() const { return frame->Pan3->text().toStdString(); }
@@ -92,12 +93,12 @@ TEST_F(OutilsObjets, ATextDraggedWithCtrlKeepsItsY) {
     ASSERT_EQ(c->Mode, model::TMode::mDeplacer);
     const QPoint prise = DansTexte(t);
     Deplace(prise);
-    EXPECT_EQ(c->CurseurObjet, "TEXTE");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "TEXTE");
     EXPECT_EQ(Statut(), "BG: Déplacer le texte \\ ESC: Fin");
     Appui(prise);
     EXPECT_EQ(c->IndiceDep, 5);
     EXPECT_TRUE(c->Valide);
-    EXPECT_TRUE(c->FantomeObjet.has_value());
+    EXPECT_TRUE(c->Objets().Fantome().has_value());
     const QPoint arrivee = prise + QPoint(120, 80);
     Deplace(arrivee, Qt::LeftButton, Qt::ControlModifier);
     Relache(arrivee, Qt::LeftButton, Qt::ControlModifier);
@@ -105,7 +106,7 @@ TEST_F(OutilsObjets, ATextDraggedWithCtrlKeepsItsY) {
     EXPECT_GT(t.Pos.X, avant.X);
     EXPECT_EQ(c->IndiceDep, 0);
     EXPECT_FALSE(c->Valide);
-    EXPECT_FALSE(c->FantomeObjet.has_value());
+    EXPECT_FALSE(c->Objets().Fantome().has_value());
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Déplacer le texte");
     // Without a key the text follows the cursor both ways.
@@ -128,7 +129,7 @@ TEST_F(OutilsObjets, EscapeDuringATextDragPutsTheTextBack) {
     ASSERT_EQ(c->Vd->ListT.Count(), 1);
     EXPECT_EQ(c->Vd->ListT.Items(0)->Pos, avant);
     Deplace(prise);
-    EXPECT_FALSE(c->FantomeObjet.has_value());
+    EXPECT_FALSE(c->Objets().Fantome().has_value());
 }
 
 TEST_F(OutilsObjets, NothingUnderTheMoveToolIsAStatusAlert) {
@@ -137,7 +138,7 @@ TEST_F(OutilsObjets, NothingUnderTheMoveToolIsAStatusAlert) {
     EXPECT_EQ(Statut(), "il n'y a pas d'objet ici");
     EXPECT_EQ(c->IndiceDep, 0);
     Deplace({310, 300});
-    EXPECT_EQ(c->CurseurObjet, "DEPLACER");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "DEPLACER");
 }
 
 TEST_F(OutilsObjets, TheMoveToolHandsOtherKindsToTheirOwnDrags) {
@@ -145,7 +146,7 @@ TEST_F(OutilsObjets, TheMoveToolHandsOtherKindsToTheirOwnDrags) {
     c->Vd->ListS.Add(std::make_unique<model::TSegment>(a, b, 0, 1, model::TFace::fCu, 20));
     Frame().SBClick(600, true);
     Deplace({250, 400});
-    EXPECT_EQ(c->CurseurObjet, "PISTE");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "PISTE");
     // A right click inserts a corner there; the body elsewhere moves.
     Appui({250, 400}, Qt::RightButton);
     EXPECT_EQ(c->IndiceDep, 8);
@@ -153,7 +154,7 @@ TEST_F(OutilsObjets, TheMoveToolHandsOtherKindsToTheirOwnDrags) {
     EXPECT_EQ(c->Vd->ListS.Count(), 2);
     Appui({175, 400});
     EXPECT_EQ(c->IndiceDep, 2);
-    EXPECT_EQ(c->ChoixDep.Partie, 3);
+    EXPECT_EQ(c->Objets().ChoixDep().Partie, 3);
 }
 
 TEST_F(OutilsObjets, AutoIncrementPlacesR1R2R3AndRightPressesTurnTheText) {
@@ -170,7 +171,7 @@ TEST_F(OutilsObjets, AutoIncrementPlacesR1R2R3AndRightPressesTurnTheText) {
     EXPECT_TRUE(c->Valide);
     for (int i = 0; i < 3; ++i) {
         Deplace({100 + 100 * i, 200});
-        EXPECT_TRUE(c->FantomeObjet.has_value());
+        EXPECT_TRUE(c->Textes().Fantome().has_value());
         Clic({100 + 100 * i, 200});
     }
     ASSERT_EQ(c->Vd->ListT.Count(), 3);
@@ -178,11 +179,11 @@ TEST_F(OutilsObjets, AutoIncrementPlacesR1R2R3AndRightPressesTurnTheText) {
     EXPECT_EQ(c->Vd->ListT.Items(1)->Text, "R2");
     EXPECT_EQ(c->Vd->ListT.Items(2)->Text, "R3");
     EXPECT_EQ(c->Vd->ListT.Items(2)->Pos, c->EcranVersCircuit(300, 200, 0));
-    EXPECT_EQ(c->T1.Police.Angle, 0);
+    EXPECT_EQ(c->Textes().T1().Police.Angle, 0);
     Clic({400, 200}, Qt::RightButton);
-    EXPECT_EQ(c->T1.Police.Angle, 90);
+    EXPECT_EQ(c->Textes().T1().Police.Angle, 90);
     Clic({400, 200}, Qt::RightButton);
-    EXPECT_EQ(c->T1.Police.Angle, 0);
+    EXPECT_EQ(c->Textes().T1().Police.Angle, 0);
     EXPECT_EQ(c->Vd->ListT.Count(), 3);
 }
 
@@ -204,7 +205,7 @@ TEST_F(OutilsObjets, AfterModifyingATextPlacingOffersItsSettings) {
     EXPECT_EQ(t.Text, "Nouveau");
     EXPECT_EQ(t.Police.Color, model::OptionCourante().Couleur[2]);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Modifier un texte");
-    EXPECT_EQ(c->T1.AlignH, 2);
+    EXPECT_EQ(c->Textes().T1().AlignH, 2);
     bool vu = false;
     ui_test::QuandModal([&vu](QWidget* w) {
         auto* d = qobject_cast<dialogs::TDlg105*>(w);
@@ -309,7 +310,7 @@ TEST_F(OutilsObjets, ARightClickOfTheDeleteToolIgnoresTextsAndImages) {
     EXPECT_EQ(c->Vd->ListT.Count(), 1);
     EXPECT_EQ(c->Vd->ListL.Count(), 1);
     Deplace({r.Left + 2, r.Top + 2});
-    EXPECT_EQ(c->CurseurObjet, "IMAGE");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "IMAGE");
     Clic({r.Left + 2, r.Top + 2});
     EXPECT_EQ(c->Vd->ListL.Count(), 0);
 }
@@ -320,7 +321,7 @@ TEST_F(OutilsObjets, TheInformationToolDescribesTheText) {
     ASSERT_EQ(c->Mode, model::TMode::mRenseigner);
     Deplace(DansTexte(t));
     EXPECT_EQ(Statut().rfind("Texte: Info", 0), 0u) << Statut();
-    EXPECT_EQ(c->CurseurObjet, "TEXTE");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "TEXTE");
 }
 
 TEST_F(OutilsObjets, ImagesArePlacedMovedAndShownAsNameWhenMissing) {
@@ -375,7 +376,7 @@ TEST_F(OutilsObjets, AFieldIsMovedByTheMoveTool) {
     const QPoint prise(r.Left + 2, r.Top + 2);
     Frame().SBClick(600, true);
     Deplace(prise);
-    EXPECT_EQ(c->CurseurObjet, "REF");
+    EXPECT_EQ(c->Objets().CurseurObjet(), "REF");
     Appui(prise);
     EXPECT_EQ(c->IndiceDep, 4);
     EXPECT_EQ(c->Ind2, 1);

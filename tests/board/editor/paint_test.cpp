@@ -2,6 +2,8 @@
 // (ghosts on the overlay, erasing and redrawing from the board, marks),
 // the grid's finest pitch, and screenshots of a board holding every kind of
 // object.
+#include "board/editor/tools/highlights_tool.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_objects.h"
@@ -237,7 +239,7 @@ TEST_F(Peinture, CroixEtOrdresDeGravure) {
         EXPECT_EQ(im.pixel(x, y), surbrillance) << x << " " << y;
 
     std::vector<int> genres;
-    c->DessinerOrdres = [&](platform::Canvas& k, int genre) {
+    c->ApercuUsinage().DessinerOrdres = [&](platform::Canvas& k, int genre) {
         genres.push_back(genre);
         k.Pen = {0x0000FF, 3, platform::TPenStyle::psSolid, platform::TPenMode::pmCopy};
         k.MoveTo(10, 300);
@@ -272,11 +274,11 @@ TEST_F(Peinture, SegmentSurFaceCacheeDansAucunMode) {
         EXPECT_EQ(Ecran(c), avant);
         EXPECT_TRUE(c->Calque.IsVide());
     }
-    c->ListSBrille.Add(&s);
-    c->SegBrille = true;
+    c->Surbrillance().ListSBrille.Add(&s);
+    c->Surbrillance().SegBrille = true;
     Repeindre(c);
     EXPECT_EQ(Ecran(c), avant);
-    c->ListSBrille.Clear();
+    c->Surbrillance().ListSBrille.Clear();
 }
 
 // A grid whose pitch would be under 2 pixels is laid every 2 pixels.

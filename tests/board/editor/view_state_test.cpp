@@ -2,6 +2,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "board/editing/editor_tables.h"
+#include "board/editor/tools/machining_preview_tool.h"
 #include "document/ui/ruler.h"
 #include "editor_fixture.h"
 #include "foundation/ui/coordinates_window.h"
@@ -325,7 +326,7 @@ TEST_F(EtatVue, LesCasesDUsinageSuiventLApercuDeGravure) {
     for (const bool apercu : {false, true}) {
         SCOPED_TRACE(apercu);
         if (apercu)
-            c->ListOrdre.Ajouter(std::make_unique<cam::TOrdre>(
+            c->ApercuUsinage().ListOrdre.Ajouter(std::make_unique<cam::TOrdre>(
                 platform::TPoint{0, 0}, platform::TPoint{1000, 0}, cam::TNatureOrdre::naSegment));
         ui_test::QuandModal([apercu](QWidget* w) {
             auto* d = qobject_cast<dialogs::TDlg102*>(w);
