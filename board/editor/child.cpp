@@ -7,10 +7,13 @@
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/connections_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/tools/objects_tool.h"
+#include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
@@ -265,11 +268,11 @@ class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
     void Objets(TMode m, const TEvenementOutil& e) override { c_.objets_->Evenement(m, e); }
-    void Pistes(TMode m, const TEvenementOutil& e) override { c_.OutilPistes(m, e); }
+    void Pistes(TMode m, const TEvenementOutil& e) override { c_.pistes_->Evenement(m, e); }
     void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
-    void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
-    void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
+    void Bordure(TMode m, const TEvenementOutil& e) override { c_.bordure_->Evenement(m, e); }
+    void Connexions(TMode m, const TEvenementOutil& e) override { c_.connexions_->Evenement(m, e); }
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
     void Textes(TMode m, const TEvenementOutil& e) override { c_.textes_->Evenement(m, e); }
     void Images(TMode m, const TEvenementOutil& e) override { c_.images_->Evenement(m, e); }
@@ -312,11 +315,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
     CreerMenus();
-    ConnecterMenusPistes();
     // "Propriétés..." of the track popup: the segment property dialog
     // (tests may put another in its place).
-    if (!DialogueProprieteSegment())
-        DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
+    if (!TOutilPistes::DialogueProprieteSegment())
+        TOutilPistes::DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
             dialogs::TDlg137 dlg(*c.Vd, s, &c);
             if (dlg.exec() != QDialog::Accepted)
                 return false;
@@ -341,6 +343,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
+    pistes_->CreerMenus();
+    bordure_ = std::make_unique<TOutilBordure>(*this, *pistes_);
+    connexions_ = std::make_unique<TOutilConnexions>(*this, *pistes_);
+    connexions_->CreerMenus();
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
     surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
@@ -722,32 +728,13 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void TChild::CreerMenus() {
-    auto menu = [this](const char* nom, std::initializer_list<const char*> items) {
-        auto* m = new QMenu(this);
-        m->setObjectName(nom);
-        for (const char* i : items) {
-            if (*i == 0)
-                m->addSeparator();
-            else
-                m->addAction(QString::fromUtf8(i));
-        }
-        return m;
-    };
-    PpMenuSelectionL =
-        menu("PpMenuSelectionL", {"Changer la largeur du réseau", "Changer la largeur de la piste",
-                                  "Changer la largeur du segment", "", "Changer le segment de face",
-                                  "Changer le segment de face (+Via)", "Changer la piste de face",
-                                  "", "Propriétés..."});
     PpMenuRegle = document::CreerMenuRegle(
         this, *RH, *RV, [this](foundation::TUnite u) { ChangerUnite(u); },
         [this] { AfficherCacherRegle(); });
-    PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
     PpMenuSupCom =
-        menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",
-                              "Sup. le composant +  les pistes reliées"});
-    PpMenuShowGuide =
-        menu("PpMenuShowGuide", {"Aff. les connexions non routées", "Aff. les connexions routées",
-                                 "Aff. toutes les connexions"});
+        CreerMenuSurgissant(this, "PpMenuSupCom",
+                            {"Sup. le composant seul", "Sup. le composant + le dernier segment",
+                             "Sup. le composant +  les pistes reliées"});
     RH->setContextMenuPolicy(Qt::CustomContextMenu);
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -894,7 +881,6 @@ void TChild::OublierObjets() {
     G0_mem = nullptr;
     if (composants_)
         composants_->Oublier();
-    PastillesRoutage.Clear();
     if (pistes_)
         pistes_->Oublier();
     if (plans_)

@@ -67,6 +67,8 @@ namespace editor {
 class TMDI_KORVALIN;
 class TOutilBlocs;
 class TOutilPistes;
+class TOutilBordure;
+class TOutilConnexions;
 class TOutilComposants;
 class TOutilPlansMasse;
 class TOutilSurbrillance;
@@ -139,11 +141,8 @@ public:
     foundation::TScrollBoxPaint* SB = nullptr;
     document::TRegleHori* RH = nullptr;
     document::TRegleVerti* RV = nullptr;
-    QMenu* PpMenuSelectionL = nullptr;
     QMenu* PpMenuRegle = nullptr;
-    QMenu* PpMenuSupPiste = nullptr;
     QMenu* PpMenuSupCom = nullptr;
-    QMenu* PpMenuShowGuide = nullptr;
 
     // ---- Fields
     model::TMDIState MDIState;
@@ -164,7 +163,6 @@ public:
     model::TSegment S1, S2, S3;
     model::TGuide G1, G2;
     model::TBordure B1;
-    int PisteEnCours = 0;
     bool NewFile = false;
 
     // ---- Reading and saving
@@ -280,8 +278,6 @@ public:
     void DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur);
     void DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur);
     void DessinerSegment(const model::TSegment& segment, int mode);
-    // Every segment of the track, in list order.
-    void DessinerPiste(int32_t piste, int mode);
     void DessinerGuide(const model::TGuide& guide, int mode);
     void DessinerBordure(const model::TBordure& bordure, int mode);
     void DessinerPlanMasseEcran(const model::TPlanMasse& plan, int mode, model::TFace face,
@@ -394,11 +390,8 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
-    void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
-    void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
-    void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
-    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
+    void OutilComposants(model::TMode mode, const TEvenementOutil& e); // child_components.cpp
+    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e); // child_planes.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
@@ -408,8 +401,9 @@ public:
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
     // child_components.cpp: IndiceDep 1.
     void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_tracks.cpp: IndiceDep 2 (track) and 8 (corner inserted in a
-    // track), 3 (outline) and 10 (corner inserted in the outline).
+    // child_tracks.cpp (to tools/tracks_tool.h, outline_tool.h): IndiceDep 2
+    // (track) and 8 (corner inserted in a track), 3 (outline) and 10 (corner
+    // inserted in the outline).
     void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
                       const TEvenementOutil& e);
     void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
@@ -449,8 +443,6 @@ public:
     const TOutilPlansMasse& PlansMasse() const;
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
-    // The segment property dialog on so, with its undo step.
-    void ProprieteSegmentPiste(model::TSegment& so);
     // ---- Components on the board (child_components.cpp)
     // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
     void Btn_NouveauComposant();
@@ -497,35 +489,9 @@ public:
     TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
     void Btn_Texte();
     void Btn_Logo();
-    // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
-    // child_outline_links.cpp)
-    // The pads of the net being routed (board pads, not owned).
-    model::TVueObjet<model::TPastille> PastillesRoutage;
-    // A via of that track at p (the via options).
-    void PoserVia(platform::TPoint p, int32_t piste);
-    // The whole track of seg with its vias (after "Supprimer la piste ?"
-    // when ConfirmerDelete is set); false when refused.
-    bool SupprimerPiste(bool retablir, model::TSegment& seg);
-    void RetablirConnexionPiste(int32_t piste);
-    // S0_mem to the other copper face; with vias on its free ends.
-    void ChangerFaceSegment(bool avecVia);
-    // The items of PpMenuSelectionL by tag (1 to 7) on S0_mem.
-    void PpSelectionLClick(int tag);
-    // "Piste" and "Segment" of PpMenuSupPiste on S0_mem.
-    void PPSupPiste_1Click();
-    void PPSupPiste_2Click();
-    // Every segment of the track removed and freed.
-    void EffacerPiste(int32_t piste);
-    void TerminerBordure();
-    // choix: 0 hidden, 1 shown, 2 shown when routed, 3 shown when not routed.
-    void AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer);
-    void DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode);
-    void DessinerListePastille(const model::TVueObjet<model::TPastille>& liste, int mode);
-    // The segment property dialog ("Propriété Segment/Piste"), registered by
-    // whoever provides it; true for OK. None: taken as Cancel.
-    static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
-    // The popups of the tracks and connections connected to their handlers.
-    void ConnecterMenusPistes();
+    // ---- The hand routing tools (tools/tracks_tool.h): the width and
+    // deletion popups, vias, the segment property dialog.
+    TOutilPistes& Pistes();
 
     // ---- Machining (child_cam49.cpp; the preview in tools/machining_preview_tool.h)
     TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }
@@ -681,6 +647,10 @@ private:
     std::unique_ptr<TOutilObjets> objets_;
     std::unique_ptr<TOutilTextes> textes_;
     std::unique_ptr<TOutilImages> images_;
+    // The outline and connection tools (tools/outline_tool.h,
+    // tools/connections_tool.h).
+    std::unique_ptr<TOutilBordure> bordure_;
+    std::unique_ptr<TOutilConnexions> connexions_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

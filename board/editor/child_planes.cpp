@@ -77,15 +77,4 @@ bool TChild::DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangemen
     return dlg.exec() == QDialog::Accepted;
 }
 
-void TChild::ProprieteSegmentPiste(model::TSegment& so) {
-    dialogs::TDlg137 dlg(*Vd, so, this);
-    ExecuterCommande("Propriété Segment/Piste ", [&] {
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        if (dlg.AffichageChange)
-            Rafraichir(false);
-        return true;
-    });
-}
-
 } // namespace editor

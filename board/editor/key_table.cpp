@@ -1,4 +1,5 @@
 #include "board/editor/key_table.h"
+#include "board/editor/command_table.h"
 
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
@@ -102,228 +103,241 @@ void TChild::FormKeyDown(QObject*, int& key, platform::TShiftState shift) {
 void TChild::FormKeyPress(QObject*, char32_t& key) {
     if (ToucheOK)
         return;
-    const platform::TPoint ecran = PositionCurseur();
-    const platform::TPoint p = EcranVersCircuit(ecran.X, ecran.Y, 4);
-    const char32_t k = ToucheEnMajuscule(key);
-    TEvenementOutil ev;
-    ev.Genre = TGenre::Touche;
-    ev.Touche = k;
-    ev.X = ecran.X;
-    ev.Y = ecran.Y;
-    ev.Curseur = p;
-    IOutilsEdition& outils = Modes().Outils();
-    const model::TOption& o = model::OptionCourante();
-    const bool piste = (Mode == mPisteNew || Mode == mGuideRouter) && Valide;
-    switch (k) {
-    case U' ':
-        RafraichirDepuisLeCircuit();
-        return;
-    case U'*':
-        Btn_VueEntier();
-        return;
-    case U'+':
-    case U'-': {
-        double z = Zoom;
-        const bool ok =
-            k == U'+' ? foundation::ZoomSuivant(z, Zoom) : foundation::ZoomPrecedent(z, Zoom);
-        if (!ok) {
-            model::AfficherStatutBip(k == U'+' ? "Pas de zoom supérieur" : "Pas de zoom inférieur");
-            return;
-        }
-        if (o.Souris.ZoomSurCurseur) {
-            if (ChangerZoom(true, false, z))
-                CentrerSur(p);
-        } else {
-            ChangerZoom(true, true, z);
-        }
-        return;
-    }
-    case U',':
-    case U'?':
-    case U'N':
-        outils.Composants(Mode, ev);
-        return;
-    case U'1':
-        if (const auto i = IndexDecale(MDIState.Index.Largeur, -1, 24))
-            ChangerLargeur(*i);
-        return;
-    case U'2':
-        if (const auto i = IndexDecale(MDIState.Index.Largeur, 1, 24))
-            ChangerLargeur(*i);
-        return;
-    case U'4':
-        if (const auto i = IndexDecale(MDIState.Index.Grille, 1, 12))
-            ChangerGrille_Pas(*i);
-        return;
-    case U'5':
-        if (const auto i = IndexDecale(MDIState.Index.Grille, -1, 12))
-            ChangerGrille_Pas(*i);
-        return;
-    case U'7':
-        if (const auto i = IndexDecale(MDIState.Index.Accro, 1, 13))
-            ChangerAccro(*i, true);
-        return;
-    case U'8':
-        if (const auto i = IndexDecale(MDIState.Index.Accro, -1, 13))
-            ChangerAccro(*i, true);
-        return;
-    case U'<': {
-        platform::TColor& couleur = Surbrillance().CouleurBrill;
-        const QColor c = QColorDialog::getColor(EnQColor(couleur), this, "Surbrillance");
-        if (c.isValid()) {
-            couleur = platform::RGB(c.red(), c.green(), c.blue());
-            Rafraichir(false);
-        }
-        return;
-    }
-    case U'A':
-    case U'B':
-    case U'L':
-    case U'M':
-    case U'Y':
-        outils.Surbrillance(Mode, ev);
-        return;
-    case U'C':
-        if (!Valide)
-            return;
-        if (Mode == mPisteNew || Mode == mGuideRouter)
-            outils.Pistes(Mode, ev);
-        else if (Mode == mComposantNew || (Mode == mDeplacer && IndiceDep == 1))
-            outils.Composants(Mode, ev);
-        else if (Mode == mBlockDeplacer)
-            outils.Blocs(Mode, ev);
-        return;
-    case U'D':
-        Btn_Detection();
-        return;
-    case U'E':
-        CentrerSur(p);
-        return;
-    case U'F': {
-        if (Mode == mZoneNew && Valide) {
-            outils.PlansMasse(Mode, ev);
-            return;
-        }
-        // The whole track under the cursor to the other face; no track, no
-        // undo level.
-        model::TSegment* seg = ChercherSegment(ecran);
-        ExecuterCommande("Changer de face une piste", [this, seg] {
-            if (seg == nullptr)
-                return false;
-            const int32_t piste = seg->Piste;
-            for (model::TSegment* s : Vd->ListS)
-                if (s->Piste == piste)
-                    s->Face = model::FaceInverse(s->Face);
-            return true;
-        });
-        return;
-    }
-    case U'G':
-        if (model::TPastille* pa = ChercherPastille(ecran))
-            PlacerOrigine(pa->Pos, 1);
-        return;
-    case U'H': {
-        if (key == U'h') {
-            const platform::TPoint c = EcranVersCircuit(ecran.X, ecran.Y, 0);
-            Croix.Visible = true;
-            Croix.LPoint.DeletePoint(c);
-            Croix.LPoint.AddPoint(c);
-        } else {
-            Croix.Visible = false;
-            Croix.LPoint.FreeObjetPointe();
-        }
-        Rafraichir(false);
-        return;
-    }
-    case U'I': {
-        model::TImageFond* f = Vd->Dive.ImageFond.get();
-        if (f != nullptr && f->FichierValide) {
-            f->Visible = !f->Visible;
-            ChangerRevision();
-            Rafraichir(false);
-        }
-        return;
-    }
-    case U'J': {
-        model::TSegment* seg = ChercherSegment(ecran);
-        const bool noye = key == U'j';
-        ExecuterCommande({}, [seg, noye] {
-            if (seg == nullptr)
-                return false;
-            const model::TSetAttSegment a = noye ? model::kAttNoyePM : model::kAttNone;
-            if (seg->Attribut == a)
-                return false;
-            seg->Attribut = a;
-            return true;
-        });
-        return;
-    }
-    case U'K': {
-        // The snapshot goes again when the computation fails.
-        ExecuterCommande("Calcul du plan de masse principal", [this] {
-            return Vd->PMasse.Calculer(Vd->FileName, Vd->ListS, Vd->ListC, Vd->ListB,
-                                       Vd->PMasse.AvecGuiNR) == model::kPlanCalcule;
-        });
-        Rafraichir(false);
-        return;
-    }
-    case U'O':
-    case U'Q':
-        PlacerOrigine(EcranVersCircuit(ecran.X, ecran.Y, 0), k == U'O' ? 1 : 2);
-        return;
-    case U'P':
-        foundation::HTMLJournal().Afficher();
-        return;
-    case U'R':
-        AfficherCacherRegle();
-        return;
-    case U'S':
-        if (piste)
-            outils.Pistes(Mode, ev);
-        return;
-    case U'T':
-        if (piste && !StrapEnCours)
-            outils.Pistes(Mode, ev);
-        return;
-    case U'U':
-        Btn_Face();
-        return;
-    case U'V': {
-        model::TComposant* com = nullptr;
-        model::TPastille* pa = ChercherPastille(ecran, &com);
-        if (pa == nullptr)
-            return;
-        ExecuterCommande({}, [pa, com] {
-            switch (pa->FaceDessin()) {
-            case model::TFace::fCu:
-                pa->Face = model::kSetCo;
-                break;
-            case model::TFace::fCo:
-                pa->Face = model::kSetCuCo;
-                break;
-            case model::TFace::fCuCo:
-                pa->Face = model::kSetCu;
-                break;
-            default:
-                return false;
-            }
-            if (com != nullptr)
-                com->SetDiversFace();
-            return true;
-        });
-        return;
-    }
-    case U'W':
-    case U'X':
-        RechercherReseau(ecran, k == U'W' ? 1 : 2);
-        return;
-    case U'Z':
-        outils.Connexions(Mode, ev);
-        return;
-    default:
+    const TDeclarationCommande* d = CommandeDeTouche(key);
+    if (d == nullptr || d->Executer == nullptr) {
         model::AfficherStatutBip("Touche non active");
         return;
     }
+    TAppelCommande a{frame_, this, key};
+    d->Executer(a);
 }
+
+namespace touches {
+
+namespace {
+
+// The cursor in the window and on the board, and the key as the tools get
+// it.
+struct TSousLeCurseur {
+    platform::TPoint Ecran;
+    platform::TPoint Point;
+    TEvenementOutil Ev;
+};
+
+TSousLeCurseur SousLeCurseur(const TAppelCommande& a) {
+    TSousLeCurseur r;
+    r.Ecran = a.C->PositionCurseur();
+    r.Point = a.C->EcranVersCircuit(r.Ecran.X, r.Ecran.Y, 4);
+    r.Ev.Genre = TGenre::Touche;
+    r.Ev.Touche = ToucheEnMajuscule(a.Touche);
+    r.Ev.X = r.Ecran.X;
+    r.Ev.Y = r.Ecran.Y;
+    r.Ev.Curseur = r.Point;
+    return r;
+}
+
+// The tool group of the editing modes.
+IOutilsEdition& Outils(const TAppelCommande& a) {
+    return a.C->Modes().Outils();
+}
+
+bool PisteEnPlacement(const TChild& c) {
+    return (c.Mode == mPisteNew || c.Mode == mGuideRouter) && c.Valide;
+}
+
+} // namespace
+
+void Zoom(TAppelCommande& a) {
+    TChild& c = *a.C;
+    const platform::TPoint p = SousLeCurseur(a).Point;
+    const bool plus = a.Touche == U'+';
+    double z = c.Zoom;
+    const bool ok =
+        plus ? foundation::ZoomSuivant(z, c.Zoom) : foundation::ZoomPrecedent(z, c.Zoom);
+    if (!ok) {
+        model::AfficherStatutBip(plus ? "Pas de zoom supérieur" : "Pas de zoom inférieur");
+        return;
+    }
+    if (model::OptionCourante().Souris.ZoomSurCurseur) {
+        if (c.ChangerZoom(true, false, z))
+            c.CentrerSur(p);
+    } else {
+        c.ChangerZoom(true, true, z);
+    }
+}
+
+void OutilComposants(TAppelCommande& a) {
+    Outils(a).Composants(a.C->Mode, SousLeCurseur(a).Ev);
+}
+
+void Largeur(TAppelCommande& a) {
+    if (const auto i = IndexDecale(a.C->MDIState.Index.Largeur, a.Touche == U'1' ? -1 : 1, 24))
+        a.C->ChangerLargeur(*i);
+}
+
+void Grille(TAppelCommande& a) {
+    if (const auto i = IndexDecale(a.C->MDIState.Index.Grille, a.Touche == U'4' ? 1 : -1, 12))
+        a.C->ChangerGrille_Pas(*i);
+}
+
+void Accro(TAppelCommande& a) {
+    if (const auto i = IndexDecale(a.C->MDIState.Index.Accro, a.Touche == U'7' ? 1 : -1, 13))
+        a.C->ChangerAccro(*i, true);
+}
+
+void CouleurSurbrillance(TAppelCommande& a) {
+    TChild& c = *a.C;
+    platform::TColor& couleur = c.Surbrillance().CouleurBrill;
+    const QColor q = QColorDialog::getColor(EnQColor(couleur), &c, "Surbrillance");
+    if (q.isValid()) {
+        couleur = platform::RGB(q.red(), q.green(), q.blue());
+        c.Rafraichir(false);
+    }
+}
+
+void OutilSurbrillance(TAppelCommande& a) {
+    Outils(a).Surbrillance(a.C->Mode, SousLeCurseur(a).Ev);
+}
+
+void OutilEnCours(TAppelCommande& a) {
+    TChild& c = *a.C;
+    if (!c.Valide)
+        return;
+    const TEvenementOutil ev = SousLeCurseur(a).Ev;
+    if (c.Mode == mPisteNew || c.Mode == mGuideRouter)
+        Outils(a).Pistes(c.Mode, ev);
+    else if (c.Mode == mComposantNew || (c.Mode == mDeplacer && c.IndiceDep == 1))
+        Outils(a).Composants(c.Mode, ev);
+    else if (c.Mode == mBlockDeplacer)
+        Outils(a).Blocs(c.Mode, ev);
+}
+
+void CentrerSurCurseur(TAppelCommande& a) {
+    a.C->CentrerSur(SousLeCurseur(a).Point);
+}
+
+void PisteAutreFace(TAppelCommande& a) {
+    TChild& c = *a.C;
+    const TSousLeCurseur s = SousLeCurseur(a);
+    if (c.Mode == mZoneNew && c.Valide) {
+        Outils(a).PlansMasse(c.Mode, s.Ev);
+        return;
+    }
+    // The whole track under the cursor to the other face; no track, no
+    // undo level.
+    model::TSegment* seg = c.ChercherSegment(s.Ecran);
+    c.ExecuterCommande("Changer de face une piste", [&c, seg] {
+        if (seg == nullptr)
+            return false;
+        const int32_t piste = seg->Piste;
+        for (model::TSegment* x : c.Vd->ListS)
+            if (x->Piste == piste)
+                x->Face = model::FaceInverse(x->Face);
+        return true;
+    });
+}
+
+void OriginePastille(TAppelCommande& a) {
+    if (model::TPastille* pa = a.C->ChercherPastille(SousLeCurseur(a).Ecran))
+        a.C->PlacerOrigine(pa->Pos, 1);
+}
+
+void PoserCroix(TAppelCommande& a) {
+    TChild& c = *a.C;
+    const platform::TPoint e = SousLeCurseur(a).Ecran;
+    const platform::TPoint p = c.EcranVersCircuit(e.X, e.Y, 0);
+    c.Croix.Visible = true;
+    c.Croix.LPoint.DeletePoint(p);
+    c.Croix.LPoint.AddPoint(p);
+    c.Rafraichir(false);
+}
+
+void EffacerCroix(TAppelCommande& a) {
+    a.C->Croix.Visible = false;
+    a.C->Croix.LPoint.FreeObjetPointe();
+    a.C->Rafraichir(false);
+}
+
+void ImageFondVisible(TAppelCommande& a) {
+    TChild& c = *a.C;
+    model::TImageFond* f = c.Vd->Dive.ImageFond.get();
+    if (f != nullptr && f->FichierValide) {
+        f->Visible = !f->Visible;
+        c.ChangerRevision();
+        c.Rafraichir(false);
+    }
+}
+
+void NoyerPiste(TAppelCommande& a) {
+    model::TSegment* seg = a.C->ChercherSegment(SousLeCurseur(a).Ecran);
+    const bool noye = a.Touche == U'j';
+    a.C->ExecuterCommande({}, [seg, noye] {
+        if (seg == nullptr)
+            return false;
+        const model::TSetAttSegment att = noye ? model::kAttNoyePM : model::kAttNone;
+        if (seg->Attribut == att)
+            return false;
+        seg->Attribut = att;
+        return true;
+    });
+}
+
+void CalculerPlanPrincipal(TAppelCommande& a) {
+    TChild& c = *a.C;
+    // The snapshot goes again when the computation fails.
+    c.ExecuterCommande("Calcul du plan de masse principal", [&c] {
+        return c.Vd->PMasse.Calculer(c.Vd->FileName, c.Vd->ListS, c.Vd->ListC, c.Vd->ListB,
+                                     c.Vd->PMasse.AvecGuiNR) == model::kPlanCalcule;
+    });
+    c.Rafraichir(false);
+}
+
+void Origine(TAppelCommande& a) {
+    const platform::TPoint e = SousLeCurseur(a).Ecran;
+    a.C->PlacerOrigine(a.C->EcranVersCircuit(e.X, e.Y, 0),
+                       ToucheEnMajuscule(a.Touche) == U'O' ? 1 : 2);
+}
+
+void OutilPistes(TAppelCommande& a) {
+    TChild& c = *a.C;
+    const bool t = ToucheEnMajuscule(a.Touche) == U'T';
+    if (PisteEnPlacement(c) && !(t && c.StrapEnCours))
+        Outils(a).Pistes(c.Mode, SousLeCurseur(a).Ev);
+}
+
+void FacePastille(TAppelCommande& a) {
+    model::TComposant* com = nullptr;
+    model::TPastille* pa = a.C->ChercherPastille(SousLeCurseur(a).Ecran, &com);
+    if (pa == nullptr)
+        return;
+    a.C->ExecuterCommande({}, [pa, com] {
+        switch (pa->FaceDessin()) {
+        case model::TFace::fCu:
+            pa->Face = model::kSetCo;
+            break;
+        case model::TFace::fCo:
+            pa->Face = model::kSetCuCo;
+            break;
+        case model::TFace::fCuCo:
+            pa->Face = model::kSetCu;
+            break;
+        default:
+            return false;
+        }
+        if (com != nullptr)
+            com->SetDiversFace();
+        return true;
+    });
+}
+
+void Reseau(TAppelCommande& a) {
+    a.C->RechercherReseau(SousLeCurseur(a).Ecran, ToucheEnMajuscule(a.Touche) == U'W' ? 1 : 2);
+}
+
+void OutilConnexions(TAppelCommande& a) {
+    Outils(a).Connexions(a.C->Mode, SousLeCurseur(a).Ev);
+}
+
+} // namespace touches
 
 } // namespace editor

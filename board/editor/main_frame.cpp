@@ -14,6 +14,7 @@
 #include "board/editor/frame_pictures.h"
 #include "document/ui/bar_items.h"
 #include "document/ui/bar_layout.h"
+#include "document/ui/command_declarations.h"
 #include "document/ui/frame_commands.h"
 #include "document/ui/instance_listener.h"
 #include "document/ui/keyboard_return.h"
@@ -25,8 +26,8 @@
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
-#include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/coordinates_window.h"
+#include "foundation/ui/file_dialogs.h"
 #include "foundation/ui/info_dialog.h"
 #include "foundation/ui/internet_dialog.h"
 #include "foundation/ui/partner_links.h"
@@ -66,7 +67,8 @@ TDialoguesFichier& DialoguesFichier() {
             return foundation::DemanderFichiersOuvrir(parent, dossier, filtre, plusieurs);
         },
         [](QWidget* parent, const std::string& fichier, const std::string& dossier) {
-            return foundation::DemanderFichierSauver(parent, fichier, dossier, "Vardo Korvalin KV5 (*.kv5)", "kv5");
+            return foundation::DemanderFichierSauver(parent, fichier, dossier,
+                                                     "Vardo Korvalin KV5 (*.kv5)", "kv5");
         }};
     return d;
 }
@@ -75,10 +77,8 @@ namespace {
 
 constexpr const char* kFiltreVardo = "Vardo Korvalin KV5 (*.kv5)";
 
-using document::TDefItem;
-
-constexpr const char* CM = "ChildMenu";
-constexpr const char* SB = "SBClick";
+constexpr const char* CM = kChildMenu;
+constexpr const char* SB = kSBClick;
 
 // Menus in their order, with their sub-menus after a "/".
 constexpr const char* kMenus[] = {"&Fichier",
@@ -93,217 +93,14 @@ constexpr const char* kMenus[] = {"&Fichier",
                                   "Fe&nêtre",
                                   "&Outils"};
 
-const TDefItem kItems[] = {
-    {"MenuNouveau", "&Nouveau", 1, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+N"},
-    {"MenuOuvrir", "&Ouvrir...", 2, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+O"},
-    {"MenuSauver", "&Sauver", 3, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+S"},
-    {"MenuSauverSous", "S&auver sous...", 4, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuSauverTous", "Sa&uver tous", 5, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuFermer", "&Fermer", 6, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuFermerTous", "F&ermer tous", 7, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuSupprimer", "Supprimer", 9, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuPage", "&Mise en page...", 10, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuImprimante", "&Configurer l'imprimante...", 11, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuImprimer", "&Imprimer...", 12, "Menu Fichier", CM, "&Fichier", "Fichier", false,
-     "Ctrl+P"},
-    {"MenuImporterNetlist", "Importer une netlist...", 14, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuImporterGerber", "Importer [ Format Gerber GBR ]", 15, "Menu Fichier", CM, "&Fichier",
-     ""},
-    {"MenuEnvoyerMail", "Envoyer par mail", 16, "Menu Fichier", CM, "&Fichier", ""},
-    {"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuQuitter", "&Quitter", 13, "Menu Fichier", CM, "&Fichier", "", false, "Ctrl+Q"},
-    {"MAnnuler", "Annuler la dernière action", 70, "Menu Edition", CM, "&Edition", "Divers", false,
-     "Ctrl+Z"},
-    {"MenuCopierBloc", "Co&pier une partie", 61, "Menu Edition", CM, "&Edition", "Bloc", false,
-     "Ctrl+C"},
-    {"MenuCouperBloc", "&Couper une partie", 63, "Menu Edition", CM, "&Edition", "Bloc", false,
-     "Ctrl+X"},
-    {"MenuCollerBloc", "C&oller la partie", 62, "Menu Edition", CM, "&Edition", "Bloc", false,
-     "Ctrl+V"},
-    {"MenuImageFond", "&Image d'arrière plan...", 65, "Menu Edition", CM, "&Edition", ""},
-    {"MenuNomAfficher", "Afficher tous", 311, "Menu Edition", CM, "&Edition/&Nom des composants",
-     "", false, "F1"},
-    {"MenuNomCacher", "Cacher tous", 312, "Menu Edition", CM, "&Edition/&Nom des composants", "",
-     false, "F2"},
-    {"MenuRenumeroter", "Renuméroter", 313, "Menu Edition", CM, "&Edition/&Nom des composants", ""},
-    {"MenuNomStyle", "Changer tous les styles...", 314, "Menu Edition", CM,
-     "&Edition/&Nom des composants", ""},
-    {"MenuRepositionner", "Repositionner tous les champs", 315, "Menu Edition", CM,
-     "&Edition/&Nom des composants", ""},
-    {"MenuValeurAfficher", "Afficher toutes", 321, "Menu Edition", CM,
-     "&Edition/&Valeurs des composants", "", false, "F3"},
-    {"MenuValeurCacher", "Cacher toutes", 322, "Menu Edition", CM,
-     "&Edition/&Valeurs des composants", "", false, "F4"},
-    {"MenuValeurStyle", "Changer tous les styles...", 323, "Menu Edition", CM,
-     "&Edition/&Valeurs des composants", ""},
-    {"MenuChamp3Afficher", "Afficher tous", 331, "Menu Edition", CM,
-     "&Edition/Champ 3 des composants", ""},
-    {"MenuChamp3Cacher", "Cacher tous", 332, "Menu Edition", CM, "&Edition/Champ 3 des composants",
-     ""},
-    {"MenuChamp3Style", "Changer tous les styles...", 333, "Menu Edition", CM,
-     "&Edition/Champ 3 des composants", ""},
-    {"MenuTitre", "&Titre du vardo...", 360, "Menu Edition", CM, "&Edition", "", false, "F9"},
-    {"MenuListeObjet", "&Liste des objets...", 361, "Menu Edition", CM, "&Edition", "", false,
-     "F10"},
-    {"MenuEditerComposant", "E&diter tous les composants...", 362, "Menu Edition", CM, "&Edition",
-     ""},
-    {"MenuModifierVardo", "Modifier le vardo...", 350, "Menu Edition", CM, "&Edition", ""},
-    {"MenuAnalyserVardo", "Analyser le vardo...", 364, "Menu Edition", CM, "&Edition", ""},
-    {"MenuOrdreAffichage", "&Inverser l'ordre d'affichage", 340, "Menu Optimisation", CM,
-     "O&ptimisation", "", false, "F5"},
-    {"MenuOptimiserAngle", "&Supprimer les angles inutiles", 341, "Menu Optimisation", CM,
-     "O&ptimisation", "", false, "F6"},
-    {"MenuLargeur", "C&hanger la largeur de toutes les pistes", 342, "Menu Optimisation", CM,
-     "O&ptimisation", "", false, "F7"},
-    {"MenuVisuNon45", "&Analyser les segments (0°, 45°, 90 °)...", 343, "Menu Optimisation", CM,
-     "O&ptimisation", "", false, "F8"},
-    {"MenuReduireConnexion", "&Réduire les connexions", 344, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
-    {"MenuLignePastille", "Générer une ligne de pastille", 345, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
-    {"MenuCerclePastille", "Générer un cercle de pastilles", 346, "Menu Optimisation", CM,
-     "O&ptimisation", ""},
-    {"MenuRouteurParametre", "&Paramètres...", 71, "Menu Auto routeur", CM, "&Auto routeur", ""},
-    {"MenuRouteurUnEssai", "&Exécuter ( un essai )", 72, "Menu Auto routeur", CM, "&Auto routeur",
-     ""},
-    {"MenuRouteurAnnuler", "&Annuler le routage", 73, "Menu Auto routeur", CM, "&Auto routeur", ""},
-    {"MenuRouteurEssaiMultiple", "E&ssais multiples...", 74, "Menu Auto routeur", CM,
-     "&Auto routeur", ""},
-    {"MenuRouteurSupFichier", "&Supprimer les fichiers inutiles", 75, "Menu Auto routeur", CM,
-     "&Auto routeur", ""},
-    {"MenuFAOPercage", "&Fichier de perçage...", 510, "Menu FAO", CM, "FAO", "FAO"},
-    {"MenuFAOGerber", "&Exporter [ Format Gerber ]...", 520, "Menu FAO", CM, "FAO", "FAO"},
-    {"MenuFAOUsinage", "&Usinage du circuit...", 530, "Menu FAO", CM, "FAO", "Gravix"},
-    {"MenuIsoTrajetCentral", "Afficher/Cacher: Trajet central", 531, "Menu FAO", CM, "FAO",
-     "Gravix"},
-    {"MenuIsoCuivreEnleve", "Afficher/Cacher: Cuivre enlevé", 532, "Menu FAO", CM, "FAO", "Gravix"},
-    {"MenuPlanMassePrincipal", "&Plan de masse principal...", 540, "Menu FAO", CM, "FAO", ""},
-    {"MenuTrouPercage", "&Trou de perçage...", 550, "Menu FAO", CM, "FAO", ""},
-    {"MenuGenererSelf", "Générer une self...", 560, "Menu FAO", CM, "FAO", ""},
-    {"MenuGenererImage3D", "Générer une image 3D...", 561, "Menu FAO", CM, "FAO", ""},
-    {"MenuFAOBMPJPG", "Exporter [ Image BMP ou JPG ]...", 570, "Menu FAO", CM, "FAO", "FAO"},
-    {"MenuFAOExporterDXF", "Exporter [ Format DXF ]...", 571, "Menu FAO", CM, "FAO", "FAO"},
-    {"MenuFAOVernisEpargne", "Vernis épargne && Encre fusible...", 580, "Menu FAO", CM, "FAO", ""},
-    {"MenuJournal", "Afficher le &journal", 46, "Menu Affichage", CM, "&Affichage", ""},
-    {"MenuCoordonnees", "Afficher les &coordonnées", 47, "Menu Affichage", CM, "&Affichage", "",
-     false, "F11"},
-    {"MenuEffacerSurbrillance", "&Effacer les surbrillances", 48, "Menu Affichage", CM,
-     "&Affichage", ""},
-    {"MenuAfficherComposants", "Afficher les composants", 49, "Menu Affichage", CM, "&Affichage",
-     "", false, "F12"},
-    {"MenuAfficherPalettes", "Affi&cher toutes les palettes", 1000, "Menu Affichage",
-     "MenuAffichageClick", "&Affichage", ""},
-    {"MenuInitialiserPalettes", "&Initialiser toutes les palettes", 1100, "Menu Affichage",
-     "MenuAffichageClick", "&Affichage", ""},
-    {"MenuPersonnaliser", "Personnaliser...", 1200, "Menu Affichage", "MenuAffichageClick",
-     "&Affichage", ""},
-    {"MenuCascade", "&Cascade", 4100, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
-    {"MenuMosaiqueV", "Mosaïque &verticale", 4200, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
-     ""},
-    {"MenuMosaiqueH", "Mosaïque &horizontale", 4300, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
-     ""},
-    {"MenuIcones", "&Réorganiser les icônes", 4400, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre",
-     ""},
-    {"MenuReduire", "&Tout réduire", 4500, "Menu Fenêtre", "MenuFenetreClick", "Fe&nêtre", ""},
-    {"MenuOptions", "&Options...", 5000, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    {"MenuAide", "&Aide...", 5100, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    {"MenuAPropos", "A &propos de...", 5200, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    {"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", "MenuOutilsClick", "&Outils",
-     ""},
-    {"MenuUtilitaires", "Utilitaires en ligne...", 5310, "Menu Outils", "MenuOutilsClick",
-     "&Outils", ""},
-    {"MenuRividuzov", "&Rividuzov", 5700, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    {"MenuGleamark", "&Gleamark", 5800, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    {"MenuDorfeline", "Dorfeline", 5900, "Menu Outils", "MenuOutilsClick", "&Outils", ""},
-    // Palette buttons.
-    {"BtnAccroGrilleLigne", "Dessiner la grille avec des lignes", 503, "Palette Accrochage", SB, "",
-     "Accrochage"},
-    {"BtnGrilleFlottante", "Grille fixe ou flottante", 504, "Palette Accrochage", SB, "",
-     "Accrochage"},
-    {"BtnRegles", "&Afficher/Cacher les règles", 92, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnRafraichir", "Rafraichir l'écran", 200, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnZoomZone", "Zoomer sur une zone", 201, "Palette Ecran", SB, "", "Ecran", true},
-    {"BtnVuePr", "Revenir à la vue précédente", 202, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnVueEntier", "Vue du circuit entier", 203, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnMain", "Se déplacer dans le vardo", 204, "Palette Ecran", SB, "", "Ecran", true},
-    {"BtnCoucheVisible", "Couches visibles à l'écran", 205, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnFace", "Changer de face (Cuivre / Composant)", 206, "Palette Ecran", SB, "", "Ecran"},
-    {"BtnDeplacer", "Déplacer un objet", 600, "Palette Action", SB, "", "Action", true},
-    {"BtnSupprimer", "Effacer un objet", 601, "Palette Action", SB, "", "Action", true},
-    {"BtnModifier", "Modifier un objet", 603, "Palette Action", SB, "", "Action", true},
-    {"BtnDetection", "Objets détectés", 604, "Palette Action", SB, "", "Action"},
-    {"BtnRenseigner", "Se renseigner sur un objet", 1100, "Palette Action", SB, "", "Action", true},
-    {"BtnInfo", "Informations sur le vardo", 1101, "Palette Action", SB, "", "Action"},
-    {"BtnOrigine", "Changer l'origine du repère", 1102, "Palette Action", SB, "", "Action", true},
-    {"BtnPisteNew", "Placer une nouvelle piste", 400, "Palette Piste", SB, "", "Piste", true},
-    {"BtnAngleInserer", "Insérer un angle ( Piste/Plan de masse /Bordure ) ", 402, "Palette Piste",
-     SB, "", "Piste", true},
-    {"BtnChangerLargeur", "Changer la largeur d'une piste", 403, "Palette Piste", SB, "", "Piste",
-     true},
-    {"BtnBlockCopier", "Copier un bloc", 700, "Palette Bloc", SB, "", "Bloc", true},
-    {"BtnBlockDeplacer", "Déplacer un bloc", 701, "Palette Bloc", SB, "", "Bloc", true},
-    {"BtnBlockSupprimer", "Supprimer un bloc", 702, "Palette Bloc", SB, "", "Bloc", true},
-    {"BtnBlockEcrire", "Sauver un bloc", 703, "Palette Bloc", SB, "", "Bloc", true},
-    {"BtnBlockOuvrir", "Ouvrir un bloc", 704, "Palette Bloc", SB, "", "Bloc"},
-    {"BtnAnalyseDRC", "Analyse DRC: Partie visible", 1000, "Palette Divers", SB, "", "Divers"},
-    {"BtnNouveauComposant", "Placer un composant", 300, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnChercherComposant", "Chercher un composant", 301, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnNewRC", "Placer R ou C", 303, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnNewPa", "Placer une pastille", 305, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnTexte", "Placer un texte", 325, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnBordureNew", "Placer une bordure", 330, "Palette Nouveau", SB, "", "Nouveau", true},
-    {"BtnNewCarte", "Créer un contour de carte", 335, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnZoneNew", "Placer un plan de masse ", 340, "Palette Nouveau", SB, "", "Nouveau", true},
-    {"BtnLogo", "Placer une image", 341, "Palette Nouveau", SB, "", "Nouveau"},
-    {"BtnGuideNew", "Placer une nouvelle connexion", 405, "Palette Connexion", SB, "", "Connexion",
-     true},
-    {"BtnGuideRouter", "Router une connexion", 406, "Palette Connexion", SB, "", "Connexion", true},
-    {"BtnCheveluTous", "Afficher toutes les connexions", 810, "Palette Connexion", SB, "",
-     "Connexion"},
-    {"BtnCheveluRien", "Afficher aucune connexion", 820, "Palette Connexion", SB, "", "Connexion"},
-    {"BtnCheveluNonR", "Afficher les connexions non routées", 825, "Palette Connexion", SB, "",
-     "Connexion"},
-    {"BtnCheveluComposant", "Afficher les connexions d'un composant", 830, "Palette Connexion", SB,
-     "", "Connexion", true},
-    {"BtnCheveluReseau", "Afficher un réseau de connexions", 840, "Palette Connexion", SB, "",
-     "Connexion", true},
-    {"BtnCheveluMarquer0", "Marquer une connexion comme routée", 850, "Palette Connexion", SB, "",
-     "Connexion", true},
-    {"BtnCheveluMarquer1", "Marquer une connexion comme non routée", 860, "Palette Connexion", SB,
-     "", "Connexion", true},
-    {"BtnCoteCuivre", "Coté cuivre", 0, "Information", "Information", "", "Information"},
-    {"BtnCoteComposant", "Coté composants", 0, "Information", "Information", "", "Information"},
-    {"BtnCoteCuivreContour", "Coté cuivre (Contour)", 0, "Information", "Information", "",
-     "Information"},
-    {"BtnCoteComposantContour", "Coté composants (Contour)", 0, "Information", "Information", "",
-     "Information"},
-    {"BtnChamps", "Champs", 0, "Information", "Information", "", "Information"},
-    {"BtnUnite", "Unité", 0, "Information", "Information", "", "Information"},
-};
-
 // The items that stay enabled without a board window.
 bool ToujoursActif(const QAction* a) {
-    static const std::vector<std::string> titres{"&Nouveau",
-                                                 "&Ouvrir...",
-                                                 "Importer [ Format Gerber GBR ]",
-                                                 "&Quitter",
-                                                 "&Aide...",
-                                                 "&Options...",
-                                                 "A &propos de...",
-                                                 "Ressources Internet...",
-                                                 "Utilitaires en ligne...",
-                                                 "&Rividuzov",
-                                                 "&Gleamark",
-                                                 "Dorfeline",
-                                                 "&Initialiser toutes les palettes",
-                                                 "Liste des fenêtres"};
-    const std::string t = a->text().toStdString();
-    for (const std::string& x : titres)
-        if (t == x)
-            return true;
-    return false;
+    if (a->objectName() == "Liste des fenêtres")
+        return true;
+    const std::string g = a->property("gestionnaire").toString().toStdString();
+    const TDeclarationCommande* d =
+        document::CommandeDeTag(Commandes(), a->data().toInt(), g.c_str());
+    return d != nullptr && d->SansDocument;
 }
 
 } // namespace
@@ -472,8 +269,9 @@ void TMDI_KORVALIN::CreerItems() {
     constexpr const char* rangees[] = {"Menu Principal,Fichier", "Accrochage,Ecran,Action,Piste",
                                        "Bloc,Divers,Nouveau,Connexion,Gravix,FAO"};
     document::TItemsFenetre r;
+    const std::vector<document::TDefItem> items = document::ItemsDesCommandes(Commandes());
     document::ConstruireItems(*this, kNomsBarres, rangees, "Information", "Menu Principal", kMenus,
-                              kItems, r);
+                              items, r);
     barres_ = r.Barres;
     items_ = r.Items;
     GroupeModes = r.GroupeModes;
@@ -482,31 +280,18 @@ void TMDI_KORVALIN::CreerItems() {
         QAction* a = i.Action;
         const std::string gestionnaire = a->property("gestionnaire").toString().toStdString();
         const int tag = a->data().toInt();
-        if (gestionnaire == "Information" || tag == 503 || tag == 504)
-            a->setCheckable(true);
         if (gestionnaire == CM)
             connect(a, &QAction::triggered, this, [this, tag] { ChildMenu(tag); });
         else if (gestionnaire == SB)
             connect(a, &QAction::triggered, this, [this, tag, a] { SBClick(tag, a->isChecked()); });
         else if (gestionnaire == "MenuOutilsClick")
             connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
-        else if (gestionnaire == "MenuFenetreClick")
-            connect(a, &QAction::triggered, this, [this, tag] { MenuFenetreClick(tag); });
-        else if (gestionnaire == "MenuAffichageClick")
-            connect(a, &QAction::triggered, this, [this, tag] { MenuAffichageClick(tag); });
-        else if (gestionnaire == "MenuF") {
+        else if (gestionnaire != "Information")
+            connect(a, &QAction::triggered, this, [this, tag, gestionnaire] {
+                ExecuterItemCadre(*this, gestionnaire.c_str(), tag);
+            });
+        if (gestionnaire == "MenuF")
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
-            connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
-        }
-    }
-    // Separators where the menus group their items.
-    for (const char* apres : {"MenuFermerTous", "MenuImprimer", "MenuEnvoyerMail", "MenuF3"}) {
-        QAction* a = findChild<QAction*>(apres);
-        QMenu* m = menu("&Fichier");
-        const auto liste = m->actions();
-        const int i = static_cast<int>(liste.indexOf(a));
-        if (i >= 0 && i + 1 < liste.size())
-            m->insertSeparator(liste[i + 1]);
     }
     // The lists.
     Grille =
@@ -906,82 +691,20 @@ void TMDI_KORVALIN::EnfoncerBouton(int tag) {
     SBClick(tag, true);
 }
 
-void TMDI_KORVALIN::SiblingLaunch(const std::string& executable, const std::string& titre) {
-    document::LancerProgrammeFamille(executable, titre);
-}
-
 void TMDI_KORVALIN::MenuOutilsClick(int tag) {
     try {
-        switch (tag) {
-        case 5000:
-            MenuOption(0);
-            break;
-        case 5100:
-            foundation::AfficherAide(1, "");
-            break;
-        case 5200:
-            document::MenuAPropos(this, "Korvalin",
-                                  ActiveChild() != nullptr ? ActiveChild()->Vd->FileName : "");
-            break;
-        case 5300:
-            document::MenuRessourceInternet(this);
-            break;
-        case 5310:
-            foundation::AfficherDlgLienTLM(this);
-            break;
-        case 5700:
-            SiblingLaunch("rividuzov", "Rividuzov");
-            break;
-        case 5800:
-            SiblingLaunch("gleamark", "Gleamark");
-            break;
-        case 5900:
-            SiblingLaunch("dorfeline", "Dorfeline");
-            break;
-        default:
-            break;
-        }
+        ExecuterItemCadre(*this, "MenuOutilsClick", tag);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
 }
 
 void TMDI_KORVALIN::MenuFenetreClick(int tag) {
-    switch (tag) {
-    case 4100:
-        MdiArea->cascadeSubWindows();
-        break;
-    case 4200:
-    case 4300:
-        // Side by side (4200) or one above the other (4300).
-        MdiArea->Mosaique(tag == 4200);
-        break;
-    case 4400:
-        MdiArea->ReorganiserIcones();
-        break;
-    case 4500:
-        MdiArea->ToutReduire();
-        break;
-    default:
-        break;
-    }
+    ExecuterItemCadre(*this, "MenuFenetreClick", tag);
 }
 
 void TMDI_KORVALIN::MenuAffichageClick(int tag) {
-    switch (tag) {
-    case 1000:
-        for (std::size_t i = 0; i < 10; ++i)
-            barres_[i]->setVisible(true);
-        break;
-    case 1100:
-        ResetPalette();
-        break;
-    case 1200:
-        document::PersonnaliserBarres(this, barres_);
-        break;
-    default:
-        break;
-    }
+    ExecuterItemCadre(*this, "MenuAffichageClick", tag);
 }
 
 // ---- Hand-over

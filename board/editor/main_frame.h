@@ -271,7 +271,6 @@ private:
     void SauverBarres();
     void ClicPanneau(QLabel* panneau, Qt::MouseButton bouton);
     void FormMouseDown(QMouseEvent* event);
-    void SiblingLaunch(const std::string& executable, const std::string& titre);
     void ActiverFenetre();
 
     std::vector<QToolBar*> barres_;

@@ -44,7 +44,7 @@ struct TEtatModes {
     model::TPM_Segment* PMS0_mem = nullptr;
     model::TPM_Pastille* PMP0_mem = nullptr;
     // The modes' working lists of board objects (not owned).
-    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
+    model::TVueObjetV<model::TAncetre> ListT1, ListT3, ListT4, ListT5;
     // Prototypes of the placing modes: the component placed, the strap's
     // outline.
     model::TComposant Cm0;
@@ -64,7 +64,7 @@ struct TEtatModes {
         B1_mem = nullptr;
         PMS0_mem = nullptr;
         PMP0_mem = nullptr;
-        for (auto* liste : {&ListT1, &ListT2, &ListT3, &ListT4, &ListT5})
+        for (auto* liste : {&ListT1, &ListT3, &ListT4, &ListT5})
             liste->Clear();
     }
 };

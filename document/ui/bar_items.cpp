@@ -63,6 +63,7 @@ void ConstruireItems(QMainWindow& fenetre, std::span<const char* const> barres,
         m->setObjectName(QString::fromStdString(c));
         r.Menus.emplace_back(c, m);
     }
+    std::vector<std::pair<QMenu*, QAction*>> separes;
     for (const TDefItem& d : items) {
         auto* a = new QAction(QString::fromUtf8(d.Titre), &fenetre);
         a->setObjectName(d.Nom);
@@ -71,6 +72,8 @@ void ConstruireItems(QMainWindow& fenetre, std::span<const char* const> barres,
         a->setProperty("gestionnaire", QString::fromUtf8(d.Gestionnaire));
         if (d.Raccourci != nullptr)
             a->setShortcut(QKeySequence(d.Raccourci));
+        if (d.Cochable)
+            a->setCheckable(true);
         if (d.Mode) {
             a->setCheckable(true);
             if (r.GroupeModes == nullptr) {
@@ -79,11 +82,20 @@ void ConstruireItems(QMainWindow& fenetre, std::span<const char* const> barres,
             }
             r.GroupeModes->addAction(a);
         }
-        if (*d.Menu != 0)
+        if (*d.Menu != 0) {
             r.Menu(d.Menu)->addAction(a);
+            if (d.SeparateurApres)
+                separes.emplace_back(r.Menu(d.Menu), a);
+        }
         if (*d.Barre != 0)
             r.Barre(d.Barre)->addAction(a);
         r.Items.push_back({a, d.Categorie});
+    }
+    for (const auto& [m, a] : separes) {
+        const auto liste = m->actions();
+        const auto i = liste.indexOf(a);
+        if (i >= 0 && i + 1 < liste.size())
+            m->insertSeparator(liste[i + 1]);
     }
 }
 

@@ -2,8 +2,9 @@
 // tables: the bars by name in rows, a menu bar inside one of them, the menus
 // (a sub-menu after a "/"), and one action per item with its name, caption,
 // tag (QAction::data), category, handler (property "gestionnaire"), menu,
-// bar, shortcut, and whether it is an editing-mode button (checkable, in the
-// frame's one group of mode buttons, exclusivity off).
+// bar, shortcut, whether it is an editing-mode button (checkable, in the
+// frame's one group of mode buttons, exclusivity off) or another checkable
+// one, and the separators in the menus.
 #pragma once
 
 #include "foundation/ui/toolbar_items.h"
@@ -34,6 +35,10 @@ struct TDefItem {
     const char* Barre;
     bool Mode = false;
     const char* Raccourci = nullptr;
+    // A button that stays down (a switch, a panel of the status bar).
+    bool Cochable = false;
+    // A separator after it in its menu (none after the menu's last item).
+    bool SeparateurApres = false;
 };
 
 struct TItemsFenetre {

@@ -176,10 +176,11 @@ constexpr document::TDefItem kItems[] = {
     {"MenuFermer", "&Fermer", 5200, "Menu Fichier", F, "&Fichier", ""},
     {"MenuImprimer", "&Imprimer", 5500, "Menu Fichier", F, "&Fichier", "Fichier", false, "Ctrl+P"},
     {"MenuImprimante", "&Configurer l'imprimante...", 5600, "Menu Fichier", F, "&Fichier", ""},
-    {"MenuNouveauDossier", "No&uveau dossier...", 5700, "Menu Fichier", F, "&Fichier", ""},
+    {"MenuNouveauDossier", "No&uveau dossier...", 5700, "Menu Fichier", F, "&Fichier", "", false,
+     nullptr, false, true},
     {"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
     {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", ""},
+    {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", "", false, nullptr, false, true},
     {"MenuQuitter", "&Quitter", 5800, "Menu Fichier", F, "&Fichier", "", false, "Ctrl+Q"},
     {"MenuAnnuler", "Annuler la dernière action", 70, "Menu Edition", E, "&Edition", "Divers",
      false, "Ctrl+Z"},
@@ -392,14 +393,6 @@ void TMDI::CreerItems() {
         else if (g == "MenuF") {
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
             connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
-        }
-    }
-    if (QMenu* m = r.Menu("&Fichier")) {
-        const auto liste = m->actions();
-        for (const char* apres : {"MenuNouveauDossier", "MenuF3"}) {
-            const int i = static_cast<int>(liste.indexOf(findChild<QAction*>(apres)));
-            if (i >= 0 && i + 1 < liste.size())
-                m->insertSeparator(liste[i + 1]);
         }
     }
     dxBarListItemGrille = document::CreerListeBarre(Barre("Accrochage"), "dxBarListItemGrille",

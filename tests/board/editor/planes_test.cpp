@@ -4,6 +4,7 @@
 #include "../../support/ui/picture_comparison.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/ground_planes.h"
@@ -463,7 +464,7 @@ TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
     seg->A2 = {2540, 0};
     model::TSegment& s = *c->Vd->ListS.Add(std::move(seg));
     ui_test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    c->ProprieteSegmentPiste(s);
+    c->Pistes().ProprieteSegmentPiste(s);
     EXPECT_FALSE(c->Annuler->Valide());
     ui_test::QuandModal([](QWidget* w) {
         auto* d = qobject_cast<dialogs::TDlg137*>(w);
@@ -471,7 +472,7 @@ TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
         d->CB1->setChecked(true);
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
-    c->ProprieteSegmentPiste(s);
+    c->Pistes().ProprieteSegmentPiste(s);
     EXPECT_EQ(c->Vd->ListS.Items(0)->Attribut, model::kAttNoyePM);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Propriété Segment/Piste ");
 }
