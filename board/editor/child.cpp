@@ -171,7 +171,7 @@ public:
     void AnnulerDernierDeplacement() override {
         // The ghosts of the abandoned drag go with it.
         c_.Calque.Effacer();
-        c_.FantomeCm0 = false;
+        c_.composants_->CalqueEfface();
         c_.MenuEditionAnnuler(false);
     }
     void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
@@ -338,10 +338,8 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     // The mode machine and the key hand-over of the coordinates window.
     hoteModes_ = std::make_unique<THoteModes>(*this);
     contexte_ = std::make_unique<TContexteFenetre>(*this);
-    modes_ = std::make_unique<TMachineModes>(
-        TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
-                   MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
-        *hoteModes_);
+    modes_ =
+        std::make_unique<TMachineModes>(static_cast<TEtatModes&>(*this), MDIState, *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
@@ -384,19 +382,8 @@ void TChild::Peindre() {
 }
 
 TVueEcran TChild::Vue() const {
-    TVueEcran v;
-    v.Zoom = Zoom;
-    v.H = SB->horizontalScrollBar()->value();
-    v.V = SB->verticalScrollBar()->value();
-    v.Accro = Accro;
-    v.PasGrille = PasGrille;
-    v.Flottante = MDIState.Grille_Flottante;
-    v.Origine1 = Vd->Dive.Origine1;
-    return v;
-}
-
-int32_t TChild::LongueurEcran(double l) const {
-    return editor::LongueurEcran(Zoom, l);
+    return VueA(SB->horizontalScrollBar()->value(), SB->verticalScrollBar()->value(),
+                MDIState.Grille_Flottante, Vd->Dive.Origine1);
 }
 
 platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
@@ -405,10 +392,6 @@ platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
 
 platform::TPoint TChild::EcranVersCircuit(int32_t x, int32_t y, int genre) const {
     return editor::EcranVersCircuit(Vue(), x, y, genre);
-}
-
-void TChild::CalculerPas() {
-    Pas = editor::CalculerPas(Zoom);
 }
 
 void TChild::CalculerPageEcran() {
@@ -891,34 +874,17 @@ void TChild::OublierObjets() {
     // read the objects that go; the mode's button stays, and what it changed
     // stays as its undo level.
     ValiderChangementAction();
-    Valide = false;
-    First = true;
-    IndiceDep = 0;
-    StrapEnCours = false;
-    DeplacerPiste = false;
-    Dep0 = SelOK = false;
-    S0_mem = S1_mem = nullptr;
-    Cm0_mem = Cm1_mem = Cm2_mem = nullptr;
-    P0_mem = P_debut = P_fin = nullptr;
-    DG_mem = nullptr;
-    DS_mem = nullptr;
-    Pm0_mem = nullptr;
-    B0_mem = B1_mem = nullptr;
+    OublierAction();
+    S0_mem = nullptr;
+    P_debut = P_fin = nullptr;
+    B0_mem = nullptr;
     G0_mem = nullptr;
-    PMS0_mem = nullptr;
-    PMP0_mem = nullptr;
-    ListT1.Clear();
-    ListT3.Clear();
-    ListT4.Clear();
-    ListT5.Clear();
     if (composants_)
         composants_->Oublier();
-    SegmentsDeplaces.FreeObjetPointe();
     if (pistes_)
         pistes_->Oublier();
     if (plans_)
         plans_->Oublier();
-    FantomeCm0 = false;
     if (objets_) {
         objets_->Oublier();
         textes_->Oublier();

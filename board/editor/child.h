@@ -12,6 +12,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
+#include "board/editor/view_state.h"
 #include "document/action_change.h"
 #include "document/ui/overlay.h"
 #include "document/view_geometry.h"
@@ -124,7 +125,9 @@ struct TEcartDRC {
 };
 TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
-class TChild : public QWidget, public model::IHoteChangement {
+// The window's mode state (TEtatModes) and view state (TEtatVue) are public
+// bases: the mode machine and the tools work on them by reference.
+class TChild : public QWidget, public model::IHoteChangement, public TEtatModes, public TEtatVue {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -144,53 +147,23 @@ public:
     // ---- Fields
     model::TMDIState MDIState;
     std::unique_ptr<model::TVardo> Vd;
-    foundation::TUnite Unite = foundation::TUnite::uPas;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TVueObjetV<model::TAncetre> ListT1, ListT3, ListT4, ListT5;
     model::TListPas ListTempP;
     TCroix Croix;
-    // Objects found or worked on by the modes (not owned).
-    model::TSegment *S0_mem = nullptr, *S1_mem = nullptr;
-    model::TComposant *Cm0_mem = nullptr, *Cm1_mem = nullptr, *Cm2_mem = nullptr;
-    model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
-    model::TDeleteG* DG_mem = nullptr;
-    model::TDeleteS* DS_mem = nullptr;
-    model::TPlanMasse* Pm0_mem = nullptr;
-    model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
+    // Objects found or worked on by one group of tools (not owned).
+    model::TSegment* S0_mem = nullptr;
+    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
+    model::TBordure* B0_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
-    model::TPM_Segment* PMS0_mem = nullptr;
-    model::TPM_Pastille* PMP0_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
-    // Prototypes of the placing modes.
-    model::TComposant Cm0;
-    model::TContour CStrap;
+    // Prototypes of one group's placing modes.
     model::TPastille Defaut_Pastille;
     model::TPastille PastilleStrap;
     model::TSegment S1, S2, S3;
     model::TGuide G1, G2;
     model::TBordure B1;
-    model::TPlanMasse Pm1;
-    model::TPageEcran PageEcran{};
-    model::TMode Mode = model::TMode::mNul;
-    model::TMode OldMode = model::TMode::mNul;
-    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old;
-    // The last three views (VP0 the newest) and how far back IndexVP went.
-    TAnneauVues Vues;
-    platform::TPoint NewMouse, OldMouse;
-    int Pas = 10;
-    int Largeur_Gravure = 0, IndiceDep = 0, Ind1 = 0, Ind2 = 0;
-    int Ctr_Champ12 = 0;
-    double Rapport = 1;
-    bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
-         StrapEnCours = false;
-    model::TActionTouche ActionTouche = model::TActionTouche::atNone;
-    platform::TColor CouleurFaceActive = 0;
-    bool Valide = false, First = true, Dep0 = false, SelOK = false, NewFile = false;
-    double PasGrille = 254, Accro = 254, Zoom = 1;
-    int Largeur = 20;
-    model::TFace Face = model::TFace::fCu;
-    platform::TColor CouleurFond = 0;
+    bool NewFile = false;
 
     // ---- Reading and saving
     bool LireFichier(bool AVerifierImage);
@@ -222,10 +195,8 @@ public:
 
     // ---- View: zoom, scrolling, coordinates
     TVueEcran Vue() const;
-    int32_t LongueurEcran(double l) const;
     platform::TPoint CircuitVersEcran(platform::TPoint p) const;
     platform::TPoint EcranVersCircuit(int32_t x, int32_t y, int genre = 0) const;
-    void CalculerPas();
     void CalculerPageEcran();
     void AjusterDefilement();
     void Rafraichir(bool scroll);
@@ -254,15 +225,10 @@ public:
         ChangerRevision();
         Rafraichir(true);
     }
-    TCentreMolette Molette;
-    // The wheel scrolls the horizontal bar (toggled by the middle button).
-    bool AxeMoletteHorizontal = false;
 
     // ---- View state: grid, snap, width, unit, active face, what is shown,
     // what the tools pick, the whole and the previous views, all shown on
     // the frame.
-    // Which kinds of object the mouse tools pick.
-    dialogs::TDetection Detection;
     // Grid step of index 0 ... 14.
     void ChangerGrille_Pas(int index);
     // The grid kind from the frame's button "Grille fixe ou flottante".
@@ -474,6 +440,7 @@ public:
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
+    const TOutilPlansMasse& PlansMasse() const;
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // ---- Components on the board (child_components.cpp)
@@ -494,7 +461,7 @@ public:
     void SBDragDrop(QObject* source, int32_t x, int32_t y);
     // A drag that ended outside any target: its ghost goes.
     void DragDropNonAcheve();
-    // The three choices of PpMenuSupCom, on Cm2_mem.
+    // The three choices of PpMenuSupCom, on the component chosen.
     void PpMenuSupCom1Click();
     void PpMenuSupCom2Click();
     void PpMenuSupCom3Click();
@@ -505,14 +472,11 @@ public:
     std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
     // What the placing and search dialogs hand their footprint to.
     dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The segments attached to the component being moved (pointers into
-    // the board).
-    model::TListObjet<model::TDeleteS> SegmentsDeplaces;
     // The drop target of the drawing surface, the popup's actions: made
     // once with the window.
     void InitComposants();
-    // The ghost of Cm0 is shown.
-    bool FantomeCm0 = false;
+    // The component tools, as tests read them.
+    const TOutilComposants& Composants() const;
     // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
     TOutilObjets& Objets() { return *objets_; }
     TOutilTextes& Textes() { return *textes_; }
@@ -606,6 +570,8 @@ public:
     void MenuCouperBlock();
     void MenuCollerBlock();
     void Btn_BlockOuvrir();
+    // The block tools, as tests read them.
+    const TOutilBlocs& Blocs() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -644,7 +610,6 @@ private:
     // The component tools (tools/components_tool.h).
     friend class TOutilComposants;
     std::unique_ptr<TOutilComposants> composants_;
-    void SupprimerCm2(int variante);
     // What the footprint dialogs hand their footprint to (a child object).
     dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 
