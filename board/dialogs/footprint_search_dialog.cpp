@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,9 +39,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
-#include <tuple>
 
 namespace dialogs {
 
@@ -54,34 +51,15 @@ namespace {
 
 constexpr platform::TColor kGris = 0xC0C0C0;
 constexpr platform::TColor kRougeSombre = 0x000080;
-// Pictures larger than this are not decoded (a thumbnail is small).
-constexpr int kLimiteImageMo = 64;
-
-std::string Minuscules(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool Existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-std::string NomSansExtension(const std::string& chemin) {
-    return fs::path(chemin).stem().string();
-}
-
-bool CommencePar(const std::string& texte, const std::string& debut) {
-    return !debut.empty() && texte.size() >= debut.size() &&
-           Minuscules(texte.substr(0, debut.size())) == Minuscules(debut);
-}
 
 } // namespace
 
+using document::Existe;
+using document::NomSansExtension;
+
 // ---- Construction
 
-TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
+TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg135");
     setWindowTitle("Chercher un composant");
     auto* principal = new QHBoxLayout(this);
@@ -90,10 +68,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     auto* gauche = Disposition(Panel1);
     principal->addWidget(Panel1);
     const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
-    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
-        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
-    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
-        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
+    PrendreControles(cb);
     SBZaz = BoutonOutil({Panel1, cb.Dossiers}, Nom("SBZaz"), "Rividuzov.exe");
     CBGd = Case(Dans(Panel1), Nom("CBGd"), "Individuelle");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
@@ -216,7 +191,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (!coche)
                 return;
-            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+            ModeVisu = VisuChoisie();
             Rappels();
             Activer();
             Redessiner();
@@ -233,9 +208,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
         });
     for (QRadioButton* rb : {RBG1, RBG2, RBG3})
         connect(rb, &QRadioButton::toggled, this, [this] {
-            ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
-                         : RBG3->isChecked() ? TModeGrille::mLigneP
-                                             : TModeGrille::mLigneC;
+            ModeGrille = GrilleChoisie();
             Redessiner();
         });
     for (QRadioButton* rb : {RB20, RBCu, RBCo})
@@ -258,7 +231,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
 
     foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
     NbComposantParLigne = SN1->ValeurI();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     InitDossiers();
     IndexDossierActuel = 1;
     ListerSousDossiers();
@@ -296,7 +269,7 @@ void TDlg135::showEvent(QShowEvent* event) {
 void TDlg135::FormShow() {
     foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BitBtn5, BitBtn2);
     InitDossiers();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
     QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
     for (int i = 0; i < 3; ++i) {
@@ -320,36 +293,18 @@ void TDlg135::FormShow() {
 // ---- Folders
 
 void TDlg135::ListerSousDossiers() {
-    LBDir->clear();
     dossierOuvert_.clear();
     const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
-    std::error_code ec;
-    QStringList noms;
-    for (const std::string& n : foundation::SousDossiers(dossier, ec))
-        noms << Q(n);
-    if (noms.isEmpty()) {
-        foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
-        for (int i = 0; i < LBDir->count(); ++i)
-            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
-        FLB->clear();
+    if (!ListerSousDossiersDe(dossier, [&](const std::error_code& ec) {
+            foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
+        }))
         SLC_D.Clear();
-        return;
-    }
-    LBDir->addItems(noms);
 }
 
 void TDlg135::ChoisirDossier(int index) {
-    IndexDossierActuel = index;
-    QToolButton* b[3] = {SB1, SB2, SB3};
-    b[index - 1]->setChecked(true);
-    ListerSousDossiers();
-    Old_Index_LBDir = -1;
-    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
-        LBDir->currentRow() < 0) {
-        LBDir->setCurrentRow(0);
-        LBDirClick();
-    }
-    LabDir1->setText(Q(Dossiers.Chemins[index - 1]));
+    ChoisirDossierBibliotheque(
+        index, Dossiers.Chemins[index - 1], [this] { ListerSousDossiers(); },
+        [this] { LBDirClick(); });
 }
 
 void TDlg135::LBDirClick() {
@@ -371,16 +326,8 @@ void TDlg135::LBDirClick() {
 }
 
 void TDlg135::OuvrirSousDossier() {
-    FLB->clear();
-    SLC_D.Clear();
-    std::error_code ec;
-    if (!fs::is_directory(dossierOuvert_, ec))
+    if (!ListerFichiersDe(dossierOuvert_, SLC_D))
         return;
-    const std::vector<std::string> noms = foundation::FichiersEmpreintes(dossierOuvert_);
-    for (const std::string& nom : noms) {
-        SLC_D.Add(dossierOuvert_ + nom);
-        FLB->addItem(Q(NomSansExtension(nom)));
-    }
     Old_Index_LBDir = LBDir->currentRow();
     OldRecherche = TOldRecherche::orD;
     if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
@@ -456,12 +403,10 @@ void TDlg135::AfficherInfo(int index) {
     std::string nom = NomSansExtension(chemin);
     if (OldRecherche == TOldRecherche::orR) {
         std::string reste = chemin;
-        for (const std::string& d : Dossiers.Chemins)
-            if (CommencePar(chemin, d)) {
-                LabDir1->setText(Q(d));
-                reste = chemin.substr(d.size());
-                break;
-            }
+        if (const int d = document::DossierDe(Dossiers.Chemins, chemin); d >= 0) {
+            LabDir1->setText(Q(Dossiers.Chemins[d]));
+            reste = chemin.substr(Dossiers.Chemins[d].size());
+        }
         const std::string sousDossier = fs::path(reste).parent_path().string();
         LabDir2->setText(Q(sousDossier));
     }
@@ -474,10 +419,8 @@ void TDlg135::AfficherInfo(int index) {
     if (!modele.empty()) {
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const std::string image = foundation::CheminVignette(dossier, modele);
-            QImageReader lecteur(Q(image));
-            lecteur.setAllocationLimit(kLimiteImageMo);
-            const QImage img = image.empty() ? QImage() : lecteur.read();
+            const QImage img =
+                document::LireVignette(foundation::CheminVignette(dossier, modele));
             if (!img.isNull()) {
                 Im->setPixmap(QPixmap::fromImage(img).scaled(
                     PanVignette->width(), PanVignette->height() * 3 / 4, Qt::KeepAspectRatio));
@@ -521,25 +464,10 @@ void TDlg135::LirePacks() {
 // ---- Search
 
 void TDlg135::Chercher() {
-    const std::string texte = foundation::Texte(EditC);
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!foundation::RechercheAdmise(texte, coches))
+    if (!Rechercher(FS, Dossiers, SLC_R))
         return;
-    RB2->setChecked(true);
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SLC_R.Clear();
-    LBC->clear();
-    std::vector<std::string> lignes;
-    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
     OldRecherche = TOldRecherche::orR;
-    for (const std::string& l : lignes)
-        LBC->addItem(Q(l));
     Redessiner();
-    QApplication::restoreOverrideCursor();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
 }
 
 // ---- Preview
@@ -549,59 +477,41 @@ void TDlg135::Redessiner() {
 }
 
 void TDlg135::DessinerUn() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kGris);
-    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlageDefilement = 0;
-    render::DessinerEmpreinteSeule(c, EtatApercu(1, 0, 0), *Co, w, h, ModeGrille,
-                                   CBOrigine->isChecked());
+    DessinerSeul(kGris, EtatApercu(1, 0, 0));
 }
 
 void TDlg135::DessinerTous() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kGris);
     const foundation::TStringList& l = Liste();
-    const int n = std::max(1, NbComposantParLigne);
-    const int cell = w / n;
-    const int haut = SBP->verticalScrollBar()->value();
-    const int lignes = (l.Count() + n - 1) / n;
-    PlageDefilement = lignes * cell;
-    SBP->DefinirPlageVerticale(PlageDefilement);
-    if (cell <= 0)
-        return;
-    render::TStyleCellule style;
-    style.Bordure = kRougeSombre;
-    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    style.GrilleIndividuelle = CBGd->isChecked();
-    style.Origine = CBOrigine->isChecked();
-    style.HauteurNom = CBDossier->isChecked() ? cell / 30 : cell / 20;
-    for (int i = 0; i < l.Count(); ++i) {
-        const platform::TPoint coin = render::CoinCellule(i, n, cell);
-        const int x = coin.X, y = coin.Y - haut;
-        if (y + cell < 0 || y > h)
-            continue;
-        model::TComposant* co = Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr;
-        if (!co)
-            continue;
-        std::string texte;
-        if (CBNom->isChecked()) {
-            texte = OldRecherche == TOldRecherche::orR ? co->Champ[1].Text : NomSansExtension(l[i]);
-            if (CBDossier->isChecked())
-                texte = LabDir2->text().toStdString() + "\\" + texte;
-            if (CBNumero->isChecked())
-                texte = std::to_string(i + 1) + "-" + texte;
-        }
-        render::DessinerCellule(c, EtatApercu(1, 0, 0), *co, x, y, cell, style, texte);
-    }
+    document::TApercuGrille a;
+    a.Fond = kGris;
+    a.Style.Bordure = kRougeSombre;
+    a.Style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
+    a.Style.GrilleIndividuelle = CBGd->isChecked();
+    a.Style.Origine = CBOrigine->isChecked();
+    a.DossierAuNom = CBDossier->isChecked();
+    a.Etat = EtatApercu(1, 0, 0);
+    PlageDefilement = DessinerGrille(
+        a, l.Count(),
+        [&](int i) { return Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr; },
+        [&](int i, const model::TComposant& co) {
+            std::string texte;
+            if (CBNom->isChecked()) {
+                texte = OldRecherche == TOldRecherche::orR ? co.Champ[1].Text
+                                                           : NomSansExtension(l[i]);
+                if (CBDossier->isChecked())
+                    texte = LabDir2->text().toStdString() + "\\" + texte;
+                if (CBNumero->isChecked())
+                    texte = std::to_string(i + 1) + "-" + texte;
+            }
+            return texte;
+        });
 }
 
 // ---- Pointer
 
 int TDlg135::CelluleSous(int x, int y) const {
-    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
-                               NbComposantParLigne, Liste().Count());
+    return CelluleDe(x, y, Liste().Count());
 }
 
 void TDlg135::SourisDeplacee(int x, int y) {
@@ -664,26 +574,19 @@ void TDlg135::BtnOKClick() {
 }
 
 bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == SBP->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->buttons() == m->button()) {
-                SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-                SourisAppuyee(m->button(), m->position().toPoint().x(),
-                              m->position().toPoint().y());
-            }
-            return true;
-        } else if (event->type() == QEvent::Wheel) {
-            const auto* r = static_cast<QWheelEvent*>(event);
-            QScrollBar* sb = SBP->verticalScrollBar();
-            sb->setValue(sb->value() - r->angleDelta().y());
-            return true;
-        }
-    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    const bool pris = FiltrerApercu(
+        objet, event, [this](int x, int y) { SourisDeplacee(x, y); },
+        [this](const QMouseEvent& m) {
+            // A press while another button is down is not taken.
+            if (m.buttons() != m.button())
+                return;
+            const QPoint p = m.position().toPoint();
+            SourisDeplacee(p.x(), p.y());
+            SourisAppuyee(m.button(), p.x(), p.y());
+        });
+    if (pris)
+        return true;
+    if (ClicDroitSur(objet, event, LBDir)) {
         ChoisirDossier(IndexDossierActuel % 3 + 1);
         return true;
     } else if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
@@ -730,15 +633,10 @@ void TDlg135::Rappels() {
 
 void TDlg135::Activer() {
     const bool tous = ModeVisu == TModeVisu::mvTous;
-    CBNom->setEnabled(tous);
-    SN1->setEnabled(tous);
+    ActiverCommandesGrille(tous);
     CBGd->setEnabled(tous);
-    CBDossier->setEnabled(tous && CBNom->isChecked());
-    CBNumero->setEnabled(tous && CBNom->isChecked());
     BtnOK->setEnabled(!tous);
     SBZaz->setEnabled(!tous);
-    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
-        rb->setEnabled(!tous);
     PagePlacement->setVisible(!tous);
     PanVignette->setVisible(CBShow2->isChecked());
 }
@@ -760,10 +658,7 @@ void TDlg135::SBZazClick() {
 TDlg135& Dlg135() {
     // Shown over a window, the dialog becomes its child and goes with it:
     // it is made again after.
-    static QPointer<TDlg135> dlg;
-    if (dlg.isNull())
-        dlg = new TDlg135;
-    return *dlg;
+    return document::DialogueUnique<TDlg135>();
 }
 
 void ChercherComposant(IRecepteurComposant* fenetre, QWidget* parent) {

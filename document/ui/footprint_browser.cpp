@@ -1,0 +1,255 @@
+#include "document/ui/footprint_browser.h"
+
+#include "foundation/footprint_search.h"
+#include "foundation/ui/drawing_surface.h"
+#include "foundation/ui/number_entry.h"
+#include "platform/utf8.h"
+#include "render/footprint_drawing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace document {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pictures larger than this (megabytes once decoded) are not decoded: a
+// thumbnail is small.
+constexpr int kLimiteVignetteMo = 64;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+bool Existe(const std::string& chemin) {
+    std::error_code ec;
+    return fs::is_regular_file(chemin, ec);
+}
+
+std::string NomSansExtension(const std::string& chemin) {
+    return fs::path(chemin).stem().string();
+}
+
+int DossierDe(const std::array<std::string, 3>& dossiers, const std::string& chemin) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string& dossier = dossiers[i];
+        if (!dossier.empty() && chemin.size() >= dossier.size() &&
+            platform::EgalSansCasse(chemin.substr(0, dossier.size()), dossier))
+            return i;
+    }
+    return -1;
+}
+
+TParcoursEmpreintes::TParcoursEmpreintes() : Co(std::make_unique<model::TComposant>()) {}
+
+TParcoursEmpreintes::~TParcoursEmpreintes() = default;
+
+void TParcoursEmpreintes::PrendreControles(const foundation::TControlesBibliotheque& cb) {
+    SB1 = cb.SB1;
+    SB2 = cb.SB2;
+    SB3 = cb.SB3;
+    RB1 = cb.RB1;
+    RB2 = cb.RB2;
+    SN1 = cb.SN1;
+    CBNom = cb.CBNom;
+    CBDossier = cb.CBDossier;
+    CBNumero = cb.CBNumero;
+    RBG1 = cb.RBG1;
+    RBG2 = cb.RBG2;
+    RBG3 = cb.RBG3;
+}
+
+TModeVisu TParcoursEmpreintes::VisuChoisie() const {
+    return RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+}
+
+TModeGrille TParcoursEmpreintes::GrilleChoisie() const {
+    return RBG1->isChecked()   ? TModeGrille::mPoint
+           : RBG3->isChecked() ? TModeGrille::mLigneP
+                               : TModeGrille::mLigneC;
+}
+
+void TParcoursEmpreintes::ActiverCommandesGrille(bool tous) {
+    CBNom->setEnabled(tous);
+    SN1->setEnabled(tous);
+    CBDossier->setEnabled(tous && CBNom->isChecked());
+    CBNumero->setEnabled(tous && CBNom->isChecked());
+    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
+        rb->setEnabled(!tous);
+}
+
+// ---- Folders and files
+
+bool TParcoursEmpreintes::ListerSousDossiersDe(
+    const std::string& dossier, const std::function<void(const std::error_code&)>& sansSousDossier) {
+    LBDir->clear();
+    std::error_code ec;
+    const std::vector<std::string> noms = foundation::SousDossiers(dossier, ec);
+    if (noms.empty()) {
+        sansSousDossier(ec);
+        for (int i = 0; i < LBDir->count(); ++i)
+            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
+        FLB->clear();
+        return false;
+    }
+    for (const std::string& n : noms)
+        LBDir->addItem(Q(n));
+    return true;
+}
+
+void TParcoursEmpreintes::ChoisirDossierBibliotheque(int index, const std::string& chemin,
+                                                     const std::function<void()>& lister,
+                                                     const std::function<void()>& ouvrir) {
+    IndexDossierActuel = index;
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    b[index - 1]->setChecked(true);
+    lister();
+    LabDir1->setText(Q(chemin));
+    Old_Index_LBDir = -1;
+    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
+        LBDir->currentRow() < 0) {
+        LBDir->setCurrentRow(0);
+        ouvrir();
+    }
+}
+
+bool TParcoursEmpreintes::ListerFichiersDe(const std::string& dossier,
+                                           foundation::TStringList& chemins) {
+    FLB->clear();
+    chemins.Clear();
+    std::error_code ec;
+    if (dossier.empty() || !fs::is_directory(dossier, ec))
+        return false;
+    for (const std::string& nom : foundation::FichiersEmpreintes(dossier)) {
+        // The path keeps the file's own name: it is never case-folded.
+        chemins.Add(dossier + nom);
+        FLB->addItem(Q(NomSansExtension(nom)));
+    }
+    return true;
+}
+
+// ---- Search
+
+bool TParcoursEmpreintes::Rechercher(foundation::TFileSearch& fs,
+                                     const foundation::TDossiersBibliotheque& d,
+                                     foundation::TStringList& trouves) {
+    const std::string texte = EditC->text().toStdString();
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    if (!foundation::RechercheAdmise(texte, coches))
+        return false;
+    RB2->setChecked(true);
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    trouves.Clear();
+    LBC->clear();
+    std::vector<std::string> lignes;
+    foundation::RechercherEmpreintes(fs, d, coches, texte, trouves, lignes);
+    for (const std::string& l : lignes)
+        LBC->addItem(Q(l));
+    QApplication::restoreOverrideCursor();
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+    return true;
+}
+
+// ---- Preview
+
+void TParcoursEmpreintes::DessinerSeul(platform::TColor fond, const render::TEtatDessin& etat) {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(fond);
+    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    render::DessinerEmpreinteSeule(c, etat, *Co, w, h, ModeGrille, CBOrigine->isChecked());
+}
+
+int TParcoursEmpreintes::DessinerGrille(
+    const TApercuGrille& a, int nombre, const std::function<model::TComposant*(int)>& lire,
+    const std::function<std::string(int, const model::TComposant&)>& texte) {
+    platform::Canvas& c = SBP->Canvas();
+    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
+    SBP->Effacer(a.Fond);
+    const int n = std::max(1, NbComposantParLigne);
+    const int cote = w / n;
+    const int plage = cote * ((nombre + n - 1) / n);
+    SBP->DefinirPlageVerticale(plage);
+    if (cote <= 0)
+        return plage;
+    // Read once the range is set: a shorter list brings the scroll bar back.
+    const int haut = SBP->verticalScrollBar()->value();
+    render::TStyleCellule style = a.Style;
+    style.HauteurNom = a.DossierAuNom ? cote / 30 : cote / 20;
+    for (int i = 0; i < nombre; ++i) {
+        const platform::TPoint coin = render::CoinCellule(i, n, cote);
+        const int32_t y = coin.Y - haut;
+        // Cells out of sight are neither read nor drawn.
+        if (y + cote < 0 || y > h)
+            continue;
+        model::TComposant* co = lire(i);
+        if (!co)
+            continue;
+        render::DessinerCellule(c, a.Etat, *co, coin.X, y, cote, style, texte(i, *co));
+    }
+    return plage;
+}
+
+int TParcoursEmpreintes::CelluleDe(int x, int y, int nombre) const {
+    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
+                               NbComposantParLigne, nombre);
+}
+
+bool TParcoursEmpreintes::FiltrerApercu(QObject* objet, QEvent* event,
+                                        const std::function<void(int, int)>& mouvement,
+                                        const std::function<void(const QMouseEvent&)>& appui) {
+    if (objet != SBP->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        mouvement(p.x(), p.y());
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        appui(*static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::Wheel: {
+        QScrollBar* sb = SBP->verticalScrollBar();
+        sb->setValue(sb->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TParcoursEmpreintes::ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const {
+    return objet == liste->viewport() && event->type() == QEvent::MouseButtonPress &&
+           static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+}
+
+QImage LireVignette(const std::string& chemin) {
+    if (chemin.empty())
+        return {};
+    QImageReader lecteur(Q(chemin));
+    lecteur.setAllocationLimit(kLimiteVignetteMo);
+    return lecteur.read();
+}
+
+} // namespace document

@@ -1,0 +1,163 @@
+// What the footprint library browsers of the programs share: the folder
+// list and its sub-folders, the file list, the search over the library
+// folders D1 to D3, the preview of one footprint or of the whole list as a
+// grid of cells, the cell under the pointer and the pointer on the preview.
+// Each browser builds its own pages and keeps its own texts; the controls
+// named here are the ones they all have.
+#pragma once
+
+#include "foundation/file_search.h"
+#include "foundation/library_folders.h"
+#include "foundation/text_file.h"
+#include "foundation/ui/library_panel.h"
+#include "model/component.h"
+#include "render/drawing.h"
+#include "render/footprint_cells.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMouseEvent;
+class QObject;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace foundation {
+class TSaisieNombre;
+class TScrollBoxPaint;
+} // namespace foundation
+
+namespace document {
+
+using foundation::TModeGrille;
+// One footprint (mvUn) or every footprint of the list (mvTous).
+enum class TModeVisu { mvUn, mvTous };
+// The list shown: the sub-folder's files (orD) or the last search's (orR).
+enum class TOldRecherche { orD, orR };
+
+bool Existe(const std::string& chemin);
+std::string NomSansExtension(const std::string& chemin);
+// The folder (of those given) that begins the path, letters compared
+// without regard to case; -1 when none does (an empty folder never does).
+int DossierDe(const std::array<std::string, 3>& dossiers, const std::string& chemin);
+
+// How the grid of cells is drawn.
+struct TApercuGrille {
+    platform::TColor Fond = 0xC0C0C0;
+    render::TStyleCellule Style;
+    // The name holds the sub-folder: a smaller name.
+    bool DossierAuNom = false;
+    render::TEtatDessin Etat;
+};
+
+// The state and controls every footprint browser has, and what it does
+// with them. The browser builds the controls and sets these pointers.
+class TParcoursEmpreintes {
+public:
+    TParcoursEmpreintes();
+    virtual ~TParcoursEmpreintes();
+
+    std::unique_ptr<model::TComposant> Co;
+    platform::TPoint Origine{};
+    int IndiceComposant = -1;
+    int NbComposantParLigne = 5;
+    int IndexDossierActuel = 1;
+    int Old_Index_LBDir = -1;
+    std::string OldFile;
+    bool Lecture = false;
+    TModeGrille ModeGrille = TModeGrille::mLigneC;
+    TModeVisu ModeVisu = TModeVisu::mvTous;
+
+    QWidget* Panel1 = nullptr;
+    QToolButton *SB1 = nullptr, *SB2 = nullptr, *SB3 = nullptr;
+    QRadioButton *RB1 = nullptr, *RB2 = nullptr;
+    QRadioButton *RBG1 = nullptr, *RBG2 = nullptr, *RBG3 = nullptr;
+    foundation::TSaisieNombre* SN1 = nullptr;
+    QCheckBox *CBNom = nullptr, *CBDossier = nullptr, *CBNumero = nullptr, *CBOrigine = nullptr;
+    QCheckBox *CBC1 = nullptr, *CBC2 = nullptr, *CBC3 = nullptr;
+    QListWidget *LBDir = nullptr, *FLB = nullptr, *LBC = nullptr;
+    QLineEdit* EditC = nullptr;
+    QPushButton *BitBtnC1 = nullptr, *BitBtnC2 = nullptr;
+    QLabel *LabDir1 = nullptr, *LabDir2 = nullptr;
+    foundation::TScrollBoxPaint* SBP = nullptr;
+
+    // Takes the controls the library panel made.
+    void PrendreControles(const foundation::TControlesBibliotheque& cb);
+    // The mode RB1 and RB2 choose, and the grid RBG1 to RBG3 choose.
+    TModeVisu VisuChoisie() const;
+    TModeGrille GrilleChoisie() const;
+    // The commands of the grid enabled in the "all" mode only (the name
+    // options with the name ticked), those of the one footprint's grid the
+    // other way round.
+    void ActiverCommandesGrille(bool tous);
+
+    // Lists the sub-folders of the folder in LBDir. With none, sansSousDossier
+    // fills LBDir with what is said instead (told the error of the reading),
+    // its lines cannot be chosen, FLB is emptied, and false is returned.
+    bool ListerSousDossiersDe(const std::string& dossier,
+                              const std::function<void(const std::error_code&)>& sansSousDossier);
+    // Opens the library folder index (1 to 3) at chemin: its button down,
+    // its sub-folders listed by lister, the first opened by ouvrir when none
+    // is chosen yet.
+    void ChoisirDossierBibliotheque(int index, const std::string& chemin,
+                                    const std::function<void()>& lister,
+                                    const std::function<void()>& ouvrir);
+    // Lists the footprint files of the folder (its path ends with a slash)
+    // in FLB by name, and their paths in chemins; false when it is no folder.
+    bool ListerFichiersDe(const std::string& dossier, foundation::TStringList& chemins);
+
+    // Searches the footprint files whose name holds EditC's text in the
+    // folders ticked among CBC1 to CBC3: the "all" mode chosen, the lines
+    // found in LBC, their paths in trouves, Stop enabled while it runs.
+    // False when the search is refused (its warning shown).
+    bool Rechercher(foundation::TFileSearch& fs, const foundation::TDossiersBibliotheque& d,
+                    foundation::TStringList& trouves);
+
+    // Draws the one footprint Co centred on the preview over its grid.
+    void DessinerSeul(platform::TColor fond, const render::TEtatDessin& etat);
+    // Draws the nombre cells of the list, NbComposantParLigne a row: only
+    // those on the screen are asked of lire (none: the cell stays empty)
+    // and of texte (the name under the cell). Returns the bottom of the
+    // last row in pixels.
+    int DessinerGrille(const TApercuGrille& a, int nombre,
+                       const std::function<model::TComposant*(int)>& lire,
+                       const std::function<std::string(int, const model::TComposant&)>& texte);
+    // The cell of the grid under the preview point, of nombre cells; -1
+    // for none.
+    int CelluleDe(int x, int y, int nombre) const;
+    // The pointer on the preview: a move goes to mouvement, a press to
+    // appui, the wheel scrolls. True when the event is taken.
+    bool FiltrerApercu(QObject* objet, QEvent* event, const std::function<void(int, int)>& mouvement,
+                       const std::function<void(const QMouseEvent&)>& appui);
+    // A right press on the folder list: true.
+    bool ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const;
+};
+
+// A thumbnail image, not decoded when larger than a thumbnail should be;
+// null when the path is empty or the file cannot be read.
+QImage LireVignette(const std::string& chemin);
+
+// The dialog made once for the program's life (made at the first call, and
+// again when the window it was shown over has gone with it).
+template <class T> T& DialogueUnique() {
+    static QPointer<T> dlg;
+    if (dlg.isNull())
+        dlg = new T;
+    return *dlg;
+}
+
+} // namespace document
