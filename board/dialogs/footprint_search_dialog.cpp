@@ -449,16 +449,9 @@ void TDlg135::AfficherInfo(int index) {
 
 void TDlg135::LirePacks() {
     const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
-    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
-    Pack_LectureOK = lus.LectureOK();
-    Lab3D->setText(Q(dossier));
+    Pack_LectureOK =
+        document::AfficherPacks(dossier, Pack_SL, Lab3D, LabPack, LabPackperso).LectureOK();
     LabVi->setText(Q(foundation::OptionDossierCourant().KV3D_Vignette));
-    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
-        l->setText(Q(render::TexteEtatPack(nom, ok)));
-        l->setStyleSheet(ok ? "color: green" : "color: red");
-    };
-    etat(LabPack, render::kFichierPack, lus.General);
-    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
 }
 
 // ---- Search

@@ -5,6 +5,7 @@
 #include "foundation/ui/number_entry.h"
 #include "platform/utf8.h"
 #include "render/footprint_drawing.h"
+#include "render/pack_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,6 +243,19 @@ bool TParcoursEmpreintes::FiltrerApercu(QObject* objet, QEvent* event,
 bool TParcoursEmpreintes::ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const {
     return objet == liste->viewport() && event->type() == QEvent::MouseButtonPress &&
            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+}
+
+render::TPacksLus AfficherPacks(const std::string& dossierDAT, foundation::TStringList& packs,
+                                QLabel* dossier, QLabel* pack, QLabel* packPerso) {
+    const render::TPacksLus lus = render::LirePacksAffichage(dossierDAT, packs);
+    dossier->setText(Q(dossierDAT));
+    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
+        l->setText(Q(render::TexteEtatPack(nom, ok)));
+        l->setStyleSheet(ok ? "color: green" : "color: red");
+    };
+    etat(pack, render::kFichierPack, lus.General);
+    etat(packPerso, render::kFichierPackPerso, lus.Personnel);
+    return lus;
 }
 
 QImage LireVignette(const std::string& chemin) {

@@ -13,6 +13,7 @@
 #include "model/component.h"
 #include "render/drawing.h"
 #include "render/footprint_cells.h"
+#include "render/pack_view.h"
 
 #include <QImage>
 #include <QPointer>
@@ -146,6 +147,11 @@ public:
     // A right press on the folder list: true.
     bool ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const;
 };
+
+// Reads the association packs of the 3D folder dossierDAT into packs and
+// shows the folder and whether each pack was found (green) or not (red).
+render::TPacksLus AfficherPacks(const std::string& dossierDAT, foundation::TStringList& packs,
+                                QLabel* dossier, QLabel* pack, QLabel* packPerso);
 
 // A thumbnail image, not decoded when larger than a thumbnail should be;
 // null when the path is empty or the file cannot be read.

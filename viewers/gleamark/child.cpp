@@ -36,7 +36,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +48,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -71,18 +69,7 @@ constexpr const char* kNonSelectionne = "[Non sélectionné]";
 constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
 // How often the window takes the results of a running search, ms.
 constexpr int kPeriodeRecherche = 20;
-// A thumbnail larger than this (megabytes once decoded) is not shown.
-constexpr int kLimiteVignetteMo = 64;
 constexpr const char* kAdresseWeb = "https://zentira.example.org";
-
-bool Existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-std::string NomSansExtension(const std::string& chemin) {
-    return fs::path(chemin).stem().string();
-}
 
 std::string Compte(int n) {
     return "[ " + std::to_string(n) + " ]";
@@ -99,9 +86,12 @@ std::unique_ptr<model::TComposant> Lire(const std::string& chemin) {
 
 } // namespace
 
+using document::Existe;
+using document::NomSansExtension;
+
 // ---- Construction
 
-TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TComposant>()) {
+TChild::TChild(QWidget* parent) : QWidget(parent) {
     setObjectName("Child");
     setWindowTitle("Gleamark");
     auto* principal = new QVBoxLayout(this);
@@ -342,7 +332,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (!coche)
                 return;
-            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+            ModeVisu = VisuChoisie();
             MettreAJourCommandes();
             Dessiner();
         });
@@ -371,7 +361,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     Dossiers = d.Chemins;
     LireOptions();
     MettreAJourBulles();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     NbComposantParLigne = SN1->ValeurI();
     IndexDossierActuel = 1;
     RemplirListeDossiers();
@@ -426,7 +416,7 @@ void TChild::showEvent(QShowEvent* event) {
 void TChild::FormShow() {
     LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
     MettreAJourCommandes();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
     for (int i = 0; i < 3; ++i) {
         const bool vide = Dossiers[i].empty();
@@ -450,16 +440,9 @@ void TChild::FormShow() {
 // ---- 3D tabs
 
 void TChild::LirePacks() {
-    const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
-    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
-    Pack_LectureOK = lus.LectureOK();
-    Lab3D->setText(Q(dossier));
-    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
-        l->setText(Q(render::TexteEtatPack(nom, ok)));
-        l->setStyleSheet(ok ? "color: #008000" : "color: #FF0000");
-    };
-    etat(LabPack, render::kFichierPack, lus.General);
-    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
+    Pack_LectureOK = document::AfficherPacks(foundation::OptionDossierCourant().KV3D_DAT, Pack_SL,
+                                             Lab3D, LabPack, LabPackperso)
+                         .LectureOK();
 }
 
 void TChild::AfficherModele3D(const std::string& nom) {
@@ -474,9 +457,7 @@ void TChild::AfficherModele3D(const std::string& nom) {
     }
     const std::string image = render::CheminVignette(
         foundation::OptionDossierCourant().KV3D_Vignette, modele, {".png", ".jpg"});
-    QImageReader lecteur(Q(image));
-    lecteur.setAllocationLimit(kLimiteVignetteMo);
-    const QImage img = image.empty() ? QImage() : lecteur.read();
+    const QImage img = document::LireVignette(image);
     if (img.isNull()) {
         Im->hide();
         LabVignette->setText("Vignette non disponible");
@@ -599,30 +580,22 @@ std::string TChild::DossierBibliotheque(int index) const {
 }
 
 bool TChild::RemplirListeDossiers() {
-    LBDir->clear();
     const std::string dossier = DossierBibliotheque(IndexDossierActuel);
-    std::error_code ec;
-    const bool existe = !dossier.empty() && fs::is_directory(dossier, ec);
-    QStringList noms;
-    for (const std::string& n : foundation::SousDossiers(dossier, ec))
-        noms << Q(n);
-    if (noms.isEmpty()) {
+    const bool liste = ListerSousDossiersDe(dossier, [&](const std::error_code&) {
         // A folder that exists says so rather than pointing at the options.
-        if (existe)
+        std::error_code ec;
+        if (!dossier.empty() && fs::is_directory(dossier, ec))
             LBDir->addItem("Aucun sous-dossier");
         else
             LBDir->addItems({"Dossiers non trouvés !", "Contrôler les options",
                              "de Korvalin (Menu Outils/", "Option/Dossier)",
                              "et relancer Gleamark"});
-        for (int i = 0; i < LBDir->count(); ++i)
-            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
-        FLB->clear();
+    });
+    if (!liste) {
         SLC_D.Clear();
         dossierFichiers_.clear();
-        return false;
     }
-    LBDir->addItems(noms);
-    return true;
+    return liste;
 }
 
 void TChild::SBDossierClick(int index) {
@@ -668,17 +641,9 @@ void TChild::LBDirClick(bool force) {
 }
 
 void TChild::ListerEmpreintes(const std::string& dossier) {
-    FLB->clear();
-    SLC_D.Clear();
     dossierFichiers_.clear();
-    std::error_code ec;
-    if (fs::is_directory(dossier, ec)) {
+    if (ListerFichiersDe(dossier, SLC_D)) {
         dossierFichiers_ = dossier;
-        for (const std::string& nom : foundation::FichiersEmpreintes(dossier)) {
-            // The path keeps the file's own name: it is never case-folded.
-            SLC_D.Add(dossier + nom);
-            FLB->addItem(Q(NomSansExtension(nom)));
-        }
         Old_Index_LBDir = LBDir->currentRow();
         OldRecherche = TOldRecherche::orD;
     }
@@ -749,14 +714,12 @@ void TChild::AfficherInfo(int k) {
         }
         std::string g = SLC_R[k];
         setWindowTitle(Q(g));
-        for (QCheckBox* cb : {CBC1, CBC2, CBC3}) {
-            const std::string c = cb->text().toStdString();
-            if (!c.empty() && g.size() >= c.size() &&
-                platform::EgalSansCasse(g.substr(0, c.size()), c)) {
-                LabDir1->setText(cb->text());
-                g.erase(0, c.size());
-                break;
-            }
+        // The folders as the search's check boxes name them.
+        const std::array<std::string, 3> dossiers{
+            CBC1->text().toStdString(), CBC2->text().toStdString(), CBC3->text().toStdString()};
+        if (const int d = document::DossierDe(dossiers, g); d >= 0) {
+            LabDir1->setText(Q(dossiers[d]));
+            g.erase(0, dossiers[d].size());
         }
         const size_t barre = g.find('/');
         LabDir2->setText(Q(barre == std::string::npos ? std::string() : g.substr(0, barre)));
@@ -790,12 +753,10 @@ std::string TChild::TexteNom(int k) const {
 
 void TChild::MettreAJourCommandes() {
     const bool tous = RB2->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{CBNom, SN1, BtnPrint, CBGd})
-        w->setEnabled(tous);
-    CBDossier->setEnabled(tous && CBNom->isChecked());
-    CBNumero->setEnabled(tous && CBNom->isChecked());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LabGrille, RBG1, RBG2, RBG3, LabNomValeur, LabSym2})
+    ActiverCommandesGrille(tous);
+    BtnPrint->setEnabled(tous);
+    CBGd->setEnabled(tous);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabGrille, LabNomValeur, LabSym2})
         w->setEnabled(!tous);
     BitBtn6->setEnabled(!tous && CBshow1->isChecked());
     RBVue1aClick();
@@ -806,9 +767,7 @@ void TChild::MettreAJourCommandes() {
 void TChild::LireAffichage() {
     NbComposantParLigne = SN1->ValeurI();
     Option.Afficher = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
-    ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
-                 : RBG3->isChecked() ? TModeGrille::mLigneP
-                                     : TModeGrille::mLigneC;
+    ModeGrille = GrilleChoisie();
 }
 
 render::TEtatDessin TChild::EtatDessin(double zoom, int32_t dx, int32_t dy, uint8_t cible) const {
@@ -853,41 +812,35 @@ void TChild::DessinerUn() {
 }
 
 void TChild::DessinerTous() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
     LireAffichage();
-    SBP->Effacer(kGris);
     const foundation::TStringList& l = ListeCourante();
-    const int n = std::max(1, NbComposantParLigne);
-    const int cote = w / n;
-    const int defilement = SBP->verticalScrollBar()->value();
-    PlageDefilement = cote * ((l.Count() + n - 1) / n);
-    SBP->DefinirPlageVerticale(PlageDefilement);
-    if (cote <= 0)
-        return;
-    render::TStyleCellule style;
-    style.Bordure = kRougeSombre;
-    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    style.GrilleIndividuelle = CBGd->isChecked();
-    style.Origine = CBOrigine->isChecked();
-    style.HauteurNom = Option.Afficher.Dossier ? cote / 30 : cote / 20;
-    for (int k = 0; k < l.Count(); ++k) {
-        const platform::TPoint coin = render::CoinCellule(k, n, cote);
-        const int32_t y = coin.Y - defilement;
-        // Cells out of sight are neither read nor drawn.
-        if (y + cote < 0 || y > h || !Existe(l[k]))
-            continue;
-        std::unique_ptr<model::TComposant> co = Lire(l[k]);
-        render::DessinerCellule(c, EtatDessin(1, 0, 0, 2), *co, coin.X, y, cote, style,
-                                Option.Afficher.Nom ? TexteNom(k) : std::string());
-    }
+    document::TApercuGrille a;
+    a.Fond = kGris;
+    a.Style.Bordure = kRougeSombre;
+    a.Style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
+    a.Style.GrilleIndividuelle = CBGd->isChecked();
+    a.Style.Origine = CBOrigine->isChecked();
+    a.DossierAuNom = Option.Afficher.Dossier;
+    a.Etat = EtatDessin(1, 0, 0, 2);
+    // Each cell's footprint read afresh: the drawing's working copy.
+    std::unique_ptr<model::TComposant> co;
+    PlageDefilement = DessinerGrille(
+        a, l.Count(),
+        [&](int k) -> model::TComposant* {
+            if (!Existe(l[k]))
+                return nullptr;
+            co = Lire(l[k]);
+            return co.get();
+        },
+        [this](int k, const model::TComposant&) {
+            return Option.Afficher.Nom ? TexteNom(k) : std::string();
+        });
 }
 
 // ---- Pointer
 
 int TChild::CelluleSous(int x, int y) const {
-    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
-                               NbComposantParLigne, ListeCourante().Count());
+    return CelluleDe(x, y, ListeCourante().Count());
 }
 
 void TChild::SBPMouseMove(int x, int y) {
@@ -1082,30 +1035,23 @@ void TChild::ImprimerPages() {
 // ---- Events
 
 bool TChild::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == SBP->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            SBPMouseMove(p.x(), p.y());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            const QPoint p = m->position().toPoint();
-            if (m->buttons() == Qt::LeftButton) {
+    const bool pris = FiltrerApercu(
+        objet, event, [this](int x, int y) { SBPMouseMove(x, y); },
+        [this](const QMouseEvent& m) {
+            const QPoint p = m.position().toPoint();
+            if (m.buttons() == Qt::LeftButton) {
                 PPM1_AgrandirClick();
-            } else if (m->buttons() == Qt::RightButton) {
+            } else if (m.buttons() == Qt::RightButton) {
                 PreparerMenu(p.x(), p.y());
                 PPm1->popup(QCursor::pos() - QPoint(50, 20));
             }
-            return true;
-        } else if (event->type() == QEvent::Wheel) {
-            QScrollBar* sb = SBP->verticalScrollBar();
-            sb->setValue(sb->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return true;
-        }
-    } else if ((objet == PanVignette || objet == Im) && event->type() == QEvent::MouseButtonPress) {
+        });
+    if (pris)
+        return true;
+    if ((objet == PanVignette || objet == Im) && event->type() == QEvent::MouseButtonPress) {
         ImMouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
         return true;
-    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    } else if (ClicDroitSur(objet, event, LBDir)) {
         // D1 -> D2 -> D3 -> D1; Dx stays.
         if (IndexDossierActuel <= 3) {
             IndexDossierActuel = IndexDossierActuel % 3 + 1;
