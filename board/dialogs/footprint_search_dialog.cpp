@@ -76,21 +76,9 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     auto* pages = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
     gauche->addWidget(pages);
     QWidget* pDossier = Page(pages, Nom("PageDossier"), "Dossier");
-    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
-    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
-    Disposition(pDossier)->addWidget(LBDir);
-    Disposition(pDossier)->addWidget(FLB);
+    CreerListesDossier(pDossier, Disposition(pDossier));
     QWidget* pRecherche = Page(pages, Nom("PageRecherche"), "Recherche");
-    EditC = Edition(Dans(pRecherche), Nom("EditC"));
-    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
-    Etiquette(Dans(pRecherche), SansNom(), "Dans");
-    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
-    Disposition(pRecherche)->addWidget(LBC);
+    CreerRecherche(pRecherche, {.Dans = true});
     PagePlacement = Page(pages, Nom("PagePlacement"), "Placement");
     CBMirroir =
         Case(Dans(PagePlacement), Nom("CBMirroir"), "Inversion ( Effet miroir 2D horizontal )");
@@ -162,17 +150,8 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "&Aide");
     BrancherAide(BitBtn2, "Dlg_placer_comp");
 
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     PanVignette->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
 
     connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
     connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
@@ -330,17 +309,10 @@ void TDlg135::OuvrirSousDossier() {
         return;
     Old_Index_LBDir = LBDir->currentRow();
     OldRecherche = TOldRecherche::orD;
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 // ---- Lists
-
-const foundation::TStringList& TDlg135::Liste() const {
-    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
-}
 
 void TDlg135::FLBClick() {
     OldRecherche = TOldRecherche::orD;

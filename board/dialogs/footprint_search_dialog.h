@@ -46,7 +46,9 @@ using document::TModeGrille;
 using document::TModeVisu;
 using document::TOldRecherche;
 
-class TDlg135 : public QDialog, public document::TParcoursEmpreintes {
+class TDlg135 : public QDialog,
+                public document::TParcoursEmpreintes,
+                public document::TListesParcours {
     Q_OBJECT
 public:
     explicit TDlg135(QWidget* owner = nullptr);
@@ -58,9 +60,6 @@ public:
 
     int TaillePanImage = 1;
     std::string Abreviation;
-    TOldRecherche OldRecherche = TOldRecherche::orD;
-    foundation::TStringList SLC_D;
-    foundation::TStringList SLC_R;
     foundation::TStringList Pack_SL;
     bool Pack_LectureOK = false;
     foundation::TDossiersBibliotheque Dossiers;
@@ -90,8 +89,6 @@ public:
     void Chercher();
     void LirePacks();
     void Redessiner();
-    // The current list (SLC_D or SLC_R).
-    const foundation::TStringList& Liste() const;
     // The grid cell under a preview point; -1 for none.
     int CelluleSous(int x, int y) const;
     void SourisDeplacee(int x, int y);

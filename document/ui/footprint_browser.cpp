@@ -1,6 +1,7 @@
 #include "document/ui/footprint_browser.h"
 
 #include "foundation/footprint_search.h"
+#include "foundation/ui/control_kit.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/ui/number_entry.h"
 #include "platform/utf8.h"
@@ -25,6 +26,7 @@
 
 namespace document {
 
+using namespace foundation::kit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,6 +60,45 @@ int DossierDe(const std::array<std::string, 3>& dossiers, const std::string& che
     return -1;
 }
 
+render::TEtatDessin EtatEmpreinte(double zoom, int32_t dx, int32_t dy,
+                                  platform::TColor fondPointille) {
+    render::TEtatDessin e;
+    render::TParamDessin& p = e.ParamDessin;
+    p.Zoom = zoom;
+    p.NiveauGris = render::TNiveauGris::ngColor;
+    p.Blanc = false;
+    p.DecalageX = dx;
+    p.DecalageY = dy;
+    p.FacteurPlume = 1;
+    p.CouleurFondPointille = fondPointille;
+    return e;
+}
+
+bool LancerRecherche(const TControlesRecherche& c, foundation::TFileSearch& fs,
+                     const foundation::TDossiersBibliotheque& d, foundation::TStringList& trouves,
+                     const std::function<void()>& admise) {
+    const std::string texte = c.EditC->text().toStdString();
+    const std::array<bool, 3> coches{c.CBC1->isChecked(), c.CBC2->isChecked(),
+                                     c.CBC3->isChecked()};
+    if (!foundation::RechercheAdmise(texte, coches))
+        return false;
+    if (admise)
+        admise();
+    c.BitBtnC1->setEnabled(false);
+    c.BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    trouves.Clear();
+    c.LBC->clear();
+    std::vector<std::string> lignes;
+    foundation::RechercherEmpreintes(fs, d, coches, texte, trouves, lignes);
+    for (const std::string& l : lignes)
+        c.LBC->addItem(Q(l));
+    QApplication::restoreOverrideCursor();
+    c.BitBtnC1->setEnabled(true);
+    c.BitBtnC2->setEnabled(false);
+    return true;
+}
+
 TParcoursEmpreintes::TParcoursEmpreintes() : Co(std::make_unique<model::TComposant>()) {}
 
 TParcoursEmpreintes::~TParcoursEmpreintes() = default;
@@ -75,6 +116,50 @@ void TParcoursEmpreintes::PrendreControles(const foundation::TControlesBibliothe
     RBG1 = cb.RBG1;
     RBG2 = cb.RBG2;
     RBG3 = cb.RBG3;
+}
+
+void TParcoursEmpreintes::CreerListesDossier(QWidget* page, QBoxLayout* disposition) {
+    LBDir = Nomme(new QListWidget(page), Nom("LBDir"));
+    FLB = Nomme(new QListWidget(page), Nom("FLB"));
+    disposition->addWidget(LBDir);
+    disposition->addWidget(FLB);
+}
+
+void TParcoursEmpreintes::CreerRecherche(QWidget* page, TDispositionRecherche d) {
+    auto boutons = [&] {
+        BitBtnC1 = Bouton(Dans(page), Nom("BitBtnC1"), "Chercher");
+        BitBtnC2 = Bouton(Dans(page), Nom("BitBtnC2"), "Stop");
+        BitBtnC2->setEnabled(false);
+    };
+    if (d.Legende)
+        Etiquette(Dans(page), SansNom(), "Chercher");
+    EditC = Edition(Dans(page), Nom("EditC"));
+    if (!d.BoutonsEnBas)
+        boutons();
+    if (d.Dans)
+        Etiquette(Dans(page), SansNom(), "Dans");
+    CBC1 = Case(Dans(page), Nom("CBC1"), "D1", true);
+    CBC2 = Case(Dans(page), Nom("CBC2"), "D2", true);
+    CBC3 = Case(Dans(page), Nom("CBC3"), "D3");
+    LBC = Nomme(new QListWidget(page), Nom("LBC"));
+    Disposition(page)->addWidget(LBC, d.BoutonsEnBas ? 1 : 0);
+    if (d.BoutonsEnBas)
+        boutons();
+}
+
+void TParcoursEmpreintes::BrancherApercu(QObject* filtre, const std::function<void()>& un,
+                                         const std::function<void()>& tous) {
+    SBP->OnPaint = [this, un, tous](foundation::TScrollBoxPaint*) {
+        if (ModeVisu == TModeVisu::mvUn)
+            un();
+        else
+            tous();
+    };
+    SBP->viewport()->installEventFilter(filtre);
+    SBP->viewport()->setMouseTracking(true);
+    LBDir->viewport()->installEventFilter(filtre);
+    QObject::connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, filtre,
+                     [this] { SBP->Invalider(); });
 }
 
 TModeVisu TParcoursEmpreintes::VisuChoisie() const {
@@ -146,29 +231,20 @@ bool TParcoursEmpreintes::ListerFichiersDe(const std::string& dossier,
     return true;
 }
 
+void TParcoursEmpreintes::ChoisirPremierFichier(const std::function<void()>& clic) {
+    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        clic();
+    }
+}
+
 // ---- Search
 
 bool TParcoursEmpreintes::Rechercher(foundation::TFileSearch& fs,
                                      const foundation::TDossiersBibliotheque& d,
                                      foundation::TStringList& trouves) {
-    const std::string texte = EditC->text().toStdString();
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!foundation::RechercheAdmise(texte, coches))
-        return false;
-    RB2->setChecked(true);
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    trouves.Clear();
-    LBC->clear();
-    std::vector<std::string> lignes;
-    foundation::RechercherEmpreintes(fs, d, coches, texte, trouves, lignes);
-    for (const std::string& l : lignes)
-        LBC->addItem(Q(l));
-    QApplication::restoreOverrideCursor();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
-    return true;
+    return LancerRecherche({EditC, CBC1, CBC2, CBC3, BitBtnC1, BitBtnC2, LBC}, fs, d, trouves,
+                           [this] { RB2->setChecked(true); });
 }
 
 // ---- Preview

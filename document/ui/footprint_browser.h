@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -55,6 +56,29 @@ std::string NomSansExtension(const std::string& chemin);
 // The folder (of those given) that begins the path, letters compared
 // without regard to case; -1 when none does (an empty folder never does).
 int DossierDe(const std::array<std::string, 3>& dossiers, const std::string& chemin);
+
+// The drawing state of a footprint preview at zoom, moved by dx, dy: in
+// colour on a dark background, pens one pixel wide, the dotted lines on
+// fondPointille. The browser sets its colours and what is drawn.
+render::TEtatDessin EtatEmpreinte(double zoom, int32_t dx, int32_t dy,
+                                  platform::TColor fondPointille);
+
+// The search controls of a footprint browser.
+struct TControlesRecherche {
+    QLineEdit* EditC;
+    QCheckBox *CBC1, *CBC2, *CBC3;
+    QPushButton *BitBtnC1, *BitBtnC2;
+    QListWidget* LBC;
+};
+
+// Searches the footprint files whose name holds EditC's text in the
+// folders ticked among CBC1 to CBC3: the lines found in LBC, their paths in
+// trouves, the wait cursor and Stop enabled while it runs. admise is told
+// once the search is admitted, before it runs. False when it is refused
+// (its warning shown).
+bool LancerRecherche(const TControlesRecherche& c, foundation::TFileSearch& fs,
+                     const foundation::TDossiersBibliotheque& d, foundation::TStringList& trouves,
+                     const std::function<void()>& admise = {});
 
 // How the grid of cells is drawn.
 struct TApercuGrille {
@@ -98,6 +122,26 @@ public:
 
     // Takes the controls the library panel made.
     void PrendreControles(const foundation::TControlesBibliotheque& cb);
+    // Makes the sub-folder list LBDir and the file list FLB in page, laid
+    // out by disposition.
+    void CreerListesDossier(QWidget* page, QBoxLayout* disposition);
+    // Makes the search controls in page's layout: the text EditC (after
+    // the caption "Chercher" with legende), the buttons BitBtnC1 "Chercher"
+    // and BitBtnC2 "Stop" (disabled) after it or, with boutonsEnBas, below
+    // the list that then takes the height left, the folders CBC1 to CBC3 (D1
+    // and D2 ticked; after the caption "Dans" with dans) and the result
+    // list LBC.
+    struct TDispositionRecherche {
+        bool Legende = false;
+        bool Dans = false;
+        bool BoutonsEnBas = false;
+    };
+    void CreerRecherche(QWidget* page, TDispositionRecherche d);
+    // The preview drawn by un or tous as the mode is; the pointer on it and
+    // the right button on the folder list told to filtre's eventFilter; the
+    // preview drawn again as it scrolls.
+    void BrancherApercu(QObject* filtre, const std::function<void()>& un,
+                        const std::function<void()>& tous);
     // The mode RB1 and RB2 choose, and the grid RBG1 to RBG3 choose.
     TModeVisu VisuChoisie() const;
     TModeGrille GrilleChoisie() const;
@@ -120,11 +164,12 @@ public:
     // Lists the footprint files of the folder (its path ends with a slash)
     // in FLB by name, and their paths in chemins; false when it is no folder.
     bool ListerFichiersDe(const std::string& dossier, foundation::TStringList& chemins);
+    // In the "one" mode with no file chosen, chooses the first one of FLB
+    // and tells clic.
+    void ChoisirPremierFichier(const std::function<void()>& clic);
 
-    // Searches the footprint files whose name holds EditC's text in the
-    // folders ticked among CBC1 to CBC3: the "all" mode chosen, the lines
-    // found in LBC, their paths in trouves, Stop enabled while it runs.
-    // False when the search is refused (its warning shown).
+    // LancerRecherche with the browser's controls, the "all" mode chosen
+    // when the search is admitted.
     bool Rechercher(foundation::TFileSearch& fs, const foundation::TDossiersBibliotheque& d,
                     foundation::TStringList& trouves);
 
@@ -152,6 +197,18 @@ public:
 // shows the folder and whether each pack was found (green) or not (red).
 render::TPacksLus AfficherPacks(const std::string& dossierDAT, foundation::TStringList& packs,
                                 QLabel* dossier, QLabel* pack, QLabel* packPerso);
+
+// The two lists of a browser that keeps the sub-folder's files and the last
+// search's apart.
+struct TListesParcours {
+    TOldRecherche OldRecherche = TOldRecherche::orD;
+    foundation::TStringList SLC_D;
+    foundation::TStringList SLC_R;
+    // The list shown (SLC_D or SLC_R).
+    const foundation::TStringList& Liste() const {
+        return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
+    }
+};
 
 // A thumbnail image, not decoded when larger than a thumbnail should be;
 // null when the path is empty or the file cannot be read.

@@ -60,15 +60,7 @@ QString Q(const std::string& s) {
 // The drawing in the family's default colours: fields left out, pad
 // numbers drawn, both faces shown.
 render::TEtatDessin EtatDessin(double zoom, int32_t dx, int32_t dy) {
-    render::TEtatDessin e;
-    render::TParamDessin& p = e.ParamDessin;
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = kArgent;
+    render::TEtatDessin e = document::EtatEmpreinte(zoom, dx, dy, kArgent);
     e.VisuCanvas.Couleur = render::CouleursDefaut();
     e.VisuCanvas.CouleurTrou = kArgent;
     e.VisuCanvas.Champs = false;
@@ -99,25 +91,11 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     gauche->addWidget(Pages, 1);
     PageDossier = new QWidget;
     PageDossier->setObjectName("PageDossier");
-    LBDir = Nomme(new QListWidget(PageDossier), Nom("LBDir"));
-    LBDir->setSortingEnabled(false);
-    FLB = Nomme(new QListWidget(PageDossier), Nom("FLB"));
-    Disposition(PageDossier)->addWidget(LBDir);
-    Disposition(PageDossier)->addWidget(FLB);
+    CreerListesDossier(PageDossier, Disposition(PageDossier));
     Pages->addTab(PageDossier, "Dossier");
     PageRecherche = new QWidget;
     PageRecherche->setObjectName("PageRecherche");
-    Etiquette(Dans(PageRecherche), SansNom(), "Chercher");
-    EditC = Edition(Dans(PageRecherche), Nom("EditC"));
-    Etiquette(Dans(PageRecherche), SansNom(), "Dans");
-    CBC1 = Case(Dans(PageRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(PageRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(PageRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(PageRecherche), Nom("LBC"));
-    Disposition(PageRecherche)->addWidget(LBC, 1);
-    BitBtnC1 = Bouton(Dans(PageRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(PageRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
+    CreerRecherche(PageRecherche, {.Legende = true, .Dans = true, .BoutonsEnBas = true});
     Pages->addTab(PageRecherche, "Recherche");
     PagePlacement = new QWidget;
     PagePlacement->setObjectName("PagePlacement");
@@ -160,17 +138,8 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     BtnClose = Bouton({this, boutons}, Nom("BtnClose"), "Close");
     BtnAide = Bouton({this, boutons}, Nom("BtnAide"), "&Aide");
 
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     FLB->viewport()->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
 
     connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
     connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
@@ -342,10 +311,7 @@ void TDlg135::ListerFichiers() {
     ListerFichiersDe(sousDossier_.empty() ? std::string() : dossier, fichiersDossier_);
     DerniereRecherche = 0;
     SLC = fichiersDossier_;
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 void TDlg135::FLBClick() {

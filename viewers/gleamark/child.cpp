@@ -118,25 +118,13 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     JPP = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
     colDossiers->addWidget(JPP);
     QWidget* pDossier = Page(JPP, Nom("PageDossier"), "Dossier");
-    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
-    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
     {
         auto* l = new QHBoxLayout;
-        l->addWidget(LBDir);
-        l->addWidget(FLB);
+        CreerListesDossier(pDossier, l);
         Disposition(pDossier)->addLayout(l);
     }
     QWidget* pRecherche = Page(JPP, Nom("PageRecherche"), "Recherche");
-    Etiquette(Dans(pRecherche), SansNom(), "Chercher");
-    EditC = Edition(Dans(pRecherche), Nom("EditC"));
-    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
-    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
-    Disposition(pRecherche)->addWidget(LBC);
+    CreerRecherche(pRecherche, {.Legende = true});
     QWidget* p3D = Page(JPP, Nom("Page3D"), "3D");
     {
         Etiquette(Dans(p3D), SansNom(), "Information");
@@ -269,18 +257,9 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     bas->addWidget(PanVignette, 0, Qt::AlignTop);
     PanVignette->installEventFilter(this);
     Im->installEventFilter(this);
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     SBX->installEventFilter(this);
     EditC->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Dessiner(); });
 
     PPm1 = Nomme(new QMenu(this), Nom("PPm1"));
     PPM1_Ouvrir = PPm1->addAction("Ouvrir dans Rividuzov");
@@ -647,17 +626,10 @@ void TChild::ListerEmpreintes(const std::string& dossier) {
         Old_Index_LBDir = LBDir->currentRow();
         OldRecherche = TOldRecherche::orD;
     }
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 // ---- Lists
-
-const foundation::TStringList& TChild::ListeCourante() const {
-    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
-}
 
 void TChild::ChoisirMode(TModeVisu mode) {
     ModeVisu = mode;
@@ -771,16 +743,9 @@ void TChild::LireAffichage() {
 }
 
 render::TEtatDessin TChild::EtatDessin(double zoom, int32_t dx, int32_t dy, uint8_t cible) const {
-    render::TEtatDessin e;
+    render::TEtatDessin e = document::EtatEmpreinte(zoom, dx, dy, kGris);
     render::TParamDessin& p = e.ParamDessin;
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
     p.Cible = cible;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = kGris;
     p.CouleurContour = 0xFF00FF;
     e.VisuCanvas.Couleur = couleurs_;
     e.VisuCanvas.CouleurTrou = kGris;
@@ -813,7 +778,7 @@ void TChild::DessinerUn() {
 
 void TChild::DessinerTous() {
     LireAffichage();
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     document::TApercuGrille a;
     a.Fond = kGris;
     a.Style.Bordure = kRougeSombre;
@@ -840,13 +805,13 @@ void TChild::DessinerTous() {
 // ---- Pointer
 
 int TChild::CelluleSous(int x, int y) const {
-    return CelluleDe(x, y, ListeCourante().Count());
+    return CelluleDe(x, y, Liste().Count());
 }
 
 void TChild::SBPMouseMove(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
         const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < ListeCourante().Count() ? i : -1;
+        IndiceComposant = i >= 0 && i < Liste().Count() ? i : -1;
         return;
     }
     IndiceComposant = CelluleSous(x, y);
@@ -862,14 +827,14 @@ void TChild::PreparerMenu(int x, int y) {
     bool actifs = true;
     if (ModeVisu == TModeVisu::mvTous) {
         IndiceComposant = CelluleSous(x, y);
-        actifs = IndiceComposant >= 0 && IndiceComposant < ListeCourante().Count();
+        actifs = IndiceComposant >= 0 && IndiceComposant < Liste().Count();
     }
     PPM1_Ouvrir->setEnabled(actifs);
     PPM1_Supprimer->setEnabled(actifs);
 }
 
 void TChild::PPM1_OuvrirClick() {
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
         foundation::AfficherMessage(kErreurInterne);
         return;
@@ -880,7 +845,7 @@ void TChild::PPM1_OuvrirClick() {
 }
 
 void TChild::PPM1_SupprimerClick() {
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
         foundation::AfficherMessage(kErreurInterne);
         return;
@@ -997,7 +962,7 @@ void TChild::ImprimerPages() {
     LireAffichage();
     QPrinter& imprimante = render::ImprimanteQt();
     const render::TDescriptionImprimante d = render::DecrireImprimanteQt(imprimante);
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     const TMiseEnPage m =
         MiseEnPage(d.LargeurPhysique - 2 * d.DecalageX, d.HauteurPhysique - 2 * d.DecalageY,
                    NbComposantParLigne, l.Count());

@@ -47,16 +47,15 @@ using document::TModeGrille;
 using document::TModeVisu;
 using document::TOldRecherche;
 
-class TChild : public QWidget, public document::TParcoursEmpreintes {
+class TChild : public QWidget,
+               public document::TParcoursEmpreintes,
+               public document::TListesParcours {
     Q_OBJECT
 public:
     explicit TChild(QWidget* parent = nullptr);
     ~TChild() override;
 
     int DimGrille = 400;
-    TOldRecherche OldRecherche = TOldRecherche::orD;
-    foundation::TStringList SLC_D;
-    foundation::TStringList SLC_R;
     std::string Fichier_CPS;
     TOption Option;
     std::array<std::string, 3> Dossiers;
@@ -98,7 +97,6 @@ public:
 
     // The folder of D1, D2, D3 (index 1 to 3) or Dx (4).
     std::string DossierBibliotheque(int index) const;
-    const foundation::TStringList& ListeCourante() const;
     bool RemplirListeDossiers();
     void SBDossierClick(int index);
     void LBDirClick(bool force = false);
