@@ -64,11 +64,8 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Chercher un composant");
     auto* principal = new QHBoxLayout(this);
 
-    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    const foundation::TControlesBibliotheque cb = CreerPanneau(this, principal);
     auto* gauche = Disposition(Panel1);
-    principal->addWidget(Panel1);
-    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
-    PrendreControles(cb);
     SBZaz = BoutonOutil({Panel1, cb.Dossiers}, Nom("SBZaz"), "Rividuzov.exe");
     CBGd = Case(Dans(Panel1), Nom("CBGd"), "Individuelle");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");

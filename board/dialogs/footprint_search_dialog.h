@@ -5,32 +5,17 @@
 #pragma once
 
 #include "document/ui/footprint_browser.h"
-#include "foundation/file_search.h"
-#include "foundation/library_folders.h"
-#include "foundation/text_file.h"
-#include "model/component.h"
-#include "render/footprint_cells.h"
 
 #include <QDialog>
 
-#include <ctime>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-
-namespace foundation {
-class TSaisieNombre;
-class TScrollBoxPaint;
-} // namespace foundation
 
 namespace dialogs {
 

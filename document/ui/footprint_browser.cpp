@@ -103,7 +103,12 @@ TParcoursEmpreintes::TParcoursEmpreintes() : Co(std::make_unique<model::TComposa
 
 TParcoursEmpreintes::~TParcoursEmpreintes() = default;
 
-void TParcoursEmpreintes::PrendreControles(const foundation::TControlesBibliotheque& cb) {
+foundation::TControlesBibliotheque TParcoursEmpreintes::CreerPanneau(QWidget* fenetre,
+                                                                     QBoxLayout* principal) {
+    Panel1 = Nomme(new QWidget(fenetre), Nom("Panel1"));
+    Disposition(Panel1);
+    principal->addWidget(Panel1);
+    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
     SB1 = cb.SB1;
     SB2 = cb.SB2;
     SB3 = cb.SB3;
@@ -116,6 +121,7 @@ void TParcoursEmpreintes::PrendreControles(const foundation::TControlesBibliothe
     RBG1 = cb.RBG1;
     RBG2 = cb.RBG2;
     RBG3 = cb.RBG3;
+    return cb;
 }
 
 void TParcoursEmpreintes::CreerListesDossier(QWidget* page, QBoxLayout* disposition) {

@@ -120,8 +120,10 @@ public:
     QLabel *LabDir1 = nullptr, *LabDir2 = nullptr;
     foundation::TScrollBoxPaint* SBP = nullptr;
 
-    // Takes the controls the library panel made.
-    void PrendreControles(const foundation::TControlesBibliotheque& cb);
+    // Makes the command panel Panel1 in principal, the library panel's
+    // controls in it, and returns them (a browser adds its buttons to their
+    // row).
+    foundation::TControlesBibliotheque CreerPanneau(QWidget* fenetre, QBoxLayout* principal);
     // Makes the sub-folder list LBDir and the file list FLB in page, laid
     // out by disposition.
     void CreerListesDossier(QWidget* page, QBoxLayout* disposition);

@@ -78,11 +78,8 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Chercher un composant");
     auto* principal = new QHBoxLayout(this);
 
-    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    const foundation::TControlesBibliotheque cb = CreerPanneau(this, principal);
     auto* gauche = Disposition(Panel1);
-    principal->addWidget(Panel1);
-    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
-    PrendreControles(cb);
     SBRividuzov = Bouton({Panel1, cb.Dossiers}, Nom("SBRividuzov"), "Rividuzov.exe");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
 

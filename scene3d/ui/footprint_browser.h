@@ -6,33 +6,18 @@
 #pragma once
 
 #include "document/ui/footprint_browser.h"
-#include "foundation/file_search.h"
-#include "foundation/library_folders.h"
-#include "foundation/text_file.h"
 #include "foundation/types.h"
-#include "model/component.h"
-#include "render/footprint_cells.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
-
-namespace foundation {
-class TSaisieNombre;
-class TScrollBoxPaint;
-} // namespace foundation
 
 namespace scene3d {
 

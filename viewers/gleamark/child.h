@@ -27,7 +27,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -38,7 +37,6 @@ class QToolButton;
 namespace foundation {
 class TJppPageControl;
 class TSaisieNombre;
-class TScrollBoxPaint;
 } // namespace foundation
 
 namespace viewers {
