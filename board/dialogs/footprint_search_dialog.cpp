@@ -50,7 +50,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr platform::TColor kGris = 0xC0C0C0;
-constexpr platform::TColor kRougeSombre = 0x000080;
 
 } // namespace
 
@@ -445,16 +444,10 @@ void TDlg135::DessinerUn() {
 
 void TDlg135::DessinerTous() {
     const foundation::TStringList& l = Liste();
-    document::TApercuGrille a;
-    a.Fond = kGris;
-    a.Style.Bordure = kRougeSombre;
-    a.Style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    a.Style.GrilleIndividuelle = CBGd->isChecked();
-    a.Style.Origine = CBOrigine->isChecked();
-    a.DossierAuNom = CBDossier->isChecked();
-    a.Etat = EtatApercu(1, 0, 0);
     PlageDefilement = DessinerGrille(
-        a, l.Count(),
+        document::GrilleBordeeRouge(CBGd->isChecked(), CBOrigine->isChecked(),
+                                    CBDossier->isChecked(), EtatApercu(1, 0, 0)),
+        l.Count(),
         [&](int i) { return Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr; },
         [&](int i, const model::TComposant& co) {
             std::string texte;
@@ -478,8 +471,7 @@ int TDlg135::CelluleSous(int x, int y) const {
 
 void TDlg135::SourisDeplacee(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < Liste().Count() ? i : -1;
+        IndiceComposant = LigneChoisie(OldRecherche == TOldRecherche::orR, Liste().Count());
         return;
     }
     const int i = CelluleSous(x, y);
@@ -536,22 +528,13 @@ void TDlg135::BtnOKClick() {
 }
 
 bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
-    const bool pris = FiltrerApercu(
-        objet, event, [this](int x, int y) { SourisDeplacee(x, y); },
-        [this](const QMouseEvent& m) {
-            // A press while another button is down is not taken.
-            if (m.buttons() != m.button())
-                return;
-            const QPoint p = m.position().toPoint();
-            SourisDeplacee(p.x(), p.y());
-            SourisAppuyee(m.button(), p.x(), p.y());
-        });
-    if (pris)
+    // A press while another button is down is not taken.
+    if (FiltrerSouris(
+            objet, event, true, [this](int x, int y) { SourisDeplacee(x, y); },
+            [this](Qt::MouseButton b, int x, int y) { SourisAppuyee(b, x, y); },
+            [this](int index) { ChoisirDossier(index); }))
         return true;
-    if (ClicDroitSur(objet, event, LBDir)) {
-        ChoisirDossier(IndexDossierActuel % 3 + 1);
-        return true;
-    } else if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
+    if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
         TaillePanImage = render::TailleVignetteSuivante(
             TaillePanImage, static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
         DimensionnerVignette();

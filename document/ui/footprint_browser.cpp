@@ -99,6 +99,18 @@ bool LancerRecherche(const TControlesRecherche& c, foundation::TFileSearch& fs,
     return true;
 }
 
+TApercuGrille GrilleBordeeRouge(bool individuelle, bool origine, bool dossierAuNom,
+                                const render::TEtatDessin& etat) {
+    TApercuGrille a;
+    a.Style.Bordure = 0x000080;
+    a.Style.LargeurBordure = individuelle ? 4 : 1;
+    a.Style.GrilleIndividuelle = individuelle;
+    a.Style.Origine = origine;
+    a.DossierAuNom = dossierAuNom;
+    a.Etat = etat;
+    return a;
+}
+
 TParcoursEmpreintes::TParcoursEmpreintes() : Co(std::make_unique<model::TComposant>()) {}
 
 TParcoursEmpreintes::~TParcoursEmpreintes() = default;
@@ -320,6 +332,31 @@ bool TParcoursEmpreintes::FiltrerApercu(QObject* objet, QEvent* event,
     default:
         return false;
     }
+}
+
+bool TParcoursEmpreintes::FiltrerSouris(
+    QObject* objet, QEvent* event, bool seulBouton, const std::function<void(int, int)>& deplacee,
+    const std::function<void(Qt::MouseButton, int, int)>& appuyee,
+    const std::function<void(int)>& choisirDossier) {
+    const bool pris = FiltrerApercu(objet, event, deplacee, [&](const QMouseEvent& m) {
+        if (seulBouton && m.buttons() != m.button())
+            return;
+        const QPoint p = m.position().toPoint();
+        deplacee(p.x(), p.y());
+        appuyee(m.button(), p.x(), p.y());
+    });
+    if (pris)
+        return true;
+    if (ClicDroitSur(objet, event, LBDir)) {
+        choisirDossier(IndexDossierActuel % 3 + 1);
+        return true;
+    }
+    return false;
+}
+
+int TParcoursEmpreintes::LigneChoisie(bool recherche, int nombre) const {
+    const int i = recherche ? LBC->currentRow() : FLB->currentRow();
+    return i >= 0 && i < nombre ? i : -1;
 }
 
 bool TParcoursEmpreintes::ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const {

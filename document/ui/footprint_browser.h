@@ -89,6 +89,11 @@ struct TApercuGrille {
     render::TEtatDessin Etat;
 };
 
+// The grid on grey with dark red borders: 4 pixels wide and a grid of its
+// own in each cell when individuelle.
+TApercuGrille GrilleBordeeRouge(bool individuelle, bool origine, bool dossierAuNom,
+                                const render::TEtatDessin& etat);
+
 // The state and controls every footprint browser has, and what it does
 // with them. The browser builds the controls and sets these pointers.
 class TParcoursEmpreintes {
@@ -191,6 +196,17 @@ public:
     // appui, the wheel scrolls. True when the event is taken.
     bool FiltrerApercu(QObject* objet, QEvent* event, const std::function<void(int, int)>& mouvement,
                        const std::function<void(const QMouseEvent&)>& appui);
+    // The pointer of a browser that picks cells: a move tells deplacee, a
+    // press tells deplacee then appuyee (with seulBouton, only when no other
+    // button is down), the right button on the folder list tells
+    // choisirDossier the next library folder. True when the event is taken.
+    bool FiltrerSouris(QObject* objet, QEvent* event, bool seulBouton,
+                       const std::function<void(int, int)>& deplacee,
+                       const std::function<void(Qt::MouseButton, int, int)>& appuyee,
+                       const std::function<void(int)>& choisirDossier);
+    // The row chosen in FLB (or in LBC after a search) when it stands in the
+    // nombre lines of the list shown; -1 otherwise.
+    int LigneChoisie(bool recherche, int nombre) const;
     // A right press on the folder list: true.
     bool ClicDroitSur(QObject* objet, QEvent* event, QListWidget* liste) const;
 };

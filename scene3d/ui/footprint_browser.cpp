@@ -443,8 +443,7 @@ void TDlg135::AfficherInfo(int index) {
 
 void TDlg135::SourisDeplacee(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = DerniereRecherche == 0 ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < SLC.Count() ? i : -1;
+        IndiceComposant = LigneChoisie(DerniereRecherche != 0, SLC.Count());
     } else {
         const int i = CelluleSous(x, y);
         IndiceComposant = i >= 0 && Existe(SLC[i]) ? i : -1;
@@ -491,19 +490,11 @@ void TDlg135::Choisir(const model::TComposant&) {
 }
 
 bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
-    const bool pris = FiltrerApercu(
-        objet, event, [this](int x, int y) { SourisDeplacee(x, y); },
-        [this](const QMouseEvent& m) {
-            const QPoint p = m.position().toPoint();
-            SourisDeplacee(p.x(), p.y());
-            SourisAppuyee(m.button(), p.x(), p.y());
-        });
-    if (pris)
+    if (FiltrerSouris(
+            objet, event, false, [this](int x, int y) { SourisDeplacee(x, y); },
+            [this](Qt::MouseButton b, int x, int y) { SourisAppuyee(b, x, y); },
+            [this](int index) { ChoisirDossier(index); }))
         return true;
-    if (ClicDroitSur(objet, event, LBDir)) {
-        ChoisirDossier(IndexDossierActuel % 3 + 1);
-        return true;
-    }
     if (ClicDroitSur(objet, event, FLB)) {
         ListerFichiers();
         return true;

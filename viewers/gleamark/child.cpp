@@ -64,7 +64,6 @@ namespace {
 constexpr platform::TColor kGris = 0xC0C0C0;
 constexpr platform::TColor kGrisFonce = 0x808080;
 constexpr platform::TColor kRouge = 0x0000FF;
-constexpr platform::TColor kRougeSombre = 0x000080;
 constexpr const char* kNonSelectionne = "[Non sélectionné]";
 constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
 // How often the window takes the results of a running search, ms.
@@ -779,18 +778,12 @@ void TChild::DessinerUn() {
 void TChild::DessinerTous() {
     LireAffichage();
     const foundation::TStringList& l = Liste();
-    document::TApercuGrille a;
-    a.Fond = kGris;
-    a.Style.Bordure = kRougeSombre;
-    a.Style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    a.Style.GrilleIndividuelle = CBGd->isChecked();
-    a.Style.Origine = CBOrigine->isChecked();
-    a.DossierAuNom = Option.Afficher.Dossier;
-    a.Etat = EtatDessin(1, 0, 0, 2);
     // Each cell's footprint read afresh: the drawing's working copy.
     std::unique_ptr<model::TComposant> co;
     PlageDefilement = DessinerGrille(
-        a, l.Count(),
+        document::GrilleBordeeRouge(CBGd->isChecked(), CBOrigine->isChecked(),
+                                    Option.Afficher.Dossier, EtatDessin(1, 0, 0, 2)),
+        l.Count(),
         [&](int k) -> model::TComposant* {
             if (!Existe(l[k]))
                 return nullptr;
@@ -810,8 +803,7 @@ int TChild::CelluleSous(int x, int y) const {
 
 void TChild::SBPMouseMove(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < Liste().Count() ? i : -1;
+        IndiceComposant = LigneChoisie(OldRecherche == TOldRecherche::orR, Liste().Count());
         return;
     }
     IndiceComposant = CelluleSous(x, y);
