@@ -146,31 +146,26 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "&Aide");
     BrancherAide(BitBtn2, "Dlg_placer_comp");
 
-    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     PanVignette->installEventFilter(this);
 
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
+    BrancherCommandes(this, {.Dossier = [this](int i) { ChoisirDossier(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { Chercher(); },
+                             .Arreter = [this] { FS.Stop = true; },
+                             .Mode =
+                                 [this] {
+                                     Rappels();
+                                     Activer();
+                                     Redessiner();
+                                 }});
     connect(SBZaz, &QToolButton::clicked, this, &TDlg135::SBZazClick);
-    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
-    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
-    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
     connect(BitBtn1, &QPushButton::clicked, this, &TDlg135::LirePacks);
     connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = VisuChoisie();
-            Rappels();
-            Activer();
-            Redessiner();
-        });
     connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
         NbComposantParLigne = SN1->ValeurI();
         Activer();
@@ -387,8 +382,7 @@ void TDlg135::AfficherInfo(int index) {
     if (!modele.empty()) {
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const QImage img =
-                document::LireVignette(foundation::CheminVignette(dossier, modele));
+            const QImage img = document::LireVignette(foundation::CheminVignette(dossier, modele));
             if (!img.isNull()) {
                 Im->setPixmap(QPixmap::fromImage(img).scaled(
                     PanVignette->width(), PanVignette->height() * 3 / 4, Qt::KeepAspectRatio));
@@ -452,8 +446,8 @@ void TDlg135::DessinerTous() {
         [&](int i, const model::TComposant& co) {
             std::string texte;
             if (CBNom->isChecked()) {
-                texte = OldRecherche == TOldRecherche::orR ? co.Champ[1].Text
-                                                           : NomSansExtension(l[i]);
+                texte =
+                    OldRecherche == TOldRecherche::orR ? co.Champ[1].Text : NomSansExtension(l[i]);
                 if (CBDossier->isChecked())
                     texte = LabDir2->text().toStdString() + "\\" + texte;
                 if (CBNumero->isChecked())

@@ -78,8 +78,7 @@ bool LancerRecherche(const TControlesRecherche& c, foundation::TFileSearch& fs,
                      const foundation::TDossiersBibliotheque& d, foundation::TStringList& trouves,
                      const std::function<void()>& admise) {
     const std::string texte = c.EditC->text().toStdString();
-    const std::array<bool, 3> coches{c.CBC1->isChecked(), c.CBC2->isChecked(),
-                                     c.CBC3->isChecked()};
+    const std::array<bool, 3> coches{c.CBC1->isChecked(), c.CBC2->isChecked(), c.CBC3->isChecked()};
     if (!foundation::RechercheAdmise(texte, coches))
         return false;
     if (admise)
@@ -180,6 +179,26 @@ void TParcoursEmpreintes::BrancherApercu(QObject* filtre, const std::function<vo
                      [this] { SBP->Invalider(); });
 }
 
+void TParcoursEmpreintes::BrancherCommandes(QObject* contexte, const TCommandesParcours& c) {
+    QToolButton* b[3] = {SB1, SB2, SB3};
+    for (int i = 0; i < 3; ++i)
+        QObject::connect(b[i], &QToolButton::clicked, contexte, [c, i] { c.Dossier(i + 1); });
+    QObject::connect(LBDir, &QListWidget::itemClicked, contexte, [c] { c.SousDossier(); });
+    QObject::connect(FLB, &QListWidget::itemClicked, contexte, [c] { c.Fichier(); });
+    QObject::connect(LBC, &QListWidget::itemClicked, contexte, [c] { c.Resultat(); });
+    QObject::connect(BitBtnC1, &QPushButton::clicked, contexte, [c] { c.Chercher(); });
+    if (c.ChercherSurEntree)
+        QObject::connect(EditC, &QLineEdit::returnPressed, contexte, [c] { c.Chercher(); });
+    QObject::connect(BitBtnC2, &QPushButton::clicked, contexte, [c] { c.Arreter(); });
+    for (QRadioButton* rb : {RB1, RB2})
+        QObject::connect(rb, &QRadioButton::toggled, contexte, [this, c](bool coche) {
+            if (!coche)
+                return;
+            ModeVisu = VisuChoisie();
+            c.Mode();
+        });
+}
+
 TModeVisu TParcoursEmpreintes::VisuChoisie() const {
     return RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
 }
@@ -202,7 +221,8 @@ void TParcoursEmpreintes::ActiverCommandesGrille(bool tous) {
 // ---- Folders and files
 
 bool TParcoursEmpreintes::ListerSousDossiersDe(
-    const std::string& dossier, const std::function<void(const std::error_code&)>& sansSousDossier) {
+    const std::string& dossier,
+    const std::function<void(const std::error_code&)>& sansSousDossier) {
     LBDir->clear();
     std::error_code ec;
     const std::vector<std::string> noms = foundation::SousDossiers(dossier, ec);

@@ -144,6 +144,20 @@ public:
         bool BoutonsEnBas = false;
     };
     void CreerRecherche(QWidget* page, TDispositionRecherche d);
+    // What the commands every browser has do.
+    struct TCommandesParcours {
+        std::function<void(int)> Dossier;  // SB1 to SB3: the folder 1 to 3
+        std::function<void()> SousDossier; // a click in LBDir
+        std::function<void()> Fichier;     // a click in FLB
+        std::function<void()> Resultat;    // a click in LBC
+        std::function<void()> Chercher;    // BitBtnC1
+        // The return key in EditC searches too.
+        bool ChercherSurEntree = true;
+        std::function<void()> Arreter; // BitBtnC2
+        std::function<void()> Mode;    // after ModeVisu takes RB1 or RB2
+    };
+    // Wires those commands (contexte: the browser's window).
+    void BrancherCommandes(QObject* contexte, const TCommandesParcours& c);
     // The preview drawn by un or tous as the mode is; the pointer on it and
     // the right button on the folder list told to filtre's eventFilter; the
     // preview drawn again as it scrolls.
@@ -194,7 +208,8 @@ public:
     int CelluleDe(int x, int y, int nombre) const;
     // The pointer on the preview: a move goes to mouvement, a press to
     // appui, the wheel scrolls. True when the event is taken.
-    bool FiltrerApercu(QObject* objet, QEvent* event, const std::function<void(int, int)>& mouvement,
+    bool FiltrerApercu(QObject* objet, QEvent* event,
+                       const std::function<void(int, int)>& mouvement,
                        const std::function<void(const QMouseEvent&)>& appui);
     // The pointer of a browser that picks cells: a move tells deplacee, a
     // press tells deplacee then appuyee (with seulBouton, only when no other

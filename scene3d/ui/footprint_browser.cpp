@@ -135,18 +135,22 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     BtnClose = Bouton({this, boutons}, Nom("BtnClose"), "Close");
     BtnAide = Bouton({this, boutons}, Nom("BtnAide"), "&Aide");
 
-    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     FLB->viewport()->installEventFilter(this);
 
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
-    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
-    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
-    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
+    BrancherCommandes(this, {.Dossier = [this](int i) { ChoisirDossier(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { Chercher(); },
+                             .Arreter = [this] { FS.Stop = true; },
+                             .Mode =
+                                 [this] {
+                                     Rappels();
+                                     Activer();
+                                     Redessiner();
+                                 }});
     connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
     connect(BtnClose, &QPushButton::clicked, this, [this] {
         Modal_Result = kModalClose;
@@ -162,15 +166,6 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
         if (Existe(SLC[IndiceComposant]))
             foundation::LancerDessinateur(SLC[IndiceComposant]);
     });
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = VisuChoisie();
-            Rappels();
-            Activer();
-            Redessiner();
-        });
     connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
         NbComposantParLigne = std::max(1, SN1->ValeurI());
         Redessiner();

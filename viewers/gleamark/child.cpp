@@ -256,7 +256,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     bas->addWidget(PanVignette, 0, Qt::AlignTop);
     PanVignette->installEventFilter(this);
     Im->installEventFilter(this);
-    BrancherApercu(this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     SBX->installEventFilter(this);
     EditC->installEventFilter(this);
 
@@ -275,16 +276,21 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     minuterie_->setInterval(kPeriodeRecherche);
     connect(minuterie_, &QTimer::timeout, this, &TChild::RecevoirResultats);
 
-    connect(SB1, &QToolButton::clicked, this, [this] { SBDossierClick(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { SBDossierClick(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { SBDossierClick(3); });
+    // The return key in EditC goes through the event filter.
+    BrancherCommandes(this, {.Dossier = [this](int i) { SBDossierClick(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { BitBtnC1Click(); },
+                             .ChercherSurEntree = false,
+                             .Arreter = [this] { BitBtnC2Click(); },
+                             .Mode =
+                                 [this] {
+                                     MettreAJourCommandes();
+                                     Dessiner();
+                                 }});
     connect(SBX, &QToolButton::clicked, this, [this] { SBDossierClick(4); });
     connect(SBcDx, &QToolButton::clicked, this, &TChild::ConfigurerDx);
-    connect(LBDir, &QListWidget::itemClicked, this, [this] { LBDirClick(); });
-    connect(FLB, &QListWidget::itemClicked, this, &TChild::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TChild::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TChild::BitBtnC1Click);
-    connect(BitBtnC2, &QPushButton::clicked, this, &TChild::BitBtnC2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TChild::BitBtn3Click);
     connect(BtnPrint, &QPushButton::clicked, this, &TChild::BtnPrintClick);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { render::ConfigurerImprimante(this); });
@@ -306,14 +312,6 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
     for (QRadioButton* rb : {RBVue1a, RBVue1b, RBVue2, RBVue3, RBVue4, RBVue5, RBVue6})
         connect(rb, &QRadioButton::toggled, this, &TChild::RBVue1aClick);
     connect(CB_Valeur, &QCheckBox::toggled, this, &TChild::RBVue1aClick);
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = VisuChoisie();
-            MettreAJourCommandes();
-            Dessiner();
-        });
     for (QRadioButton* rb : {RBG1, RBG2, RBG3})
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (coche)
