@@ -241,14 +241,7 @@ void TDlg135::FormShow() {
     InitDossiers();
     ModeVisu = VisuChoisie();
     LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    for (int i = 0; i < 3; ++i) {
-        const bool vide = Dossiers.Chemins[i].empty();
-        cbc[i]->setText(Q(Dossiers.Bulles[i]));
-        cbc[i]->setEnabled(!vide);
-        if (vide)
-            cbc[i]->setChecked(false);
-    }
+    NommerDossiersRecherche(Dossiers.Bulles, Dossiers.Chemins);
     RBCu->setText("CMS Coté cuivre");
     RBCo->setText("CMS Coté composant");
     ChargerOptionsPlacement();

@@ -269,6 +269,18 @@ bool TParcoursEmpreintes::ListerFichiersDe(const std::string& dossier,
     return true;
 }
 
+void TParcoursEmpreintes::NommerDossiersRecherche(const std::array<std::string, 3>& textes,
+                                                  const std::array<std::string, 3>& chemins) {
+    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
+    for (int i = 0; i < 3; ++i) {
+        const bool vide = chemins[i].empty();
+        cbc[i]->setText(Q(textes[i]));
+        cbc[i]->setEnabled(!vide);
+        if (vide)
+            cbc[i]->setChecked(false);
+    }
+}
+
 void TParcoursEmpreintes::ChoisirPremierFichier(const std::function<void()>& clic) {
     if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
         FLB->setCurrentRow(0);

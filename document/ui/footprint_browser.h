@@ -58,7 +58,7 @@ std::string NomSansExtension(const std::string& chemin);
 int DossierDe(const std::array<std::string, 3>& dossiers, const std::string& chemin);
 
 // The drawing state of a footprint preview at zoom, moved by dx, dy: in
-// colour on a dark background, pens one pixel wide, the dotted lines on
+// its colours (not all white), pens at their width, the dotted lines on
 // fondPointille. The browser sets its colours and what is drawn.
 render::TEtatDessin EtatEmpreinte(double zoom, int32_t dx, int32_t dy,
                                   platform::TColor fondPointille);
@@ -185,6 +185,10 @@ public:
     // Lists the footprint files of the folder (its path ends with a slash)
     // in FLB by name, and their paths in chemins; false when it is no folder.
     bool ListerFichiersDe(const std::string& dossier, foundation::TStringList& chemins);
+    // Names the search's folders CBC1 to CBC3 by textes; a folder with no
+    // path (in chemins) cannot be ticked.
+    void NommerDossiersRecherche(const std::array<std::string, 3>& textes,
+                                 const std::array<std::string, 3>& chemins);
     // In the "one" mode with no file chosen, chooses the first one of FLB
     // and tells clic.
     void ChoisirPremierFichier(const std::function<void()>& clic);

@@ -393,14 +393,10 @@ void TChild::FormShow() {
     LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
     MettreAJourCommandes();
     ModeVisu = VisuChoisie();
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    for (int i = 0; i < 3; ++i) {
-        const bool vide = Dossiers[i].empty();
-        cbc[i]->setText(Q(vide ? "(vide)" : Dossiers[i]));
-        cbc[i]->setEnabled(!vide);
-        if (vide)
-            cbc[i]->setChecked(false);
-    }
+    std::array<std::string, 3> textes;
+    for (int i = 0; i < 3; ++i)
+        textes[i] = Dossiers[i].empty() ? "(vide)" : Dossiers[i];
+    NommerDossiersRecherche(textes, Dossiers);
     // The display colours of the viewer.
     couleurs_ = render::CouleursVisualiseur(0xFF00FF, 0xFF0000, 0xFFFF);
     SN1->SetValeurParDefaut({5});
