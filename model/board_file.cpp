@@ -376,19 +376,30 @@ TStringList TVardo::LignesFichier() const {
     return sl;
 }
 
-std::string OctetsFichierVardo(const TVardo& vd) {
-    TSortieOctets sortie;
+namespace {
+
+// The bytes of the whole file, into `sortie`.
+void EcrireOctetsVardo(const TVardo& vd, TSortieOctets& sortie) {
     // About 75 bytes a record line, and 32 lines a component.
     sortie.Reserver(4096 + 75 * (static_cast<std::size_t>(vd.ListS.Count() + vd.ListG.Count() +
                                                           vd.ListB.Count() + vd.ListT.Count()) +
                                  static_cast<std::size_t>(vd.ListC.Count()) * 32));
     EcrireVardo(vd, sortie);
+}
+
+} // namespace
+
+std::string OctetsFichierVardo(const TVardo& vd) {
+    TSortieOctets sortie;
+    EcrireOctetsVardo(vd, sortie);
     return sortie.Prendre();
 }
 
 void TVardo::EcrireFichier() const {
     VerifierAvantEcriture(FileName, [&] { VerifierLimites(*this); });
-    foundation::EcrireOctetsFichier(FileName, OctetsFichierVardo(*this));
+    TSortieOctets sortie;
+    EcrireOctetsVardo(*this, sortie);
+    foundation::EcrireOctetsFichier(FileName, sortie.Octets());
 }
 
 void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStringList* rapport) {
