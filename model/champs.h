@@ -59,8 +59,9 @@ public:
         FinLigne();
     }
 
-    // The fields of the line being written.
-    void Champ(long long valeur) {
+    // The fields of the line being written; a number's is inlined in every
+    // record writer (the compiler would call it).
+    [[gnu::always_inline]] void Champ(long long valeur) {
         char* o = EcrireEntier(Place(24), valeur);
         *o++ = '\xB7';
         fin_ = static_cast<std::size_t>(o - octets_.get());
