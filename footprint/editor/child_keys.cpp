@@ -15,11 +15,7 @@
 #include "platform/errors.h"
 #include "render/ui/printer.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCursor>
 
-#include <filesystem>
 #include <string_view>
 
 namespace footprint {

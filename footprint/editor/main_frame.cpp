@@ -12,13 +12,9 @@
 #include "footprint/editor/bar_icons.h"
 #include "footprint/editor/child.h"
 #include "footprint/editor/command_table.h"
-#include "footprint/editor/fields_dialog.h"
-#include "footprint/editor/object_list_dialog.h"
 #include "footprint/editor/options_dialog.h"
 #include "footprint/editor/pad_dialog.h"
 #include "footprint/editor/pad_generators.h"
-#include "footprint/editor/size_dialog.h"
-#include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
@@ -32,7 +28,6 @@
 #include "platform/file_bytes.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
-#include "render/ui/printer.h"
 #include "render/ui/preview_open_dialog.h"
 
 #include <QAction>
