@@ -15,7 +15,6 @@
 #include "platform/errors.h"
 #include "render/ui/printer.h"
 
-
 #include <string_view>
 
 namespace footprint {
