@@ -214,8 +214,8 @@ public:
     // The dialog of a picked object (with the right button for an arc);
     // true when it changed the footprint.
     std::function<bool(const TPrise&, bool)> DialogueModifier;
-    // Enters or leaves the mode of a frame button (602: the pick filter's
-    // dialog); false for a tag of no mode.
+    // Enters or leaves the mode of a frame button, as the command table
+    // declares it; false for a tag of no mode.
     bool BtnSB(int tag, bool down);
     // The Edit menu's parts: 61 copy, 63 cut, 62 paste (while the clipboard
     // block holds one); false for another tag.

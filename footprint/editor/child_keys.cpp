@@ -2,6 +2,7 @@
 // footprint: rotation, mirrors, deleting every contour or pad, the
 // automatic pad repetition, the routing-pitch report and the direct print.
 #include "footprint/editor/child.h"
+#include "footprint/editor/command_table.h"
 #include "footprint/editor/main_frame.h"
 #include "footprint/footprint_print.h"
 #include "foundation/checked.h"
@@ -14,11 +15,7 @@
 #include "platform/errors.h"
 #include "render/ui/printer.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCursor>
-
-#include <filesystem>
+#include <string_view>
 
 namespace footprint {
 
@@ -85,184 +82,21 @@ void TChild::FormKeyDown(QObject* /*sender*/, int& key, platform::TShiftState /*
     }
 }
 
+// The key table: the command that declares the key typed (a small letter
+// reaches its capital's), or the status bar says it does nothing.
 void TChild::FormKeyPress(QObject* /*sender*/, char32_t& key) {
-    char32_t k = key;
+    const char32_t k = key;
     if (k < 0x20 || k == 0x7F)
         return;
-    // Letters are taken as capitals, but h and o keep their own meaning.
-    if (k >= U'a' && k <= U'z' && k != U'h' && k != U'o')
-        k = k - U'a' + U'A';
-    const platform::TPoint p = document::EcranVersCircuit(Vue, SourisPixel.X, SourisPixel.Y, 4);
-    const platform::TPoint ps = document::EcranVersCircuit(Vue, SourisPixel.X, SourisPixel.Y, 0);
-    const auto zoom = [&](bool plus) {
-        double z = Vue.Zoom;
-        if (!(plus ? foundation::ZoomSuivant(z, Vue.Zoom)
-                   : foundation::ZoomPrecedent(z, Vue.Zoom))) {
-            frame_->AfficherMessageStatut(plus ? "Pas de zoom supérieur" : "Pas de zoom inférieur");
-            return;
-        }
-        if (OptionCourante().Souris.ZoomSurCurseur) {
-            if (ChangerZoom(true, false, z))
-                CentrerSur(p);
-        } else {
-            ChangerZoom(true, true, z);
-        }
-    };
-    const auto modifie = [this] {
-        MarquerNonSauve();
-        Redessiner();
-    };
-    switch (k) {
-    case U' ':
-        Redessiner();
-        break;
-    case U'*':
-        Btn_VueEntier();
-        break;
-    case U'+':
-        zoom(true);
-        break;
-    case U'-':
-        zoom(false);
-        break;
-    case U'4':
-        if (IndexGrille <= 11)
-            ChangerGrille_Pas(IndexGrille + 1);
-        break;
-    case U'5':
-        if (IndexGrille > 0)
-            ChangerGrille_Pas(IndexGrille - 1);
-        break;
-    case U'7':
-        if (IndexAccro <= 12)
-            ChangerAccro(IndexAccro + 1);
-        break;
-    case U'8':
-        if (IndexAccro > 1)
-            ChangerAccro(IndexAccro - 1);
-        break;
-    case U'A':
-        Cp->Origine = ps;
-        modifie();
-        break;
-    case U'B':
-        Cp->Origine = Cp->CentrePa();
-        modifie();
-        break;
-    case U'C': {
-        double d = 0;
-        if (const model::TPastille* pa = Cp->PastilleLaPlusProche(p, d)) {
-            Vue.Origine1 = pa->Pos;
-            AfficherDistanceOrigines();
-            Redessiner();
-        } else {
-            foundation::AfficherMessage("Aucune pastille proche.", TTypeMessage::Avertissement);
-        }
-        break;
-    }
-    case U'D':
-        if (QAction* a = frame_->Item(602, "MenuClick"))
-            a->trigger();
-        break;
-    case U'E':
-        CentrerSur(p);
-        break;
-    case U'F':
-        // The closed contour under way is closed.
-        if (Modes)
-            Modes->FermerZone();
-        break;
-    case U'G': {
-        double d = 0;
-        if (const model::TPastille* pa = Cp->PastilleLaPlusProche(p, d); pa != nullptr && d < 127) {
-            Vue.Origine1 = pa->Pos;
-            AfficherDistanceOrigines();
-            Redessiner();
-        }
-        break;
-    }
-    case U'h': {
-        const auto it = std::find(Croix.begin(), Croix.end(), ps);
-        if (it != Croix.end())
-            Croix.erase(it);
-        else
-            Croix.push_back(ps);
-        Redessiner();
-        break;
-    }
-    case U'H':
-        Croix.clear();
-        Redessiner();
-        break;
-    case U'I':
-        if (ImageFond->FichierOK()) {
-            ImageFond->Visible = !ImageFond->Visible;
-            Redessiner();
-        }
-        break;
-    case U'L':
-        // The footprint moves: one undo level, and the document is modified.
-        Commande("Déplacer l'empreinte", [this] {
-            Cp->Positionner({800, 800});
-            Cp->Champ[1].Pos = {800, 800};
-            Cp->Champ[1].Visible = true;
-            return true;
-        });
-        ChangerZoom(true, false, 1);
-        Vue.H = Vue.V = 0;
-        Redessiner();
-        break;
-    case U'N': {
-        const std::string nom = std::filesystem::path(FileName).filename().string();
-        Cp->Divers.NomFichier = nom;
-        Cp->Champ[1].Text = foundation::NomFichierSansExtension(nom);
-        modifie();
-        break;
-    }
-    case U'O':
-        if (Confirmer("Placer l'origine de l'empreinte en son centre ?"))
-            Cp->Origine = Cp->Centre();
-        modifie();
-        break;
-    case U'o':
-        Vue.Origine1 = ps;
-        AfficherDistanceOrigines();
-        modifie();
-        break;
-    case U'P':
-        Commande("Positionner les champs", [this] {
-            Cp->PlacerChampSousChamp1();
-            return true;
-        });
-        break;
-    case U'Q':
-        Origine2 = ps;
-        AfficherDistanceOrigines();
-        Redessiner();
-        break;
-    case U'R':
-        RepeterPastille();
-        break;
-    case U'S':
-        MenuSupPastille();
-        break;
-    case U'T':
-        MenuRotation(45, false);
-        break;
-    case U'U':
-        AfficherCacherRegle();
-        break;
-    case U'V':
-        MenuVerifierPasRoutage();
-        break;
-    case U'W':
-        OptionCourante().Grille.AvantPlan = !OptionCourante().Grille.AvantPlan;
-        Redessiner();
-        break;
-    default:
+    const TDeclarationCommande* d = CommandeDeTouche(k);
+    if (d == nullptr || d->Executer == nullptr) {
         frame_->AfficherMessageStatut("Touche non active");
-        break;
+        return;
     }
+    // The handler gets the key as the table declares it.
+    const bool declaree = std::u32string_view(d->Touches).find(k) != std::u32string_view::npos;
+    TAppelCommande a{frame_, this, declaree ? k : k - U'a' + U'A'};
+    d->Executer(a);
 }
 
 // ---- Whole-footprint commands

@@ -6,6 +6,7 @@
 #include "footprint/designer_options.h"
 #include "footprint/editor/arc_dialog.h"
 #include "footprint/editor/child.h"
+#include "footprint/editor/command_table.h"
 #include "footprint/editor/fields_dialog.h"
 #include "footprint/editor/main_frame.h"
 #include "footprint/editor/pad_dialog.h"
@@ -272,73 +273,24 @@ void TChild::InitModes() {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-namespace {
-
-// The mode of each frame button.
-TMode ModeDuBouton(int tag, bool& trouve) {
-    using enum TMode;
-    trouve = true;
-    switch (tag) {
-    case 301:
-        return mZoomZone;
-    case 305:
-        return mMain;
-    case 401:
-        return mContourNew;
-    case 403:
-        return mZoneNew;
-    case 404:
-        return mAngleInserer;
-    case 407:
-        return mCercleNew;
-    case 501:
-        return mChangerOrigineR;
-    case 504:
-        return mChangerOrigineC;
-    case 600:
-        return mDeplacer;
-    case 601:
-        return mSupprimer;
-    case 603:
-        return mModifier;
-    case 604:
-        return mPastilleNumeroter;
-    case 700:
-        return mBlockCopier;
-    case 701:
-        return mBlockDeplacer;
-    case 702:
-        return mBlockSupprimer;
-    default:
-        trouve = false;
-        return mNul;
-    }
-}
-
-} // namespace
-
+// The mode buttons of the frame; the arc, text and pad buttons start
+// their own entry (the arc's settings, the text and pad dialogs).
 bool TChild::BtnSB(int tag, bool down) {
-    if (tag == 602) {
-        // The pick filter of the modes, and the frame's panel that tells it.
-        if (ModifierDetection(this, Modes->Etat.Detection))
-            frame_->SetInfoDetection(Modes->Etat.Detection == TDetection{});
-        return true;
-    }
-    if (tag == 402 || tag == 405 || tag == 406) {
+    const TDeclarationCommande* d = CommandeDeTag(tag, kMenuClick);
+    if (d == nullptr || !d->ModeEntre)
+        return false;
+    const TMode m = *d->ModeEntre;
+    if (m == TMode::mMoveNewArc || m == TMode::mTexteNew || m == TMode::mPastilleNew) {
         if (!down)
             Modes->BtnSB(tag, false, TMode::mNul);
-        else if (tag == 402)
+        else if (m == TMode::mMoveNewArc)
             Modes->Btn_Arc();
-        else if (tag == 405)
+        else if (m == TMode::mTexteNew)
             Modes->Btn_Texte();
         else
             Modes->Btn_Pastille();
         return true;
     }
-    bool trouve = false;
-    const TMode m = ModeDuBouton(tag, trouve);
-    if (!trouve)
-        return false;
     Modes->BtnSB(tag, down, m);
     return true;
 }

@@ -11,13 +11,10 @@
 #include "document/view_geometry.h"
 #include "footprint/editor/bar_icons.h"
 #include "footprint/editor/child.h"
-#include "footprint/editor/fields_dialog.h"
-#include "footprint/editor/object_list_dialog.h"
+#include "footprint/editor/command_table.h"
 #include "footprint/editor/options_dialog.h"
 #include "footprint/editor/pad_dialog.h"
 #include "footprint/editor/pad_generators.h"
-#include "footprint/editor/size_dialog.h"
-#include "footprint/editor/small_dialogs.h"
 #include "footprint/editor/tool_info.h"
 #include "foundation/associations/file_associations.h"
 #include "foundation/files_folders.h"
@@ -31,7 +28,6 @@
 #include "platform/file_bytes.h"
 #include "platform/single_instance.h"
 #include "platform/utf8.h"
-#include "render/ui/printer.h"
 #include "render/ui/preview_open_dialog.h"
 
 #include <QAction>
@@ -155,11 +151,6 @@ TDialoguesFichier& DialoguesFichier() {
 
 namespace {
 
-constexpr const char* F = "MenuFichierClick";
-constexpr const char* E = "MenuEditionClick";
-constexpr const char* M = "MenuClick";
-constexpr const char* O = "MenuOutilsClick";
-
 constexpr const char* kBarres[] = {"Fichier", "Accrochage", "Ecran",          "Nouveau", "Action",
                                    "Divers",  "Bloc",       "Menu principal", "Etat"};
 constexpr const char* kRangees[] = {"Menu principal,Fichier", "Accrochage,Ecran,Action",
@@ -167,117 +158,12 @@ constexpr const char* kRangees[] = {"Menu principal,Fichier", "Accrochage,Ecran,
 constexpr const char* kMenus[] = {"&Fichier",   "&Edition", "&Empreinte",
                                   "&Affichage", "Fe&nêtre", "&Outils"};
 
-constexpr document::TDefItem kItems[] = {
-    {"MenuNouveau", "&Nouveau", 5000, "Menu Fichier", F, "&Fichier", "Fichier", false, "Ctrl+N"},
-    {"MenuOuvrir", "&Ouvrir", 5100, "Menu Fichier", F, "&Fichier", "Fichier", false, "Ctrl+O"},
-    {"MenuImporter", "Importer  [ DXF / DWG ]", 5150, "Menu Fichier", F, "&Fichier", ""},
-    {"MenuSauver", "&Sauver", 5300, "Menu Fichier", F, "&Fichier", "Fichier", false, "Ctrl+S"},
-    {"MenuSauverSous", "S&auver sous...", 5400, "Menu Fichier", F, "&Fichier", ""},
-    {"MenuFermer", "&Fermer", 5200, "Menu Fichier", F, "&Fichier", ""},
-    {"MenuImprimer", "&Imprimer", 5500, "Menu Fichier", F, "&Fichier", "Fichier", false, "Ctrl+P"},
-    {"MenuImprimante", "&Configurer l'imprimante...", 5600, "Menu Fichier", F, "&Fichier", ""},
-    {"MenuNouveauDossier", "No&uveau dossier...", 5700, "Menu Fichier", F, "&Fichier", "", false,
-     nullptr, false, true},
-    {"MenuF1", "", 1, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuF2", "", 2, "Menu Fichier", "MenuF", "&Fichier", ""},
-    {"MenuF3", "", 3, "Menu Fichier", "MenuF", "&Fichier", "", false, nullptr, false, true},
-    {"MenuQuitter", "&Quitter", 5800, "Menu Fichier", F, "&Fichier", "", false, "Ctrl+Q"},
-    {"MenuAnnuler", "Annuler la dernière action", 70, "Menu Edition", E, "&Edition", "Divers",
-     false, "Ctrl+Z"},
-    {"MenuCouper", "Couper une partie", 63, "Menu Edition", E, "&Edition", "Bloc", false, "Ctrl+X"},
-    {"MenuCopier", "Copier une partie", 61, "Menu Edition", E, "&Edition", "Bloc", false, "Ctrl+C"},
-    {"MenuColler", "Coller la partie", 62, "Menu Edition", E, "&Edition", "Bloc", false, "Ctrl+V"},
-    {"MenuImageFond", "Image d'arrière plan...", 64, "Menu Edition", E, "&Edition", "", false,
-     "F10"},
-    {"MenuImporterTexte", "Importer des textes", 65, "Menu Edition", E, "&Edition", ""},
-    {"BtnRotation90", "De 90 degrés", 51, "Menu Empreinte", M, "&Empreinte", "Divers"},
-    {"BtnRotation", "Autre valeur...", 52, "Menu Empreinte", M, "&Empreinte", ""},
-    {"BtnMiroirH", "Inverser &horizontalement ( miroir 2D )", 53, "Menu Empreinte", M, "&Empreinte",
-     ""},
-    {"BtnMiroirV", "Inverser &verticalement ( miroir 2D )", 54, "Menu Empreinte", M, "&Empreinte",
-     ""},
-    {"BtnMiroir3DH", "Retourner horizontalement ( miroir 3D )", 153, "Menu Empreinte", M,
-     "&Empreinte", ""},
-    {"BtnMiroir3DV", "Retourner verticalement ( miroir 3D )", 154, "Menu Empreinte", M,
-     "&Empreinte", ""},
-    {"BtnSupContour", "Supprimer les &contours", 55, "Menu Empreinte", M, "&Empreinte", ""},
-    {"BtnSupPastille", "Supprimer les &pastilles", 56, "Menu Empreinte", M, "&Empreinte", ""},
-    {"BtnPasRoutage", "&Vérifier le pas de routage", 57, "Menu Empreinte", M, "&Empreinte", ""},
-    {"BtnListeObjet", "Liste des objets", 58, "Menu Empreinte", M, "&Empreinte", "Divers"},
-    {"BtnCerclePastille", "Générer un cercle de pastilles", 59, "Menu Empreinte", M, "&Empreinte",
-     ""},
-    {"BtnLignePastille", "Générer une ligne de pastilles", 60, "Menu Empreinte", M, "&Empreinte",
-     ""},
-    {"BtnTailleCouleur", "Modifier la taille && la couleur...", 70, "Menu Empreinte", M,
-     "&Empreinte", ""},
-    {"BtnCarac", "Définir les caractéristiques", 503, "Menu Empreinte", M, "&Empreinte", "Divers"},
-    {"BtnChamp", "Définir les champs", 505, "Menu Empreinte", M, "&Empreinte", "Divers"},
-    {"BtnPlacement", "Définir le placement CMS", 506, "Menu Empreinte", M, "&Empreinte", "Divers"},
-    {"BtnRafraichir", "Rafraichir l'écran", 32, "Menu Affichage", M, "&Affichage", "Ecran"},
-    {"BtnTrous", "Afficher les trous des pastilles", 300, "Menu Affichage", M, "&Affichage", ""},
-    {"BtnVueEntier", "Vue du composant entier", 34, "Menu Affichage", M, "&Affichage", "Ecran"},
-    {"BtnVuePrecedente", "Revenir à la vue précédente", 302, "Menu Affichage", M, "&Affichage",
-     "Ecran"},
-    {"BtnRegles", "&Afficher/Cacher les règles", 36, "Menu Affichage", M, "&Affichage", ""},
-    {"BtnNumeros", "Afficher les numéros des pastilles", 502, "Menu Affichage", M, "&Affichage",
-     "Ecran"},
-    {"BtnGrilleLigne", "Grille ligne ou point", 203, "Menu Affichage", M, "", "Accrochage"},
-    {"BtnGrilleFlottante", "Grille fixe ou flottante", 204, "Menu Affichage", M, "", "Accrochage"},
-    {"BtnInformations", "Afficher les informations", 16, "Menu Affichage", M, "&Affichage", "",
-     false, "F11"},
-    {"BtnPalettes", "A&fficher toutes les palettes", 38, "Menu Affichage", M, "&Affichage", ""},
-    {"BtnInitPalettes", "&Initialiser toutes les palettes", 39, "Menu Affichage", M, "&Affichage",
-     ""},
-    {"BtnPersonnaliser", "Personnaliser...", 40, "Menu Affichage", M, "&Affichage", ""},
-    {"BtnCascade", "&Cascade", 11, "Menu Fenêtre", M, "Fe&nêtre", ""},
-    {"BtnMosaiqueV", "Mosaïque &verticale", 12, "Menu Fenêtre", M, "Fe&nêtre", ""},
-    {"BtnMosaiqueH", "Mosaïque &horizontale", 13, "Menu Fenêtre", M, "Fe&nêtre", ""},
-    {"BtnIcones", "&Réorganiser les icônes", 14, "Menu Fenêtre", M, "Fe&nêtre", ""},
-    {"BtnReduire", "&Tout réduire", 15, "Menu Fenêtre", M, "Fe&nêtre", ""},
-    {"BtnZoomZone", "Zoomer sur une zone", 301, "Palette Ecran", M, "", "Ecran", true},
-    {"BtnMain", "Se déplacer dans l'empreinte", 305, "Palette Ecran", M, "", "Ecran", true},
-    {"BtnContour", "Placer un contour", 401, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnArc", "Placer un arc de cercle", 402, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnZone", "Placer un contour fermé", 403, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnAngle", "Insérer un angle à un contour", 404, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnTexte", "Placer un texte", 405, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnPastille", "Définir et placer une pastille", 406, "Palette Nouveau", M, "", "Nouveau",
-     true},
-    {"BtnCercle", "Placer un cercle", 407, "Palette Nouveau", M, "", "Nouveau", true},
-    {"BtnOrigineR", "Changer l'origine du repère", 501, "Palette Action", M, "", "Action", true},
-    {"BtnOrigineC", "Changer l'origine de l'empreinte", 504, "Palette Action", M, "", "Action",
-     true},
-    {"BtnDeplacer", "Déplacer un objet", 600, "Palette Action", M, "", "Action", true},
-    {"BtnEffacer", "Effacer un objet", 601, "Palette Action", M, "", "Action", true},
-    {"BtnDetection", "Objets détectés", 602, "Palette Action", M, "", "Action"},
-    {"BtnModifier", "Modifier un objet", 603, "Palette Action", M, "", "Action", true},
-    {"BtnRenumeroter", "Renuméroter les pastilles", 604, "Palette Action", M, "", "Action", true},
-    {"BtnBlocCopier", "Copier un bloc", 700, "Palette Bloc", M, "", "Bloc", true},
-    {"BtnBlocDeplacer", "Déplacer un bloc", 701, "Palette Bloc", M, "", "Bloc", true},
-    {"BtnBlocSupprimer", "Supprimer un bloc", 702, "Palette Bloc", M, "", "Bloc", true},
-    {"MenuOptions", "&Options...", 5000, "Menu Outils", O, "&Outils", "", false},
-    {"MenuKorvalin", "Korvalin", 5700, "Menu Outils", O, "&Outils", ""},
-    {"MenuGleamark", "Gleamark", 5800, "Menu Outils", O, "&Outils", ""},
-    {"MenuAide", "&Aide...", 5100, "Menu Outils", O, "&Outils", "", false, "F1"},
-    {"MenuInternet", "Ressources Internet...", 5300, "Menu Outils", O, "&Outils", ""},
-    {"MenuAPropos", "&A propos de...", 5200, "Menu Outils", O, "&Outils", ""},
-    // The unit of the read-outs, on the status bar.
-    {"BtnUnite", "Unité", 0, "Information", "BtnUniteClick", "", "Etat"},
-};
-
-// The commands that need no footprint window: New, Open, Import, Quit, the
-// recent files, the window list, the bars' own commands (38, 39, 40), and
-// Help, About, Internet and Options.
+// The items that stay enabled without a footprint window: those the
+// table says, and the window list.
 bool ToujoursActif(const QAction* a) {
     const std::string g = a->property("gestionnaire").toString().toStdString();
-    const int tag = a->data().toInt();
-    if (g == F)
-        return tag == 5000 || tag == 5100 || tag == 5150 || tag == 5800;
-    if (g == M)
-        return tag == 38 || tag == 39 || tag == 40;
-    if (g == O)
-        return tag == 5000 || tag == 5100 || tag == 5200 || tag == 5300;
-    return g == "MenuF" || a->objectName() == "Liste des fenêtres";
+    const TDeclarationCommande* d = CommandeDeTag(a->data().toInt(), g.c_str());
+    return (d != nullptr && d->SansDocument) || a->objectName() == "Liste des fenêtres";
 }
 
 } // namespace
@@ -366,34 +252,25 @@ TMDI::~TMDI() {
 
 void TMDI::CreerItems() {
     document::TItemsFenetre& r = items_;
-    document::ConstruireItems(*this, kBarres, kRangees, "Etat", "Menu principal", kMenus, kItems,
-                              r);
+    static const std::vector<document::TDefItem> items = document::ItemsDesCommandes(Commandes());
+    document::ConstruireItems(*this, kBarres, kRangees, "Etat", "Menu principal", kMenus, items, r);
     GroupeModes = r.GroupeModes;
+    // Each item runs the command of its tag in its group.
     for (const foundation::TItemBarre& i : r.Items) {
         QAction* a = i.Action;
         const std::string g = a->property("gestionnaire").toString().toStdString();
         const int tag = a->data().toInt();
-        if (tag == 203 || tag == 204 || tag == 300 || tag == 502 || tag == 503)
-            a->setCheckable(true);
-        if (g == F)
-            connect(a, &QAction::triggered, this, [this, tag] { MenuFichierClick(tag); });
-        else if (g == E)
-            connect(a, &QAction::triggered, this, [this, tag] { MenuEditionClick(tag); });
-        else if (g == M)
-            connect(a, &QAction::triggered, this,
-                    [this, tag, a] { MenuClick(tag, a->isChecked()); });
-        else if (g == O)
-            connect(a, &QAction::triggered, this, [this, tag] { MenuOutilsClick(tag); });
-        else if (g == "BtnUniteClick")
-            // mm, cm, grid steps, mm again.
-            connect(a, &QAction::triggered, this, [this] {
-                if (TChild* c = ActiveChild())
-                    c->ChangerUnite(document::UniteSuivante(c->Unite));
-            });
-        else if (g == "MenuF") {
+        if (g == kMenuF)
             MenuF[static_cast<std::size_t>(tag - 1)] = a;
-            connect(a, &QAction::triggered, this, [this, tag] { OuvrirDernierFichier(tag); });
-        }
+        // The File and Tools commands show what failed.
+        connect(a, &QAction::triggered, this, [this, g, tag, a] {
+            if (g == kMenuFichierClick)
+                MenuFichierClick(tag);
+            else if (g == kMenuOutilsClick)
+                MenuOutilsClick(tag);
+            else
+                ExecuterCommande(*this, g.c_str(), tag, a->isChecked());
+        });
     }
     dxBarListItemGrille = document::CreerListeBarre(Barre("Accrochage"), "dxBarListItemGrille",
                                                     "Ecartement de la grille", 90);
@@ -467,7 +344,7 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin,
             if (!Enfants().empty())
                 return;
             ShowItems(false);
-            if (QAction* a = Item(70, E)) {
+            if (QAction* a = Item(70, kMenuEditionClick)) {
                 a->setText("Annuler la dernière action");
                 a->setToolTip("Annuler la dernière action");
             }
@@ -477,7 +354,7 @@ TChild* TMDI::CreerFenetre(int nature, const std::string& chemin,
     sw->show();
     ShowItems(true);
     // "Sauver" follows the window's modified state.
-    if (QAction* a = Item(5300, F))
+    if (QAction* a = Item(5300, kMenuFichierClick))
         a->setEnabled(c->Dirty);
     c->ActualiserMenuEditionAnnuler();
     if (nature >= 2)
@@ -577,7 +454,7 @@ void TMDI::ShowItems(bool aShow) {
         i.Action->setEnabled(aShow || ToujoursActif(i.Action));
     for (QComboBox* c : {dxBarListItemGrille, dxBarListItemZoom, dxBarListItemAccro})
         c->setEnabled(aShow);
-    if (QAction* coller = Item(62, E))
+    if (QAction* coller = Item(62, kMenuEditionClick))
         coller->setEnabled(aShow && BlockPressePapier.Valide);
     InitMenuFichier();
     InitDernierDossier();
@@ -687,206 +564,23 @@ void TMDI::ProposerAssociation() {
 
 void TMDI::MenuFichierClick(int tag) {
     try {
-        switch (tag) {
-        case 5000:
-            CreerFenetre(1, "Rividuzov " + std::to_string(ctr));
-            ++ctr;
-            RetablirTitre();
-            return;
-        case 5100:
-            MenuFichierOuvrir(DossierEmpreinte);
-            return;
-        case 5150:
-            MenuFichierImporterDXF();
-            return;
-        case 5800:
-            close();
-            return;
-        default:
-            break;
-        }
-        TChild* c = ActiveChild();
-        if (c == nullptr)
-            return;
-        if (tag == 5200 && c->parentWidget() != nullptr)
-            c->parentWidget()->close();
-        else if (tag == 5300)
-            c->MenuFichierSauver();
-        else if (tag == 5400)
-            c->MenuFichierSauverSous();
-        else if (tag == 5600)
-            render::ConfigurerImprimante(this);
-        else if (tag == 5700)
-            MenuNouveauDossier();
-        else if (tag == 5500)
-            c->Btn_Print();
+        ExecuterCommande(*this, kMenuFichierClick, tag, false);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
 }
 
 void TMDI::MenuEditionClick(int tag) {
-    TChild* c = ActiveChild();
-    if (c == nullptr)
-        return;
-    if (tag == 70)
-        c->MenuEditionAnnuler();
-    // The background image and the texts imported from a symbol.
-    else if (tag == 64)
-        c->MenuImageFond();
-    else if (tag == 65)
-        c->MenuImporterTexte();
-    // The parts through the clipboard block.
-    c->MenuBloc(tag);
+    ExecuterCommande(*this, kMenuEditionClick, tag, false);
 }
 
 void TMDI::MenuClick(int tag, bool down) {
-    switch (tag) {
-    case 11:
-        MdiArea->cascadeSubWindows();
-        return;
-    case 12:
-    case 13:
-        MdiArea->Mosaique(tag == 12);
-        for (TChild* c : Enfants())
-            c->Btn_VueEntier();
-        return;
-    case 14:
-        MdiArea->ReorganiserIcones();
-        return;
-    case 15:
-        MdiArea->ToutReduire();
-        return;
-    case 16:
-        if (TChild* c = ActiveChild()) {
-            ToolInfo->setVisible(!ToolInfo->isVisible());
-            // The distance between the references, and their marks.
-            c->AfficherDistanceOrigines();
-            c->Redessiner();
-        }
-        return;
-    case 38:
-        for (const char* nom :
-             {"Fichier", "Accrochage", "Ecran", "Nouveau", "Action", "Divers", "Bloc"})
-            if (QToolBar* b = Barre(nom))
-                b->setVisible(true);
-        return;
-    case 39:
-        ResetPalette();
-        return;
-    case 40:
-        document::PersonnaliserBarres(this, Barres());
-        return;
-    default:
-        break;
-    }
-    TChild* c = ActiveChild();
-    if (c == nullptr)
-        return;
-    // The editing-mode buttons.
-    if (c->BtnSB(tag, down))
-        return;
-    switch (tag) {
-    case 34:
-    case 304:
-        c->Btn_VueEntier();
-        break;
-    case 302:
-        c->Btn_VuePr();
-        break;
-    case 36:
-        c->AfficherCacherRegle();
-        break;
-    // The whole-footprint commands.
-    case 51:
-        c->MenuRotation(90, true);
-        break;
-    case 53:
-    case 54:
-        c->MenuMiroir2D(tag == 53);
-        break;
-    case 153:
-    case 154:
-        c->MenuMiroir3D(tag == 153);
-        break;
-    case 55:
-        c->MenuSupContour();
-        break;
-    case 56:
-        c->MenuSupPastille();
-        break;
-    case 57:
-        c->MenuVerifierPasRoutage();
-        break;
-    // The footprint's dialogs.
-    case 52:
-        TournerEmpreinte(*c);
-        break;
-    case 58:
-        ListerObjets(*c, c->ImageFond.get());
-        break;
-    case 59:
-    case 60:
-        GenererPastilles(*c, c->PastilleMem(), tag == 59);
-        break;
-    case 70:
-        ModifierTailleCouleur(*c);
-        break;
-    case 503:
-        DefinirCaracteristiques(*c);
-        break;
-    case 506:
-        DefinirPlacement(*c);
-        break;
-    case 204:
-        c->ChangerGrille_Flottante(down);
-        break;
-    case 300:
-        c->TrousVisibles = down;
-        c->Redessiner();
-        break;
-    case 502:
-        c->NumerosVisibles = down;
-        c->Redessiner();
-        break;
-    case 32:
-    case 507:
-        c->Redessiner();
-        break;
-    // The fields dialog on the active window's footprint.
-    case 505:
-        DefinirChamps(*c, Enfants());
-        break;
-    default:
-        break;
-    }
+    ExecuterCommande(*this, kMenuClick, tag, down);
 }
 
 void TMDI::MenuOutilsClick(int tag) {
     try {
-        switch (tag) {
-        case 5000:
-            MenuOption(0);
-            break;
-        case 5100:
-            foundation::AfficherAide(1, "");
-            break;
-        case 5200:
-            document::MenuAPropos(this, "Rividuzov",
-                                  ActiveChild() != nullptr ? ActiveChild()->FileName : "");
-            break;
-        case 5300:
-            document::MenuRessourceInternet(this);
-            break;
-        case 5700:
-            document::LancerProgrammeFamille("korvalin", "Korvalin");
-            break;
-        case 5800:
-            document::LancerProgrammeFamille("gleamark", "Gleamark");
-            break;
-        default:
-            break;
-        }
+        ExecuterCommande(*this, kMenuOutilsClick, tag, false);
     } catch (const std::exception& e) {
         foundation::AfficherMessage(e.what(), foundation::TTypeMessage::Erreur);
     }
@@ -955,7 +649,7 @@ void TMDI::FormMouseDown(QMouseEvent* event) {
         CreerFenetre(2, dernier);
         RetablirTitre();
     } else if (event->button() == Qt::RightButton) {
-        if (QAction* a = Item(5000, F))
+        if (QAction* a = Item(5000, kMenuFichierClick))
             a->trigger();
     }
 }
