@@ -2,6 +2,7 @@
 // insertion; connections added by hand, shown by component or by net, and
 // marked routed or not routed.
 #include "board/editor/child.h"
+#include "board/editor/commands/board_wide_commands.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "model/board_options.h"
@@ -227,7 +228,7 @@ void TChild::AfficherConnexionComposant(model::TComposant& com, int choix, bool 
 void TChild::OutilConnexions(model::TMode mode, const TEvenementOutil& e) {
     // Key Z reduces the connections, whatever the mode.
     if (e.Genre == TGenre::Touche && e.Touche == U'Z') {
-        MenuReduireConnexion(true, true);
+        CommandesCarte().MenuReduireConnexion(true, true);
         return;
     }
     const TPoint p = EcranVersCircuit(e.X, e.Y, 0);
