@@ -526,8 +526,6 @@ public:
     // tools/machining_preview_tool.h)
     TCommandesUsinage& CommandesUsinage() { return *commandesUsinage_; }
     TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }
-    void MenuIsoTrajetCentral();
-    void MenuIsoCuivreEnleve();
     // ---- Netlist, autorouter, checks and page commands
     // (commands/routing_commands.h)
     TCommandesRoutage& CommandesRoutage() { return *commandesRoutage_; }

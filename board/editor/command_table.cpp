@@ -457,11 +457,11 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre("MenuIsoTrajetCentral",
             {"MenuIsoTrajetCentral", "Afficher/Cacher: Trajet central", 531, "Menu FAO", CM, "FAO",
              "Gravix"},
-            [](A& a) { a.C->MenuIsoTrajetCentral(); }),
+            [](A& a) { a.C->CommandesUsinage().MenuIsoTrajetCentral(); }),
     Fenetre("MenuIsoCuivreEnleve",
             {"MenuIsoCuivreEnleve", "Afficher/Cacher: Cuivre enlevé", 532, "Menu FAO", CM, "FAO",
              "Gravix"},
-            [](A& a) { a.C->MenuIsoCuivreEnleve(); }),
+            [](A& a) { a.C->CommandesUsinage().MenuIsoCuivreEnleve(); }),
     Fenetre(
         "MenuPlanMassePrincipal",
         {"MenuPlanMassePrincipal", "&Plan de masse principal...", 540, "Menu FAO", CM, "FAO", ""},

@@ -53,6 +53,16 @@ void TCommandesUsinage::MenuFAOUsinage() {
     c_.Rafraichir(false);
 }
 
+void TCommandesUsinage::MenuIsoTrajetCentral() {
+    c_.ApercuUsinage().BasculerTrajetCentral();
+    c_.Rafraichir(false);
+}
+
+void TCommandesUsinage::MenuIsoCuivreEnleve() {
+    c_.ApercuUsinage().BasculerCuivreEnleve();
+    c_.Rafraichir(false);
+}
+
 void TCommandesUsinage::MenuFAOPercage() {
     const bool origine = c_.CommandesRoutage().VerifierOrigine();
     cam::TDlg118 dlg(*c_.Vd, &c_);

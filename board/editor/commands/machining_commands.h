@@ -1,6 +1,8 @@
-// The board window's manufacturing commands: the machining dialog, the
-// drilling dialog, the drill holes dialog under one undo level, the Gerber
-// export dialog, and the board of a Gerber import.
+// The board window's manufacturing commands: the machining dialog and the
+// two switches of the tool-path display (the preview itself in
+// tools/machining_preview_tool.h), the drilling dialog, the drill holes
+// dialog under one undo level, the Gerber export dialog, and the board of a
+// Gerber import.
 #pragma once
 
 #include "board/editor/child.h"
@@ -14,6 +16,8 @@ public:
     explicit TCommandesUsinage(TChild& fenetre) : c_(fenetre) {}
 
     void MenuFAOUsinage();
+    void MenuIsoTrajetCentral();
+    void MenuIsoCuivreEnleve();
     void MenuFAOPercage();
     // Cancel takes back every change the dialog made.
     void MenuTrouPercage();

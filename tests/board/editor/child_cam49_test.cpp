@@ -72,8 +72,8 @@ TEST_F(ApercuGravure, ChaqueFaceDessineeDansLaFenetre) {
         EXPECT_GT(PixelsDeCouleur(image, o.Couleur[17]), 0);
         EXPECT_TRUE(test_support::ProcheDeLImageRevue(image, dossier + noms[tag - 1] + ".png"));
     }
-    c->MenuIsoTrajetCentral();
-    c->MenuIsoCuivreEnleve();
+    c->CommandesUsinage().MenuIsoTrajetCentral();
+    c->CommandesUsinage().MenuIsoCuivreEnleve();
     Evenements();
     EXPECT_FALSE(c->Vd->CVis.Gravix.ShowTrajetCentral || c->Vd->CVis.Gravix.ShowCuivreEnleve);
     EXPECT_EQ(PixelsDeCouleur(c->SB->Image(), o.Couleur[16]), 0);
