@@ -387,11 +387,11 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilPistes(model::TMode mode, const TEvenementOutil& e);     // child_tracks.cpp
-    void OutilBordure(model::TMode mode, const TEvenementOutil& e);    // child_tracks.cpp
-    void OutilConnexions(model::TMode mode, const TEvenementOutil& e); // child_tracks.cpp
-    void OutilComposants(model::TMode mode, const TEvenementOutil& e); // child_components.cpp
-    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e); // child_planes.cpp
+    void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
+    void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
+    void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
+    void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
+    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
