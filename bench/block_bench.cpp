@@ -3,6 +3,7 @@
 // and 5,000 track segments following the mouse (its ghost taken away and
 // drawn again, under 2 ms a move), and pasting it (under 100 ms, the undo
 // snapshot included).
+#include "board/editor/tools/blocks_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
 
@@ -37,7 +38,7 @@ editor::TChild* FenetreAvecBloc(benchmark::State& state) {
     c->SBMouseDown(Souris(editor::TBoutonSouris::Gauche, platform::ssLeft, a));
     c->SBMouseMove(Souris(editor::TBoutonSouris::Aucun, platform::ssLeft, b));
     c->SBMouseUp(Souris(editor::TBoutonSouris::Gauche, 0, b));
-    if (!c->SelOK) {
+    if (!c->Blocs().SelOK()) {
         state.SkipWithError("no block selected");
         return nullptr;
     }

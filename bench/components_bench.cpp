@@ -2,6 +2,7 @@
 // ghost of a component being placed, and a component dragged with 20 tracks
 // attached, each following the mouse (under 2 ms per move; the board is not
 // drawn again).
+#include "board/editor/tools/components_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
 
@@ -109,7 +110,7 @@ void BM_GlisserComposant20Pistes(benchmark::State& state, editor::TMDI_KORVALIN&
     e.Y = o.Y;
     c->GlisserComposant(editor::TChild::TPhaseGlisser::Debut, choix, e);
     QApplication::processEvents();
-    if (c->SegmentsDeplaces.Count() < 20) {
+    if (c->Composants().SegmentsDeplaces().Count() < 20) {
         state.SkipWithError("the tracks are not attached");
         return;
     }

@@ -3,6 +3,7 @@
 // backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
+#include "board/editor/tools/tracks_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_bench_support.h"
 #include "foundation/ui/drawing_surface.h"
@@ -198,7 +199,7 @@ void BM_LargeurReseau(benchmark::State& state) {
     for (auto _ : state) {
         c->Largeur = ++n % 2 ? 40 : 60;
         c->S0_mem = s;
-        c->PpSelectionLClick(1);
+        c->Pistes().PpSelectionLClick(1);
         Repeindre(c);
     }
     Fermer(c);

@@ -2,10 +2,11 @@
 // (tests/support/reference_board.h) into a 1920 × 1080 image: the whole board
 // in view, and ten times that zoom; on one thread and in bands (and on 1, 2,
 // 4 and 8 threads), with the board's index (made once per board revision)
-// and without; making the index; and the kept board image. The whole board in
-// bands and the index, also at other sizes of the board. The figures to
-// compare with, as the board window redraws it: the whole board in bands
-// under 40 ms, ten times closer under 10 ms.
+// and without; a zoom step; making the index; and the kept board image. The
+// whole board in bands and the index, also at other sizes of the board. The
+// figures to compare with, as the board window redraws it: the whole board
+// and a zoom step on 4 threads within one 60 Hz frame (16 ms), ten times
+// closer under 10 ms.
 #include "bench/bench_boards.h"
 #include "render/ui/qt_drawing.h"
 
@@ -95,6 +96,24 @@ void BM_Zoom10_Fils(benchmark::State& s) {
     s.SetLabel(std::to_string(s.range(0)) + " fils");
     Dessin(s, 10, static_cast<int>(s.range(0)));
 }
+// A zoom step by key: the whole board drawn 1.25 times closer, then back, in
+// turn (the texts at two sizes, as the window's steps alternate); on 1 and 4
+// threads, held to one 60 Hz frame on 4.
+void BM_PasZoom_Fils(benchmark::State& state) {
+    const int fils = static_cast<int>(state.range(0));
+    state.SetLabel(std::to_string(fils) + " fils" + (fils == 4 ? ", < 16 ms" : ""));
+    const render::TEtatDessin etats[2] = {Etat(1.25, kComposantsReference),
+                                          Etat(1, kComposantsReference)};
+    const render::TContenuCircuit& c = Contenu(kComposantsReference);
+    int n = 0;
+    for (auto _ : state) {
+        const render::TEtatDessin& e = etats[n++ % 2];
+        QImage image = render::DessinerImageEnBandes(
+            QSize(1920, 1080), e.VisuCanvas.Couleur[0], fils,
+            [&](platform::Canvas& canvas) { render::DessinerCircuitCanvas(canvas, e, c); });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
 void BM_CircuitEntier_Bandes_SansIndex(benchmark::State& s) {
     Dessin(s, 1, Bandes(), true, false);
 }
@@ -126,6 +145,7 @@ BENCHMARK(BM_Zoom10_UnFil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircuitEntier_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK(BM_Zoom10_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_PasZoom_Fils)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4);
 BENCHMARK(BM_CircuitEntier_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom10_Bandes_SansIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexCircuit)->Unit(benchmark::kMillisecond)->Apply(bench::Tailles);

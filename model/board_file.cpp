@@ -12,7 +12,11 @@
 #include "platform/cp1252.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace model {
 
@@ -259,48 +263,150 @@ std::unique_ptr<TPlanMasse> LirePlanMasse(const TLignesDocument& doc, std::strin
     return p;
 }
 
+namespace {
+
+// Runs tache(0) to tache(nbTaches - 1), on several threads when `fils` is
+// above 1, each thread taking the next task. The tasks are numbered in the
+// order the file is read and each stops at its first error: the error
+// raised is that of the first task that failed, the one a reading of the
+// tasks one after the other would raise.
+template <class F> void ExecuterTaches(std::size_t nbTaches, std::size_t fils, F&& tache) {
+    std::size_t premiereErreur = nbTaches;
+    std::exception_ptr erreur;
+    std::mutex verrou;
+    std::atomic<std::size_t> prochaine{0};
+    // Once a task has failed, those handed out after it come later in the
+    // file and are not run.
+    std::atomic<bool> arret{false};
+    auto executer = [&] {
+        for (std::size_t t; !arret.load() && (t = prochaine.fetch_add(1)) < nbTaches;) {
+            try {
+                tache(t);
+            } catch (...) {
+                const std::lock_guard<std::mutex> g(verrou);
+                if (t < premiereErreur) {
+                    premiereErreur = t;
+                    erreur = std::current_exception();
+                }
+                arret = true;
+            }
+        }
+    };
+    std::vector<std::thread> autres;
+    for (std::size_t f = 1; f < std::min(fils, nbTaches); ++f)
+        autres.emplace_back(executer);
+    executer();
+    for (std::thread& t : autres)
+        t.join();
+    if (erreur)
+        std::rethrow_exception(erreur);
+}
+
+// The record lines of a section, read by blocks of tasks.
+struct TLignesSection {
+    std::string_view nom;
+    int debut = 0;
+    int fin = 0;
+    static constexpr int kParTache = 2048;
+    TLignesSection(const TLignesDocument& doc, std::string_view section) : nom(section) {
+        doc.Section(section, debut, fin);
+    }
+    std::size_t Count() const { return static_cast<std::size_t>(fin - debut); }
+    std::size_t NbTaches() const { return (Count() + kParTache - 1) / kParTache; }
+    // Reads each line of task t with lire(index in the section, line); an
+    // error names the section and the line.
+    template <class F> void Lire(const TLignesDocument& doc, std::size_t t, F&& lire) const {
+        const int premiere = debut + static_cast<int>(t) * kParTache;
+        for (int i = premiere; i < std::min(fin, premiere + kParTache); ++i)
+            LireOuSignaler([&] { lire(static_cast<std::size_t>(i - debut), doc.Ligne(i)); },
+                           [&](const std::string& cause) { return doc.Erreur(nom, i, cause); });
+    }
+};
+
+} // namespace
+
 void LireSectionsCommunes(const TLignesDocument& doc, TContenuVardo& contenu,
                           const TReglagesLecture& reglages, TStringList* rapport,
                           TChampsSuivants* suivants) {
-    // Components: the sub-files present, in the order of their numbers.
+    // Components: the sub-files present, in the order of their numbers;
+    // then the segments and the links. A large board's are read on several
+    // threads, by blocks of components and of lines.
     const std::optional<int32_t> nbComposants = LireNombre(doc, kSectionNombreComposant);
     const std::vector<int> composants = doc.Indices(PrefixeComposant());
     if (!composants.empty())
         foundation::FenetreAttente().SetTextAction(std::string(kSectionNombreComposant));
-    TLignesVues sf;
-    std::vector<int> numeros;
-    for (const int i : composants) {
-        const std::string nom = PrefixeComposant() + std::to_string(i);
-        doc.SousFichier(nom, sf, numeros);
-        auto c = std::make_unique<TComposant>();
-        try {
-            c->Lire(sf, &numeros);
-        } catch (const ELectureDocument& e) {
-            throw ErreurDansFichier(doc.Fichier(), e, nom + " : ");
-        }
-        contenu.ListC.Add(std::move(c));
-    }
-    SignalerNombre(kSectionNombreComposant, nbComposants, composants.size(), "composant(s)",
-                   rapport);
-
+    constexpr std::size_t kComposantsParTache = 64;
+    const std::size_t tachesComposants =
+        (composants.size() + kComposantsParTache - 1) / kComposantsParTache;
+    const TLignesSection segments(doc, kSectionSegment);
+    const TLignesSection guides(doc, kSectionGuide);
+    std::vector<std::unique_ptr<TComposant>> lusC(composants.size());
+    std::vector<std::unique_ptr<TSegment>> lusS(segments.Count());
+    std::vector<std::unique_ptr<TGuide>> lusG(guides.Count());
+    std::vector<char> suivantsS(segments.Count());
+    std::vector<char> suivantsG(guides.Count());
     // The field after the 12 of a segment line and the 14 of a link line.
     auto suivant = [](const TChampsVue& c, int i) { return c.Count() > i ? c.Booleen(i) : true; };
-    LireLignes(doc, kSectionSegment, [&](std::string_view l) {
-        const TChampsVue c(l);
-        auto s = std::make_unique<TSegment>(c);
-        if (suivants != nullptr)
-            suivants->Segments.push_back(suivant(c, 12));
-        VerifierObjet(*s, s->Largeur);
-        contenu.ListS.Add(std::move(s));
+    auto lireComposants = [&](std::size_t t) {
+        TLignesVues sf;
+        std::vector<int> numeros;
+        const std::size_t premier = t * kComposantsParTache;
+        for (std::size_t k = premier;
+             k < std::min(composants.size(), premier + kComposantsParTache); ++k) {
+            const std::string nom = PrefixeComposant() + std::to_string(composants[k]);
+            doc.SousFichier(nom, sf, numeros);
+            auto c = std::make_unique<TComposant>();
+            try {
+                c->Lire(sf, &numeros);
+            } catch (const ELectureDocument& e) {
+                throw ErreurDansFichier(doc.Fichier(), e, nom + " : ");
+            }
+            lusC[k] = std::move(c);
+        }
+    };
+    const std::size_t taches = tachesComposants + segments.NbTaches() + guides.NbTaches();
+    // Threads only for files large enough to repay them.
+    const std::size_t fils =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4,
+                               1 + static_cast<std::size_t>(doc.Count()) / 20000});
+    ExecuterTaches(taches, fils, [&](std::size_t t) {
+        if (t < tachesComposants)
+            return lireComposants(t);
+        t -= tachesComposants;
+        if (t < segments.NbTaches())
+            return segments.Lire(doc, t, [&](std::size_t k, std::string_view l) {
+                const TChampsVue c(l);
+                auto s = std::make_unique<TSegment>(c);
+                suivantsS[k] = suivant(c, 12);
+                VerifierObjet(*s, s->Largeur);
+                lusS[k] = std::move(s);
+            });
+        guides.Lire(doc, t - segments.NbTaches(), [&](std::size_t k, std::string_view l) {
+            const TChampsVue c(l);
+            auto g = std::make_unique<TGuide>(c);
+            suivantsG[k] = suivant(c, 14);
+            VerifierObjet(*g, 0);
+            lusG[k] = std::move(g);
+        });
     });
-    LireLignes(doc, kSectionGuide, [&](std::string_view l) {
-        const TChampsVue c(l);
-        auto g = std::make_unique<TGuide>(c);
+    for (std::unique_ptr<TComposant>& c : lusC)
+        contenu.ListC.Add(std::move(c));
+    SignalerNombre(kSectionNombreComposant, nbComposants, composants.size(), "composant(s)",
+                   rapport);
+    if (doc.Existe(kSectionSegment))
+        foundation::FenetreAttente().SetTextAction(std::string(kSectionSegment));
+    for (std::size_t k = 0; k < lusS.size(); ++k) {
         if (suivants != nullptr)
-            suivants->Guides.push_back(suivant(c, 14));
-        VerifierObjet(*g, 0);
-        contenu.ListG.Add(std::move(g));
-    });
+            suivants->Segments.push_back(suivantsS[k] != 0);
+        contenu.ListS.Add(std::move(lusS[k]));
+    }
+    if (doc.Existe(kSectionGuide))
+        foundation::FenetreAttente().SetTextAction(std::string(kSectionGuide));
+    for (std::size_t k = 0; k < lusG.size(); ++k) {
+        if (suivants != nullptr)
+            suivants->Guides.push_back(suivantsG[k] != 0);
+        contenu.ListG.Add(std::move(lusG[k]));
+    }
     LireLignes(doc, kSectionBordure, [&](std::string_view l) {
         auto b = std::make_unique<TBordure>(l, reglages.LargeurBordure);
         VerifierObjet(*b, b->Largeur);
@@ -376,19 +482,30 @@ TStringList TVardo::LignesFichier() const {
     return sl;
 }
 
-std::string OctetsFichierVardo(const TVardo& vd) {
-    TSortieOctets sortie;
+namespace {
+
+// The bytes of the whole file, into `sortie`.
+void EcrireOctetsVardo(const TVardo& vd, TSortieOctets& sortie) {
     // About 75 bytes a record line, and 32 lines a component.
     sortie.Reserver(4096 + 75 * (static_cast<std::size_t>(vd.ListS.Count() + vd.ListG.Count() +
                                                           vd.ListB.Count() + vd.ListT.Count()) +
                                  static_cast<std::size_t>(vd.ListC.Count()) * 32));
     EcrireVardo(vd, sortie);
+}
+
+} // namespace
+
+std::string OctetsFichierVardo(const TVardo& vd) {
+    TSortieOctets sortie;
+    EcrireOctetsVardo(vd, sortie);
     return sortie.Prendre();
 }
 
 void TVardo::EcrireFichier() const {
     VerifierAvantEcriture(FileName, [&] { VerifierLimites(*this); });
-    foundation::EcrireOctetsFichier(FileName, OctetsFichierVardo(*this));
+    TSortieOctets sortie;
+    EcrireOctetsVardo(*this, sortie);
+    foundation::EcrireOctetsFichier(FileName, sortie.Octets());
 }
 
 void TVardo::LireTexte(std::string texte, const TReglagesLecture& reglages, TStringList* rapport) {

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace model {
-
-namespace {
-
-// The digits of the value in buf; returns their end.
-char* Chiffres(char* buf, std::size_t taille, long long valeur) {
-    return std::to_chars(buf, buf + taille, valeur).ptr;
-}
-
-} // namespace
 
 void AjouterChamp(std::string& ligne, std::string_view texte) {
     ligne += texte;
@@ -21,18 +13,23 @@ void AjouterChamp(std::string& ligne, std::string_view texte) {
 
 void AjouterChamp(std::string& ligne, long long valeur) {
     char buf[24];
-    ligne.append(buf, Chiffres(buf, sizeof buf, valeur));
+    ligne.append(buf, EcrireEntier(buf, valeur));
     ligne += foundation::kCarChamp;
 }
 
 void TSortieOctets::Agrandir(std::size_t n) {
-    octets_.resize(std::max(2 * octets_.size(), fin_ + n + 4096));
+    const std::size_t taille = std::max(2 * taille_, fin_ + n + 4096);
+    auto octets = std::make_unique_for_overwrite<char[]>(taille);
+    if (fin_ > 0)
+        std::memcpy(octets.get(), octets_.get(), fin_);
+    octets_ = std::move(octets);
+    taille_ = taille;
 }
 
 std::string TSortieOctets::Prendre() {
-    octets_.resize(fin_);
+    std::string r(Octets());
     fin_ = 0;
-    return std::move(octets_);
+    return r;
 }
 
 void TSortieOctets::EnTete(std::string_view nom) {
@@ -42,7 +39,7 @@ void TSortieOctets::EnTete(std::string_view nom) {
     *o++ = '\xA4';
     *o++ = '\r';
     *o++ = '\n';
-    fin_ = static_cast<std::size_t>(o - octets_.data());
+    fin_ = static_cast<std::size_t>(o - octets_.get());
 }
 
 void TSortieOctets::Ligne(std::string_view ligne) {
@@ -53,12 +50,12 @@ void TSortieOctets::Ligne(std::string_view ligne) {
 void TSortieOctets::Champ(std::string_view texte) {
     char* o = foundation::EcrireCp1252(texte, Place(texte.size() + 1));
     *o++ = '\xB7';
-    fin_ = static_cast<std::size_t>(o - octets_.data());
+    fin_ = static_cast<std::size_t>(o - octets_.get());
 }
 
 void TSortieOctets::Texte(std::string_view texte) {
     char* o = foundation::EcrireCp1252(texte, Place(texte.size()));
-    fin_ = static_cast<std::size_t>(o - octets_.data());
+    fin_ = static_cast<std::size_t>(o - octets_.get());
 }
 
 std::string MessageValeurHorsLimites(int champ, long long valeur) {

@@ -14,8 +14,11 @@
 #include "foundation/text_record.h"
 #include "foundation/types.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,20 @@ namespace model {
 // Appends the field and its "·".
 void AjouterChamp(std::string& ligne, std::string_view texte);
 void AjouterChamp(std::string& ligne, long long valeur);
+
+// Writes the decimal digits of the value at o, as std::to_chars writes them,
+// and returns their end; 21 bytes must be free there. Values below 10^8
+// (every coordinate) take no branch on their length: their eight digits
+// are made at once in a word, which is stored whole and cut at the first
+// that is not a leading zero.
+inline char* EcrireEntier(char* o, long long valeur) {
+    // Most fields are a single digit: 0, 1, a face, a shape.
+    if (static_cast<unsigned long long>(valeur) < 10) {
+        *o = static_cast<char>('0' + valeur);
+        return o + 1;
+    }
+    return std::to_chars(o, o + 21, valeur).ptr;
+}
 
 // The bytes of a document file being written: Windows-1252, CR LF after each
 // line. A text the code page cannot hold raises EConversion, naming the
@@ -42,16 +59,12 @@ public:
         FinLigne();
     }
 
-    // The fields of the line being written.
-    void Champ(long long valeur) {
-        char* o = Place(24);
-        // Most fields are a single digit: 0, 1, a face, a shape.
-        if (valeur >= 0 && valeur < 10)
-            *o++ = static_cast<char>('0' + valeur);
-        else
-            o = std::to_chars(o, o + 22, valeur).ptr;
+    // The fields of the line being written; a number's is inlined in every
+    // record writer (the compiler would call it).
+    [[gnu::always_inline]] void Champ(long long valeur) {
+        char* o = EcrireEntier(Place(24), valeur);
         *o++ = '\xB7';
-        fin_ = static_cast<std::size_t>(o - octets_.data());
+        fin_ = static_cast<std::size_t>(o - octets_.get());
     }
     void Champ(std::string_view texte);
     // Text that holds its own separators, if any.
@@ -63,20 +76,22 @@ public:
         fin_ += 2;
     }
 
-    std::string_view Octets() const { return {octets_.data(), fin_}; }
+    std::string_view Octets() const { return {octets_.get(), fin_}; }
     // The bytes written, leaving this output empty.
     std::string Prendre();
 
 private:
-    // The bytes are written in place: octets_ is kept longer than the fin_
-    // bytes written, so that a field costs no call to grow it.
-    std::string octets_;
+    // The bytes are written in place: the buffer is kept longer than the
+    // fin_ bytes written, so that a field costs no call to grow it, and is
+    // left unset beyond them (a board's bytes are not cleared first).
+    std::unique_ptr<char[]> octets_;
+    std::size_t taille_ = 0;
     std::size_t fin_ = 0;
     // Where the next n bytes go.
     char* Place(std::size_t n) {
-        if (octets_.size() - fin_ < n)
+        if (taille_ - fin_ < n)
             Agrandir(n);
-        return octets_.data() + fin_;
+        return octets_.get() + fin_;
     }
     void Agrandir(std::size_t n);
 };

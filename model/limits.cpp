@@ -3,7 +3,6 @@
 #include "foundation/text_file.h"
 #include "foundation/text_record.h"
 #include "model/reader_kit.h"
-#include "platform/utf8.h"
 
 #include <string_view>
 
@@ -15,10 +14,15 @@ namespace {
 // EConversion with the refusal message and the text. ("¤" inside a record
 // line, which always ends with "·", makes no header and reads back; a
 // character the code page cannot hold is refused by the encoder.)
+// The bytes are looked at, not the characters: in any text, C2 B7 can only
+// be "·" (C2 is never the continuation of another character, and a
+// continuation after it is its own), and CR and LF are never part of one.
 void VerifierTexte(std::string_view texte) {
-    for (std::size_t pos = 0; pos < texte.size();) {
-        const char32_t c = platform::LireCodePoint(texte, pos);
-        if (c == foundation::kCodeChamp || c == U'\r' || c == U'\n')
+    static_assert(foundation::kCodeChamp == 0xB7);
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '\r' || c == '\n' ||
+            (c == '\xC2' && i + 1 < texte.size() && texte[i + 1] == '\xB7'))
             throw foundation::EConversion(foundation::MessageCaracteresInterdits() +
                                           "\r\rTexte concerné: " + std::string(texte));
     }

@@ -97,16 +97,11 @@ bool IsEnTeteFin(std::string_view ligne) {
     return IsEnTete(ligne) && IsNomFin(foundation::NomDeSection(ligne));
 }
 
-void VerifierValeur(int32_t v) {
-    if (v < -kCoordonneeMax || v > kCoordonneeMax)
-        throw foundation::EConversion(
-            "La valeur " + std::to_string(v) + " est hors des limites admises (" +
-            std::to_string(-kCoordonneeMax) + " à " + std::to_string(kCoordonneeMax) + ").");
-}
-
-void VerifierPoint(foundation::TPoint p) {
-    VerifierValeur(p.X);
-    VerifierValeur(p.Y);
+void ValeurHorsLimites(int32_t v) {
+    throw foundation::EConversion("La valeur " + std::to_string(v) +
+                                  " est hors des limites admises (" +
+                                  std::to_string(-kCoordonneeMax) + " à " +
+                                  std::to_string(kCoordonneeMax) + ").");
 }
 
 void VerifierDim(const TDimPastille& d) {
@@ -116,12 +111,13 @@ void VerifierDim(const TDimPastille& d) {
 
 // ---- Fields
 
-TChampsVue::TChampsVue(std::string_view ligne) {
-    // Each "·" (C2 B7) found from its second byte, looked for eight bytes at
-    // a time (fields are short: a search call per field, or a branch per
+TChampsVue::TChampsVue(std::string_view ligne)
+    : debutLigne_(ligne.data()), finLigne_(ligne.data() + ligne.size()) {
+    // Each "·" (C2 B7) found from its second byte, looked for sixteen bytes
+    // at a time (fields are short: a search call per field, or a branch per
     // byte, would cost more).
-    const char* const debutLigne = ligne.data();
-    const char* const finLigne = debutLigne + ligne.size();
+    const char* const debutLigne = debutLigne_;
+    const char* const finLigne = finLigne_;
     // Counted in a local, which stays in a register.
     int n = 0;
     auto ajouter = [this, &n](const char* debut, const char* fin) {
@@ -133,39 +129,39 @@ TChampsVue::TChampsVue(std::string_view ligne) {
         ++n;
     };
     const char* debut = debutLigne;
+    // The B7 at k closes a field when C2 comes before it.
     auto separateur = [&](std::size_t k) {
-        if (k > 0 && debutLigne[k - 1] == '\xC2') {
-            ajouter(debut, debutLigne + k - 1);
-            debut = debutLigne + k + 1;
-        }
+        ajouter(debut, debutLigne + k - 1);
+        debut = debutLigne + k + 1;
     };
-    static_assert(std::endian::native == std::endian::little,
-                  "the word's first byte is its low byte");
-    constexpr uint64_t kB7 = 0xB7B7B7B7B7B7B7B7u;
-    constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7Fu;
-    std::size_t i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    // Sixteen bytes at a time with SSE2.
+    // With SSE2: the B7s of each block of sixteen whose byte before is C2,
+    // that byte carried from one block to the next; the last bytes, fewer
+    // than sixteen, are copied into a block of zeros.
+    const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2));
     const __m128i b7 = _mm_set1_epi8(static_cast<char>(0xB7));
-    for (; i + 16 <= ligne.size(); i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(debutLigne + i));
-        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b7))); m != 0;
-             m &= m - 1)
+    unsigned retenue = 0;
+    auto bloc = [&](const char* octets, std::size_t i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets));
+        const auto mC2 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, c2)));
+        const auto mB7 = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, b7)));
+        for (unsigned m = mB7 & ((mC2 << 1) | retenue); m != 0; m &= m - 1)
             separateur(i + static_cast<std::size_t>(std::countr_zero(m)));
+        retenue = mC2 >> 15;
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= ligne.size(); i += 16)
+        bloc(debutLigne + i, i);
+    if (i < ligne.size()) {
+        char reste[16] = {};
+        std::memcpy(reste, debutLigne + i, ligne.size() - i);
+        bloc(reste, i);
     }
-#endif
-    for (; i + 8 <= ligne.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, debutLigne + i, 8);
-        const uint64_t x = w ^ kB7;
-        // The high bit of each byte that is 0xB7, and of no other.
-        uint64_t t = ~(((x & kBas) + kBas) | x | kBas);
-        for (; t != 0; t &= t - 1)
-            separateur(i + static_cast<std::size_t>(std::countr_zero(t) >> 3));
-    }
-    for (; i < ligne.size(); ++i)
-        if (debutLigne[i] == '\xB7')
+#else
+    for (std::size_t i = 1; i < ligne.size(); ++i)
+        if (debutLigne[i] == '\xB7' && debutLigne[i - 1] == '\xC2')
             separateur(i);
+#endif
     // The text after the last separator is a field only when the line does
     // not end with the separator; an empty line is one empty field.
     if (debut < finLigne || n == 0)

@@ -16,6 +16,7 @@
 #include "foundation/types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -102,8 +103,15 @@ bool IsNomFin(std::string_view nom);
 bool IsEnTeteFin(std::string_view ligne);
 
 // A coordinate or a length within ±kCoordonneeMax; EConversion otherwise.
-void VerifierValeur(int32_t v);
-void VerifierPoint(foundation::TPoint p);
+[[noreturn]] void ValeurHorsLimites(int32_t v);
+inline void VerifierValeur(int32_t v) {
+    if (v < -kCoordonneeMax || v > kCoordonneeMax)
+        ValeurHorsLimites(v);
+}
+inline void VerifierPoint(foundation::TPoint p) {
+    VerifierValeur(p.X);
+    VerifierValeur(p.Y);
+}
 void VerifierDim(const TDimPastille& d);
 
 // The index of the first line that is not empty (the count when every line
@@ -131,13 +139,31 @@ public:
     std::string Texte(int i) const { return std::string((*this)[i]); }
     int32_t Entier(int i) const {
         // As foundation::EssayerTexteEnEntier reads it: an optional "-",
-        // then decimal digits only, within 32 bits.
+        // then decimal digits only, within 32 bits. Most fields are one
+        // digit; up to eight digits are read as one word when the line holds
+        // eight bytes from the first digit.
         const std::string_view t = (*this)[i];
+        if (t.size() == 1 && static_cast<unsigned char>(t[0]) - unsigned{'0'} <= 9)
+            return t[0] - '0';
         const char* p = t.data();
         const char* const fin = p + t.size();
         const bool negatif = p != fin && *p == '-';
         if (negatif)
             ++p;
+        const auto n = static_cast<std::size_t>(fin - p);
+        if (n - 1 < 8 && finLigne_ - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            // Each digit becomes its value; a byte of 10 or more (or a
+            // borrow) among the n first sets its high bit in garde.
+            const uint64_t x = w ^ 0x3030303030303030u;
+            const uint64_t garde = (x | (x + 0x7676767676767676u)) & 0x8080808080808080u;
+            const auto decalage = static_cast<unsigned>(8 * (8 - n));
+            if ((garde & (~uint64_t{0} >> decalage)) != 0)
+                PasEntier(i);
+            const auto v = static_cast<int32_t>(HuitChiffres(x << decalage));
+            return negatif ? -v : v;
+        }
         bool valide = p != fin;
         uint64_t v = 0;
         for (; valide && p != fin; ++p) {
@@ -165,6 +191,16 @@ private:
     std::vector<TVue> suite_;
     const TVue* champs_ = enLigne_;
     int n_ = 0;
+    const char* debutLigne_;
+    const char* finLigne_;
+    // Eight digit values, the first in the low byte, as one number.
+    static uint32_t HuitChiffres(uint64_t v) {
+        v = v * 10 + (v >> 8);
+        return static_cast<uint32_t>(
+            ((v & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32)) +
+             ((v >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32))) >>
+            32);
+    }
     // Field n, beyond kEnLigne: the fields go on in suite_.
     void Deborder(int n, TVue champ);
     [[noreturn]] void Absent(int i) const;

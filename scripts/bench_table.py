@@ -17,13 +17,20 @@ KNOWN = {
     "error_message", "big_o", "real_coefficient", "cpu_coefficient", "rms",
 }
 UNITS = ["ns", "us", "ms", "s"]
-# Benchmark -> (its baseline in the same program, the ratio it is held to).
+# Benchmark (a family, or one run of it with its arguments) -> (its baseline
+# in the same program, the ratio it is held to). A family's runs are set
+# beside the baseline's run of the same arguments, or beside the baseline's
+# only run.
 BASELINES = {
     "BM_EcrireVardo": ("BM_EcritureBrute", "≤ 1.5 ×"),
     "BM_LireVardo": ("BM_DecoupageBrut", "≤ 1.5 ×"),
     "BM_UnionEquilibree": ("BM_UnionPolyclipping", "≤ 1.5 ×"),
     "BM_DifferenceBoite": ("BM_DifferencePolyclipping", "≤ 1 ×"),
     "BM_ControleDRC": ("BM_ControleDRC_UnFil", "≤ 1 / threads"),
+    # The redraw and a zoom step by key on 4 threads within one 60 Hz frame:
+    # 16 ms of the 96 ms the drawing took on one thread.
+    "BM_CircuitEntier_Fils/4": ("BM_CircuitEntier_UnFil", "≤ 0.17 × (16 ms)"),
+    "BM_PasZoom_Fils/4": ("BM_CircuitEntier_UnFil", "≤ 0.17 × (16 ms)"),
 }
 SHOWN = {"us": "µs"}
 
@@ -94,10 +101,12 @@ def ratio_rows(path):
         times.setdefault(r["run_name"], []).append(r["real_time"])
     for name, measured in times.items():
         family, _, arguments = name.partition("/")
-        if family not in BASELINES:
+        if name not in BASELINES and family not in BASELINES:
             continue
-        base, held = BASELINES[family]
+        base, held = BASELINES.get(name) or BASELINES[family]
         base_name = base + ("/" + arguments if arguments else "")
+        if base_name not in times:
+            base_name = base
         if base_name in times and median(times[base_name]) > 0:
             yield (f"{program} {name} ÷ {base}",
                    number(median(measured) / median(times[base_name])), "×", held)

@@ -86,8 +86,25 @@ inline int ComparerPente(const TArete& a, const TArete& b) {
     return Signe(static_cast<i128>(a.dxe) * b.dye - static_cast<i128>(b.dxe) * a.dye);
 }
 
-// num / den (den > 0) to the nearest integer, halves to the even one.
+// num / den (den > 0) to the nearest integer, halves to the even one, in
+// 64 bits (a faster division) when both fit.
+inline int64_t ArrondirQuotient64(int64_t num, int64_t den) {
+    int64_t q = num / den;
+    int64_t r = num % den;
+    if (r < 0) {
+        r += den;
+        q -= 1;
+    }
+    if (r > den - r || (r == den - r && (q & 1) != 0))
+        q += 1;
+    return q;
+}
+
 inline int64_t ArrondirQuotient(i128 num, i128 den) {
+    constexpr i128 kMin = std::numeric_limits<int64_t>::min();
+    constexpr i128 kMax = std::numeric_limits<int64_t>::max();
+    if (num > kMin && num <= kMax && den <= kMax)
+        return ArrondirQuotient64(static_cast<int64_t>(num), static_cast<int64_t>(den));
     i128 q = num / den;
     i128 r = num % den;
     if (r < 0) {
@@ -448,7 +465,18 @@ void TDecoupe::Balayer() {
         }
 
         // 3. What happens at this height along the sweep line.
+        // The x of the last point output along the line; an edge that only
+        // passes through gives it as the place where it crosses the line,
+        // found when asked (pxDe).
         int64_t px = std::numeric_limits<int64_t>::min();
+        const TArete* pxDe = nullptr;
+        auto dernierX = [&] {
+            if (pxDe != nullptr) {
+                px = XArrondi(*pxDe, yb);
+                pxDe = nullptr;
+            }
+            return px;
+        };
         int32_t cf = -1;
         for (TArete* e : aet) {
             const int exC = e->bundle[kDessus][kClip] + 2 * e->bundle[kDessous][kClip];
@@ -497,18 +525,22 @@ void TDecoupe::Balayer() {
             if (!contribue)
                 continue;
             const int classe = tr + 2 * tl + 4 * br + 8 * bl;
-            const int64_t xb = XArrondi(*e, yb);
+            // The classes that output the edge's point at this height.
+            constexpr unsigned kSortie = (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6) | (1u << 7) |
+                                         (1u << 8) | (1u << 9) | (1u << 11) | (1u << 13) |
+                                         (1u << 14);
+            const int64_t xb = ((kSortie >> classe) & 1u) != 0 ? XArrondi(*e, yb) : e->bx;
             int32_t& dessus = e->outp[kDessus];
             int32_t& dessous = e->outp[kDessous];
             // The point goes to an end of cf unless it was just output.
             auto gaucheCf = [&] {
-                if (xb != px) {
+                if (xb != dernierX()) {
                     AjouterGauche(cf, xb, yb);
                     px = xb;
                 }
             };
             auto droiteCf = [&] {
-                if (xb != px) {
+                if (xb != dernierX()) {
                     AjouterDroite(cf, xb, yb);
                     px = xb;
                 }
@@ -518,6 +550,7 @@ void TDecoupe::Balayer() {
             case 8:
                 dessus = NouveauContour(xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessus;
                 break;
             case 4:
@@ -528,6 +561,7 @@ void TDecoupe::Balayer() {
             case 2:
                 AjouterGauche(dessous, xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessous;
                 break;
             case 1:
@@ -543,6 +577,7 @@ void TDecoupe::Balayer() {
             case 13:
                 AjouterDroite(dessous, xb, yb);
                 px = xb;
+                pxDe = nullptr;
                 cf = dessous;
                 dessous = -1;
                 break;
@@ -567,16 +602,18 @@ void TDecoupe::Balayer() {
                 cf = dessus;
                 break;
             case 10:
-                if (e->by == yb)
-                    AjouterGauche(dessous, xb, yb);
-                dessus = dessous;
-                px = xb;
-                break;
             case 5:
-                if (e->by == yb)
-                    AjouterDroite(dessous, xb, yb);
+                if (e->by == yb) {
+                    if (classe == 10)
+                        AjouterGauche(dessous, xb, yb);
+                    else
+                        AjouterDroite(dessous, xb, yb);
+                    px = xb;
+                    pxDe = nullptr;
+                } else {
+                    pxDe = e;
+                }
                 dessus = dessous;
-                px = xb;
                 break;
             default:
                 break;
@@ -584,6 +621,13 @@ void TDecoupe::Balayer() {
         }
 
         // 4. Edges that end here leave; the others get their x at the top.
+        // 5. In the same pass, the crossings within the scanbeam, found by
+        // inserting the bundles one by one into a list sorted by their x at
+        // the top.
+        st.clear();
+        it.clear();
+        tetes.clear();
+        int32_t debutGroupe = 0;
         size_t k = 0;
         for (size_t i = 0; i < aet.size(); ++i) {
             TArete* e = aet[i];
@@ -597,28 +641,16 @@ void TDecoupe::Balayer() {
                             p->bstate[kDessous] = kTete;
                     }
                 }
-            } else {
-                e->xt = EstimerX(*e, yt);
-                aet[k++] = e;
+                continue;
             }
-        }
-        aet.resize(k);
-        if (dernier)
-            break;
-
-        // 5. Crossings within the scanbeam, found by inserting the bundles
-        // one by one into a list sorted by their x at the top.
-        st.clear();
-        it.clear();
-        tetes.clear();
-        int32_t debutGroupe = 0;
-        for (size_t i = 0; i < aet.size(); ++i) {
-            TArete* e = aet[i];
-            if (e->bstate[kDessus] == kQueue)
+            e->xt = EstimerX(*e, yt);
+            const size_t place = k;
+            aet[k++] = e;
+            if (dernier || e->bstate[kDessus] == kQueue)
                 continue;
             e->groupe = debutGroupe;
-            e->index = static_cast<int32_t>(i);
-            debutGroupe = static_cast<int32_t>(i + 1);
+            e->index = static_cast<int32_t>(place);
+            debutGroupe = static_cast<int32_t>(place + 1);
             e->rang = static_cast<int32_t>(tetes.size());
             tetes.push_back(e);
             size_t j = st.size();
@@ -648,6 +680,9 @@ void TDecoupe::Balayer() {
             etape_ = "ST insertion";
             st.insert(st.begin() + static_cast<std::ptrdiff_t>(j), e);
         }
+        aet.resize(k);
+        if (dernier)
+            break;
         if (!it.empty()) {
             std::stable_sort(
                 it.begin(), it.end(),

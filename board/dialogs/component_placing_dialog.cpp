@@ -473,22 +473,9 @@ void TDlg100::Tourner() {
 // ---- Search
 
 void TDlg100::Chercher() {
-    const std::string texte = foundation::Texte(EditC);
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!foundation::RechercheAdmise(texte, coches))
+    if (!document::LancerRecherche({EditC, CBC1, CBC2, CBC3, BitBtnC1, BitBtnC2, LBC}, FS, Dossiers,
+                                   SLC))
         return;
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SLC.Clear();
-    LBC->clear();
-    std::vector<std::string> lignes;
-    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
-    for (const std::string& l : lignes)
-        LBC->addItem(Q(l));
-    QApplication::restoreOverrideCursor();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
     LabFLB->show();
     LabFLB->setText(Q("[ Nombre de fichiers: " + std::to_string(SLC.Count()) + " ]"));
 }

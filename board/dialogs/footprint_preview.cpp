@@ -1,22 +1,16 @@
 #include "board/dialogs/footprint_preview.h"
 
+#include "document/ui/footprint_browser.h"
 #include "model/board_options.h"
 #include "model/component.h"
 
 namespace dialogs {
 
 render::TEtatDessin EtatApercu(double zoom, int32_t dx, int32_t dy) {
-    render::TEtatDessin e;
+    render::TEtatDessin e = document::EtatEmpreinte(zoom, dx, dy, 0xC0C0C0);
     render::TParamDessin& p = e.ParamDessin;
     const model::TOption& options = model::OptionCourante();
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
     p.Cible = 1;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = 0xC0C0C0;
     p.CouleurContour = options.Couleur[5];
     e.VisuCanvas.Couleur = render::CouleursDefaut();
     e.VisuCanvas.CouleurTrou = options.Couleur[18];

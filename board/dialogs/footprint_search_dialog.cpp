@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,9 +39,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
-#include <tuple>
 
 namespace dialogs {
 
@@ -53,47 +50,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr platform::TColor kGris = 0xC0C0C0;
-constexpr platform::TColor kRougeSombre = 0x000080;
-// Pictures larger than this are not decoded (a thumbnail is small).
-constexpr int kLimiteImageMo = 64;
-
-std::string Minuscules(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool Existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-std::string NomSansExtension(const std::string& chemin) {
-    return fs::path(chemin).stem().string();
-}
-
-bool CommencePar(const std::string& texte, const std::string& debut) {
-    return !debut.empty() && texte.size() >= debut.size() &&
-           Minuscules(texte.substr(0, debut.size())) == Minuscules(debut);
-}
 
 } // namespace
 
+using document::Existe;
+using document::NomSansExtension;
+
 // ---- Construction
 
-TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
+TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg135");
     setWindowTitle("Chercher un composant");
     auto* principal = new QHBoxLayout(this);
 
-    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    const foundation::TControlesBibliotheque cb = CreerPanneau(this, principal);
     auto* gauche = Disposition(Panel1);
-    principal->addWidget(Panel1);
-    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
-    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
-        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
-    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
-        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
     SBZaz = BoutonOutil({Panel1, cb.Dossiers}, Nom("SBZaz"), "Rividuzov.exe");
     CBGd = Case(Dans(Panel1), Nom("CBGd"), "Individuelle");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
@@ -101,21 +72,9 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     auto* pages = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
     gauche->addWidget(pages);
     QWidget* pDossier = Page(pages, Nom("PageDossier"), "Dossier");
-    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
-    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
-    Disposition(pDossier)->addWidget(LBDir);
-    Disposition(pDossier)->addWidget(FLB);
+    CreerListesDossier(pDossier, Disposition(pDossier));
     QWidget* pRecherche = Page(pages, Nom("PageRecherche"), "Recherche");
-    EditC = Edition(Dans(pRecherche), Nom("EditC"));
-    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
-    Etiquette(Dans(pRecherche), SansNom(), "Dans");
-    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
-    Disposition(pRecherche)->addWidget(LBC);
+    CreerRecherche(pRecherche, {.Dans = true});
     PagePlacement = Page(pages, Nom("PagePlacement"), "Placement");
     CBMirroir =
         Case(Dans(PagePlacement), Nom("CBMirroir"), "Inversion ( Effet miroir 2D horizontal )");
@@ -187,40 +146,26 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     BitBtn2 = Bouton({this, boutons}, Nom("BitBtn2"), "&Aide");
     BrancherAide(BitBtn2, "Dlg_placer_comp");
 
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     PanVignette->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
 
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
+    BrancherCommandes(this, {.Dossier = [this](int i) { ChoisirDossier(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { Chercher(); },
+                             .Arreter = [this] { FS.Stop = true; },
+                             .Mode =
+                                 [this] {
+                                     Rappels();
+                                     Activer();
+                                     Redessiner();
+                                 }});
     connect(SBZaz, &QToolButton::clicked, this, &TDlg135::SBZazClick);
-    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
-    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
-    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
     connect(BitBtn1, &QPushButton::clicked, this, &TDlg135::LirePacks);
     connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
-            Rappels();
-            Activer();
-            Redessiner();
-        });
     connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
         NbComposantParLigne = SN1->ValeurI();
         Activer();
@@ -233,9 +178,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
         });
     for (QRadioButton* rb : {RBG1, RBG2, RBG3})
         connect(rb, &QRadioButton::toggled, this, [this] {
-            ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
-                         : RBG3->isChecked() ? TModeGrille::mLigneP
-                                             : TModeGrille::mLigneC;
+            ModeGrille = GrilleChoisie();
             Redessiner();
         });
     for (QRadioButton* rb : {RB20, RBCu, RBCo})
@@ -258,7 +201,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
 
     foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
     NbComposantParLigne = SN1->ValeurI();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     InitDossiers();
     IndexDossierActuel = 1;
     ListerSousDossiers();
@@ -296,16 +239,9 @@ void TDlg135::showEvent(QShowEvent* event) {
 void TDlg135::FormShow() {
     foundation::ChargerGlyphesOKAnnulerAide(BtnOK, BitBtn5, BitBtn2);
     InitDossiers();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    for (int i = 0; i < 3; ++i) {
-        const bool vide = Dossiers.Chemins[i].empty();
-        cbc[i]->setText(Q(Dossiers.Bulles[i]));
-        cbc[i]->setEnabled(!vide);
-        if (vide)
-            cbc[i]->setChecked(false);
-    }
+    NommerDossiersRecherche(Dossiers.Bulles, Dossiers.Chemins);
     RBCu->setText("CMS Coté cuivre");
     RBCo->setText("CMS Coté composant");
     ChargerOptionsPlacement();
@@ -320,36 +256,18 @@ void TDlg135::FormShow() {
 // ---- Folders
 
 void TDlg135::ListerSousDossiers() {
-    LBDir->clear();
     dossierOuvert_.clear();
     const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
-    std::error_code ec;
-    QStringList noms;
-    for (const std::string& n : foundation::SousDossiers(dossier, ec))
-        noms << Q(n);
-    if (noms.isEmpty()) {
-        foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
-        for (int i = 0; i < LBDir->count(); ++i)
-            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
-        FLB->clear();
+    if (!ListerSousDossiersDe(dossier, [&](const std::error_code& ec) {
+            foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
+        }))
         SLC_D.Clear();
-        return;
-    }
-    LBDir->addItems(noms);
 }
 
 void TDlg135::ChoisirDossier(int index) {
-    IndexDossierActuel = index;
-    QToolButton* b[3] = {SB1, SB2, SB3};
-    b[index - 1]->setChecked(true);
-    ListerSousDossiers();
-    Old_Index_LBDir = -1;
-    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
-        LBDir->currentRow() < 0) {
-        LBDir->setCurrentRow(0);
-        LBDirClick();
-    }
-    LabDir1->setText(Q(Dossiers.Chemins[index - 1]));
+    ChoisirDossierBibliotheque(
+        index, Dossiers.Chemins[index - 1], [this] { ListerSousDossiers(); },
+        [this] { LBDirClick(); });
 }
 
 void TDlg135::LBDirClick() {
@@ -371,29 +289,14 @@ void TDlg135::LBDirClick() {
 }
 
 void TDlg135::OuvrirSousDossier() {
-    FLB->clear();
-    SLC_D.Clear();
-    std::error_code ec;
-    if (!fs::is_directory(dossierOuvert_, ec))
+    if (!ListerFichiersDe(dossierOuvert_, SLC_D))
         return;
-    const std::vector<std::string> noms = foundation::FichiersEmpreintes(dossierOuvert_);
-    for (const std::string& nom : noms) {
-        SLC_D.Add(dossierOuvert_ + nom);
-        FLB->addItem(Q(NomSansExtension(nom)));
-    }
     Old_Index_LBDir = LBDir->currentRow();
     OldRecherche = TOldRecherche::orD;
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 // ---- Lists
-
-const foundation::TStringList& TDlg135::Liste() const {
-    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
-}
 
 void TDlg135::FLBClick() {
     OldRecherche = TOldRecherche::orD;
@@ -456,12 +359,10 @@ void TDlg135::AfficherInfo(int index) {
     std::string nom = NomSansExtension(chemin);
     if (OldRecherche == TOldRecherche::orR) {
         std::string reste = chemin;
-        for (const std::string& d : Dossiers.Chemins)
-            if (CommencePar(chemin, d)) {
-                LabDir1->setText(Q(d));
-                reste = chemin.substr(d.size());
-                break;
-            }
+        if (const int d = document::DossierDe(Dossiers.Chemins, chemin); d >= 0) {
+            LabDir1->setText(Q(Dossiers.Chemins[d]));
+            reste = chemin.substr(Dossiers.Chemins[d].size());
+        }
         const std::string sousDossier = fs::path(reste).parent_path().string();
         LabDir2->setText(Q(sousDossier));
     }
@@ -474,10 +375,7 @@ void TDlg135::AfficherInfo(int index) {
     if (!modele.empty()) {
         if (CBShow2->isChecked()) {
             const std::string dossier = foundation::OptionDossierCourant().KV3D_Vignette;
-            const std::string image = foundation::CheminVignette(dossier, modele);
-            QImageReader lecteur(Q(image));
-            lecteur.setAllocationLimit(kLimiteImageMo);
-            const QImage img = image.empty() ? QImage() : lecteur.read();
+            const QImage img = document::LireVignette(foundation::CheminVignette(dossier, modele));
             if (!img.isNull()) {
                 Im->setPixmap(QPixmap::fromImage(img).scaled(
                     PanVignette->width(), PanVignette->height() * 3 / 4, Qt::KeepAspectRatio));
@@ -506,40 +404,18 @@ void TDlg135::AfficherInfo(int index) {
 
 void TDlg135::LirePacks() {
     const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
-    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
-    Pack_LectureOK = lus.LectureOK();
-    Lab3D->setText(Q(dossier));
+    Pack_LectureOK =
+        document::AfficherPacks(dossier, Pack_SL, Lab3D, LabPack, LabPackperso).LectureOK();
     LabVi->setText(Q(foundation::OptionDossierCourant().KV3D_Vignette));
-    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
-        l->setText(Q(render::TexteEtatPack(nom, ok)));
-        l->setStyleSheet(ok ? "color: green" : "color: red");
-    };
-    etat(LabPack, render::kFichierPack, lus.General);
-    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
 }
 
 // ---- Search
 
 void TDlg135::Chercher() {
-    const std::string texte = foundation::Texte(EditC);
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!foundation::RechercheAdmise(texte, coches))
+    if (!Rechercher(FS, Dossiers, SLC_R))
         return;
-    RB2->setChecked(true);
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SLC_R.Clear();
-    LBC->clear();
-    std::vector<std::string> lignes;
-    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC_R, lignes);
     OldRecherche = TOldRecherche::orR;
-    for (const std::string& l : lignes)
-        LBC->addItem(Q(l));
     Redessiner();
-    QApplication::restoreOverrideCursor();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
 }
 
 // ---- Preview
@@ -549,65 +425,40 @@ void TDlg135::Redessiner() {
 }
 
 void TDlg135::DessinerUn() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kGris);
-    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlageDefilement = 0;
-    render::DessinerEmpreinteSeule(c, EtatApercu(1, 0, 0), *Co, w, h, ModeGrille,
-                                   CBOrigine->isChecked());
+    DessinerSeul(kGris, EtatApercu(1, 0, 0));
 }
 
 void TDlg135::DessinerTous() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kGris);
     const foundation::TStringList& l = Liste();
-    const int n = std::max(1, NbComposantParLigne);
-    const int cell = w / n;
-    const int haut = SBP->verticalScrollBar()->value();
-    const int lignes = (l.Count() + n - 1) / n;
-    PlageDefilement = lignes * cell;
-    SBP->DefinirPlageVerticale(PlageDefilement);
-    if (cell <= 0)
-        return;
-    render::TStyleCellule style;
-    style.Bordure = kRougeSombre;
-    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    style.GrilleIndividuelle = CBGd->isChecked();
-    style.Origine = CBOrigine->isChecked();
-    style.HauteurNom = CBDossier->isChecked() ? cell / 30 : cell / 20;
-    for (int i = 0; i < l.Count(); ++i) {
-        const platform::TPoint coin = render::CoinCellule(i, n, cell);
-        const int x = coin.X, y = coin.Y - haut;
-        if (y + cell < 0 || y > h)
-            continue;
-        model::TComposant* co = Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr;
-        if (!co)
-            continue;
-        std::string texte;
-        if (CBNom->isChecked()) {
-            texte = OldRecherche == TOldRecherche::orR ? co->Champ[1].Text : NomSansExtension(l[i]);
-            if (CBDossier->isChecked())
-                texte = LabDir2->text().toStdString() + "\\" + texte;
-            if (CBNumero->isChecked())
-                texte = std::to_string(i + 1) + "-" + texte;
-        }
-        render::DessinerCellule(c, EtatApercu(1, 0, 0), *co, x, y, cell, style, texte);
-    }
+    PlageDefilement = DessinerGrille(
+        document::GrilleBordeeRouge(CBGd->isChecked(), CBOrigine->isChecked(),
+                                    CBDossier->isChecked(), EtatApercu(1, 0, 0)),
+        l.Count(),
+        [&](int i) { return Existe(l[i]) ? cache_.Composant(l[i], NbLectures) : nullptr; },
+        [&](int i, const model::TComposant& co) {
+            std::string texte;
+            if (CBNom->isChecked()) {
+                texte =
+                    OldRecherche == TOldRecherche::orR ? co.Champ[1].Text : NomSansExtension(l[i]);
+                if (CBDossier->isChecked())
+                    texte = LabDir2->text().toStdString() + "\\" + texte;
+                if (CBNumero->isChecked())
+                    texte = std::to_string(i + 1) + "-" + texte;
+            }
+            return texte;
+        });
 }
 
 // ---- Pointer
 
 int TDlg135::CelluleSous(int x, int y) const {
-    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
-                               NbComposantParLigne, Liste().Count());
+    return CelluleDe(x, y, Liste().Count());
 }
 
 void TDlg135::SourisDeplacee(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < Liste().Count() ? i : -1;
+        IndiceComposant = LigneChoisie(OldRecherche == TOldRecherche::orR, Liste().Count());
         return;
     }
     const int i = CelluleSous(x, y);
@@ -664,29 +515,13 @@ void TDlg135::BtnOKClick() {
 }
 
 bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == SBP->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->buttons() == m->button()) {
-                SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-                SourisAppuyee(m->button(), m->position().toPoint().x(),
-                              m->position().toPoint().y());
-            }
-            return true;
-        } else if (event->type() == QEvent::Wheel) {
-            const auto* r = static_cast<QWheelEvent*>(event);
-            QScrollBar* sb = SBP->verticalScrollBar();
-            sb->setValue(sb->value() - r->angleDelta().y());
-            return true;
-        }
-    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        ChoisirDossier(IndexDossierActuel % 3 + 1);
+    // A press while another button is down is not taken.
+    if (FiltrerSouris(
+            objet, event, true, [this](int x, int y) { SourisDeplacee(x, y); },
+            [this](Qt::MouseButton b, int x, int y) { SourisAppuyee(b, x, y); },
+            [this](int index) { ChoisirDossier(index); }))
         return true;
-    } else if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
+    if (objet == PanVignette && event->type() == QEvent::MouseButtonPress) {
         TaillePanImage = render::TailleVignetteSuivante(
             TaillePanImage, static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
         DimensionnerVignette();
@@ -730,15 +565,10 @@ void TDlg135::Rappels() {
 
 void TDlg135::Activer() {
     const bool tous = ModeVisu == TModeVisu::mvTous;
-    CBNom->setEnabled(tous);
-    SN1->setEnabled(tous);
+    ActiverCommandesGrille(tous);
     CBGd->setEnabled(tous);
-    CBDossier->setEnabled(tous && CBNom->isChecked());
-    CBNumero->setEnabled(tous && CBNom->isChecked());
     BtnOK->setEnabled(!tous);
     SBZaz->setEnabled(!tous);
-    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
-        rb->setEnabled(!tous);
     PagePlacement->setVisible(!tous);
     PanVignette->setVisible(CBShow2->isChecked());
 }
@@ -760,10 +590,7 @@ void TDlg135::SBZazClick() {
 TDlg135& Dlg135() {
     // Shown over a window, the dialog becomes its child and goes with it:
     // it is made again after.
-    static QPointer<TDlg135> dlg;
-    if (dlg.isNull())
-        dlg = new TDlg135;
-    return *dlg;
+    return document::DialogueUnique<TDlg135>();
 }
 
 void ChercherComposant(IRecepteurComposant* fenetre, QWidget* parent) {

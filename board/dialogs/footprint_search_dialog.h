@@ -4,32 +4,18 @@
 // the board window, which then places it with the mouse.
 #pragma once
 
-#include "foundation/file_search.h"
-#include "foundation/library_folders.h"
-#include "foundation/text_file.h"
-#include "model/component.h"
-#include "render/footprint_cells.h"
+#include "document/ui/footprint_browser.h"
 
 #include <QDialog>
 
-#include <ctime>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-
-namespace foundation {
-class TSaisieNombre;
-class TScrollBoxPaint;
-} // namespace foundation
 
 namespace dialogs {
 
@@ -41,11 +27,13 @@ public:
     virtual void PlacerNewComposant(const model::TComposant& composant) = 0;
 };
 
-enum class TModeVisu { mvUn, mvTous };
-enum class TOldRecherche { orD, orR };
-using foundation::TModeGrille;
+using document::TModeGrille;
+using document::TModeVisu;
+using document::TOldRecherche;
 
-class TDlg135 : public QDialog {
+class TDlg135 : public QDialog,
+                public document::TParcoursEmpreintes,
+                public document::TListesParcours {
     Q_OBJECT
 public:
     explicit TDlg135(QWidget* owner = nullptr);
@@ -55,21 +43,8 @@ public:
     // handed over).
     IRecepteurComposant* Fenetre = nullptr;
 
-    std::unique_ptr<model::TComposant> Co;
-    platform::TPoint Origine{};
-    int IndiceComposant = -1;
-    int NbComposantParLigne = 5;
-    int IndexDossierActuel = 1;
-    int Old_Index_LBDir = -1;
     int TaillePanImage = 1;
-    std::string OldFile;
     std::string Abreviation;
-    bool Lecture = false;
-    TModeGrille ModeGrille = TModeGrille::mLigneC;
-    TModeVisu ModeVisu = TModeVisu::mvTous;
-    TOldRecherche OldRecherche = TOldRecherche::orD;
-    foundation::TStringList SLC_D;
-    foundation::TStringList SLC_R;
     foundation::TStringList Pack_SL;
     bool Pack_LectureOK = false;
     foundation::TDossiersBibliotheque Dossiers;
@@ -79,20 +54,15 @@ public:
     // Bottom of the grid's last row, in pixels.
     int PlageDefilement = 0;
 
-    // Controls.
-    QToolButton *SB1, *SB2, *SB3, *SBZaz;
-    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3, *RB20, *RBCu, *RBCo, *RB23;
-    foundation::TSaisieNombre* SN1;
-    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBGd, *CBOrigine, *CBMirroir;
+    // Controls besides the browser's own.
+    QToolButton* SBZaz;
+    QRadioButton *RB20, *RBCu, *RBCo, *RB23;
+    QCheckBox *CBGd, *CBMirroir;
     QCheckBox *CBch1, *CBch2, *CBch3, *CBCh4, *CBshow1, *CBShow2;
-    QCheckBox *CBC1, *CBC2, *CBC3;
-    QListWidget *LBDir, *FLB, *LBC;
-    QLineEdit* EditC;
-    QPushButton *BitBtnC1, *BitBtnC2, *BitBtn1, *BtnOK, *BitBtn5, *BitBtn2;
-    QLabel *LabDir1, *LabDir2, *LabSym, *Lab_EM, *Lab_CMS;
+    QPushButton *BitBtn1, *BtnOK, *BitBtn5, *BitBtn2;
+    QLabel *LabSym, *Lab_EM, *Lab_CMS;
     QLabel *Lab3D, *LabPack, *LabPackperso, *LabVi, *Lab3D1, *Lab3D2a, *Lab3D2b, *Lab3D2c, *Im;
-    QWidget *PanVignette, *Panel1, *PagePlacement;
-    foundation::TScrollBoxPaint* SBP;
+    QWidget *PanVignette, *PagePlacement;
 
     void InitDossiers();
     void FormShow();
@@ -104,8 +74,6 @@ public:
     void Chercher();
     void LirePacks();
     void Redessiner();
-    // The current list (SLC_D or SLC_R).
-    const foundation::TStringList& Liste() const;
     // The grid cell under a preview point; -1 for none.
     int CelluleSous(int x, int y) const;
     void SourisDeplacee(int x, int y);

@@ -10,10 +10,13 @@
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/connections_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/tools/objects_tool.h"
+#include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
@@ -150,7 +153,7 @@ public:
     void AnnulerDernierDeplacement() override {
         // The ghosts of the abandoned drag go with it.
         c_.Calque.Effacer();
-        c_.FantomeCm0 = false;
+        c_.composants_->CalqueEfface();
         c_.MenuEditionAnnuler(false);
     }
     void SynchroniserReseaux() override { model::SynchroniserReseau(*c_.Vd); }
@@ -247,11 +250,11 @@ class TChild::TOutilsFenetre final : public IOutilsEdition {
 public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
     void Objets(TMode m, const TEvenementOutil& e) override { c_.objets_->Evenement(m, e); }
-    void Pistes(TMode m, const TEvenementOutil& e) override { c_.OutilPistes(m, e); }
+    void Pistes(TMode m, const TEvenementOutil& e) override { c_.pistes_->Evenement(m, e); }
     void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
-    void Bordure(TMode m, const TEvenementOutil& e) override { c_.OutilBordure(m, e); }
-    void Connexions(TMode m, const TEvenementOutil& e) override { c_.OutilConnexions(m, e); }
+    void Bordure(TMode m, const TEvenementOutil& e) override { c_.bordure_->Evenement(m, e); }
+    void Connexions(TMode m, const TEvenementOutil& e) override { c_.connexions_->Evenement(m, e); }
     void Blocs(TMode m, const TEvenementOutil& e) override { c_.blocs_->Evenement(m, e); }
     void Textes(TMode m, const TEvenementOutil& e) override { c_.textes_->Evenement(m, e); }
     void Images(TMode m, const TEvenementOutil& e) override { c_.images_->Evenement(m, e); }
@@ -294,11 +297,10 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
     CreerMenus();
-    ConnecterMenusPistes();
     // "Propriétés..." of the track popup: the segment property dialog
     // (tests may put another in its place).
-    if (!DialogueProprieteSegment())
-        DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
+    if (!TOutilPistes::DialogueProprieteSegment())
+        TOutilPistes::DialogueProprieteSegment() = [](TChild& c, model::TSegment& s) {
             dialogs::TDlg137 dlg(*c.Vd, s, &c);
             if (dlg.exec() != QDialog::Accepted)
                 return false;
@@ -318,13 +320,15 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     // The mode machine and the key hand-over of the coordinates window.
     hoteModes_ = std::make_unique<THoteModes>(*this);
     contexte_ = std::make_unique<TContexteFenetre>(*this);
-    modes_ = std::make_unique<TMachineModes>(
-        TEtatModes{Mode, OldMode, Valide, First, IndiceDep, StrapEnCours, MDIState.Tag,
-                   MDIState.Index.ModeLargeur, Nw, Old, P1, P2, Rapport, NewMouse, OldMouse},
-        *hoteModes_);
+    modes_ =
+        std::make_unique<TMachineModes>(static_cast<TEtatModes&>(*this), MDIState, *hoteModes_);
     fenetreVardo_ = std::make_unique<TFenetreVardo>(*this);
     blocs_ = std::make_unique<TOutilBlocs>(*this);
     pistes_ = std::make_unique<TOutilPistes>(*this);
+    pistes_->CreerMenus();
+    bordure_ = std::make_unique<TOutilBordure>(*this, *pistes_);
+    connexions_ = std::make_unique<TOutilConnexions>(*this, *pistes_);
+    connexions_->CreerMenus();
     plans_ = std::make_unique<TOutilPlansMasse>(*this);
     composants_ = std::make_unique<TOutilComposants>(*this);
     surbrillance_ = std::make_unique<TOutilSurbrillance>(*this);
@@ -363,19 +367,8 @@ void TChild::Peindre() {
 }
 
 TVueEcran TChild::Vue() const {
-    TVueEcran v;
-    v.Zoom = Zoom;
-    v.H = SB->horizontalScrollBar()->value();
-    v.V = SB->verticalScrollBar()->value();
-    v.Accro = Accro;
-    v.PasGrille = PasGrille;
-    v.Flottante = MDIState.Grille_Flottante;
-    v.Origine1 = Vd->Dive.Origine1;
-    return v;
-}
-
-int32_t TChild::LongueurEcran(double l) const {
-    return editor::LongueurEcran(Zoom, l);
+    return VueA(SB->horizontalScrollBar()->value(), SB->verticalScrollBar()->value(),
+                MDIState.Grille_Flottante, Vd->Dive.Origine1);
 }
 
 platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
@@ -384,10 +377,6 @@ platform::TPoint TChild::CircuitVersEcran(platform::TPoint p) const {
 
 platform::TPoint TChild::EcranVersCircuit(int32_t x, int32_t y, int genre) const {
     return editor::EcranVersCircuit(Vue(), x, y, genre);
-}
-
-void TChild::CalculerPas() {
-    Pas = editor::CalculerPas(Zoom);
 }
 
 void TChild::CalculerPageEcran() {
@@ -724,32 +713,13 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void TChild::CreerMenus() {
-    auto menu = [this](const char* nom, std::initializer_list<const char*> items) {
-        auto* m = new QMenu(this);
-        m->setObjectName(nom);
-        for (const char* i : items) {
-            if (*i == 0)
-                m->addSeparator();
-            else
-                m->addAction(QString::fromUtf8(i));
-        }
-        return m;
-    };
-    PpMenuSelectionL =
-        menu("PpMenuSelectionL", {"Changer la largeur du réseau", "Changer la largeur de la piste",
-                                  "Changer la largeur du segment", "", "Changer le segment de face",
-                                  "Changer le segment de face (+Via)", "Changer la piste de face",
-                                  "", "Propriétés..."});
     PpMenuRegle = document::CreerMenuRegle(
         this, *RH, *RV, [this](foundation::TUnite u) { ChangerUnite(u); },
         [this] { AfficherCacherRegle(); });
-    PpMenuSupPiste = menu("PpMenuSupPiste", {"Piste", "Segment"});
     PpMenuSupCom =
-        menu("PpMenuSupCom", {"Sup. le composant seul", "Sup. le composant + le dernier segment",
-                              "Sup. le composant +  les pistes reliées"});
-    PpMenuShowGuide =
-        menu("PpMenuShowGuide", {"Aff. les connexions non routées", "Aff. les connexions routées",
-                                 "Aff. toutes les connexions"});
+        CreerMenuSurgissant(this, "PpMenuSupCom",
+                            {"Sup. le composant seul", "Sup. le composant + le dernier segment",
+                             "Sup. le composant +  les pistes reliées"});
     RH->setContextMenuPolicy(Qt::CustomContextMenu);
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -889,36 +859,17 @@ void TChild::OublierObjets() {
     // read the objects that go; the mode's button stays, and what it changed
     // stays as its undo level.
     ValiderChangementAction();
-    Valide = false;
-    First = true;
-    IndiceDep = 0;
-    StrapEnCours = false;
-    DeplacerPiste = false;
-    Dep0 = SelOK = false;
-    S0_mem = S1_mem = nullptr;
-    Cm0_mem = Cm1_mem = Cm2_mem = nullptr;
-    P0_mem = P_debut = P_fin = nullptr;
-    DG_mem = nullptr;
-    DS_mem = nullptr;
-    Pm0_mem = nullptr;
-    B0_mem = B1_mem = nullptr;
+    OublierAction();
+    S0_mem = nullptr;
+    P_debut = P_fin = nullptr;
+    B0_mem = nullptr;
     G0_mem = nullptr;
-    PMS0_mem = nullptr;
-    PMP0_mem = nullptr;
-    ListT1.Clear();
-    ListT2.Clear();
-    ListT3.Clear();
-    ListT4.Clear();
-    ListT5.Clear();
     if (composants_)
         composants_->Oublier();
-    SegmentsDeplaces.FreeObjetPointe();
-    PastillesRoutage.Clear();
     if (pistes_)
         pistes_->Oublier();
     if (plans_)
         plans_->Oublier();
-    FantomeCm0 = false;
     if (objets_) {
         objets_->Oublier();
         textes_->Oublier();

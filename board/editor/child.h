@@ -12,6 +12,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/pick.h"
 #include "board/editor/edit_modes.h"
+#include "board/editor/view_state.h"
 #include "document/action_change.h"
 #include "document/ui/overlay.h"
 #include "document/view_geometry.h"
@@ -62,6 +63,8 @@ namespace editor {
 class TMDI_KORVALIN;
 class TOutilBlocs;
 class TOutilPistes;
+class TOutilBordure;
+class TOutilConnexions;
 class TOutilComposants;
 class TOutilPlansMasse;
 class TOutilSurbrillance;
@@ -82,7 +85,9 @@ struct TCroix {
 // Today, for the copy of the day; tests give a fixed date.
 std::function<std::tm()>& DateDuJour();
 
-class TChild : public QWidget, public model::IHoteChangement {
+// The window's mode state (TEtatModes) and view state (TEtatVue) are public
+// bases: the mode machine and the tools work on them by reference.
+class TChild : public QWidget, public model::IHoteChangement, public TEtatModes, public TEtatVue {
     Q_OBJECT
 public:
     // Creates the window of kind 0 (new board named nom), 3 (open the board
@@ -96,62 +101,29 @@ public:
     foundation::TScrollBoxPaint* SB = nullptr;
     document::TRegleHori* RH = nullptr;
     document::TRegleVerti* RV = nullptr;
-    QMenu* PpMenuSelectionL = nullptr;
     QMenu* PpMenuRegle = nullptr;
-    QMenu* PpMenuSupPiste = nullptr;
     QMenu* PpMenuSupCom = nullptr;
-    QMenu* PpMenuShowGuide = nullptr;
 
     // ---- Fields
     model::TMDIState MDIState;
     std::unique_ptr<model::TVardo> Vd;
-    foundation::TUnite Unite = foundation::TUnite::uPas;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TVueObjetV<model::TAncetre> ListT1, ListT2, ListT3, ListT4, ListT5;
     model::TListPas ListTempP;
     TCroix Croix;
-    // Objects found or worked on by the modes (not owned).
-    model::TSegment *S0_mem = nullptr, *S1_mem = nullptr;
-    model::TComposant *Cm0_mem = nullptr, *Cm1_mem = nullptr, *Cm2_mem = nullptr;
-    model::TPastille *P0_mem = nullptr, *P_debut = nullptr, *P_fin = nullptr;
-    model::TDeleteG* DG_mem = nullptr;
-    model::TDeleteS* DS_mem = nullptr;
-    model::TPlanMasse* Pm0_mem = nullptr;
-    model::TBordure *B0_mem = nullptr, *B1_mem = nullptr;
+    // Objects found or worked on by one group of tools (not owned).
+    model::TSegment* S0_mem = nullptr;
+    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
+    model::TBordure* B0_mem = nullptr;
     model::TGuide* G0_mem = nullptr;
-    model::TPM_Segment* PMS0_mem = nullptr;
-    model::TPM_Pastille* PMP0_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
-    // Prototypes of the placing modes.
-    model::TComposant Cm0;
-    model::TContour CStrap;
+    // Prototypes of one group's placing modes.
     model::TPastille Defaut_Pastille;
     model::TPastille PastilleStrap;
     model::TSegment S1, S2, S3;
     model::TGuide G1, G2;
     model::TBordure B1;
-    model::TPlanMasse Pm1;
-    model::TPageEcran PageEcran{};
-    model::TMode Mode = model::TMode::mNul;
-    model::TMode OldMode = model::TMode::mNul;
-    platform::TPoint P1, P2, P3, P4, Origine_Dep, Nw, Old;
-    // The last three views (VP0 the newest) and how far back IndexVP went.
-    TAnneauVues Vues;
-    platform::TPoint NewMouse, OldMouse;
-    int Pas = 10;
-    int Largeur_Gravure = 0, IndiceDep = 0, PisteEnCours = 0, Ind1 = 0, Ind2 = 0;
-    int Ctr_Champ12 = 0;
-    double Rapport = 1;
-    bool DeplacerPiste = false, ToucheOK = false, ContourZoneInverse = false, Placement = false,
-         StrapEnCours = false;
-    model::TActionTouche ActionTouche = model::TActionTouche::atNone;
-    platform::TColor CouleurFaceActive = 0;
-    bool Valide = false, First = true, Dep0 = false, SelOK = false, NewFile = false;
-    double PasGrille = 254, Accro = 254, Zoom = 1;
-    int Largeur = 20;
-    model::TFace Face = model::TFace::fCu;
-    platform::TColor CouleurFond = 0;
+    bool NewFile = false;
 
     // ---- Reading and saving
     bool LireFichier(bool AVerifierImage);
@@ -183,10 +155,8 @@ public:
 
     // ---- View: zoom, scrolling, coordinates
     TVueEcran Vue() const;
-    int32_t LongueurEcran(double l) const;
     platform::TPoint CircuitVersEcran(platform::TPoint p) const;
     platform::TPoint EcranVersCircuit(int32_t x, int32_t y, int genre = 0) const;
-    void CalculerPas();
     void CalculerPageEcran();
     void AjusterDefilement();
     void Rafraichir(bool scroll);
@@ -215,15 +185,10 @@ public:
         ChangerRevision();
         Rafraichir(true);
     }
-    TCentreMolette Molette;
-    // The wheel scrolls the horizontal bar (toggled by the middle button).
-    bool AxeMoletteHorizontal = false;
 
     // ---- View state: grid, snap, width, unit, active face, what is shown,
     // what the tools pick, the whole and the previous views, all shown on
     // the frame.
-    // Which kinds of object the mouse tools pick.
-    dialogs::TDetection Detection;
     // Grid step of index 0 ... 14.
     void ChangerGrille_Pas(int index);
     // The grid kind from the frame's button "Grille fixe ou flottante".
@@ -273,8 +238,6 @@ public:
     void DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur);
     void DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur);
     void DessinerSegment(const model::TSegment& segment, int mode);
-    // Every segment of the track, in list order.
-    void DessinerPiste(int32_t piste, int mode);
     void DessinerGuide(const model::TGuide& guide, int mode);
     void DessinerBordure(const model::TBordure& bordure, int mode);
     void DessinerPlanMasseEcran(const model::TPlanMasse& plan, int mode, model::TFace face,
@@ -387,11 +350,8 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilPistes(model::TMode mode, const TEvenementOutil& e);       // child_tracks.cpp
-    void OutilBordure(model::TMode mode, const TEvenementOutil& e);      // child_tracks.cpp
-    void OutilConnexions(model::TMode mode, const TEvenementOutil& e);   // child_tracks.cpp
-    void OutilComposants(model::TMode mode, const TEvenementOutil& e);   // child_components.cpp
-    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e);   // child_planes.cpp
+    void OutilComposants(model::TMode mode, const TEvenementOutil& e); // child_components.cpp
+    void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e); // child_planes.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
     // A drag goes Debut (the press that picked the object), Suivre (each
@@ -401,8 +361,9 @@ public:
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
     // child_components.cpp: IndiceDep 1.
     void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_tracks.cpp: IndiceDep 2 (track) and 8 (corner inserted in a
-    // track), 3 (outline) and 10 (corner inserted in the outline).
+    // child_tracks.cpp (to tools/tracks_tool.h, outline_tool.h): IndiceDep 2
+    // (track) and 8 (corner inserted in a track), 3 (outline) and 10 (corner
+    // inserted in the outline).
     void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
                       const TEvenementOutil& e);
     void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
@@ -439,10 +400,9 @@ public:
     void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
+    const TOutilPlansMasse& PlansMasse() const;
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
-    // The segment property dialog on so, with its undo step.
-    void ProprieteSegmentPiste(model::TSegment& so);
     // ---- Components on the board (child_components.cpp)
     // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
     void Btn_NouveauComposant();
@@ -461,7 +421,7 @@ public:
     void SBDragDrop(QObject* source, int32_t x, int32_t y);
     // A drag that ended outside any target: its ghost goes.
     void DragDropNonAcheve();
-    // The three choices of PpMenuSupCom, on Cm2_mem.
+    // The three choices of PpMenuSupCom, on the component chosen.
     void PpMenuSupCom1Click();
     void PpMenuSupCom2Click();
     void PpMenuSupCom3Click();
@@ -472,14 +432,11 @@ public:
     std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
     // What the placing and search dialogs hand their footprint to.
     dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The segments attached to the component being moved (pointers into
-    // the board).
-    model::TListObjet<model::TDeleteS> SegmentsDeplaces;
     // The drop target of the drawing surface, the popup's actions: made
     // once with the window.
     void InitComposants();
-    // The ghost of Cm0 is shown.
-    bool FantomeCm0 = false;
+    // The component tools, as tests read them.
+    const TOutilComposants& Composants() const;
     // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
     TOutilObjets& Objets() { return *objets_; }
     TOutilTextes& Textes() { return *textes_; }
@@ -492,35 +449,9 @@ public:
     TChoixObjet Chercher(TRecherche recherche, platform::TPoint p) const;
     void Btn_Texte();
     void Btn_Logo();
-    // ---- Tracks, outline and connections drawn by hand (child_tracks.cpp,
-    // child_outline_links.cpp)
-    // The pads of the net being routed (board pads, not owned).
-    model::TVueObjet<model::TPastille> PastillesRoutage;
-    // A via of that track at p (the via options).
-    void PoserVia(platform::TPoint p, int32_t piste);
-    // The whole track of seg with its vias (after "Supprimer la piste ?"
-    // when ConfirmerDelete is set); false when refused.
-    bool SupprimerPiste(bool retablir, model::TSegment& seg);
-    void RetablirConnexionPiste(int32_t piste);
-    // S0_mem to the other copper face; with vias on its free ends.
-    void ChangerFaceSegment(bool avecVia);
-    // The items of PpMenuSelectionL by tag (1 to 7) on S0_mem.
-    void PpSelectionLClick(int tag);
-    // "Piste" and "Segment" of PpMenuSupPiste on S0_mem.
-    void PPSupPiste_1Click();
-    void PPSupPiste_2Click();
-    // Every segment of the track removed and freed.
-    void EffacerPiste(int32_t piste);
-    void TerminerBordure();
-    // choix: 0 hidden, 1 shown, 2 shown when routed, 3 shown when not routed.
-    void AfficherConnexionComposant(model::TComposant& com, int choix, bool effacer);
-    void DessinerListeGuide(const model::TVueObjet<model::TGuide>& liste, int mode);
-    void DessinerListePastille(const model::TVueObjet<model::TPastille>& liste, int mode);
-    // The segment property dialog ("Propriété Segment/Piste"), registered by
-    // whoever provides it; true for OK. None: taken as Cancel.
-    static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
-    // The popups of the tracks and connections connected to their handlers.
-    void ConnecterMenusPistes();
+    // ---- The hand routing tools (tools/tracks_tool.h): the width and
+    // deletion popups, vias, the segment property dialog.
+    TOutilPistes& Pistes();
 
     // ---- Machining (commands/machining_commands.h; the preview in
     // tools/machining_preview_tool.h)
@@ -546,6 +477,8 @@ public:
     void MenuCouperBlock();
     void MenuCollerBlock();
     void Btn_BlockOuvrir();
+    // The block tools, as tests read them.
+    const TOutilBlocs& Blocs() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -584,7 +517,6 @@ private:
     // The component tools (tools/components_tool.h).
     friend class TOutilComposants;
     std::unique_ptr<TOutilComposants> composants_;
-    void SupprimerCm2(int variante);
     // What the footprint dialogs hand their footprint to (a child object).
     dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 
@@ -622,6 +554,10 @@ private:
     std::unique_ptr<TOutilObjets> objets_;
     std::unique_ptr<TOutilTextes> textes_;
     std::unique_ptr<TOutilImages> images_;
+    // The outline and connection tools (tools/outline_tool.h,
+    // tools/connections_tool.h).
+    std::unique_ptr<TOutilBordure> bordure_;
+    std::unique_ptr<TOutilConnexions> connexions_;
     // The command groups (commands/); the routing and machining commands
     // reach the frame and put boards in place.
     friend class TCommandesRoutage;

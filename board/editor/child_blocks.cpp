@@ -23,4 +23,8 @@ void TChild::Btn_BlockOuvrir() {
     blocs_->OuvrirFichier();
 }
 
+const TOutilBlocs& TChild::Blocs() const {
+    return *blocs_;
+}
+
 } // namespace editor

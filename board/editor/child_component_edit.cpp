@@ -1,6 +1,7 @@
 // Editing a component and its pads, and replacing its footprint.
 #include "board/dialogs/component_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/tools/components_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "model/board_nets.h"
@@ -67,7 +68,7 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
         // The footprint was replaced: the connections go back to their pads.
         // Its pads are new objects: nothing may point to the old ones.
         PurgerListesBrille();
-        P0_mem = nullptr;
+        composants_->OublierPastille();
         const int supprimees = model::VerifierLesGuides(*Vd);
         changement.Modifie();
         changement.Valider();

@@ -23,8 +23,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <set>
-
 namespace editor {
 
 namespace {
@@ -108,6 +106,10 @@ void TChild::InitComposants() {
     OuvrirPopupSupCom = [](QMenu& m, QPoint p) { m.popup(p); };
 }
 
+const TOutilComposants& TChild::Composants() const {
+    return *composants_;
+}
+
 dialogs::IFenetrePlacement& TChild::RecepteurPlacement() {
     if (recepteurPlacement_ == nullptr)
         recepteurPlacement_ = new TRecepteurFenetre(*this);
@@ -122,13 +124,10 @@ void TChild::RafraichirFenetreComposants() {
 // ---- Placing
 
 void TChild::PlacerNewComposant(const model::TComposant& ACo) {
-    composants_->EffacerFantomeCm0();
-    Cm0.Clear();
-    ACo.DupliquerDans(Cm0);
+    composants_->PrendrePrototype(&ACo);
     BtnSB(300, true, model::TMode::mComposantNew);
     Valide = true;
     First = true;
-    Placement = false;
 }
 
 void TChild::Btn_NouveauComposant() {
@@ -159,91 +158,22 @@ void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
     composants_->GlisserComposant(phase, choix, e);
 }
 
-// ---- Deleting
-
-namespace {
-
-// The whole tracks that reach the component (every segment of their track
-// numbers; vias stay), when entieres; else only the attached segments.
-void SupprimerPistesDe(model::TVardo& vd, const model::TComposant& co, bool entieres) {
-    model::TListObjet<model::TDeleteS> attaches;
-    vd.ListS.LiaisonComposant(co, attaches);
-    std::set<const model::TSegment*> segments;
-    std::set<int32_t> pistes;
-    for (const model::TDeleteS* d : attaches) {
-        segments.insert(d->S);
-        pistes.insert(d->S->Piste);
-    }
-    for (int i = vd.ListS.Count() - 1; i >= 0; --i) {
-        const model::TSegment* s = vd.ListS.Items(i);
-        if (entieres ? pistes.count(s->Piste) != 0 : segments.count(s) != 0)
-            vd.ListS.FreeDelete(i);
-    }
-}
-
-// The component's connections, then the component.
-void SupprimerComposantSeul(model::TVardo& vd, model::TComposant* co) {
-    model::TListObjet<model::TDeleteG> liens;
-    vd.ListG.LiaisonComposant(*co, liens);
-    for (const model::TDeleteG* d : liens)
-        vd.ListG.FreeDelete(d->G);
-    vd.ListC.FreeDelete(co);
-}
-
-} // namespace
-
-// One deletion choice on Cm2_mem, with its own undo level.
-void TChild::SupprimerCm2(int variante) {
-    model::TComposant* co = Cm2_mem;
-    Cm2_mem = nullptr;
-    if (co == nullptr || Vd->ListC.IndexOf(co) < 0)
-        return;
-    ExecuterCommande("Supprimer le composant", [this, co, variante] {
-        if (variante > 1)
-            SupprimerPistesDe(*Vd, *co, variante == 3);
-        SupprimerComposantSeul(*Vd, co);
-        PurgerListesBrille();
-        return true;
-    });
-    if (SB != nullptr)
-        SB->Invalider();
-    RafraichirFenetreComposants();
-}
+// ---- Deleting (the component tool)
 
 void TChild::PpMenuSupCom1Click() {
-    SupprimerCm2(1);
+    composants_->SupprimerChoisi(1);
 }
 
 void TChild::PpMenuSupCom2Click() {
-    SupprimerCm2(2);
+    composants_->SupprimerChoisi(2);
 }
 
 void TChild::PpMenuSupCom3Click() {
-    SupprimerCm2(3);
+    composants_->SupprimerChoisi(3);
 }
 
 void TChild::SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e) {
-    if (choix.Indice < 0 || choix.Indice >= Vd->ListC.Count())
-        return;
-    model::TComposant* co = Vd->ListC.Items(choix.Indice);
-    const bool gauche = e.Bouton == TBoutonSouris::Gauche && e.Shift == ssLeft;
-    const bool droit = e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight;
-    // Other buttons and keys delete nothing (and keep no undo level).
-    if (!gauche && !droit)
-        return;
-    if (model::OptionCourante().ConfirmerDelete &&
-        foundation::AfficherMessage(
-            "Supprimer " + co->Champ[1].Text + " " + "(" + co->Champ[2].Text + ")" + " ?",
-            foundation::TTypeMessage::Confirmation,
-            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
-        return;
-    Cm2_mem = co;
-    if (gauche) {
-        SupprimerCm2(3);
-        return;
-    }
-    // The choice takes its undo level; a popup dismissed keeps none.
-    OuvrirPopupSupCom(*PpMenuSupCom, SB->viewport()->mapToGlobal(QPoint(e.X - 50, e.Y - 20)));
+    composants_->Supprimer(choix, e);
 }
 
 // ---- The two dialogs
@@ -319,17 +249,11 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
     if (genre == TSource::Aucune)
         return false;
     if (FirstDragDrop) {
-        composants_->EffacerFantomeCm0();
-        Cm0.Clear();
-        if (genre == TSource::Dialogue) {
-            dialogue->C->DupliquerDans(Cm0);
-        } else if (model::TComposant* co = outil->ComposantSelectionne()) {
-            co->DupliquerDans(Cm0);
-        }
+        composants_->PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
+                                                                 : outil->ComposantSelectionne());
         FirstDragDrop = false;
         Valide = true;
         First = true;
-        Placement = false;
     }
     composants_->SuivreCurseurCm0(x, y);
     return true;

@@ -336,12 +336,6 @@ void TChild::DessinerSegment(const model::TSegment& segment, int mode) {
                    &segment, Marque(mode, false), segment.ColorBril);
 }
 
-void TChild::DessinerPiste(int32_t piste, int mode) {
-    for (const model::TSegment* s : Vd->ListS)
-        if (s->Piste == piste)
-            DessinerSegment(*s, mode);
-}
-
 void TChild::DessinerGuide(const model::TGuide& guide, int mode) {
     if (!guide.Visible || !guide.CMSOK)
         return;

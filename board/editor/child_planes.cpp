@@ -18,6 +18,10 @@ namespace editor {
 
 // ---- The plane tools (tools/planes_tool.h)
 
+const TOutilPlansMasse& TChild::PlansMasse() const {
+    return *plans_;
+}
+
 void TChild::OutilPlansMasse(model::TMode mode, const TEvenementOutil& e) {
     plans_->Evenement(mode, e);
 }
@@ -32,8 +36,7 @@ void TChild::SupprimerPlanMasse(const TChoixObjet& choix) {
     if (pm == nullptr)
         return;
     ExecuterCommande("Supprimer le plan de masse", [&] {
-        if (Pm0_mem == pm)
-            Pm0_mem = nullptr;
+        plans_->PlanSupprime(pm);
         Surbrillance().ListPmBrille.DeleteObjet(pm);
         Vd->ListP.FreeDelete(choix.Indice);
         return true;
@@ -72,17 +75,6 @@ bool TChild::DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangemen
     dialogs::TDlg122 dlg(0, *Vd, pm, this);
     dlg.Changement = &changement;
     return dlg.exec() == QDialog::Accepted;
-}
-
-void TChild::ProprieteSegmentPiste(model::TSegment& so) {
-    dialogs::TDlg137 dlg(*Vd, so, this);
-    ExecuterCommande("Propriété Segment/Piste ", [&] {
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        if (dlg.AffichageChange)
-            Rafraichir(false);
-        return true;
-    });
 }
 
 } // namespace editor

@@ -122,8 +122,8 @@ void RouterVersOutil(IOutilsEdition& outils, TMode mode, const TEvenementOutil& 
 
 // ---- The machine
 
-TMachineModes::TMachineModes(TEtatModes etat, IHoteModes& hote)
-    : e_(etat), hote_(hote),
+TMachineModes::TMachineModes(TEtatModes& etat, model::TMDIState& cadre, IHoteModes& hote)
+    : e_(etat), cadre_(cadre), hote_(hote),
       outils_(&sansEffet_), zoom_{e_.P1, e_.P2, e_.Rapport, e_.Valide}, main_{e_.Old} {}
 
 void TMachineModes::DefinirOutils(IOutilsEdition* outils) {
@@ -144,7 +144,8 @@ void TMachineModes::AfficherHint() {
     const TDefMode& d = DefinitionMode(e_.Mode);
     if (d.Gauche == nullptr)
         return;
-    const char* gauche = e_.Mode == mChangerLargeur ? HintLargeur(e_.ModeLargeur) : d.Gauche;
+    const char* gauche =
+        e_.Mode == mChangerLargeur ? HintLargeur(cadre_.Index.ModeLargeur) : d.Gauche;
     model::AfficherAideSouris(gauche, d.Droite, d.Echap);
 }
 
@@ -155,7 +156,7 @@ void TMachineModes::BtnSB(int tag, bool down, TMode m) {
     }
     hote_.SignalerVueChangee();
     TerminerMode(false);
-    e_.Tag = tag;
+    cadre_.Tag = tag;
     e_.Mode = m;
     e_.First = true;
     e_.Valide = false;
@@ -212,7 +213,7 @@ void TMachineModes::AppuiZoom(const TSouris& s) {
 void TMachineModes::SBMouseDown(const TSouris& s) {
     hote_.SignalerVueChangee();
     if (AppuiMilieu(hote_, s, model::OptionCourante().Souris.MoletteDep, e_.Mode, e_.OldMode,
-                    [this] { BtnSB(e_.Tag, true, mMain); }))
+                    [this] { BtnSB(cadre_.Tag, true, mMain); }))
         return;
     // A press alone changes nothing: the tools mark the board modified when
     // they change it.
@@ -273,7 +274,7 @@ void TMachineModes::SBMouseUp(const TSouris& s) {
     if (s.Bouton == TBoutonSouris::Milieu && model::OptionCourante().Souris.MoletteDep) {
         main_.Tenu = TBoutonSouris::Aucun;
         hote_.DefinirCurseurMode(C::Defaut);
-        BtnSB(e_.Tag, true, e_.OldMode);
+        BtnSB(cadre_.Tag, true, e_.OldMode);
         return;
     }
     switch (e_.Mode) {

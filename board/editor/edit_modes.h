@@ -10,6 +10,7 @@
 // blocks...) implement IOutilsEdition; the machine only routes to them.
 #pragma once
 
+#include "board/editor/mode_state.h"
 #include "document/tool.h"
 #include "document/view_geometry.h"
 #include "document/view_modes.h"
@@ -111,28 +112,11 @@ public:
     virtual void PlacerOrigineModes(platform::TPoint p, int quelle) = 0;
 };
 
-// The window's fields the machine works on (the window owns them).
-struct TEtatModes {
-    TMode& Mode;
-    TMode& OldMode;
-    bool& Valide;
-    bool& First;
-    int& IndiceDep;
-    bool& StrapEnCours;
-    int32_t& Tag;
-    int32_t& ModeLargeur;
-    platform::TPoint& Nw;
-    platform::TPoint& Old;
-    platform::TPoint& P1;
-    platform::TPoint& P2;
-    double& Rapport;
-    platform::TPoint& NewMouse;
-    platform::TPoint& OldMouse;
-};
-
 class TMachineModes {
 public:
-    TMachineModes(TEtatModes etat, IHoteModes& hote);
+    // The machine works on the mode state etat and sets the mode's button
+    // and reads the width mode in the frame state cadre (both the window's).
+    TMachineModes(TEtatModes& etat, model::TMDIState& cadre, IHoteModes& hote);
 
     // The tools of the modes (not owned); the tools that do nothing until
     // given.
@@ -162,7 +146,8 @@ private:
     void AppuiZoom(const TSouris& s);
     TEvenementOutil Evenement(TEvenementOutil::TGenre genre, const TSouris& s) const;
 
-    TEtatModes e_;
+    TEtatModes& e_;
+    model::TMDIState& cadre_;
     IHoteModes& hote_;
     TOutilsSansEffet sansEffet_;
     IOutilsEdition* outils_;

@@ -51,6 +51,25 @@ public:
         });
     }
 
+    // As Voisins, for the figures of index `premier` or more only, in the
+    // same order.
+    template <class F>
+    void VoisinsDepuis(const TGeometrieFigure& g, const TBoite& b, int64_t marge, TSetFace faces,
+                       uint32_t premier, F&& visiter) const {
+        if (!construite_ || nx_ == 0)
+            return;
+        CellulesFaces(g, b, marge, faces, [&](std::size_t cellule) {
+            const uint32_t* fin = entrees_.data() + debut_[cellule + 1];
+            for (const uint32_t* e = PremierDepuis(entrees_.data() + debut_[cellule], fin, premier);
+                 e < fin; ++e)
+                visiter(*e);
+            ajouts_.Pour(cellule, [&](uint32_t j) {
+                if (j >= premier)
+                    visiter(j);
+            });
+        });
+    }
+
     int64_t TailleCellule() const { return cote_; }
 
     // The two shapes, with their boxes and faces, lie in the same cells.
@@ -68,6 +87,21 @@ private:
     std::vector<uint32_t> entrees_;
     // The figures added later: a chain per cell.
     TChaines ajouts_;
+
+    // The first of the indices [d, f) (increasing, as each cell holds
+    // them) that is v or more; a search without branches, for the few
+    // figures of a cell.
+    static const uint32_t* PremierDepuis(const uint32_t* d, const uint32_t* f, uint32_t v) {
+        std::size_t n = static_cast<std::size_t>(f - d);
+        if (n == 0)
+            return d;
+        while (n > 1) {
+            const std::size_t moitie = n / 2;
+            d = d[moitie] < v ? d + moitie : d;
+            n -= moitie;
+        }
+        return d + (*d < v ? 1 : 0);
+    }
 
     int64_t Colonne(int64_t x) const {
         return std::clamp<int64_t>(DivBas(x - x0_, cote_), 0, nx_ - 1);

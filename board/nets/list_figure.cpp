@@ -31,9 +31,14 @@ constexpr std::size_t kEtapeParallele = 4096;
 // a search takes it for a figure already in the net.
 constexpr uint32_t kMarqueMorte = std::numeric_limits<uint32_t>::max();
 
-struct TUnionFind {
+} // namespace
+
+// The connected groups being formed: union-find over the figures.
+struct TUnionGroupes {
     std::vector<uint32_t> parent;
-    explicit TUnionFind(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0u); }
+    explicit TUnionGroupes(std::size_t n) : parent(n) {
+        std::iota(parent.begin(), parent.end(), 0u);
+    }
     uint32_t Racine(uint32_t x) {
         while (parent[x] != x) {
             parent[x] = parent[parent[x]];
@@ -53,8 +58,6 @@ struct TUnionFind {
             parent[a] = b;
     }
 };
-
-} // namespace
 
 TListFigure::~TListFigure() {
     if (waitMontree_)
@@ -232,32 +235,47 @@ void TListFigure::Reserver(std::size_t n) {
 }
 
 template <class S>
-bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens,
-                           S&& suivi) {
+bool TListFigure::Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge, TPairesParBloc* proches,
+                           TUnionGroupes* groupes) {
     const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     liens.assign(nbBlocs, {});
+    if (proches != nullptr)
+        proches->assign(nbBlocs, {});
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         std::vector<std::pair<uint32_t, uint32_t>>& l = liens[bloc];
+        std::vector<std::pair<uint32_t, uint32_t>>* p =
+            proches != nullptr ? &(*proches)[bloc] : nullptr;
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
             const TFigure& fx = figures_[i];
             const TBoite zone = fx.Boite().Elargie(1);
+            const TBoite zoneProches = fx.Boite().Elargie(marge);
             const uint32_t marque = m.Nouvelle();
             const auto u = static_cast<uint32_t>(i);
-            grille_.Voisins(fx.PtrG, fx.Boite(), 1, fx.Face, [&](uint32_t j) {
-                if (j <= i || m.vu[j] == marque)
+            grille_.VoisinsDepuis(fx.PtrG, fx.Boite(), marge, fx.Face, u + 1, [&](uint32_t j) {
+                if (m.vu[j] == marque)
                     return;
                 m.vu[j] = marque;
-                if (!boites_[j].Touche(zone) || MemeGroupe(u, j))
+                const TBoite& bj = boites_[j];
+                if (!bj.Touche(zoneProches) || MemeGroupe(u, j))
+                    return;
+                // Figures already joined need no test: they are of one group.
+                if (groupes != nullptr && groupes->Racine(u) == groupes->Racine(j))
                     return;
                 double distance = 0;
                 int info = 0;
-                if (fx.LiaisonAvec(figures_[j], distance, info))
-                    l.emplace_back(u, j);
+                if (bj.Touche(zone) && fx.LiaisonAvec(figures_[j], distance, info)) {
+                    if (groupes != nullptr)
+                        groupes->Unir(u, j);
+                    else
+                        l.emplace_back(u, j);
+                } else if (p != nullptr) {
+                    p->emplace_back(u, j);
+                }
             });
         }
     };
@@ -267,7 +285,7 @@ bool TListFigure::Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>
 void TListFigure::ConstruireLiens() {
     Indexer();
     const std::size_t n = figures_.size();
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
+    TPairesParBloc liens;
     Contacts(liens, [](std::size_t) { return true; });
     liensDebut_.assign(n + 1, 0);
     for (const auto& l : liens)
@@ -373,7 +391,7 @@ void TListFigure::Remplacer(const std::vector<uint32_t>& indices, std::vector<TF
     std::vector<std::vector<std::pair<uint32_t, uint32_t>>> nouveaux(nbBlocs);
     std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, n);
     auto travail = [&](std::size_t bloc, int fil) {
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         std::vector<std::pair<uint32_t, uint32_t>>& l = nouveaux[bloc];
         const std::size_t fin = std::min(nbObjets, (bloc + 1) * kObjetsParBloc);
         for (std::size_t o = bloc * kObjetsParBloc; o < fin; ++o) {
@@ -700,12 +718,19 @@ bool TListFigure::ChercherReseau(std::vector<const TFigure*>& listT) {
 // ---- Groups
 
 bool TListFigure::AnalyserTout() {
+    return Grouper(1, nullptr);
+}
+
+bool TListFigure::Grouper(int64_t marge, TPairesParBloc* proches) {
+    if (proches != nullptr)
+        proches->clear();
     Indexer();
     const std::size_t n = figures_.size();
-    TUnionFind uf(n);
-    for (const auto& [cle, membres] : groupes_)
-        for (std::size_t k = 1; k < membres.size(); ++k)
-            uf.Unir(membres[0], membres[k]);
+    TUnionGroupes uf(n);
+    // Each figure of an identity group hangs from the group's first one.
+    for (std::size_t i = 0; i < n; ++i)
+        if (const std::vector<uint32_t>* g = groupePtr_[i])
+            uf.parent[i] = g->front();
     if (liens_) {
         // A kept list knows its contacts; removed figures are in no group.
         for (std::size_t i = 0; i < n; ++i) {
@@ -722,8 +747,10 @@ bool TListFigure::AnalyserTout() {
     }
     auto suivi = [&](std::size_t bloc) { return Suivre("Etape 1/2: ", bloc, n); };
     // Pairs inside one identity group need no geometric test.
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> liens;
-    if (!Contacts(liens, suivi) || foundation::CalculInterrompu)
+    TPairesParBloc liens;
+    // On one thread, the groups grow as the contacts are found.
+    TUnionGroupes* direct = NombreFils() == 1 ? &uf : nullptr;
+    if (!Contacts(liens, suivi, marge, proches, direct) || foundation::CalculInterrompu)
         return false;
     for (const auto& l : liens)
         for (const auto& [i, j] : l)
@@ -753,12 +780,17 @@ template <class UF> void TListFigure::Numeroter(UF& uf) {
 bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, double& miniDRC) {
     paires.clear();
     miniDRC = kDistanceInfinie;
-    if (!AnalyserTout())
-        return false;
-    const std::size_t n = figures_.size();
     const bool sansGrille = !(dMini <= kEcartSansGrille);
     const int64_t marge =
         sansGrille ? 0 : static_cast<int64_t>(std::ceil(std::max(dMini, 0.0))) + 1;
+    // A list built afresh finds its groups and the figures near one another
+    // in one search of the grid; the pairs are then those of different
+    // groups.
+    const bool ensemble = !sansGrille && !liens_ && cle_.empty();
+    TPairesParBloc proches;
+    if (!Grouper(ensemble ? marge : 1, ensemble ? &proches : nullptr))
+        return false;
+    const std::size_t n = figures_.size();
     const int fils = NombreFils();
     const std::size_t nbBlocs = (n + kFiguresParBloc - 1) / kFiguresParBloc;
     // The groups side by side: most figures near one another are of one.
@@ -767,7 +799,7 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
         groupe[i] = figures_[i].NetA;
     std::vector<std::vector<T2Figure>> parBloc(nbBlocs);
     std::vector<double> miniBloc(nbBlocs, kDistanceInfinie);
-    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille ? 0 : n);
+    std::vector<TMarques> marques = MarquesDesFils(fils, nbBlocs, sansGrille || ensemble ? 0 : n);
     // Each pair once, from its first figure in the order of a list built
     // afresh (a kept list's keys).
     const bool garde = !cle_.empty();
@@ -789,7 +821,12 @@ bool TListFigure::ChercherPaires(double dMini, std::vector<T2Figure>& paires, do
             mini = std::min(mini, distance);
             trouvees.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j), distance});
         };
-        TMarques& m = marques[static_cast<std::size_t>(fil)];
+        if (ensemble) {
+            for (const auto& [i, j] : proches[bloc])
+                tester(i, j);
+            return;
+        }
+        TMarques& m = marques[static_cast<std::size_t>(fil)].Preparer();
         const std::size_t fin = std::min(n, (bloc + 1) * kFiguresParBloc);
         for (std::size_t i = bloc * kFiguresParBloc; i < fin; ++i) {
             if (garde && mort_[i] != 0)

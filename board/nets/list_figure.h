@@ -45,6 +45,8 @@ public:
     virtual void DessinerFigure(const TFigure& f) = 0;
 };
 
+struct TUnionGroupes;
+
 // What the list is built from.
 struct TParamInit : model::TParamFigures {
     IDessinFigure* Child = nullptr;
@@ -210,11 +212,21 @@ private:
                 f(liensVoisins_[l]);
         liensAjoutes_.Pour(u, f);
     }
+    // Pairs of figures, block by block of the first one.
+    using TPairesParBloc = std::vector<std::vector<std::pair<uint32_t, uint32_t>>>;
     // Every pair (i, j), i < j, of figures of different identity groups
     // whose shapes are joined, block by block of i; suivi as EnParallele
-    // takes it. False when stopped.
+    // takes it. With `proches`, in the same search, the other such pairs
+    // that the grid proposes within `marge` of each other, boxes within
+    // `marge` too. With `groupes` (one thread only), the contacts join
+    // their figures there instead of going to `liens`, and figures already
+    // joined are neither tested nor proposed. False when stopped.
     template <class S>
-    bool Contacts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& liens, S&& suivi);
+    bool Contacts(TPairesParBloc& liens, S&& suivi, int64_t marge = 1,
+                  TPairesParBloc* proches = nullptr, TUnionGroupes* groupes = nullptr);
+    // AnalyserTout, and in a list built afresh the pairs of Contacts'
+    // `proches` (left empty otherwise).
+    bool Grouper(int64_t marge, TPairesParBloc* proches);
     bool MemeGroupe(uint32_t a, uint32_t b) const {
         return groupePtr_[a] != nullptr && groupePtr_[a] == groupePtr_[b];
     }

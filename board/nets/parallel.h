@@ -67,11 +67,20 @@ bool EnParallele(std::size_t nbBlocs, int fils, T&& travail, S&& suivi) {
     return !abandon;
 }
 
-// Marks of one thread: which figures a visit of the grid already met.
+// Marks of one thread: which figures a visit of the grid already met. The
+// array is made by Preparer, on the thread that uses it, so that the
+// threads clear theirs at the same time.
 struct TMarques {
     std::vector<uint32_t> vu;
     uint32_t marque = 0;
-    explicit TMarques(std::size_t n) : vu(n, 0) {}
+    std::size_t taille = 0;
+    explicit TMarques(std::size_t n) : taille(n) {}
+    // Before the thread's work on a block.
+    TMarques& Preparer() {
+        if (vu.size() != taille)
+            vu.assign(taille, 0u);
+        return *this;
+    }
     uint32_t Nouvelle() {
         if (++marque == 0) {
             std::fill(vu.begin(), vu.end(), 0u);

@@ -8,12 +8,17 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -172,28 +177,40 @@ std::string ClePolice(const TCanvasFont& f, int em) {
 // are quarter ellipses of radii rx and ry (already limited to half the
 // figure), from its top row down; NaN for a row the figure leaves out. It
 // depends on the figure's size only, not on where it lies, so each size is
-// worked out once per thread and kept.
-const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
+// worked out once per thread and kept, with the rows' ends it gives to a
+// figure of whole-pixel edges: row k runs from x1 + Gauche[k] to x2 +
+// Droite[k] (an empty span for a row left out). Those hold wherever the
+// figure lies (Sur) when no inset lies so near a turn of the rounding
+// (closer than 1e-6 pixel, or on a half pixel exactly) that the rounding
+// errors of adding a 32-bit edge (below 5e-7 pixel) could change it.
+struct TRetraitsCoinsRonds {
+    std::vector<double> Retraits;
+    std::vector<int32_t> Gauche;
+    std::vector<int32_t> Droite;
+    bool Sur = true;
+};
+
+const TRetraitsCoinsRonds& RetraitsCoinsRonds(double h, double rx, double ry) {
     struct Cle {
         double H, Rx, Ry;
         bool operator==(const Cle&) const = default;
     };
     struct Hache {
         size_t operator()(const Cle& c) const {
-            const std::hash<double> hd;
-            size_t v = hd(c.H);
+            // Zeros of either sign hash alike (they compare equal).
+            uint64_t v = std::bit_cast<uint64_t>(c.H + 0.0);
             for (double d : {c.Rx, c.Ry})
-                v = v * 1000003u ^ hd(d);
-            return v;
+                v = (v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(d + 0.0);
+            return static_cast<size_t>(v ^ (v >> 32));
         }
     };
-    thread_local std::unordered_map<Cle, std::vector<double>, Hache> gardes;
-    // The rows kept, at most a million (8 MB).
+    thread_local std::unordered_map<Cle, TRetraitsCoinsRonds, Hache> gardes;
+    // The rows kept, at most a million (16 MB).
     thread_local size_t rangees = 0;
     // The last figure's, found again without hashing (pads of a size come
     // together).
     thread_local Cle derniere{-1, -1, -1};
-    thread_local const std::vector<double>* dernieres = nullptr;
+    thread_local const TRetraitsCoinsRonds* dernieres = nullptr;
     const Cle cle{h, rx, ry};
     if (dernieres != nullptr && cle == derniere)
         return *dernieres;
@@ -208,8 +225,11 @@ const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
     // The computation of the absolute rows, with the figure's top at 0: the
     // terms it adds are small halves, exact in doubles wherever the figure
     // lies, so the insets are those of any position.
-    std::vector<double> retraits(static_cast<size_t>(h), 0.0);
-    for (size_t k = 0; k < retraits.size(); ++k) {
+    TRetraitsCoinsRonds r;
+    r.Retraits.assign(static_cast<size_t>(h), 0.0);
+    r.Gauche.assign(r.Retraits.size(), 0);
+    r.Droite.assign(r.Retraits.size(), 0);
+    for (size_t k = 0; k < r.Retraits.size(); ++k) {
         const double yc = static_cast<double>(k) + 0.5;
         double d = 0;
         if (ry > 0 && yc < 0 + ry)
@@ -217,9 +237,20 @@ const std::vector<double>& RetraitsCoinsRonds(double h, double rx, double ry) {
         else if (ry > 0 && yc > h - ry)
             d = (yc - (h - ry)) / ry;
         if (d > 0)
-            retraits[k] = d >= 1 ? std::nan("") : rx - rx * std::sqrt(1 - d * d);
+            r.Retraits[k] = d >= 1 ? std::nan("") : rx - rx * std::sqrt(1 - d * d);
+        const double retrait = r.Retraits[k];
+        if (std::isnan(retrait)) {
+            r.Gauche[k] = INT32_MAX / 2;
+            r.Droite[k] = INT32_MIN / 2;
+            continue;
+        }
+        const double v = retrait - 0.5;
+        r.Gauche[k] = static_cast<int32_t>(std::floor(v)) + 1;
+        r.Droite[k] = static_cast<int32_t>(std::ceil(-retrait - 0.5));
+        if (retrait * 2 != std::floor(retrait * 2) && std::abs(v - std::nearbyint(v)) <= 1e-6)
+            r.Sur = false;
     }
-    return *(dernieres = &gardes.emplace(cle, std::move(retraits)).first->second);
+    return *(dernieres = &gardes.emplace(cle, std::move(r)).first->second);
 }
 
 // The pixels of a rounded rectangle of edges x1, y1, x2, y2 (pixel edges,
@@ -240,7 +271,7 @@ void LignesCoinsRonds(double x1, double y1, double x2, double y2, double rx, dou
         std::abs(y2) < 1e9 && demis(rx) && demis(ry)) {
         // Whole pixel edges and radii in halves: the insets of the figure's
         // size, kept.
-        const std::vector<double>& retraits = RetraitsCoinsRonds(y2 - y1, rx, ry);
+        const std::vector<double>& retraits = RetraitsCoinsRonds(y2 - y1, rx, ry).Retraits;
         const int haut = static_cast<int>(y1);
         for (int y = std::max(ya, haut); y < yb; ++y) {
             const double retrait = retraits[static_cast<size_t>(y - haut)];
@@ -339,10 +370,22 @@ void CalculerLignesTrait(int ax, int ay, int bx, int by, int w, std::vector<QtCa
 // rounding at another place could change it: rounding errors there stay
 // below 1e-8 pixel. Lines along an axis add and take away halves only and
 // take square roots of the same values: their rows hold anywhere.
+QtCanvasEtendue EtendueDe(const std::vector<QtCanvasLigne>& lignes) {
+    QtCanvasEtendue e{INT32_MAX, INT32_MIN};
+    for (const QtCanvasLigne& l : lignes) {
+        e.X1 = std::min(e.X1, l.X1);
+        e.X2 = std::max(e.X2, l.X2);
+    }
+    return e;
+}
+
 const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, int w,
                                                std::vector<QtCanvasLigne>& lignes, int yMin,
-                                               int yMax, TPoint& decalage) {
+                                               int yMax, TPoint& decalage,
+                                               const QtCanvasEtendue** etendue = nullptr) {
     decalage = {};
+    if (etendue != nullptr)
+        *etendue = nullptr;
     const int64_t dx = static_cast<int64_t>(bx) - ax, dy = static_cast<int64_t>(by) - ay;
     if (std::abs(dx) > 64 || std::abs(dy) > 64 || w > 32 || std::abs(ax) > 1000000 ||
         std::abs(ay) > 1000000) {
@@ -352,6 +395,7 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
     struct Garde {
         bool Sur = false;
         std::vector<QtCanvasLigne> Lignes;
+        QtCanvasEtendue Etendue;
     };
     thread_local std::unordered_map<uint32_t, Garde> gardes;
     // The rows kept, at most half a million (6 MB).
@@ -370,6 +414,7 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
         }
         rangees += g.Lignes.size();
         g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
+        g.Etendue = EtendueDe(g.Lignes);
         it = gardes.emplace(cle, std::move(g)).first;
     }
     if (!it->second.Sur) {
@@ -377,6 +422,8 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
         return lignes;
     }
     decalage = {ax, ay};
+    if (etendue != nullptr)
+        *etendue = &it->second.Etendue;
     return it->second.Lignes;
 }
 
@@ -468,6 +515,8 @@ void QtCanvas::Preparer() {
          image_->format() == QImage::Format_ARGB32_Premultiplied)) {
         pixels_ = image_->bits();
         octetsParLigne_ = image_->bytesPerLine();
+        largeurImage_ = image_->width();
+        hauteurImage_ = image_->height();
     }
 }
 
@@ -511,15 +560,34 @@ void QtCanvas::FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2
                                   double ry) {
     // The rows the figure may change: with a pen, those FigureRonde limits
     // to what is visible; without, those of the image.
-    int32_t haut = origine_.Y, bas = origine_.Y + image_->height();
+    int32_t haut = origine_.Y, bas = origine_.Y + hauteurImage_;
     if (Pen.Style != TPenStyle::psClear) {
         const TRect v = RectangleVisible();
         haut = v.Top;
         bas = v.Bottom;
     }
-    LignesCoinsRonds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rx, ry,
-                     lignes_, haut, bas);
-    RemplirDirect(lignes_, PixelOutil(Brush.Color));
+    const uint32_t pixel = PixelOutil(Brush.Color);
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2);
+    const int32_t r = std::max(x1, x2), b = std::max(y1, y2);
+    const int64_t h = static_cast<int64_t>(b) - t;
+    if (h > 0 && r > l && h <= 4096 && std::abs(t) < 1000000000 && std::abs(b) < 1000000000) {
+        // The kept rows of the figure's size, as LignesCoinsRonds gives them.
+        const TRetraitsCoinsRonds& k =
+            RetraitsCoinsRonds(static_cast<double>(h),
+                               std::clamp(rx, 0.0, (static_cast<double>(r) - l) / 2),
+                               std::clamp(ry, 0.0, static_cast<double>(h) / 2));
+        if (k.Sur) {
+            for (int32_t y = std::max(haut, t); y < std::min(bas, b); ++y) {
+                const size_t i = static_cast<size_t>(y - t);
+                RemplirRangee(y, static_cast<int64_t>(l) + k.Gauche[i],
+                              static_cast<int64_t>(r) + k.Droite[i], pixel);
+            }
+            Modifie();
+            return;
+        }
+    }
+    LignesCoinsRonds(l, t, r, b, rx, ry, lignes_, haut, bas);
+    RemplirDirect(lignes_, pixel);
     Modifie();
 }
 
@@ -647,17 +715,29 @@ namespace {
 // box. Qt fills a polygon of whole-pixel points the same wherever it lies,
 // and the outline is made of whole steps: the rows of each shape are worked
 // out once per thread and kept, whatever the zoom that made it.
-const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0,
-                                                    int32_t y0, int32_t w, int32_t h) {
-    thread_local std::unordered_map<std::string, std::vector<QtCanvasLigne>> gardes;
+struct TPolygoneGarde {
+    std::vector<QtCanvasLigne> Lignes;
+    QtCanvasEtendue Etendue;
+};
+
+const TPolygoneGarde& LignesPolygoneUni(std::span<const TPoint> points, int32_t x0, int32_t y0,
+                                        int32_t w, int32_t h) {
+    thread_local std::unordered_map<std::string, TPolygoneGarde> gardes;
     thread_local std::string cle;
+    // The last shape's, found again without hashing (the pads of a
+    // component come together).
+    thread_local std::string derniere;
+    thread_local const TPolygoneGarde* dernieres = nullptr;
     cle.clear();
     for (const TPoint& p : points) {
         const int16_t xy[2] = {static_cast<int16_t>(p.X - x0), static_cast<int16_t>(p.Y - y0)};
         cle.append(reinterpret_cast<const char*>(xy), sizeof xy);
     }
+    if (dernieres != nullptr && cle == derniere)
+        return *dernieres;
+    derniere = cle;
     if (auto it = gardes.find(cle); it != gardes.end())
-        return it->second;
+        return *(dernieres = &it->second);
     if (gardes.size() >= 4096)
         gardes.clear();
     // Drawn once on a picture of its own, one pixel of margin around.
@@ -694,7 +774,9 @@ const std::vector<QtCanvasLigne>& LignesPolygoneUni(std::span<const TPoint> poin
             lignes.push_back({y - 1, debut - 1, x - 1});
         }
     }
-    return gardes.emplace(cle, std::move(lignes)).first->second;
+    const QtCanvasEtendue etendue = EtendueDe(lignes);
+    return *(dernieres = &gardes.emplace(cle, TPolygoneGarde{std::move(lignes), etendue})
+                              .first->second);
 }
 
 } // namespace
@@ -723,8 +805,34 @@ template <class G> bool SelonModeOuExclusif(TPenMode mode, uint32_t source, G&& 
 
 } // namespace
 
-template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) {
-    const int w = image_->width(), h = image_->height();
+namespace {
+
+// a / b for 0 < a, b < 2^31, in 32 bits (a shorter division).
+inline int64_t Quotient(int64_t a, int64_t b) {
+    return static_cast<uint32_t>(a) / static_cast<uint32_t>(b);
+}
+
+// n ≥ 1 pixels from p: words of four pixels, the last laid over the row's
+// end; rows of fewer pixels one by one.
+inline void RemplirPixels(uint32_t* p, int64_t n, uint32_t pixel) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+        uint32_t* const fin = p + n - 4;
+        for (; p < fin; p += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(fin), v);
+        return;
+    }
+#endif
+    std::fill(p, p + n, pixel);
+}
+
+} // namespace
+
+template <class F>
+void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire, const uint32_t* plein) {
+    const int w = largeurImage_, h = hauteurImage_;
     const TPoint de{a.X - origine_.X, a.Y - origine_.Y}, a2{b.X - origine_.X, b.Y - origine_.Y};
     const std::optional<TMarcheLigne> d = MarcheLigneDans(de, a2, w, h);
     if (!d)
@@ -747,6 +855,73 @@ template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) 
     const qsizetype pasX = d->Sx, pasY = d->Sy * ligne;
     const int64_t dx = d->Dx, dy = d->Dy;
     int64_t err = d->Err;
+    // Runs are counted in 32 bits (lines of the image's size).
+    const bool paliers = plein != nullptr && dx < (int64_t{1} << 28) && -dy < (int64_t{1} << 28);
+    if (paliers && dx >= -4 * dy) {
+        // Along x, at least four steps a row: every step moves along x, and
+        // the steps before the next move along y are those where 2·err
+        // stays above dx (err falling by |dy| each), so each run of a row
+        // is counted, written, and stepped over at once.
+        const int64_t b2 = -2 * dy;
+        qsizetype i = 0;
+        for (int64_t reste = d->N; reste > 0;) {
+            const int64_t e = 2 * err - dx;
+            const int64_t t = std::min(
+                reste, b2 == 0 ? reste : (e > 0 ? Quotient(e + b2 - 1, b2) : 0) + 1);
+            RemplirPixels(q + (pasX > 0 ? i : i - (t - 1)), t, *plein);
+            reste -= t;
+            err += t * dy + dx;
+            i += t * pasX + pasY;
+        }
+        return;
+    }
+    if (paliers && -dy >= 4 * dx) {
+        // The same along y: every step moves along y, the steps before the
+        // next move along x are those where 2·err stays below dy (err rising
+        // by dx each), each run of a column written at once.
+        const int64_t a2 = 2 * dx;
+        qsizetype i = 0;
+        const uint32_t p = *plein;
+        for (int64_t reste = d->N; reste > 0;) {
+            const int64_t e = dy - 2 * err;
+            const int64_t t = std::min(
+                reste, a2 == 0 ? reste : (e > 0 ? Quotient(e + a2 - 1, a2) : 0) + 1);
+            for (int64_t k = 0; k < t; ++k, i += pasY)
+                q[i] = p;
+            reste -= t;
+            err += t * dx + dy;
+            i += pasX;
+        }
+        return;
+    }
+    if (dx >= -dy) {
+        // Along x: every step moves along x, some along y as well.
+        for (int64_t k = 0; k < d->N; ++k) {
+            ecrire(*q);
+            const int64_t e2 = 2 * err;
+            err += dy;
+            q += pasX;
+            if (e2 <= dx) {
+                err += dx;
+                q += pasY;
+            }
+        }
+        return;
+    }
+    if (-dy >= dx) {
+        // Along y: every step moves along y, some along x as well.
+        for (int64_t k = 0; k < d->N; ++k) {
+            ecrire(*q);
+            const int64_t e2 = 2 * err;
+            err += dx;
+            q += pasY;
+            if (e2 >= dy) {
+                err += dy;
+                q += pasX;
+            }
+        }
+        return;
+    }
     for (int64_t k = 0; k < d->N; ++k) {
         ecrire(*q);
         PasLigne(
@@ -755,7 +930,7 @@ template <class F> void QtCanvas::LigneFineAvec(TPoint a, TPoint b, F&& ecrire) 
 }
 
 void QtCanvas::LigneFine(TPoint a, TPoint b, uint32_t pixel) {
-    LigneFineAvec(a, b, [pixel](uint32_t& q) { q = pixel; });
+    LigneFineAvec(a, b, [pixel](uint32_t& q) { q = pixel; }, &pixel);
 }
 
 bool QtCanvas::LignesFinesDirectes() const {
@@ -842,9 +1017,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
         if (Pen.Width > 1) {
             const TRect v = RectangleVisible();
             TPoint d;
-            RemplirDirect(
-                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d), pixel,
-                d, v.Top, v.Bottom);
+            const QtCanvasEtendue* e;
+            const std::vector<QtCanvasLigne>& r =
+                RangeesTrait(debut.X, debut.Y, x, y, Pen.Width, lignes_, v.Top, v.Bottom, d, &e);
+            RemplirDirect(r, pixel, d, v.Top, v.Bottom, e);
         } else {
             LigneFine(debut, PenPos, pixel);
         }
@@ -902,9 +1078,10 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
     for (const TTrait& t : traits) {
         if (t.Largeur > 1) {
             TPoint d;
-            RemplirDirect(
-                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d),
-                pixel, d, v.Top, v.Bottom);
+            const QtCanvasEtendue* e;
+            const std::vector<QtCanvasLigne>& r =
+                RangeesTrait(t.A.X, t.A.Y, t.B.X, t.B.Y, t.Largeur, lignes_, v.Top, v.Bottom, d, &e);
+            RemplirDirect(r, pixel, d, v.Top, v.Bottom, e);
         } else {
             LigneFine(t.A, t.B, pixel);
         }
@@ -916,31 +1093,58 @@ void QtCanvas::Traits(std::span<const TTrait> traits) {
 
 template <class F>
 void QtCanvas::RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d,
-                                 int yMin, int yMax) {
-    const int64_t w = image_->width(), h = image_->height();
+                                 int yMin, int yMax, const QtCanvasEtendue* etendue) {
+    if (lignes.empty())
+        return;
+    const int64_t w = largeurImage_;
     const int64_t dx = static_cast<int64_t>(d.X) - origine_.X;
     const int64_t dy = static_cast<int64_t>(d.Y) - origine_.Y;
+    // The rows kept: canvas row Y + d.Y in [yMin, yMax), image row Y + dy in
+    // the image.
+    const int64_t premiere = std::max<int64_t>(static_cast<int64_t>(yMin) - d.Y, -dy);
+    const int64_t fin = std::min<int64_t>(static_cast<int64_t>(yMax) - d.Y, hauteurImage_ - dy);
+    if (etendue != nullptr && lignes.front().Y >= premiere && lignes.back().Y < fin &&
+        etendue->X1 + dx >= 0 && etendue->X2 + dx <= w) {
+        // Every row lies in the image and in the rows asked for.
+        for (const QtCanvasLigne& l : lignes) {
+            auto* ligne =
+                reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(l.Y + dy) * octetsParLigne_);
+            if (l.X2 > l.X1)
+                remplir(ligne + (l.X1 + dx), ligne + (l.X2 + dx));
+        }
+        return;
+    }
     for (const QtCanvasLigne& l : lignes) {
-        const int64_t yCanvas = static_cast<int64_t>(l.Y) + d.Y;
-        if (yCanvas < yMin || yCanvas >= yMax)
-            continue;
-        const int64_t y = l.Y + dy;
-        if (y < 0 || y >= h)
+        if (l.Y < premiere || l.Y >= fin)
             continue;
         const int64_t xa = std::max<int64_t>(0, l.X1 + dx);
         const int64_t xb = std::min<int64_t>(w, l.X2 + dx);
         if (xb <= xa)
             continue;
         auto* ligne =
-            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(y) * octetsParLigne_);
+            reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(l.Y + dy) * octetsParLigne_);
         remplir(ligne + xa, ligne + xb);
     }
 }
 
 void QtCanvas::RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d,
-                             int yMin, int yMax) {
+                             int yMin, int yMax, const QtCanvasEtendue* etendue) {
     RemplirDirectAvec(
-        lignes, [pixel](uint32_t* a, uint32_t* b) { std::fill(a, b, pixel); }, d, yMin, yMax);
+        lignes, [pixel](uint32_t* a, uint32_t* b) { RemplirPixels(a, b - a, pixel); }, d, yMin,
+        yMax, etendue);
+}
+
+void QtCanvas::RemplirRangee(int64_t y, int64_t xa, int64_t xb, uint32_t pixel) {
+    const int64_t iy = y - origine_.Y;
+    if (iy < 0 || iy >= hauteurImage_)
+        return;
+    xa = std::max<int64_t>(0, xa - origine_.X);
+    xb = std::min<int64_t>(largeurImage_, xb - origine_.X);
+    if (xb <= xa)
+        return;
+    RemplirPixels(
+        reinterpret_cast<uint32_t*>(pixels_ + static_cast<qsizetype>(iy) * octetsParLigne_) + xa,
+        xb - xa, pixel);
 }
 
 bool QtCanvas::RemplirOuExclusif(const std::vector<QtCanvasLigne>& lignes, const QColor& couleur) {
@@ -1038,8 +1242,9 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
             y1 = std::max(y1, p.Y);
         }
         if (static_cast<int64_t>(x1) - x0 < 256 && static_cast<int64_t>(y1) - y0 < 256) {
-            RemplirDirect(LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1),
-                          PixelOutil(Brush.Color), {x0, y0});
+            const TPolygoneGarde& g = LignesPolygoneUni(points, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            RemplirDirect(g.Lignes, PixelOutil(Brush.Color), {x0, y0}, INT32_MIN, INT32_MAX,
+                          &g.Etendue);
             Modifie();
             return;
         }
@@ -1084,11 +1289,10 @@ void QtCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (UniDirect()) {
         // One colour straight into the image: the box's rows.
         const int32_t l = std::min(x1, x2), r = std::max(x1, x2);
-        const int32_t haut = origine_.Y, bas = origine_.Y + image_->height();
-        lignes_.clear();
+        const int32_t haut = origine_.Y, bas = origine_.Y + hauteurImage_;
+        const uint32_t pixel = PixelOutil(Brush.Color);
         for (int32_t y = std::max(std::min(y1, y2), haut); y < std::min(std::max(y1, y2), bas); ++y)
-            lignes_.push_back({y, l, r});
-        RemplirDirect(lignes_, PixelOutil(Brush.Color));
+            RemplirRangee(y, l, r, pixel);
         Modifie();
         return;
     }
@@ -1236,6 +1440,7 @@ struct QtCanvas::TexteGarde {
     // small for its font to show.
     bool EncreConnue = false;
     std::vector<QtCanvasLigne> Encre;
+    QtCanvasEtendue EtendueEncre{0, 0};
 };
 
 struct QtCanvas::TextesPolice {
@@ -1289,7 +1494,7 @@ int QtCanvas::Police::Largeur(std::string_view texte) const {
     std::unordered_map<std::string, int>& largeurs = Textes->Largeurs;
     if (auto it = largeurs.find(cle); it != largeurs.end())
         return it->second;
-    if (largeurs.size() >= 4096)
+    if (largeurs.size() >= 16384)
         largeurs.clear();
     const int l = Metriques.horizontalAdvance(Q(texte));
     largeurs.emplace(cle, l);
@@ -1312,7 +1517,7 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
     auto it = glyphes.find(cle);
     if (it != glyphes.end())
         return it->second ? &*it->second : nullptr;
-    if (glyphes.size() >= 4096)
+    if (glyphes.size() >= 16384)
         glyphes.clear();
     // Laid out on one line as the painter lays out a text drawn from a
     // point, then placed from the start of the baseline.
@@ -1362,21 +1567,22 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
                     peintre.drawGlyphRun(QPointF(marge, marge), run);
             }
             const QRgb blanc = QColor(Qt::white).rgb(), noir = QColor(Qt::black).rgb();
+            const int largeur = essai.width(), hauteur = essai.height();
             g->EncreConnue = true;
-            for (int y = 0; y < essai.height() && g->EncreConnue; ++y) {
+            for (int y = 0; y < hauteur && g->EncreConnue; ++y) {
                 const auto* rangee = reinterpret_cast<const QRgb*>(essai.constScanLine(y));
-                for (int x = 0; x < essai.width(); ++x) {
+                for (int x = 0; x < largeur; ++x) {
                     if (rangee[x] == blanc)
                         continue;
                     // A smoothed pixel, or ink up to the edge of the room.
-                    if (rangee[x] != noir || x == 0 || y == 0 || y == essai.height() - 1) {
+                    if (rangee[x] != noir || x == 0 || y == 0 || y == hauteur - 1) {
                         g->EncreConnue = false;
                         break;
                     }
                     int fin = x + 1;
-                    while (fin < essai.width() && rangee[fin] == noir)
+                    while (fin < largeur && rangee[fin] == noir)
                         ++fin;
-                    if (fin == essai.width()) {
+                    if (fin == largeur) {
                         g->EncreConnue = false;
                         break;
                     }
@@ -1386,6 +1592,7 @@ const QtCanvas::TexteGarde* QtCanvas::Police::Glyphes(std::string_view texte,
             }
             if (!g->EncreConnue)
                 g->Encre.clear();
+            g->EtendueEncre = EtendueDe(g->Encre);
         }
     }
     it = glyphes.emplace(cle, std::move(g)).first;
@@ -1451,7 +1658,8 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
 
     // Known ink written straight leaves the painter's state alone.
     if (garde != nullptr && garde->EncreConnue && !fond && !tourne && PeintreDirect()) {
-        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{x + dx, y + base});
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{x + dx, y + base}, INT32_MIN,
+                      INT32_MAX, &garde->EtendueEncre);
         Modifie();
         return;
     }
@@ -1475,7 +1683,8 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view texte) {
                            QCouleur(Brush.Color));
     painter_->setPen(QPen(QCouleur(Font.Color)));
     if (garde != nullptr && garde->EncreConnue && PeintreDirect()) {
-        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{ox + dx, oy + base});
+        RemplirDirect(garde->Encre, PixelDeCouleur(Font.Color), TPoint{ox + dx, oy + base},
+                      INT32_MIN, INT32_MAX, &garde->EtendueEncre);
     } else if (garde != nullptr) {
         for (const QGlyphRun& g : garde->Glyphes)
             painter_->drawGlyphRun(QPointF(ox + dx, oy + base), g);

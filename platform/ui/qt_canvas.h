@@ -31,6 +31,13 @@ struct QtCanvasLigne {
     int X2;
 };
 
+// The columns a shape's rows cover: from the least start X1 to the greatest
+// end X2 (excluded).
+struct QtCanvasEtendue {
+    int X1;
+    int X2;
+};
+
 // The Qt colour of a colour word ($00BBGGRR; a system colour gives black).
 QColor QCouleur(TColor c);
 
@@ -167,12 +174,18 @@ private:
     // A figure of one colour that may be written straight into the image.
     bool UniDirect() const;
     void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);
-    // The rows shifted by d, those from yMin to yMax (excluded).
+    // The rows shifted by d, those from yMin to yMax (excluded). With the
+    // rows' columns (rows in ascending order), rows that all lie in the image
+    // and in yMin to yMax are written without testing each.
     void RemplirDirect(const std::vector<QtCanvasLigne>& lignes, uint32_t pixel, TPoint d = {},
-                       int yMin = INT32_MIN, int yMax = INT32_MAX);
+                       int yMin = INT32_MIN, int yMax = INT32_MAX,
+                       const QtCanvasEtendue* etendue = nullptr);
+    // Pixels xa to xb (excluded) of the canvas row y, those in the image.
+    void RemplirRangee(int64_t y, int64_t xa, int64_t xb, uint32_t pixel);
     template <class F>
     void RemplirDirectAvec(const std::vector<QtCanvasLigne>& lignes, F&& remplir, TPoint d = {},
-                           int yMin = INT32_MIN, int yMax = INT32_MAX);
+                           int yMin = INT32_MIN, int yMax = INT32_MAX,
+                           const QtCanvasEtendue* etendue = nullptr);
     // The rows in pmNot, pmXor or pmNotXor written straight into a 32-bit
     // RGB image, as the painter's fill changes them; false when they cannot
     // be.
@@ -180,7 +193,10 @@ private:
     void LigneFine(TPoint a, TPoint b, uint32_t pixel);
     // The same walk, each pixel changed by ecrire (a pen mode of the
     // exclusive-or family).
-    template <class F> void LigneFineAvec(TPoint a, TPoint b, F&& ecrire);
+    // With `plein`, ecrire writes that pixel: a shallow line is written row
+    // by row, each of its runs at once.
+    template <class F>
+    void LigneFineAvec(TPoint a, TPoint b, F&& ecrire, const uint32_t* plein = nullptr);
     // A thin solid line in pmNot, pmXor or pmNotXor written straight into a
     // 32-bit RGB image, as Qt's raster operations change its pixels; false
     // when it cannot be.
@@ -191,6 +207,9 @@ private:
     QImage* image_ = nullptr;
     uchar* pixels_ = nullptr;
     qsizetype octetsParLigne_ = 0;
+    // The image's size, read once.
+    int32_t largeurImage_ = 0;
+    int32_t hauteurImage_ = 0;
     TPoint origine_;
     int32_t largeur_;
     int32_t hauteur_;

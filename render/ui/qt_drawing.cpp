@@ -31,9 +31,11 @@ void InstallerDessinQt() {
 namespace {
 
 // Threads kept for the bands of every drawing. Qt keeps its fonts and their
-// glyphs per thread: threads that live on find them again at the next
-// drawing, where new threads would load the fonts and render the glyphs
-// again each time.
+// glyphs per thread, and the canvas keeps the shapes and texts it has drawn
+// per thread: threads that live on find them again at the next drawing,
+// where new threads would load the fonts and render the glyphs again each
+// time. Each thread takes the same part of every drawing first (the calling
+// thread the first), so that what it keeps is what it draws again.
 class TEquipe {
 public:
     // The team lives as long as the program (its threads wait for work until
@@ -48,26 +50,32 @@ public:
     // done. A call made while the team is busy still finishes: the caller
     // takes whatever no thread took.
     void Executer(int n, int fils, const std::function<void(int)>& travail) {
-        auto tache = std::make_shared<Tache>();
+        auto tache = std::make_shared<Tache>(n);
         tache->Travail = &travail;
-        tache->N = n;
-        tache->Restants = n;
         {
             std::lock_guard<std::mutex> garde(verrou_);
-            while (static_cast<int>(fils_.size()) < std::min(fils, 7))
-                fils_.emplace_back([this] { Boucle(); });
+            while (static_cast<int>(fils_.size()) < std::min(fils, 7)) {
+                const int rang = static_cast<int>(fils_.size()) + 1;
+                fils_.emplace_back([this, rang] { Boucle(rang); });
+            }
             taches_.push_back(tache);
         }
         reveil_.notify_all();
-        Faire(*tache);
+        Faire(*tache, 0);
         std::unique_lock<std::mutex> garde(tache->Verrou);
         tache->Fin.wait(garde, [&] { return tache->Restants == 0; });
     }
 
 private:
     struct Tache {
+        explicit Tache(int n) : N(n), Pris(new std::atomic<bool>[static_cast<size_t>(n)]), Restants(n) {
+            for (int i = 0; i < n; ++i)
+                Pris[static_cast<size_t>(i)] = false;
+        }
         const std::function<void(int)>* Travail = nullptr;
-        int N = 0;
+        const int N;
+        // The parts taken, and the next one offered to any thread.
+        std::unique_ptr<std::atomic<bool>[]> Pris;
         std::atomic<int> Suivant{0};
         // Guarded by Verrou.
         int Restants = 0;
@@ -75,16 +83,22 @@ private:
         std::condition_variable Fin;
     };
 
-    static void Faire(Tache& t) {
-        for (int i = t.Suivant++; i < t.N; i = t.Suivant++) {
+    // The part of rank `rang` first, then any part no thread has taken.
+    static void Faire(Tache& t, int rang) {
+        auto executer = [&t](int i) {
+            if (i < 0 || i >= t.N || t.Pris[static_cast<size_t>(i)].exchange(true))
+                return;
             (*t.Travail)(i);
             std::lock_guard<std::mutex> garde(t.Verrou);
             if (--t.Restants == 0)
                 t.Fin.notify_all();
-        }
+        };
+        executer(rang);
+        for (int i = t.Suivant++; i < t.N; i = t.Suivant++)
+            executer(i);
     }
 
-    void Boucle() {
+    void Boucle(int rang) {
         for (;;) {
             std::shared_ptr<Tache> t;
             {
@@ -96,7 +110,7 @@ private:
                 });
                 t = taches_.front();
             }
-            Faire(*t);
+            Faire(*t, rang);
         }
     }
 
@@ -124,14 +138,19 @@ QImage DessinerImage(QSize taille, TColor fond, const TDessin& dessin) {
 }
 
 QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessin& dessin) {
-    QImage image = NouvelleImage(taille, fond);
-    const int hauteur = image.height();
-    bandes = std::clamp(bandes, 1, hauteur);
+    taille = taille.expandedTo(QSize(1, 1));
+    bandes = std::clamp(bandes, 1, taille.height());
     if (bandes == 1) {
+        QImage image = NouvelleImage(taille, fond);
         platform::QtCanvas canvas(image);
         dessin(canvas);
         return image;
     }
+    // Each band fills its own rows with the background before drawing them:
+    // the pages of the image are first written on the threads.
+    QImage image(taille, QImage::Format_RGB32);
+    const QColor couleurFond = platform::QCouleur(fond);
+    const int hauteur = image.height();
     // Each band is an image over its own rows of the whole image.
     std::vector<QImage> vues;
     std::vector<int> debuts;
@@ -148,6 +167,7 @@ QImage DessinerImageEnBandes(QSize taille, TColor fond, int bandes, const TDessi
     const std::function<void(int)> bande = [&](int i) {
         const size_t k = static_cast<size_t>(i);
         try {
+            vues[k].fill(couleurFond);
             platform::QtCanvas canvas(vues[k], {0, debuts[k]}, image.width(), hauteur);
             dessin(canvas);
         } catch (...) {

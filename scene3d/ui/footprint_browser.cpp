@@ -28,18 +28,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <system_error>
-#include <tuple>
 
 namespace scene3d {
 
@@ -60,27 +57,10 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-bool Existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-std::string NomSansExtension(const std::string& chemin) {
-    return fs::path(chemin).stem().string();
-}
-
 // The drawing in the family's default colours: fields left out, pad
 // numbers drawn, both faces shown.
 render::TEtatDessin EtatDessin(double zoom, int32_t dx, int32_t dy) {
-    render::TEtatDessin e;
-    render::TParamDessin& p = e.ParamDessin;
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = kArgent;
+    render::TEtatDessin e = document::EtatEmpreinte(zoom, dx, dy, kArgent);
     e.VisuCanvas.Couleur = render::CouleursDefaut();
     e.VisuCanvas.CouleurTrou = kArgent;
     e.VisuCanvas.Champs = false;
@@ -88,33 +68,18 @@ render::TEtatDessin EtatDessin(double zoom, int32_t dx, int32_t dy) {
     return e;
 }
 
-// The library folder (of the three) that begins the path, letters compared
-// without regard to case; -1 when none does.
-int DossierDe(const foundation::TDossiersBibliotheque& d, const std::string& chemin) {
-    for (int i = 0; i < 3; ++i) {
-        const std::string& dossier = d.Chemins[i];
-        if (!dossier.empty() && chemin.size() >= dossier.size() &&
-            platform::EgalSansCasse(chemin.substr(0, dossier.size()), dossier))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
-TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TComposant>()) {
+using document::Existe;
+using document::NomSansExtension;
+
+TDlg135::TDlg135(QWidget* owner) : QDialog(owner) {
     setObjectName("Dlg135");
     setWindowTitle("Chercher un composant");
     auto* principal = new QHBoxLayout(this);
 
-    Panel1 = Nomme(new QWidget(this), Nom("Panel1"));
+    const foundation::TControlesBibliotheque cb = CreerPanneau(this, principal);
     auto* gauche = Disposition(Panel1);
-    principal->addWidget(Panel1);
-    const foundation::TControlesBibliotheque cb = foundation::CreerControlesBibliotheque(Panel1);
-    std::tie(SB1, SB2, SB3, RB1, RB2, SN1) =
-        std::tie(cb.SB1, cb.SB2, cb.SB3, cb.RB1, cb.RB2, cb.SN1);
-    std::tie(CBNom, CBDossier, CBNumero, RBG1, RBG2, RBG3) =
-        std::tie(cb.CBNom, cb.CBDossier, cb.CBNumero, cb.RBG1, cb.RBG2, cb.RBG3);
     SBRividuzov = Bouton({Panel1, cb.Dossiers}, Nom("SBRividuzov"), "Rividuzov.exe");
     CBOrigine = Case(Dans(Panel1), Nom("CBOrigine"), "Afficher l'origine");
 
@@ -123,25 +88,11 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     gauche->addWidget(Pages, 1);
     PageDossier = new QWidget;
     PageDossier->setObjectName("PageDossier");
-    LBDir = Nomme(new QListWidget(PageDossier), Nom("LBDir"));
-    LBDir->setSortingEnabled(false);
-    FLB = Nomme(new QListWidget(PageDossier), Nom("FLB"));
-    Disposition(PageDossier)->addWidget(LBDir);
-    Disposition(PageDossier)->addWidget(FLB);
+    CreerListesDossier(PageDossier, Disposition(PageDossier));
     Pages->addTab(PageDossier, "Dossier");
     PageRecherche = new QWidget;
     PageRecherche->setObjectName("PageRecherche");
-    Etiquette(Dans(PageRecherche), SansNom(), "Chercher");
-    EditC = Edition(Dans(PageRecherche), Nom("EditC"));
-    Etiquette(Dans(PageRecherche), SansNom(), "Dans");
-    CBC1 = Case(Dans(PageRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(PageRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(PageRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(PageRecherche), Nom("LBC"));
-    Disposition(PageRecherche)->addWidget(LBC, 1);
-    BitBtnC1 = Bouton(Dans(PageRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(PageRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
+    CreerRecherche(PageRecherche, {.Legende = true, .Dans = true, .BoutonsEnBas = true});
     Pages->addTab(PageRecherche, "Recherche");
     PagePlacement = new QWidget;
     PagePlacement->setObjectName("PagePlacement");
@@ -184,27 +135,22 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
     BtnClose = Bouton({this, boutons}, Nom("BtnClose"), "Close");
     BtnAide = Bouton({this, boutons}, Nom("BtnAide"), "&Aide");
 
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     FLB->viewport()->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Redessiner(); });
 
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
-    connect(LBDir, &QListWidget::itemClicked, this, &TDlg135::LBDirClick);
-    connect(FLB, &QListWidget::itemClicked, this, &TDlg135::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TDlg135::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TDlg135::Chercher);
-    connect(EditC, &QLineEdit::returnPressed, this, &TDlg135::Chercher);
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
+    BrancherCommandes(this, {.Dossier = [this](int i) { ChoisirDossier(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { Chercher(); },
+                             .Arreter = [this] { FS.Stop = true; },
+                             .Mode =
+                                 [this] {
+                                     Rappels();
+                                     Activer();
+                                     Redessiner();
+                                 }});
     connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
     connect(BtnClose, &QPushButton::clicked, this, [this] {
         Modal_Result = kModalClose;
@@ -220,15 +166,6 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
         if (Existe(SLC[IndiceComposant]))
             foundation::LancerDessinateur(SLC[IndiceComposant]);
     });
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
-            Rappels();
-            Activer();
-            Redessiner();
-        });
     connect(SN1, &foundation::TSaisieNombre::OnChange, this, [this] {
         NbComposantParLigne = std::max(1, SN1->ValeurI());
         Redessiner();
@@ -241,9 +178,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
         });
     for (QRadioButton* rb : {RBG1, RBG2, RBG3})
         connect(rb, &QRadioButton::toggled, this, [this] {
-            ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
-                         : RBG3->isChecked() ? TModeGrille::mLigneP
-                                             : TModeGrille::mLigneC;
+            ModeGrille = GrilleChoisie();
             Redessiner();
         });
     for (QRadioButton* rb : {RB20, RBCu, RBCo})
@@ -261,7 +196,7 @@ TDlg135::TDlg135(QWidget* owner) : QDialog(owner), Co(std::make_unique<model::TC
 
     foundation::LireDlgIni(this, foundation::NomFichierIni(foundation::kIniDialogues), true);
     NbComposantParLigne = std::max(1, SN1->ValeurI());
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     Ol = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
     Dossiers = foundation::InitDossiers(foundation::SoftCourant());
     QToolButton* b[3] = {SB1, SB2, SB3};
@@ -299,7 +234,7 @@ void TDlg135::closeEvent(QCloseEvent* event) {
 void TDlg135::FormShow() {
     // A showing never returns the previous showing's choice.
     Modal_Result = kModalClose;
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     LabDir1->setText(Q(Dossiers.Chemins[IndexDossierActuel - 1]));
     Activer();
     for (QLabel* l : {LabDir1, LabDir2, LabSym})
@@ -322,25 +257,14 @@ void TDlg135::FormShow() {
 // ---- Folders and files
 
 void TDlg135::ChoisirDossier(int index) {
-    IndexDossierActuel = index;
-    QToolButton* b[3] = {SB1, SB2, SB3};
-    b[index - 1]->setChecked(true);
-    ListerSousDossiers();
-    LabDir1->setText(Q(Dossiers.Chemins[index - 1]));
-    Old_Index_LBDir = -1;
-    if (LBDir->count() > 0 && (LBDir->item(0)->flags() & Qt::ItemIsSelectable) &&
-        LBDir->currentRow() < 0) {
-        LBDir->setCurrentRow(0);
-        LBDirClick();
-    }
+    ChoisirDossierBibliotheque(
+        index, Dossiers.Chemins[index - 1], [this] { ListerSousDossiers(); },
+        [this] { LBDirClick(); });
 }
 
 void TDlg135::ListerSousDossiers() {
-    LBDir->clear();
     const std::string& dossier = Dossiers.Chemins[IndexDossierActuel - 1];
-    std::error_code ec;
-    const std::vector<std::string> noms = foundation::SousDossiers(dossier, ec);
-    if (noms.empty()) {
+    const bool liste = ListerSousDossiersDe(dossier, [&](const std::error_code& ec) {
         if (!ec && !dossier.empty() && platform::DossierExiste(dossier)) {
             // A folder that can be read but holds no sub-folder: its own
             // files are not listed, and it is said so.
@@ -349,15 +273,11 @@ void TDlg135::ListerSousDossiers() {
         } else {
             foundation::AfficherErreurAccesDossier(LBDir, dossier, ec ? ec.value() : 0);
         }
-        for (int i = 0; i < LBDir->count(); ++i)
-            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
-        FLB->clear();
-        fichiersDossier_.clear();
+    });
+    if (!liste) {
+        fichiersDossier_.Clear();
         sousDossier_.clear();
-        return;
     }
-    for (const std::string& n : noms)
-        LBDir->addItem(Q(n));
 }
 
 void TDlg135::LBDirClick() {
@@ -378,33 +298,21 @@ void TDlg135::LBDirClick() {
 }
 
 void TDlg135::ListerFichiers() {
-    FLB->clear();
-    fichiersDossier_.clear();
+    // No sub-folder chosen: the folder's own files are not listed.
     const std::string dossier = Dossiers.Chemins[IndexDossierActuel - 1] + sousDossier_ + "/";
-    if (!sousDossier_.empty() && platform::DossierExiste(dossier))
-        for (const std::string& f : foundation::FichiersEmpreintes(dossier)) {
-            fichiersDossier_.push_back(dossier + f);
-            FLB->addItem(Q(NomSansExtension(f)));
-        }
+    ListerFichiersDe(sousDossier_.empty() ? std::string() : dossier, fichiersDossier_);
     DerniereRecherche = 0;
-    SLC.Clear();
-    for (const std::string& f : fichiersDossier_)
-        SLC.Add(f);
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    SLC = fichiersDossier_;
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 void TDlg135::FLBClick() {
     RB1->setChecked(true);
     const int i = FLB->currentRow();
-    if (i < 0 || i >= static_cast<int>(fichiersDossier_.size()))
+    if (i < 0 || i >= fichiersDossier_.Count())
         return;
     DerniereRecherche = 0;
-    SLC.Clear();
-    for (const std::string& f : fichiersDossier_)
-        SLC.Add(f);
+    SLC = fichiersDossier_;
     IndiceComposant = i;
     Abreviation = FLB->item(i)->text().toUpper().toStdString();
     LireComposant(SLC[i]);
@@ -448,25 +356,10 @@ void TDlg135::LireComposant(const std::string& chemin) {
 // ---- Search
 
 void TDlg135::Chercher() {
-    const std::string texte = EditC->text().toStdString();
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    if (!foundation::RechercheAdmise(texte, coches))
+    if (!Rechercher(FS, Dossiers, SLC))
         return;
-    RB2->setChecked(true);
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SLC.Clear();
-    LBC->clear();
-    std::vector<std::string> lignes;
-    foundation::RechercherEmpreintes(FS, Dossiers, coches, texte, SLC, lignes);
-    for (const std::string& l : lignes)
-        LBC->addItem(Q(l));
     DerniereRecherche = 1;
     Redessiner();
-    QApplication::restoreOverrideCursor();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
     if (Action_OuvrirEtVoirBoitier) {
         // Every line of the package is shown in turn: the last one stays.
         const QString cherche = Q(Boitier + ".cps");
@@ -485,64 +378,41 @@ void TDlg135::Redessiner() {
 }
 
 void TDlg135::DessinerUn() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kArgent);
-    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    render::DessinerEmpreinteSeule(c, EtatDessin(1, 0, 0), *Co, w, h, ModeGrille,
-                                   CBOrigine->isChecked());
+    DessinerSeul(kArgent, EtatDessin(1, 0, 0));
 }
 
 void TDlg135::DessinerTous() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
-    SBP->Effacer(kArgent);
-    if (DerniereRecherche == 0) {
-        SLC.Clear();
-        for (const std::string& f : fichiersDossier_)
-            SLC.Add(f);
-    }
-    const int n = std::max(1, NbComposantParLigne);
-    const int a = w / n;
-    const int lignes = (SLC.Count() + n - 1) / n;
-    SBP->DefinirPlageVerticale(lignes * a);
-    if (a <= 0)
-        return;
-    const int haut = SBP->verticalScrollBar()->value();
-    render::TStyleCellule style;
-    style.Bordure = kGrisFonce;
-    style.Origine = CBOrigine->isChecked();
-    style.HauteurNom = Ol.AfficherDossier ? a / 30 : a / 20;
-    for (int i = 0; i < SLC.Count(); ++i) {
-        const platform::TPoint coin = render::CoinCellule(i, n, a);
-        const int x = coin.X, y = coin.Y - haut;
-        // Only the cells on the screen are read and drawn.
-        if (y + a < 0 || y > h)
-            continue;
-        model::TComposant* co = cache_.Composant(SLC[i], NbLectures);
-        if (!co)
-            continue;
-        std::string nom;
-        if (Ol.Afficher) {
-            nom = NomSansExtension(SLC[i]);
-            if (Ol.AfficherDossier) {
-                std::string dossier = sousDossier_;
-                if (DerniereRecherche == 1)
-                    dossier = fs::path(SLC[i]).parent_path().filename().string();
-                nom = dossier + "\\" + nom;
+    if (DerniereRecherche == 0)
+        SLC = fichiersDossier_;
+    document::TApercuGrille a;
+    a.Fond = kArgent;
+    a.Style.Bordure = kGrisFonce;
+    a.Style.Origine = CBOrigine->isChecked();
+    a.DossierAuNom = Ol.AfficherDossier;
+    a.Etat = EtatDessin(1, 0, 0);
+    DessinerGrille(
+        a, SLC.Count(), [this](int i) { return cache_.Composant(SLC[i], NbLectures); },
+        [this](int i, const model::TComposant&) {
+            std::string nom;
+            if (Ol.Afficher) {
+                nom = NomSansExtension(SLC[i]);
+                if (Ol.AfficherDossier) {
+                    std::string dossier = sousDossier_;
+                    if (DerniereRecherche == 1)
+                        dossier = fs::path(SLC[i]).parent_path().filename().string();
+                    nom = dossier + "\\" + nom;
+                }
+                if (Ol.Numeroter)
+                    nom = std::to_string(i + 1) + "-" + nom;
             }
-            if (Ol.Numeroter)
-                nom = std::to_string(i + 1) + "-" + nom;
-        }
-        render::DessinerCellule(c, EtatDessin(1, 0, 0), *co, x, y, a, style, nom);
-    }
+            return nom;
+        });
 }
 
 // ---- Pointer
 
 int TDlg135::CelluleSous(int x, int y) const {
-    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
-                               NbComposantParLigne, SLC.Count());
+    return CelluleDe(x, y, SLC.Count());
 }
 
 void TDlg135::AfficherInfo(int index) {
@@ -556,7 +426,7 @@ void TDlg135::AfficherInfo(int index) {
         LabSym->setText(Q(NomSansExtension(chemin)));
         return;
     }
-    const int d = DossierDe(Dossiers, chemin);
+    const int d = document::DossierDe(Dossiers.Chemins, chemin);
     if (d < 0)
         return;
     LabDir1->setText(Q(Dossiers.Chemins[d]));
@@ -568,8 +438,7 @@ void TDlg135::AfficherInfo(int index) {
 
 void TDlg135::SourisDeplacee(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = DerniereRecherche == 0 ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < SLC.Count() ? i : -1;
+        IndiceComposant = LigneChoisie(DerniereRecherche != 0, SLC.Count());
     } else {
         const int i = CelluleSous(x, y);
         IndiceComposant = i >= 0 && Existe(SLC[i]) ? i : -1;
@@ -616,31 +485,14 @@ void TDlg135::Choisir(const model::TComposant&) {
 }
 
 bool TDlg135::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == SBP->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            SourisDeplacee(m->position().toPoint().x(), m->position().toPoint().y());
-            SourisAppuyee(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
-            return true;
-        } else if (event->type() == QEvent::Wheel) {
-            const auto* r = static_cast<QWheelEvent*>(event);
-            QScrollBar* sb = SBP->verticalScrollBar();
-            sb->setValue(sb->value() - r->angleDelta().y());
-            return true;
-        }
-    } else if (event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (objet == LBDir->viewport()) {
-            ChoisirDossier(IndexDossierActuel % 3 + 1);
-            return true;
-        }
-        if (objet == FLB->viewport()) {
-            ListerFichiers();
-            return true;
-        }
+    if (FiltrerSouris(
+            objet, event, false, [this](int x, int y) { SourisDeplacee(x, y); },
+            [this](Qt::MouseButton b, int x, int y) { SourisAppuyee(b, x, y); },
+            [this](int index) { ChoisirDossier(index); }))
+        return true;
+    if (ClicDroitSur(objet, event, FLB)) {
+        ListerFichiers();
+        return true;
     }
     return QDialog::eventFilter(objet, event);
 }
@@ -666,24 +518,16 @@ void TDlg135::Rappels() {
 
 void TDlg135::Activer() {
     const bool tous = ModeVisu == TModeVisu::mvTous;
-    CBNom->setEnabled(tous);
-    SN1->setEnabled(tous);
-    CBDossier->setEnabled(tous && CBNom->isChecked());
-    CBNumero->setEnabled(tous && CBNom->isChecked());
+    ActiverCommandesGrille(tous);
     BtnOK->setEnabled(!tous);
     SBRividuzov->setEnabled(!tous);
-    for (QRadioButton* rb : {RBG1, RBG2, RBG3})
-        rb->setEnabled(!tous);
     Pages->setTabVisible(Pages->indexOf(PagePlacement), !tous);
 }
 
 // ---- The program's browser
 
 TDlg135& Dlg135() {
-    static QPointer<TDlg135> dlg;
-    if (dlg.isNull())
-        dlg = new TDlg135;
-    return *dlg;
+    return document::DialogueUnique<TDlg135>();
 }
 
 int OuvrirNavigateur(QWidget* parent, bool voir, std::string& boitier) {

@@ -5,33 +5,19 @@
 // line). It can open on a search for a given name.
 #pragma once
 
-#include "foundation/file_search.h"
-#include "foundation/library_folders.h"
-#include "foundation/text_file.h"
+#include "document/ui/footprint_browser.h"
 #include "foundation/types.h"
-#include "model/component.h"
-#include "render/footprint_cells.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
-
-namespace foundation {
-class TSaisieNombre;
-class TScrollBoxPaint;
-} // namespace foundation
 
 namespace scene3d {
 
@@ -39,8 +25,8 @@ namespace scene3d {
 inline constexpr int kModalOK = 1;
 inline constexpr int kModalClose = 7;
 
-using foundation::TModeGrille;
-enum class TModeVisu { mvUn, mvTous };
+using document::TModeGrille;
+using document::TModeVisu;
 
 struct TOptionLocale {
     bool Afficher = false;        // "Afficher le nom"
@@ -48,7 +34,7 @@ struct TOptionLocale {
     bool Numeroter = false;       // "Numéroter"
 };
 
-class TDlg135 : public QDialog {
+class TDlg135 : public QDialog, public document::TParcoursEmpreintes {
     Q_OBJECT
 public:
     explicit TDlg135(QWidget* owner = nullptr);
@@ -64,39 +50,24 @@ public:
     // Told the chosen name (the main window's package box).
     std::function<void(const std::string&)> ChoisirBoitier;
 
-    std::unique_ptr<model::TComposant> Co;
     TOptionLocale Ol;
-    platform::TPoint Origine{};
-    int IndiceComposant = -1;
-    int NbComposantParLigne = 5;
     int DimGrille = 400;
-    int IndexDossierActuel = 1;
     int DerniereRecherche = 0; // 0: the folder's list, 1: the last search
-    int Old_Index_LBDir = -1;
-    std::string OldFile;
     std::string Abreviation;
-    bool Lecture = false;
-    TModeGrille ModeGrille = TModeGrille::mLigneC;
-    TModeVisu ModeVisu = TModeVisu::mvTous;
     foundation::TStringList SLC;
     foundation::TDossiersBibliotheque Dossiers;
     foundation::TFileSearch FS;
     // Footprint files read from disk.
     int NbLectures = 0;
 
-    QToolButton *SB1, *SB2, *SB3;
+    // Controls besides the browser's own.
     QPushButton* SBRividuzov;
-    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3, *RB20, *RBCu, *RBCo, *RB23;
-    foundation::TSaisieNombre* SN1;
-    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBOrigine, *CBMirroir;
-    QCheckBox *CBC1, *CBC2, *CBC3;
-    QListWidget *LBDir, *FLB, *LBC;
-    QLineEdit* EditC;
-    QPushButton *BitBtnC1, *BitBtnC2, *BtnOK, *BtnClose, *BtnAide;
-    QLabel *LabDir1, *LabDir2, *LabSym, *Lab_EM, *Lab_CMS;
+    QRadioButton *RB20, *RBCu, *RBCo, *RB23;
+    QCheckBox* CBMirroir;
+    QPushButton *BtnOK, *BtnClose, *BtnAide;
+    QLabel *LabSym, *Lab_EM, *Lab_CMS;
     QTabWidget* Pages;
-    QWidget *Panel1, *PageDossier, *PageRecherche, *PagePlacement;
-    foundation::TScrollBoxPaint* SBP;
+    QWidget *PageDossier, *PageRecherche, *PagePlacement;
 
     void FormShow();
     void ChoisirDossier(int index);
@@ -128,7 +99,7 @@ private:
     void Choisir(const model::TComposant& c);
     render::TCacheEmpreintes cache_;
     std::string sousDossier_;
-    std::vector<std::string> fichiersDossier_;
+    foundation::TStringList fichiersDossier_;
 };
 
 // The browser made once for the program's run.

@@ -179,6 +179,25 @@ TEST(ChampsVue, CommeDecomposerLigne) {
     }
 }
 
+// Each field read as a number where it stands alone, first in a long line
+// and last in one: the same values and errors as the split fields.
+TEST(ChampsVue, EntiersCommeDecomposerLigneAToutePlace) {
+    const std::vector<std::string> champs{
+        "0", "7", "-0", "-7", "00000001", "12345678", "-12345678", "99999999", "123456789",
+        "-100000000", "2147483647", "-2147483648", "2147483648", "000000000042", "", "-", "--1",
+        "+1", "1-", " 1", "1 ", "12:4", "12/4", "9a", "1\xC3\xA9", "\xC2\xB0" "5", "1.0", "1,0"};
+    const std::string remplissage = "\xC2\xB7"
+                                    "12345678\xC2\xB7"
+                                    "abcdefgh\xC2\xB7";
+    for (const std::string& f : champs)
+        for (const std::string& l : {f, f + "\xC2\xB7", f + remplissage, remplissage + f,
+                                     "1\xC2\xB7" + f + "\xC2\xB7", remplissage + f + remplissage}) {
+            SCOPED_TRACE(l);
+            const model::TChampsVue vue(l);
+            EXPECT_TRUE(LireTout(vue) == LireTout(foundation::DecomposerLigne(l)));
+        }
+}
+
 // The objects read from viewed fields are those read from split fields,
 // and a malformed line fails the same way.
 TEST(ChampsVue, MemesObjetsQueLesChampsDecomposes) {

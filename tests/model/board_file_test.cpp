@@ -178,6 +178,58 @@ TEST_F(FichierVardo, AllerRetourCarteReference) {
     EXPECT_TRUE(static_cast<TVardo&>(*copie).LignesFichier() == lu->LignesFichier());
 }
 
+// A board large enough to be read on several threads raises the error of
+// its first bad line, whatever bad lines come after it (those read at the
+// same time on other threads).
+TEST_F(FichierVardo, GrandeCarteLaPremiereErreur) {
+    const Lignes base =
+        test_support::GenererVardo(test_support::ParamReference(600))->LignesFichier().Lignes();
+    ASSERT_GT(base.size(), 40'000u);
+    // The line `decalage` after the header of that name met the n-th time
+    // (the last one for -1).
+    auto apres = [&](const std::string& nom, int n, std::size_t decalage) {
+        std::vector<std::size_t> entetes;
+        for (std::size_t i = 0; i < base.size(); ++i)
+            if (base[i] == Entete(nom))
+                entetes.push_back(i);
+        return (n < 0 ? entetes.back() : entetes.at(static_cast<std::size_t>(n))) + decalage;
+    };
+    // Bad lines on both sides of where one thread's work ends and the next
+    // one's begins (blocks of 64 components and of 2048 lines), so that the
+    // later one is met first, and far apart.
+    const std::size_t pad63 = apres("#Pastille", 63, 1);
+    const std::size_t pad64 = apres("#Pastille", 64, 1);
+    const std::size_t padFin = apres("#Pastille", -1, 1);
+    const std::size_t seg2047 = apres("#Segment", 0, 2048);
+    const std::size_t seg2048 = apres("#Segment", 0, 2049);
+    const std::size_t segDebut = apres("#Segment", 0, 3);
+    const std::size_t guide2047 = apres("#Guide", 0, 2048);
+    const std::size_t guide2048 = apres("#Guide", 0, 2049);
+    ASSERT_LT(guide2048, base.size());
+    // The error of reading the board with those lines spoilt.
+    auto erreur = [&](const std::vector<std::size_t>& gatees) {
+        Lignes l = base;
+        for (const std::size_t i : gatees)
+            l[i] = "x\xC2\xB7";
+        try {
+            Lire(Ecrire(l));
+        } catch (const ELectureDocument& e) {
+            return std::to_string(e.Ligne()) + " " + e.what();
+        }
+        return std::string("lu sans erreur");
+    };
+    const std::vector<std::pair<std::size_t, std::size_t>> paires{
+        {pad63, pad64},         {padFin, segDebut},     {seg2047, seg2048},
+        {guide2047, guide2048}, {pad63, guide2048},     {seg2048, guide2047}};
+    for (const auto& [premiere, seconde] : paires) {
+        SCOPED_TRACE(std::to_string(premiere) + " " + std::to_string(seconde));
+        const std::string seule = erreur({premiere});
+        EXPECT_EQ(seule.find("lu sans erreur"), std::string::npos);
+        EXPECT_NE(seule, erreur({seconde}));
+        EXPECT_EQ(erreur({seconde, premiere}), seule);
+    }
+}
+
 // Line ends, byte-order mark and empty lines do not change what is read.
 TEST_F(FichierVardo, FinsDeLigneEtMarque) {
     const Lignes base = Base();

@@ -36,7 +36,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +48,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -66,23 +64,11 @@ namespace {
 constexpr platform::TColor kGris = 0xC0C0C0;
 constexpr platform::TColor kGrisFonce = 0x808080;
 constexpr platform::TColor kRouge = 0x0000FF;
-constexpr platform::TColor kRougeSombre = 0x000080;
 constexpr const char* kNonSelectionne = "[Non sélectionné]";
 constexpr const char* kErreurInterne = "Erreur interne 01\rL'action en cours est annulée.";
 // How often the window takes the results of a running search, ms.
 constexpr int kPeriodeRecherche = 20;
-// A thumbnail larger than this (megabytes once decoded) is not shown.
-constexpr int kLimiteVignetteMo = 64;
 constexpr const char* kAdresseWeb = "https://zentira.example.org";
-
-bool Existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-std::string NomSansExtension(const std::string& chemin) {
-    return fs::path(chemin).stem().string();
-}
 
 std::string Compte(int n) {
     return "[ " + std::to_string(n) + " ]";
@@ -99,9 +85,12 @@ std::unique_ptr<model::TComposant> Lire(const std::string& chemin) {
 
 } // namespace
 
+using document::Existe;
+using document::NomSansExtension;
+
 // ---- Construction
 
-TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TComposant>()) {
+TChild::TChild(QWidget* parent) : QWidget(parent) {
     setObjectName("Child");
     setWindowTitle("Gleamark");
     auto* principal = new QVBoxLayout(this);
@@ -128,25 +117,13 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     JPP = Nomme(new foundation::TJppPageControl(Panel1), Nom("JPP"));
     colDossiers->addWidget(JPP);
     QWidget* pDossier = Page(JPP, Nom("PageDossier"), "Dossier");
-    LBDir = Nomme(new QListWidget(pDossier), Nom("LBDir"));
-    FLB = Nomme(new QListWidget(pDossier), Nom("FLB"));
     {
         auto* l = new QHBoxLayout;
-        l->addWidget(LBDir);
-        l->addWidget(FLB);
+        CreerListesDossier(pDossier, l);
         Disposition(pDossier)->addLayout(l);
     }
     QWidget* pRecherche = Page(JPP, Nom("PageRecherche"), "Recherche");
-    Etiquette(Dans(pRecherche), SansNom(), "Chercher");
-    EditC = Edition(Dans(pRecherche), Nom("EditC"));
-    BitBtnC1 = Bouton(Dans(pRecherche), Nom("BitBtnC1"), "Chercher");
-    BitBtnC2 = Bouton(Dans(pRecherche), Nom("BitBtnC2"), "Stop");
-    BitBtnC2->setEnabled(false);
-    CBC1 = Case(Dans(pRecherche), Nom("CBC1"), "D1", true);
-    CBC2 = Case(Dans(pRecherche), Nom("CBC2"), "D2", true);
-    CBC3 = Case(Dans(pRecherche), Nom("CBC3"), "D3");
-    LBC = Nomme(new QListWidget(pRecherche), Nom("LBC"));
-    Disposition(pRecherche)->addWidget(LBC);
+    CreerRecherche(pRecherche, {.Legende = true});
     QWidget* p3D = Page(JPP, Nom("Page3D"), "3D");
     {
         Etiquette(Dans(p3D), SansNom(), "Information");
@@ -279,18 +256,10 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     bas->addWidget(PanVignette, 0, Qt::AlignTop);
     PanVignette->installEventFilter(this);
     Im->installEventFilter(this);
-    SBP->OnPaint = [this](foundation::TScrollBoxPaint*) {
-        if (ModeVisu == TModeVisu::mvUn)
-            DessinerUn();
-        else
-            DessinerTous();
-    };
-    SBP->viewport()->installEventFilter(this);
-    SBP->viewport()->setMouseTracking(true);
-    LBDir->viewport()->installEventFilter(this);
+    BrancherApercu(
+        this, [this] { DessinerUn(); }, [this] { DessinerTous(); });
     SBX->installEventFilter(this);
     EditC->installEventFilter(this);
-    connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Dessiner(); });
 
     PPm1 = Nomme(new QMenu(this), Nom("PPm1"));
     PPM1_Ouvrir = PPm1->addAction("Ouvrir dans Rividuzov");
@@ -307,16 +276,21 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     minuterie_->setInterval(kPeriodeRecherche);
     connect(minuterie_, &QTimer::timeout, this, &TChild::RecevoirResultats);
 
-    connect(SB1, &QToolButton::clicked, this, [this] { SBDossierClick(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { SBDossierClick(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { SBDossierClick(3); });
+    // The return key in EditC goes through the event filter.
+    BrancherCommandes(this, {.Dossier = [this](int i) { SBDossierClick(i); },
+                             .SousDossier = [this] { LBDirClick(); },
+                             .Fichier = [this] { FLBClick(); },
+                             .Resultat = [this] { LBCClick(); },
+                             .Chercher = [this] { BitBtnC1Click(); },
+                             .ChercherSurEntree = false,
+                             .Arreter = [this] { BitBtnC2Click(); },
+                             .Mode =
+                                 [this] {
+                                     MettreAJourCommandes();
+                                     Dessiner();
+                                 }});
     connect(SBX, &QToolButton::clicked, this, [this] { SBDossierClick(4); });
     connect(SBcDx, &QToolButton::clicked, this, &TChild::ConfigurerDx);
-    connect(LBDir, &QListWidget::itemClicked, this, [this] { LBDirClick(); });
-    connect(FLB, &QListWidget::itemClicked, this, &TChild::FLBClick);
-    connect(LBC, &QListWidget::itemClicked, this, &TChild::LBCClick);
-    connect(BitBtnC1, &QPushButton::clicked, this, &TChild::BitBtnC1Click);
-    connect(BitBtnC2, &QPushButton::clicked, this, &TChild::BitBtnC2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TChild::BitBtn3Click);
     connect(BtnPrint, &QPushButton::clicked, this, &TChild::BtnPrintClick);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { render::ConfigurerImprimante(this); });
@@ -338,14 +312,6 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     for (QRadioButton* rb : {RBVue1a, RBVue1b, RBVue2, RBVue3, RBVue4, RBVue5, RBVue6})
         connect(rb, &QRadioButton::toggled, this, &TChild::RBVue1aClick);
     connect(CB_Valeur, &QCheckBox::toggled, this, &TChild::RBVue1aClick);
-    for (QRadioButton* rb : {RB1, RB2})
-        connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
-            if (!coche)
-                return;
-            ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
-            MettreAJourCommandes();
-            Dessiner();
-        });
     for (QRadioButton* rb : {RBG1, RBG2, RBG3})
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (coche)
@@ -371,7 +337,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent), Co(std::make_unique<model::TC
     Dossiers = d.Chemins;
     LireOptions();
     MettreAJourBulles();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
+    ModeVisu = VisuChoisie();
     NbComposantParLigne = SN1->ValeurI();
     IndexDossierActuel = 1;
     RemplirListeDossiers();
@@ -426,15 +392,11 @@ void TChild::showEvent(QShowEvent* event) {
 void TChild::FormShow() {
     LabDir1->setText(Q(DossierBibliotheque(IndexDossierActuel)));
     MettreAJourCommandes();
-    ModeVisu = RB1->isChecked() ? TModeVisu::mvUn : TModeVisu::mvTous;
-    QCheckBox* cbc[3] = {CBC1, CBC2, CBC3};
-    for (int i = 0; i < 3; ++i) {
-        const bool vide = Dossiers[i].empty();
-        cbc[i]->setText(Q(vide ? "(vide)" : Dossiers[i]));
-        cbc[i]->setEnabled(!vide);
-        if (vide)
-            cbc[i]->setChecked(false);
-    }
+    ModeVisu = VisuChoisie();
+    std::array<std::string, 3> textes;
+    for (int i = 0; i < 3; ++i)
+        textes[i] = Dossiers[i].empty() ? "(vide)" : Dossiers[i];
+    NommerDossiersRecherche(textes, Dossiers);
     // The display colours of the viewer.
     couleurs_ = render::CouleursVisualiseur(0xFF00FF, 0xFF0000, 0xFFFF);
     SN1->SetValeurParDefaut({5});
@@ -450,16 +412,9 @@ void TChild::FormShow() {
 // ---- 3D tabs
 
 void TChild::LirePacks() {
-    const std::string dossier = foundation::OptionDossierCourant().KV3D_DAT;
-    const render::TPacksLus lus = render::LirePacksAffichage(dossier, Pack_SL);
-    Pack_LectureOK = lus.LectureOK();
-    Lab3D->setText(Q(dossier));
-    auto etat = [](QLabel* l, const std::string& nom, bool ok) {
-        l->setText(Q(render::TexteEtatPack(nom, ok)));
-        l->setStyleSheet(ok ? "color: #008000" : "color: #FF0000");
-    };
-    etat(LabPack, render::kFichierPack, lus.General);
-    etat(LabPackperso, render::kFichierPackPerso, lus.Personnel);
+    Pack_LectureOK = document::AfficherPacks(foundation::OptionDossierCourant().KV3D_DAT, Pack_SL,
+                                             Lab3D, LabPack, LabPackperso)
+                         .LectureOK();
 }
 
 void TChild::AfficherModele3D(const std::string& nom) {
@@ -474,9 +429,7 @@ void TChild::AfficherModele3D(const std::string& nom) {
     }
     const std::string image = render::CheminVignette(
         foundation::OptionDossierCourant().KV3D_Vignette, modele, {".png", ".jpg"});
-    QImageReader lecteur(Q(image));
-    lecteur.setAllocationLimit(kLimiteVignetteMo);
-    const QImage img = image.empty() ? QImage() : lecteur.read();
+    const QImage img = document::LireVignette(image);
     if (img.isNull()) {
         Im->hide();
         LabVignette->setText("Vignette non disponible");
@@ -599,30 +552,22 @@ std::string TChild::DossierBibliotheque(int index) const {
 }
 
 bool TChild::RemplirListeDossiers() {
-    LBDir->clear();
     const std::string dossier = DossierBibliotheque(IndexDossierActuel);
-    std::error_code ec;
-    const bool existe = !dossier.empty() && fs::is_directory(dossier, ec);
-    QStringList noms;
-    for (const std::string& n : foundation::SousDossiers(dossier, ec))
-        noms << Q(n);
-    if (noms.isEmpty()) {
+    const bool liste = ListerSousDossiersDe(dossier, [&](const std::error_code&) {
         // A folder that exists says so rather than pointing at the options.
-        if (existe)
+        std::error_code ec;
+        if (!dossier.empty() && fs::is_directory(dossier, ec))
             LBDir->addItem("Aucun sous-dossier");
         else
             LBDir->addItems({"Dossiers non trouvés !", "Contrôler les options",
                              "de Korvalin (Menu Outils/", "Option/Dossier)",
                              "et relancer Gleamark"});
-        for (int i = 0; i < LBDir->count(); ++i)
-            LBDir->item(i)->setFlags(Qt::ItemIsEnabled);
-        FLB->clear();
+    });
+    if (!liste) {
         SLC_D.Clear();
         dossierFichiers_.clear();
-        return false;
     }
-    LBDir->addItems(noms);
-    return true;
+    return liste;
 }
 
 void TChild::SBDossierClick(int index) {
@@ -668,31 +613,16 @@ void TChild::LBDirClick(bool force) {
 }
 
 void TChild::ListerEmpreintes(const std::string& dossier) {
-    FLB->clear();
-    SLC_D.Clear();
     dossierFichiers_.clear();
-    std::error_code ec;
-    if (fs::is_directory(dossier, ec)) {
+    if (ListerFichiersDe(dossier, SLC_D)) {
         dossierFichiers_ = dossier;
-        for (const std::string& nom : foundation::FichiersEmpreintes(dossier)) {
-            // The path keeps the file's own name: it is never case-folded.
-            SLC_D.Add(dossier + nom);
-            FLB->addItem(Q(NomSansExtension(nom)));
-        }
         Old_Index_LBDir = LBDir->currentRow();
         OldRecherche = TOldRecherche::orD;
     }
-    if (ModeVisu == TModeVisu::mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
-        FLBClick();
-    }
+    ChoisirPremierFichier([this] { FLBClick(); });
 }
 
 // ---- Lists
-
-const foundation::TStringList& TChild::ListeCourante() const {
-    return OldRecherche == TOldRecherche::orD ? SLC_D : SLC_R;
-}
 
 void TChild::ChoisirMode(TModeVisu mode) {
     ModeVisu = mode;
@@ -749,14 +679,12 @@ void TChild::AfficherInfo(int k) {
         }
         std::string g = SLC_R[k];
         setWindowTitle(Q(g));
-        for (QCheckBox* cb : {CBC1, CBC2, CBC3}) {
-            const std::string c = cb->text().toStdString();
-            if (!c.empty() && g.size() >= c.size() &&
-                platform::EgalSansCasse(g.substr(0, c.size()), c)) {
-                LabDir1->setText(cb->text());
-                g.erase(0, c.size());
-                break;
-            }
+        // The folders as the search's check boxes name them.
+        const std::array<std::string, 3> dossiers{
+            CBC1->text().toStdString(), CBC2->text().toStdString(), CBC3->text().toStdString()};
+        if (const int d = document::DossierDe(dossiers, g); d >= 0) {
+            LabDir1->setText(Q(dossiers[d]));
+            g.erase(0, dossiers[d].size());
         }
         const size_t barre = g.find('/');
         LabDir2->setText(Q(barre == std::string::npos ? std::string() : g.substr(0, barre)));
@@ -790,12 +718,10 @@ std::string TChild::TexteNom(int k) const {
 
 void TChild::MettreAJourCommandes() {
     const bool tous = RB2->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{CBNom, SN1, BtnPrint, CBGd})
-        w->setEnabled(tous);
-    CBDossier->setEnabled(tous && CBNom->isChecked());
-    CBNumero->setEnabled(tous && CBNom->isChecked());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LabGrille, RBG1, RBG2, RBG3, LabNomValeur, LabSym2})
+    ActiverCommandesGrille(tous);
+    BtnPrint->setEnabled(tous);
+    CBGd->setEnabled(tous);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabGrille, LabNomValeur, LabSym2})
         w->setEnabled(!tous);
     BitBtn6->setEnabled(!tous && CBshow1->isChecked());
     RBVue1aClick();
@@ -806,22 +732,13 @@ void TChild::MettreAJourCommandes() {
 void TChild::LireAffichage() {
     NbComposantParLigne = SN1->ValeurI();
     Option.Afficher = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
-    ModeGrille = RBG1->isChecked()   ? TModeGrille::mPoint
-                 : RBG3->isChecked() ? TModeGrille::mLigneP
-                                     : TModeGrille::mLigneC;
+    ModeGrille = GrilleChoisie();
 }
 
 render::TEtatDessin TChild::EtatDessin(double zoom, int32_t dx, int32_t dy, uint8_t cible) const {
-    render::TEtatDessin e;
+    render::TEtatDessin e = document::EtatEmpreinte(zoom, dx, dy, kGris);
     render::TParamDessin& p = e.ParamDessin;
-    p.Zoom = zoom;
-    p.NiveauGris = render::TNiveauGris::ngColor;
-    p.Blanc = false;
-    p.DecalageX = dx;
-    p.DecalageY = dy;
     p.Cible = cible;
-    p.FacteurPlume = 1;
-    p.CouleurFondPointille = kGris;
     p.CouleurContour = 0xFF00FF;
     e.VisuCanvas.Couleur = couleurs_;
     e.VisuCanvas.CouleurTrou = kGris;
@@ -853,47 +770,34 @@ void TChild::DessinerUn() {
 }
 
 void TChild::DessinerTous() {
-    platform::Canvas& c = SBP->Canvas();
-    const int32_t w = SBP->viewport()->width(), h = SBP->viewport()->height();
     LireAffichage();
-    SBP->Effacer(kGris);
-    const foundation::TStringList& l = ListeCourante();
-    const int n = std::max(1, NbComposantParLigne);
-    const int cote = w / n;
-    const int defilement = SBP->verticalScrollBar()->value();
-    PlageDefilement = cote * ((l.Count() + n - 1) / n);
-    SBP->DefinirPlageVerticale(PlageDefilement);
-    if (cote <= 0)
-        return;
-    render::TStyleCellule style;
-    style.Bordure = kRougeSombre;
-    style.LargeurBordure = CBGd->isChecked() ? 4 : 1;
-    style.GrilleIndividuelle = CBGd->isChecked();
-    style.Origine = CBOrigine->isChecked();
-    style.HauteurNom = Option.Afficher.Dossier ? cote / 30 : cote / 20;
-    for (int k = 0; k < l.Count(); ++k) {
-        const platform::TPoint coin = render::CoinCellule(k, n, cote);
-        const int32_t y = coin.Y - defilement;
-        // Cells out of sight are neither read nor drawn.
-        if (y + cote < 0 || y > h || !Existe(l[k]))
-            continue;
-        std::unique_ptr<model::TComposant> co = Lire(l[k]);
-        render::DessinerCellule(c, EtatDessin(1, 0, 0, 2), *co, coin.X, y, cote, style,
-                                Option.Afficher.Nom ? TexteNom(k) : std::string());
-    }
+    const foundation::TStringList& l = Liste();
+    // Each cell's footprint read afresh: the drawing's working copy.
+    std::unique_ptr<model::TComposant> co;
+    PlageDefilement = DessinerGrille(
+        document::GrilleBordeeRouge(CBGd->isChecked(), CBOrigine->isChecked(),
+                                    Option.Afficher.Dossier, EtatDessin(1, 0, 0, 2)),
+        l.Count(),
+        [&](int k) -> model::TComposant* {
+            if (!Existe(l[k]))
+                return nullptr;
+            co = Lire(l[k]);
+            return co.get();
+        },
+        [this](int k, const model::TComposant&) {
+            return Option.Afficher.Nom ? TexteNom(k) : std::string();
+        });
 }
 
 // ---- Pointer
 
 int TChild::CelluleSous(int x, int y) const {
-    return render::CelluleSous(x, y, SBP->verticalScrollBar()->value(), SBP->viewport()->width(),
-                               NbComposantParLigne, ListeCourante().Count());
+    return CelluleDe(x, y, Liste().Count());
 }
 
 void TChild::SBPMouseMove(int x, int y) {
     if (ModeVisu == TModeVisu::mvUn) {
-        const int i = OldRecherche == TOldRecherche::orD ? FLB->currentRow() : LBC->currentRow();
-        IndiceComposant = i >= 0 && i < ListeCourante().Count() ? i : -1;
+        IndiceComposant = LigneChoisie(OldRecherche == TOldRecherche::orR, Liste().Count());
         return;
     }
     IndiceComposant = CelluleSous(x, y);
@@ -909,14 +813,14 @@ void TChild::PreparerMenu(int x, int y) {
     bool actifs = true;
     if (ModeVisu == TModeVisu::mvTous) {
         IndiceComposant = CelluleSous(x, y);
-        actifs = IndiceComposant >= 0 && IndiceComposant < ListeCourante().Count();
+        actifs = IndiceComposant >= 0 && IndiceComposant < Liste().Count();
     }
     PPM1_Ouvrir->setEnabled(actifs);
     PPM1_Supprimer->setEnabled(actifs);
 }
 
 void TChild::PPM1_OuvrirClick() {
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
         foundation::AfficherMessage(kErreurInterne);
         return;
@@ -927,7 +831,7 @@ void TChild::PPM1_OuvrirClick() {
 }
 
 void TChild::PPM1_SupprimerClick() {
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     if (IndiceComposant < 0 || IndiceComposant >= l.Count()) {
         foundation::AfficherMessage(kErreurInterne);
         return;
@@ -1044,7 +948,7 @@ void TChild::ImprimerPages() {
     LireAffichage();
     QPrinter& imprimante = render::ImprimanteQt();
     const render::TDescriptionImprimante d = render::DecrireImprimanteQt(imprimante);
-    const foundation::TStringList& l = ListeCourante();
+    const foundation::TStringList& l = Liste();
     const TMiseEnPage m =
         MiseEnPage(d.LargeurPhysique - 2 * d.DecalageX, d.HauteurPhysique - 2 * d.DecalageY,
                    NbComposantParLigne, l.Count());
@@ -1082,30 +986,23 @@ void TChild::ImprimerPages() {
 // ---- Events
 
 bool TChild::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == SBP->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            SBPMouseMove(p.x(), p.y());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            const QPoint p = m->position().toPoint();
-            if (m->buttons() == Qt::LeftButton) {
+    const bool pris = FiltrerApercu(
+        objet, event, [this](int x, int y) { SBPMouseMove(x, y); },
+        [this](const QMouseEvent& m) {
+            const QPoint p = m.position().toPoint();
+            if (m.buttons() == Qt::LeftButton) {
                 PPM1_AgrandirClick();
-            } else if (m->buttons() == Qt::RightButton) {
+            } else if (m.buttons() == Qt::RightButton) {
                 PreparerMenu(p.x(), p.y());
                 PPm1->popup(QCursor::pos() - QPoint(50, 20));
             }
-            return true;
-        } else if (event->type() == QEvent::Wheel) {
-            QScrollBar* sb = SBP->verticalScrollBar();
-            sb->setValue(sb->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return true;
-        }
-    } else if ((objet == PanVignette || objet == Im) && event->type() == QEvent::MouseButtonPress) {
+        });
+    if (pris)
+        return true;
+    if ((objet == PanVignette || objet == Im) && event->type() == QEvent::MouseButtonPress) {
         ImMouseDown(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
         return true;
-    } else if (objet == LBDir->viewport() && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    } else if (ClicDroitSur(objet, event, LBDir)) {
         // D1 -> D2 -> D3 -> D1; Dx stays.
         if (IndexDossierActuel <= 3) {
             IndexDossierActuel = IndexDossierActuel % 3 + 1;

@@ -8,6 +8,7 @@
 // renders.
 #pragma once
 
+#include "document/ui/footprint_browser.h"
 #include "foundation/text_file.h"
 #include "foundation/types.h"
 #include "model/component.h"
@@ -26,7 +27,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -37,35 +37,23 @@ class QToolButton;
 namespace foundation {
 class TJppPageControl;
 class TSaisieNombre;
-class TScrollBoxPaint;
 } // namespace foundation
 
 namespace viewers {
 
-using foundation::TModeGrille;
-enum class TModeVisu { mvUn, mvTous };
-enum class TOldRecherche { orD, orR };
+using document::TModeGrille;
+using document::TModeVisu;
+using document::TOldRecherche;
 
-class TChild : public QWidget {
+class TChild : public QWidget,
+               public document::TParcoursEmpreintes,
+               public document::TListesParcours {
     Q_OBJECT
 public:
     explicit TChild(QWidget* parent = nullptr);
     ~TChild() override;
 
-    std::unique_ptr<model::TComposant> Co;
-    platform::TPoint Origine{};
-    int IndiceComposant = -1;
-    int NbComposantParLigne = 5;
     int DimGrille = 400;
-    int IndexDossierActuel = 1;
-    int Old_Index_LBDir = -1;
-    std::string OldFile;
-    bool Lecture = false;
-    TModeGrille ModeGrille = TModeGrille::mLigneC;
-    TModeVisu ModeVisu = TModeVisu::mvTous;
-    TOldRecherche OldRecherche = TOldRecherche::orD;
-    foundation::TStringList SLC_D;
-    foundation::TStringList SLC_R;
     std::string Fichier_CPS;
     TOption Option;
     std::array<std::string, 3> Dossiers;
@@ -84,21 +72,14 @@ public:
     scene3d::TOptionVue3D OptionVue3D;
     int TaillePanImage = 1;
 
-    QWidget* Panel1;
-    QToolButton *SB1, *SB2, *SB3, *SBX, *SBcDx;
+    // Controls besides the browser's own.
+    QToolButton *SBX, *SBcDx;
     foundation::TJppPageControl* JPP;
-    QListWidget *LBDir, *FLB, *LBC;
-    QLineEdit* EditC;
-    QPushButton *BitBtnC1, *BitBtnC2;
-    QCheckBox *CBC1, *CBC2, *CBC3;
-    QRadioButton *RB1, *RB2, *RBG1, *RBG2, *RBG3;
-    foundation::TSaisieNombre* SN1;
-    QCheckBox *CBNom, *CBDossier, *CBNumero, *CBGd, *CBPP, *CBOrigine;
+    QCheckBox *CBGd, *CBPP;
     QPushButton *BitBtn3, *BtnPrint, *BitBtn4, *BitBtn2, *BitBtn1, *BitBtn5;
     QLabel *LabNb, *LabGrille, *LabNomValeur;
     QWidget* PanInfo;
-    QLabel *LabDir1, *LabDir2, *LabSym1, *LabSym2;
-    foundation::TScrollBoxPaint* SBP;
+    QLabel *LabSym1, *LabSym2;
     QLabel *Lab3D, *LabPack, *LabPackperso, *LabDirPVengine, *LabDirImage;
     QCheckBox *CBshow1, *CBShow2;
     QPushButton *Button4, *Button1, *BitBtn7, *BitBtn6;
@@ -114,7 +95,6 @@ public:
 
     // The folder of D1, D2, D3 (index 1 to 3) or Dx (4).
     std::string DossierBibliotheque(int index) const;
-    const foundation::TStringList& ListeCourante() const;
     bool RemplirListeDossiers();
     void SBDossierClick(int index);
     void LBDirClick(bool force = false);

@@ -177,6 +177,7 @@ void TOutilBlocs::Oublier() {
     blocDecale_ = nullptr;
     decalage_ = {};
     tourne_ = false;
+    dep0_ = selOK_ = false;
     elastique_.Oublier();
     if (f_.frame_ != nullptr)
         Liberer();
@@ -488,8 +489,8 @@ void TOutilBlocs::Suivre(model::TBlock& bloc, const TEvenementOutil& e) {
 
 void TOutilBlocs::Evenement(model::TMode mode, const TEvenementOutil& e) {
     // A block held here that another window has taken since is gone.
-    if ((f_.SelOK || (ModePlacement(mode) && f_.Valide)) && BlocDuMode(mode) == nullptr) {
-        f_.Valide = f_.SelOK = f_.Dep0 = false;
+    if ((selOK_ || (ModePlacement(mode) && f_.Valide)) && BlocDuMode(mode) == nullptr) {
+        f_.Valide = selOK_ = dep0_ = false;
         fantome_ = nullptr;
         blocMotif_ = nullptr;
         blocDecale_ = nullptr;
@@ -508,7 +509,7 @@ void TOutilBlocs::Evenement(model::TMode mode, const TEvenementOutil& e) {
         Relache(mode, e);
         break;
     case TGenre::Touche:
-        if (mode == mBlockDeplacer && f_.SelOK && e.Touche == U'C')
+        if (mode == mBlockDeplacer && selOK_ && e.Touche == U'C')
             Touche();
         break;
     case TGenre::Terminer:
@@ -534,23 +535,23 @@ void TOutilBlocs::Appui(model::TMode mode, const TEvenementOutil& e) {
         return;
     }
     if (OutilSuivi(mode)) {
-        if (gauche && !f_.SelOK) {
+        if (gauche && !selOK_) {
             if (mode == mBlockDeplacer) {
                 f_.OuvrirChangementAction("Déplacer un bloc");
-                f_.ActionTouche = model::TActionTouche::atNone;
+                actionTouche_ = model::TActionTouche::atNone;
             }
             f_.P1 = f_.P2 = {e.X, e.Y};
-            f_.Valide = f_.Dep0 = true;
-            f_.SelOK = false;
+            f_.Valide = dep0_ = true;
+            selOK_ = false;
             elastique_.Oublier();
             BasculerRectangle();
-        } else if (gauche && f_.SelOK) {
+        } else if (gauche && selOK_) {
             model::TBlock& bloc = f_.frame_->BlockTravail;
             if (mode == mBlockCopier)
                 Coller(bloc, "Copier un bloc");
             else
                 PoserBlocDeplace();
-        } else if (droit && f_.SelOK) {
+        } else if (droit && selOK_) {
             Tourner(f_.frame_->BlockTravail);
         } else if (droit && !f_.Valide && SansModificateur(e, TBoutonSouris::Droit)) {
             f_.AfficherMenuAction();
@@ -574,11 +575,11 @@ void TOutilBlocs::Deplacement(model::TMode mode, const TEvenementOutil& e) {
             Suivre(*bloc, e);
         return;
     }
-    if (f_.SelOK && OutilSuivi(mode)) {
+    if (selOK_ && OutilSuivi(mode)) {
         Suivre(f_.frame_->BlockTravail, e);
         return;
     }
-    const bool rectangle = OutilSuivi(mode) ? f_.Dep0 : f_.Valide;
+    const bool rectangle = OutilSuivi(mode) ? dep0_ : f_.Valide;
     if (rectangle && (e.Shift & platform::ssLeft) != 0) {
         elastique_.Cacher();
         f_.P2 = {e.X, e.Y};
@@ -589,7 +590,7 @@ void TOutilBlocs::Deplacement(model::TMode mode, const TEvenementOutil& e) {
 void TOutilBlocs::Relache(model::TMode mode, const TEvenementOutil& e) {
     if (ModePlacement(mode))
         return;
-    const bool rectangle = OutilSuivi(mode) ? f_.Dep0 : f_.Valide;
+    const bool rectangle = OutilSuivi(mode) ? dep0_ : f_.Valide;
     if (!rectangle)
         return;
     elastique_.Cacher();
@@ -607,7 +608,7 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
     auto vide = [this, mode] {
         if (mode != mBlockEcrire)
             model::AfficherStatutBip("Ce bloc est vide");
-        f_.Valide = f_.Dep0 = f_.SelOK = false;
+        f_.Valide = dep0_ = selOK_ = false;
     };
     switch (mode) {
     case mBlockCopier:
@@ -632,8 +633,8 @@ void TOutilBlocs::FinSelection(model::TMode mode) {
         Fantome(&travail);
         f_.Nw = f_.Old = f_.EcranVersCircuit(f_.P2.X, f_.P2.Y, 0);
         f_.First = false;
-        f_.Dep0 = false;
-        f_.SelOK = true;
+        dep0_ = false;
+        selOK_ = true;
         tourne_ = false;
         CurseurBloc(f_.SB, true);
         return;
@@ -770,7 +771,7 @@ void TOutilBlocs::PoserBlocDeplace() {
     Fantome(nullptr);
     AppliquerDecalage();
     try {
-        bloc.ActionTouche(f_.ActionTouche);
+        bloc.ActionTouche(actionTouche_);
     } catch (const std::exception& ex) {
         foundation::AfficherMessage(ex.what(), TTypeMessage::Erreur);
     }
@@ -779,14 +780,14 @@ void TOutilBlocs::PoserBlocDeplace() {
     DessinerBlock(bloc, 2);
     f_.ActionModifiee();
     f_.ValiderChangementAction();
-    f_.Valide = f_.Dep0 = f_.SelOK = false;
+    f_.Valide = dep0_ = selOK_ = false;
     Liberer();
     CurseurBloc(f_.SB, false);
 }
 
 void TOutilBlocs::Touche() {
-    model::ActionToucheSuivante(f_.ActionTouche);
-    model::AfficherStatutBip(TexteActionTouche(f_.ActionTouche));
+    model::ActionToucheSuivante(actionTouche_);
+    model::AfficherStatutBip(TexteActionTouche(actionTouche_));
 }
 
 // Escape or the end of the mode: ghosts and rubber bands go, a moved block
@@ -797,26 +798,26 @@ void TOutilBlocs::Terminer(model::TMode mode) {
     Fantome(nullptr);
     AppliquerDecalage();
     if (mode == mBlockDeplacer) {
-        if (f_.SelOK && bloc != nullptr && !tourne_) {
+        if (selOK_ && bloc != nullptr && !tourne_) {
             // Not turned: the board as it was at the press, exactly (the
             // crossing objects the move stretched keep no trace of it).
-            f_.Valide = f_.Dep0 = f_.SelOK = false;
+            f_.Valide = dep0_ = selOK_ = false;
             blocMotif_ = nullptr;
             Liberer();
             f_.AnnulerChangementAction();
             return;
         }
-        if (f_.SelOK && bloc != nullptr) {
+        if (selOK_ && bloc != nullptr) {
             // Back in place: only the turn changed the board.
             bloc->Deplacer({bloc->Initial.X - bloc->PMilieu.X, bloc->Initial.Y - bloc->PMilieu.Y});
             DessinerBlock(*bloc, 2);
             f_.ActionModifiee();
             f_.ValiderChangementAction();
-        } else if (f_.Dep0) {
+        } else if (dep0_) {
             f_.AbandonnerChangementAction();
         }
     }
-    f_.Valide = f_.Dep0 = f_.SelOK = false;
+    f_.Valide = dep0_ = selOK_ = false;
     blocMotif_ = nullptr;
     if (mode != mMenuCollerBloc && mode != mMenuCopierBloc && mode != mMenuCouperBloc)
         Liberer();

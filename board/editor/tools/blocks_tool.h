@@ -52,6 +52,10 @@ public:
     // The board or its objects are replaced: the ghost, the moves not made
     // and the work block held here are let go.
     void Oublier();
+    // The selection is made and the block held (SelOK).
+    bool SelOK() const { return selOK_; }
+    // Which faces the next block paste takes (ActionTouche, key C).
+    model::TActionTouche ActionTouche() const { return actionTouche_; }
 
 private:
     void Appui(model::TMode mode, const TEvenementOutil& e);
@@ -103,6 +107,11 @@ private:
     bool suiviDestruction_ = false;
     // The held block was turned since its selection.
     bool tourne_ = false;
+    // The rubber band is being dragged (tools copy and move: Dep0); the
+    // selection is made and the block held (SelOK).
+    bool dep0_ = false;
+    bool selOK_ = false;
+    model::TActionTouche actionTouche_ = model::TActionTouche::atNone;
 };
 
 } // namespace editor

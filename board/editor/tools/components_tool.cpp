@@ -17,7 +17,10 @@
 #include "render/board_drawing.h"
 #include "render/footprint_drawing.h"
 
+#include <QPoint>
+
 #include <optional>
+#include <set>
 
 namespace editor {
 
@@ -66,17 +69,30 @@ void Fantome(TChild& c, const model::TComposant& co) {
 
 void TOutilComposants::Oublier() {
     liens_.FreeObjetPointe();
+    segments_.FreeObjetPointe();
+    fantomeCm0_ = false;
+    cm1_ = cm2_ = nullptr;
+    p0_ = nullptr;
+    deplacerPiste_ = false;
+}
+
+void TOutilComposants::PrendrePrototype(const model::TComposant* co) {
+    EffacerFantomeCm0();
+    f_.Cm0.Clear();
+    if (co != nullptr)
+        co->DupliquerDans(f_.Cm0);
+    placement_ = false;
 }
 
 // ---- The ghosts of the component being placed or moved
 
 void TOutilComposants::BasculerFantomeCm0() {
     Fantome(f_, f_.Cm0);
-    f_.FantomeCm0 = !f_.FantomeCm0;
+    fantomeCm0_ = !fantomeCm0_;
 }
 
 void TOutilComposants::EffacerFantomeCm0() {
-    if (f_.FantomeCm0)
+    if (fantomeCm0_)
         BasculerFantomeCm0();
 }
 
@@ -87,8 +103,8 @@ void TOutilComposants::SuivreCurseurCm0(int32_t x, int32_t y) {
         f_.First = false;
         return;
     }
-    f_.Placement = false;
-    if (!f_.FantomeCm0) {
+    placement_ = false;
+    if (!fantomeCm0_) {
         f_.Cm0.Positionner(p);
         BasculerFantomeCm0();
         return;
@@ -117,11 +133,11 @@ void TOutilComposants::BasculerFantomesDeplaces(std::optional<TPoint> d) {
         for (const model::TDeleteG* g : liens_)
             if (g->G->Visible && g->G->CMSOK)
                 render::DessinerGuide(c, etat, *g->G);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+        for (const model::TDeleteS* s : segments_)
             if (s->S->IsVisible(cv))
                 render::DessinerSegment(c, etat, *s->S);
-        if (f_.Cm1_mem != nullptr)
-            render::DessinerComposant(c, etat, *f_.Cm1_mem, true, 0, false);
+        if (cm1_ != nullptr)
+            render::DessinerComposant(c, etat, *cm1_, true, 0, false);
     };
     // The overlay may draw nothing (no surface yet): the move is made all
     // the same.
@@ -150,9 +166,9 @@ void TOutilComposants::BasculerFantomesDeplaces(std::optional<TPoint> d) {
 void TOutilComposants::DeplacerComposantEtAttaches(TPoint d) {
     for (const model::TDeleteG* g : liens_)
         DeplacerAttache(*g->G, g->AutoConnect, d);
-    for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+    for (const model::TDeleteS* s : segments_)
         DeplacerAttache(*s->S, s->AutoConnect, d);
-    f_.Cm1_mem->Deplacer(d);
+    cm1_->Deplacer(d);
 }
 
 // ---- Face change (key C)
@@ -193,11 +209,11 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
         case U'C':
             if (mode == model::TMode::mComposantNew && f_.Valide) {
                 // The ghost changes only when it is shown.
-                const bool fantome = f_.FantomeCm0;
+                const bool fantome = fantomeCm0_;
                 ChangerFaceComposant(f_.Cm0, fantome);
             } else if (mode == model::TMode::mDeplacer && f_.IndiceDep == 1 && f_.Valide &&
-                       f_.Cm1_mem != nullptr) {
-                ChangerFaceComposant(*f_.Cm1_mem, true);
+                       cm1_ != nullptr) {
+                ChangerFaceComposant(*cm1_, true);
             }
             return;
         default:
@@ -233,13 +249,13 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
             AjouterCm0();
             return true;
         });
-        f_.Placement = true;
+        placement_ = true;
         if (f_.SB != nullptr)
             f_.SB->Invalider();
     } else if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
         // Only the prototype turns: nothing of the board to undo.
         EffacerFantomeCm0();
-        f_.Placement = false;
+        placement_ = false;
         f_.Cm0.Tourner(f_.Cm0.Origine, 90);
         BasculerFantomeCm0();
     }
@@ -271,8 +287,8 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         f_.Old = f_.Nw;
         f_.OuvrirChangementAction("Déplacer le composant");
         const TPoint d = choix.Pastille != nullptr ? Ecart(choix.Pastille->Pos, f_.Nw) : TPoint{};
-        f_.Cm1_mem = co;
-        f_.P0_mem = choix.Pastille;
+        cm1_ = co;
+        p0_ = choix.Pastille;
         f_.Ind1 = choix.Indice;
         f_.Valide = true;
         f_.First = false;
@@ -287,14 +303,14 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
             if (g->Visible)
                 f_.ListT3.Add(g);
         liens_.FreeObjetPointe();
-        f_.SegmentsDeplaces.FreeObjetPointe();
+        segments_.FreeObjetPointe();
         f_.Vd->ListG.LiaisonComposant(*co, liens_);
         for (const model::TDeleteG* g : liens_)
             g->G->Visible = g->G->StateR == model::TStateRoutage::srNone;
-        f_.DeplacerPiste = (e.Shift & platform::ssAlt) == 0;
-        if (f_.DeplacerPiste)
-            f_.Vd->ListS.LiaisonComposant(*co, f_.SegmentsDeplaces);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+        deplacerPiste_ = (e.Shift & platform::ssAlt) == 0;
+        if (deplacerPiste_)
+            f_.Vd->ListS.LiaisonComposant(*co, segments_);
+        for (const model::TDeleteS* s : segments_)
             f_.DessinerSegment(*s->S, 1);
         DeplacerComposantEtAttaches(d);
         f_.ChangerRevision();
@@ -302,7 +318,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         return;
     }
     case TChild::TPhaseGlisser::Suivre: {
-        if (!f_.Valide || f_.Cm1_mem == nullptr)
+        if (!f_.Valide || cm1_ == nullptr)
             return;
         const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
         if (p == f_.Nw)
@@ -320,23 +336,23 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         return;
     }
     if (e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight) {
-        if (!f_.Valide || f_.Cm1_mem == nullptr) {
+        if (!f_.Valide || cm1_ == nullptr) {
             model::AfficherStatutBip("Bouton non actif actuellement");
             return;
         }
         // A quarter turn about the cursor, the attached objects with it.
         BasculerFantomesDeplaces();
-        f_.Cm1_mem->Tourner(f_.Nw, 90);
+        cm1_->Tourner(f_.Nw, 90);
         for (const model::TDeleteG* g : liens_)
             TournerAttache(*g->G, g->AutoConnect, f_.Nw);
-        for (const model::TDeleteS* s : f_.SegmentsDeplaces)
+        for (const model::TDeleteS* s : segments_)
             TournerAttache(*s->S, s->AutoConnect, f_.Nw);
         BasculerFantomesDeplaces();
         return;
     }
-    if (e.Bouton != TBoutonSouris::Gauche || !f_.Valide || f_.Cm1_mem == nullptr)
+    if (e.Bouton != TBoutonSouris::Gauche || !f_.Valide || cm1_ == nullptr)
         return;
-    if (o.Juxta && f_.Vd->ListC.JuxtaComposant(*f_.Cm1_mem)) {
+    if (o.Juxta && f_.Vd->ListC.JuxtaComposant(*cm1_)) {
         model::AfficherStatutBip("Juxtaposition du composant");
         return;
     }
@@ -347,18 +363,93 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
         static_cast<model::TGuide*>(a)->Visible = true;
     f_.ListT3.Clear();
     liens_.FreeObjetPointe();
-    f_.SegmentsDeplaces.FreeObjetPointe();
+    segments_.FreeObjetPointe();
     if (o.ReduireChevelu)
         model::Chevelu_Reduire(*f_.Vd);
     f_.Valide = false;
     f_.First = true;
     f_.IndiceDep = 0;
-    f_.Cm1_mem = nullptr;
+    cm1_ = nullptr;
     f_.ActionModifiee();
     f_.ValiderChangementAction();
     if (f_.SB != nullptr)
         f_.SB->Invalider();
     f_.RafraichirFenetreComposants();
+}
+
+// ---- Deleting
+
+namespace {
+
+// The whole tracks that reach the component (every segment of their track
+// numbers; vias stay), when entieres; else only the attached segments.
+void SupprimerPistesDe(model::TVardo& vd, const model::TComposant& co, bool entieres) {
+    model::TListObjet<model::TDeleteS> attaches;
+    vd.ListS.LiaisonComposant(co, attaches);
+    std::set<const model::TSegment*> segments;
+    std::set<int32_t> pistes;
+    for (const model::TDeleteS* d : attaches) {
+        segments.insert(d->S);
+        pistes.insert(d->S->Piste);
+    }
+    for (int i = vd.ListS.Count() - 1; i >= 0; --i) {
+        const model::TSegment* s = vd.ListS.Items(i);
+        if (entieres ? pistes.count(s->Piste) != 0 : segments.count(s) != 0)
+            vd.ListS.FreeDelete(i);
+    }
+}
+
+// The component's connections, then the component.
+void SupprimerComposantSeul(model::TVardo& vd, model::TComposant* co) {
+    model::TListObjet<model::TDeleteG> liens;
+    vd.ListG.LiaisonComposant(*co, liens);
+    for (const model::TDeleteG* d : liens)
+        vd.ListG.FreeDelete(d->G);
+    vd.ListC.FreeDelete(co);
+}
+
+} // namespace
+
+void TOutilComposants::SupprimerChoisi(int variante) {
+    model::TComposant* co = cm2_;
+    cm2_ = nullptr;
+    if (co == nullptr || f_.Vd->ListC.IndexOf(co) < 0)
+        return;
+    f_.ExecuterCommande("Supprimer le composant", [this, co, variante] {
+        if (variante > 1)
+            SupprimerPistesDe(*f_.Vd, *co, variante == 3);
+        SupprimerComposantSeul(*f_.Vd, co);
+        f_.PurgerListesBrille();
+        return true;
+    });
+    if (f_.SB != nullptr)
+        f_.SB->Invalider();
+    f_.RafraichirFenetreComposants();
+}
+
+void TOutilComposants::Supprimer(const TChoixObjet& choix, const TEvenementOutil& e) {
+    if (choix.Indice < 0 || choix.Indice >= f_.Vd->ListC.Count())
+        return;
+    model::TComposant* co = f_.Vd->ListC.Items(choix.Indice);
+    const bool gauche = e.Bouton == TBoutonSouris::Gauche && e.Shift == ssLeft;
+    const bool droit = e.Bouton == TBoutonSouris::Droit && e.Shift == ssRight;
+    // Other buttons and keys delete nothing (and keep no undo level).
+    if (!gauche && !droit)
+        return;
+    if (model::OptionCourante().ConfirmerDelete &&
+        foundation::AfficherMessage(
+            "Supprimer " + co->Champ[1].Text + " " + "(" + co->Champ[2].Text + ")" + " ?",
+            foundation::TTypeMessage::Confirmation,
+            foundation::TBoutonsMessage::OuiNon) != foundation::TReponseMessage::Oui)
+        return;
+    cm2_ = co;
+    if (gauche) {
+        SupprimerChoisi(3);
+        return;
+    }
+    // The choice takes its undo level; a popup dismissed keeps none.
+    f_.OuvrirPopupSupCom(*f_.PpMenuSupCom,
+                         f_.SB->viewport()->mapToGlobal(QPoint(e.X - 50, e.Y - 20)));
 }
 
 } // namespace editor

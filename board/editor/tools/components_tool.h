@@ -1,9 +1,8 @@
 // The component tools of a board window: the prototype being placed (Cm0),
 // whose ghost follows the cursor, turns and changes face, and the drag of a
 // component on the board with the connections and tracks attached to it,
-// all shown as one ghost on the overlay. The tool holds the connections the
-// drag carries; the tracks it carries and whether the prototype's ghost is
-// shown stay readable on the window (SegmentsDeplaces, FantomeCm0).
+// all shown as one ghost on the overlay. The tool holds the connections and
+// tracks the drag carries and whether the prototype's ghost is shown.
 #pragma once
 
 #include "board/editor/child.h"
@@ -32,6 +31,27 @@ public:
     // The prototype added to the board as a new component with the next
     // free designator; the board changed.
     model::TComposant* AjouterCm0();
+    // Cm0 becomes a copy of co (none: emptied), its ghost taken away first,
+    // not yet put down.
+    void PrendrePrototype(const model::TComposant* co);
+    // The pads of the board were replaced: the pad picked goes.
+    void OublierPastille() { p0_ = nullptr; }
+    // The object tools' deletion of the component picked: left the component
+    // with its tracks, right the choice popup (PpMenuSupCom) on it.
+    void Supprimer(const TChoixObjet& choix, const TEvenementOutil& e);
+    // One choice of the popup on the component chosen, with its own undo
+    // level: 1 the component alone, 2 with its attached segments, 3 with
+    // its whole tracks.
+    void SupprimerChoisi(int variante);
+    // The component chosen for deletion by popup (Cm2_mem).
+    const model::TComposant* Cm2_mem() const { return cm2_; }
+    // The overlay was cleared: the prototype's ghost with it.
+    void CalqueEfface() { fantomeCm0_ = false; }
+    // The ghost of Cm0 is shown (FantomeCm0).
+    bool FantomeCm0() const { return fantomeCm0_; }
+    // The segments attached to the component being moved (pointers into
+    // the board: SegmentsDeplaces).
+    const model::TListObjet<model::TDeleteS>& SegmentsDeplaces() const { return segments_; }
 
 private:
     void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
@@ -44,6 +64,16 @@ private:
     // The connections attached to the component being moved (pointers into
     // the board).
     model::TListObjet<model::TDeleteG> liens_;
+    model::TListObjet<model::TDeleteS> segments_;
+    bool fantomeCm0_ = false;
+    // The component being moved and the pad it was picked by (Cm1_mem,
+    // P0_mem: board objects, not owned); its tracks move with it
+    // (DeplacerPiste); the prototype was just put down (Placement).
+    model::TComposant* cm1_ = nullptr;
+    model::TComposant* cm2_ = nullptr;
+    model::TPastille* p0_ = nullptr;
+    bool deplacerPiste_ = false;
+    bool placement_ = false;
 };
 
 } // namespace editor

@@ -47,6 +47,7 @@ TPoint Coin(const model::TPlanMasse& pm, int i) {
 } // namespace
 
 void TOutilPlansMasse::Oublier() {
+    pm0_ = nullptr;
     fantome_.clear();
     partie_ = 0;
     elastique_ = false;
@@ -75,14 +76,14 @@ void TOutilPlansMasse::DessinerBordPlanMasse(TPoint a, TPoint b, bool inverse, i
 // corner (P1) to the cursor (P2) and, from the second corner on, the dashed
 // closing edge CStrap back to the first corner. Drawn twice it is gone.
 void TOutilPlansMasse::BasculerElastique() {
-    const model::TZoneCuivre& z = f_.Pm1.Forme;
+    const model::TZoneCuivre& z = pm1_.Forme;
     if (z.NombrePoints() == 0)
         return;
-    DessinerBordPlanMasse(f_.P1, f_.P2, f_.ContourZoneInverse, 0);
+    DessinerBordPlanMasse(f_.P1, f_.P2, contourZoneInverse_, 0);
     if (z.NombrePoints() < 2)
         return;
     f_.CStrap.A1 = f_.P2;
-    f_.CStrap.A2 = Coin(f_.Pm1, 0);
+    f_.CStrap.A2 = Coin(pm1_, 0);
     const TPoint a = f_.CircuitVersEcran(f_.CStrap.A1), b = f_.CircuitVersEcran(f_.CStrap.A2);
     const int32_t largeur = LargeurContour(f_);
     f_.DessinerSurCalque(
@@ -110,9 +111,9 @@ bool TOutilPlansMasse::CalqueAJour() {
 // The edges of the outline under construction, drawn for good (mode 3) or
 // erased (mode 1).
 void TOutilPlansMasse::DessinerBordsPm1(int mode) {
-    const model::TZoneCuivre& z = f_.Pm1.Forme;
+    const model::TZoneCuivre& z = pm1_.Forme;
     for (int i = 1; i < z.NombrePoints(); ++i)
-        DessinerBordPlanMasse(Coin(f_.Pm1, i - 1), Coin(f_.Pm1, i), false, mode);
+        DessinerBordPlanMasse(Coin(pm1_, i - 1), Coin(pm1_, i), false, mode);
 }
 
 void TOutilPlansMasse::AfficherElastique(bool visible) {
@@ -153,7 +154,7 @@ void TOutilPlansMasse::FantomeSelonPartie(const model::TPlanMasse& pm) {
         fantome_ = {f_.P2, f_.P1, f_.P3};
         break;
     case 3:
-        fantome_ = {f_.P3, f_.P1, f_.P2, f_.P4};
+        fantome_ = {f_.P3, f_.P1, f_.P2, p4_};
         break;
     default:
         fantome_.clear();
@@ -196,17 +197,17 @@ void TOutilPlansMasse::Evenement(model::TMode mode, const TEvenementOutil& e) {
         return;
     }
     const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
-    model::TZoneCuivre& z = f_.Pm1.Forme;
-    if (!f_.First && z.NombrePoints() > 0 && p == Coin(f_.Pm1, z.NombrePoints() - 1)) {
+    model::TZoneCuivre& z = pm1_.Forme;
+    if (!f_.First && z.NombrePoints() > 0 && p == Coin(pm1_, z.NombrePoints() - 1)) {
         model::AfficherStatutBip("Les angles sont confondus");
         return;
     }
     if (f_.First) {
-        f_.Pm1.FreeObjetPointe();
-        f_.Pm1.Face = model::SetFace(f_.Face);
+        pm1_.FreeObjetPointe();
+        pm1_.Face = model::SetFace(f_.Face);
         f_.First = false;
         f_.Valide = true;
-        f_.ContourZoneInverse = f_.Vd->ListP.PointDansZone(p, f_.Face);
+        contourZoneInverse_ = f_.Vd->ListP.PointDansZone(p, f_.Face);
         f_.P1 = f_.P2 = p;
         f_.CStrap.A1 = f_.CStrap.A2 = p;
         f_.CStrap.Width = model::OptionCourante().L_ContourPm;
@@ -239,7 +240,7 @@ void TOutilPlansMasse::Evenement(model::TMode mode, const TEvenementOutil& e) {
 }
 
 void TOutilPlansMasse::FermerZone() {
-    model::TZoneCuivre& z = f_.Pm1.Forme;
+    model::TZoneCuivre& z = pm1_.Forme;
     const int n = z.NombrePoints();
     if (n <= 2) {
         model::AfficherStatutBip("Une zone se compose de 3 points minimum");
@@ -251,7 +252,7 @@ void TOutilPlansMasse::FermerZone() {
         return;
     }
     AfficherElastique(false);
-    const TPoint premier = Coin(f_.Pm1, 0);
+    const TPoint premier = Coin(pm1_, 0);
     z.LPt.AddPoint(premier);
     DessinerBordPlanMasse(f_.P1, premier, false, 3);
     f_.P1 = f_.P2 = premier;
@@ -263,30 +264,30 @@ void TOutilPlansMasse::TerminerPlanMasse(platform::TShiftState shift) {
     // The edges drawn so far give way to the plane in the board image.
     DessinerBordsPm1(1);
     f_.ExecuterCommande("Nouveau plan de masse", [&] {
-        f_.Pm1.Face = model::SetFace(f_.Face);
-        f_.Pm1.Tipe = model::TTipePlanMasse::pmPlein;
+        pm1_.Face = model::SetFace(f_.Face);
+        pm1_.Tipe = model::TTipePlanMasse::pmPlein;
         if ((shift & platform::ssCtrl) != 0) {
             // The new plane is not on the board yet: the step of this command
             // holds whatever its dialogs do.
-            dialogs::TDlg130 dlg(*f_.Vd, f_.Pm1, &f_);
+            dialogs::TDlg130 dlg(*f_.Vd, pm1_, &f_);
             dlg.exec();
         }
         auto plan = std::make_unique<model::TPlanMasse>();
-        plan->Assign(f_.Pm1);
+        plan->Assign(pm1_);
         f_.Vd->ListP.Add(std::move(plan));
         f_.Vd->ListP.ClasserTous();
         return true;
     });
     f_.Valide = false;
     f_.First = true;
-    f_.Pm1.FreeObjetPointe();
+    pm1_.FreeObjetPointe();
     f_.Rafraichir(false);
 }
 
 void TOutilPlansMasse::AnnulerPlanMasse() {
     AfficherElastique(false);
     DessinerBordsPm1(1);
-    f_.Pm1.FreeObjetPointe();
+    pm1_.FreeObjetPointe();
     f_.Valide = false;
     f_.First = true;
 }
@@ -318,7 +319,7 @@ void TOutilPlansMasse::GlisserPlanMasse(int indiceDep, TChild::TPhaseGlisser pha
             partie_ = choix.Partie == 1 || choix.Partie == 3 ? choix.Partie : 4;
             f_.Ind1 = choix.Indice2;
         }
-        f_.Pm0_mem = pm;
+        pm0_ = pm;
         f_.IndiceDep = indiceDep;
         f_.Valide = true;
         f_.Nw = f_.Old = p;
@@ -331,7 +332,7 @@ void TOutilPlansMasse::GlisserPlanMasse(int indiceDep, TChild::TPhaseGlisser pha
             f_.P1 = Coin(*pm, f_.Ind1);
             f_.P2 = Coin(*pm, f_.Ind2);
             f_.P3 = z.PointAvant(f_.Ind1)->GetPoint();
-            f_.P4 = z.PointApres(f_.Ind2)->GetPoint();
+            p4_ = z.PointApres(f_.Ind2)->GetPoint();
         } else {
             f_.DessinerPlanMasseEcran(*pm, 1, f_.Face, true);
         }
@@ -340,7 +341,7 @@ void TOutilPlansMasse::GlisserPlanMasse(int indiceDep, TChild::TPhaseGlisser pha
         BasculerFantome(false);
         return;
     }
-    model::TPlanMasse* pm = f_.Pm0_mem;
+    model::TPlanMasse* pm = pm0_;
     if (!f_.Valide || pm == nullptr || !f_.Vd->ListP.IsDansListe(pm))
         return;
     if (phase == TChild::TPhaseGlisser::Suivre) {

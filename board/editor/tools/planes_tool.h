@@ -24,6 +24,16 @@ public:
     void Oublier();
     // The plane of the pick, if its index is valid.
     static model::TPlanMasse* PlanChoisi(const TChild& c, const TChoixObjet& choix);
+    // The plane pm leaves the board: the tool lets go of it.
+    void PlanSupprime(const model::TPlanMasse* pm) {
+        if (pm0_ == pm)
+            pm0_ = nullptr;
+    }
+    // The outline under construction (Pm1).
+    const model::TPlanMasse& Pm1() const { return pm1_; }
+    // Its first corner lies inside a plane of the active face: its edges
+    // are drawn in the inverted colour (ContourZoneInverse).
+    bool ContourZoneInverse() const { return contourZoneInverse_; }
 
 private:
     // The outline under construction (Pm1) becomes a new full plane on the
@@ -53,6 +63,12 @@ private:
     // The view the overlay's plane drawings were made at (another view
     // clears the overlay).
     TVueEcran vue_{};
+    model::TPlanMasse pm1_;
+    bool contourZoneInverse_ = false;
+    // The plane being edited (Pm0_mem; a board object, not owned), and the
+    // corner after the edge dragged (P4).
+    model::TPlanMasse* pm0_ = nullptr;
+    platform::TPoint p4_{};
 };
 
 } // namespace editor

@@ -5,6 +5,7 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/popup_menu.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
 #include "foundation/ui/drawing_surface.h"
@@ -30,6 +31,10 @@ using platform::TPoint;
 using TGenre = TEvenementOutil::TGenre;
 
 namespace pistes {
+
+bool AppuiGauche(const TEvenementOutil& e) {
+    return e.Bouton == TBoutonSouris::Gauche && e.Shift == platform::ssLeft;
+}
 
 bool Droit(const TEvenementOutil& e) {
     return e.Bouton == TBoutonSouris::Droit && e.Shift == platform::ssRight;
@@ -80,6 +85,8 @@ void TOutilPistes::Oublier() {
     reels_.clear();
     copies_.clear();
     debutStrap_ = {};
+    pastillesRoutage_.Clear();
+    guidesRoutage_.Clear();
 }
 
 // ---- Ghosts and small helpers
@@ -145,7 +152,7 @@ void TOutilPistes::DessinerJambes() {
 }
 
 void TOutilPistes::NouvelleJambe(TPoint p) {
-    Regler(f_.S1, p, p, f_.PisteEnCours, f_.Face, f_.Largeur);
+    Regler(f_.S1, p, p, pisteEnCours_, f_.Face, f_.Largeur);
     f_.S3.Assign(f_.S1);
     f_.Nw = p;
 }
@@ -159,11 +166,11 @@ std::vector<model::TSegment*> TOutilPistes::FixerJambes(TPoint p, bool memeNul) 
     if (!p45)
         f_.S1.A2 = p;
     if (p45 && !f_.S3.IsPoint()) {
-        f_.S3.Piste = f_.PisteEnCours;
+        f_.S3.Piste = pisteEnCours_;
         ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S3)));
     }
     f_.S2.Assign(f_.S1);
-    f_.S1.Piste = f_.PisteEnCours;
+    f_.S1.Piste = pisteEnCours_;
     if (memeNul || !f_.S1.IsPoint())
         ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S1)));
     if (!ajoutes.empty()) {
@@ -235,7 +242,7 @@ void TOutilPistes::PisteNew(const TEvenementOutil& e) {
                 modifie_ = false;
                 composantAjoute_ = false;
                 instantaneEnAttente_ = true;
-                f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+                pisteEnCours_ = f_.Vd->ListS.NewPiste();
                 TPoint depart = p;
                 if ((e.Shift & platform::ssCtrl) == 0)
                     if (model::TPastille* pa = f_.ChercherPastille({e.X, e.Y}))
@@ -325,7 +332,7 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
         if (f_.StrapEnCours)
             return;
         if (Gauche(e) && f_.First) {
-            f_.PisteEnCours = f_.Vd->ListS.NewPiste();
+            pisteEnCours_ = f_.Vd->ListS.NewPiste();
             foundation::TPositionSD pos{};
             model::TGuide* g = f_.Vd->ListG.Chercher(f_.EcranVersCircuit(e.X, e.Y, 4), pos);
             if (g == nullptr) {
@@ -341,15 +348,14 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             f_.First = false;
             f_.G0_mem = g;
             f_.G2.Assign(*g);
-            f_.PastillesRoutage.Clear();
-            f_.Vd->ListC.ChercherPastilleDeReseau(g->Reseau, f_.PastillesRoutage);
-            f_.ListT2.Clear();
-            model::TVueObjet<model::TGuide> guides;
-            f_.Vd->ListG.ChercherGuideDeReseau(g->Reseau, guides);
-            for (model::TGuide* x : guides)
-                f_.ListT2.Add(x);
-            f_.DessinerListePastille(f_.PastillesRoutage, 3);
-            f_.DessinerListeGuide(guides, 3);
+            pastillesRoutage_.Clear();
+            f_.Vd->ListC.ChercherPastilleDeReseau(g->Reseau, pastillesRoutage_);
+            guidesRoutage_.Clear();
+            f_.Vd->ListG.ChercherGuideDeReseau(g->Reseau, guidesRoutage_);
+            for (const model::TPastille* x : pastillesRoutage_)
+                f_.DessinerPastille(*x, 3);
+            for (const model::TGuide* x : guidesRoutage_)
+                f_.DessinerGuide(*x, 3);
             const TPoint clic = f_.EcranVersCircuit(e.X, e.Y, 4);
             const bool depuisA1 =
                 foundation::DistanceEntre(clic, g->A2) > foundation::DistanceEntre(clic, g->A1);
@@ -375,7 +381,7 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             const TPoint fin = o.Piste45 ? f_.S3.A2 : f_.S1.A2;
             model::TPastille* pa = PastilleCentreeAu(fin);
             f_.P_fin = pa;
-            if (pa != nullptr && !f_.PastillesRoutage.IsDansListe(pa) && o.Guide.Avertir &&
+            if (pa != nullptr && !pastillesRoutage_.IsDansListe(pa) && o.Guide.Avertir &&
                 !Oui("Attention, cette pastille semble appartenir à un autre réseau.\rTerminer "
                      "la piste sur cette pastille ?")) {
                 // This press's legs go, and the routing goes on from the
@@ -447,7 +453,7 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             // The rubber band to the net's pad nearest to the cursor.
             model::TPastille* proche = nullptr;
             double best = std::numeric_limits<double>::max();
-            for (model::TPastille* x : f_.PastillesRoutage) {
+            for (model::TPastille* x : pastillesRoutage_) {
                 if (x == f_.P_debut)
                     continue;
                 const double d = foundation::DistanceEntre(p, x->Pos);
@@ -490,8 +496,8 @@ void TOutilPistes::FinRoutageCommune() {
     EffacerFantomes();
     f_.Calque.Effacer();
     f_.SB->Invalider();
-    f_.PastillesRoutage.Clear();
-    f_.ListT2.Clear();
+    pastillesRoutage_.Clear();
+    guidesRoutage_.Clear();
     f_.StrapEnCours = false;
 }
 
@@ -503,16 +509,14 @@ void TOutilPistes::TerminerRoutage(bool succes) {
         f_.DessinerSegment(f_.S1, 2);
         const TPoint a = f_.P_debut != nullptr ? f_.P_debut->Pos : f_.G2.A1;
         const TPoint b = f_.P_fin != nullptr ? f_.P_fin->Pos : f_.G2.A2;
-        for (model::TAncetre* x : f_.ListT2) {
-            auto* g = dynamic_cast<model::TGuide*>(x);
-            if (g != nullptr && f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
+        for (model::TGuide* g : guidesRoutage_)
+            if (f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
                 MarquerRoute(*g, true);
-        }
         f_.ActionModifiee();
         modifie_ = true;
     } else {
         model::AfficherStatutBip("La piste n'est pas terminée");
-        f_.EffacerPiste(f_.PisteEnCours);
+        EffacerPiste(pisteEnCours_);
         if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
             f_.DessinerGuide(*f_.G0_mem, 2);
         // Only the segments were added, and they are gone.
@@ -542,7 +546,7 @@ void TOutilPistes::FinirSurPastilleProche(TPoint curseur) {
         return;
     EffacerFantomes();
     f_.S1.A2 = proche->Pos;
-    f_.S1.Piste = f_.PisteEnCours;
+    f_.S1.Piste = pisteEnCours_;
     f_.DessinerSegment(*f_.Vd->ListS.Add(Copie(f_.S1)), 2);
     f_.S2.Assign(f_.S1);
     modifie_ = true;
@@ -570,7 +574,7 @@ void TOutilPistes::ChangerFacePiste(TPoint p) {
     }
     EffacerFantomes();
     if (PastilleCentreeAu(p) == nullptr)
-        PoserVia(p, f_.PisteEnCours);
+        PoserVia(p, pisteEnCours_);
     FixerJambes(p, true);
     f_.ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
     NouvelleJambe(p);
@@ -945,14 +949,14 @@ void TOutilPistes::LargeurSegment(const TEvenementOutil& e) {
         if (Gauche(e)) {
             const int m = f_.MDIState.Index.ModeLargeur;
             if (m >= 0 && m <= 2) {
-                f_.PpSelectionLClick(m + 1);
+                PpSelectionLClick(m + 1);
                 return;
             }
             f_.DessinerSegment(*seg, 3);
-            OuvrirPopup(f_.PpMenuSelectionL);
+            OuvrirPopup(menuLargeur_);
         } else if (Droit(e)) {
             f_.DessinerSegment(*seg, 4);
-            OuvrirPopup(f_.PpMenuSelectionL);
+            OuvrirPopup(menuLargeur_);
         }
         return;
     case TGenre::Deplacement:
@@ -961,6 +965,292 @@ void TOutilPistes::LargeurSegment(const TEvenementOutil& e) {
     default:
         return;
     }
+}
+
+// ---- Track and segment deletion
+
+namespace {
+
+constexpr const char* kSupprimerPiste = "Supprimer la piste";
+
+} // namespace
+
+bool TOutilPistes::SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e) {
+    if (!f_.Vd->ListS.IndexValide(choix.Indice))
+        return false;
+    model::TSegment* seg = f_.Vd->ListS.Items(choix.Indice);
+    if (e.Bouton == TBoutonSouris::Droit)
+        return SupprimerPiste(model::OptionCourante().BtnConnexion, *seg);
+    const TPoint pt = choix.Partie == 1 ? seg->A1 : seg->A2;
+    std::vector<model::TSegment*> l;
+    for (model::TSegment* s : f_.Vd->ListS)
+        if (s->Face == f_.Face && (s->A1 == pt || s->A2 == pt)) {
+            if (!(s->A2 == pt))
+                s->Permuter();
+            l.push_back(s);
+        }
+    if (l.empty())
+        return false;
+    if (l.size() > 2) {
+        model::AfficherStatutBip("Suppresion impossible: Trop d'angles ici");
+        return false;
+    }
+    for (model::TSegment* s : l)
+        f_.DessinerSegment(*s, 1);
+    if (l.size() == 2) {
+        auto joint = Copie(*l[1]);
+        joint->A1 = l[0]->A1;
+        joint->A2 = l[1]->A1;
+        f_.Vd->ListS.FreeDelete(l[0]);
+        f_.Vd->ListS.FreeDelete(l[1]);
+        f_.DessinerSegment(*f_.Vd->ListS.Add(std::move(joint)), 2);
+    } else {
+        f_.Vd->ListS.FreeDelete(l[0]);
+    }
+    f_.PurgerListesBrille();
+    return true;
+}
+
+bool TOutilPistes::SupprimerPiste(bool retablir, model::TSegment& seg) {
+    if (model::OptionCourante().ConfirmerDelete && !Oui("Supprimer la piste ?"))
+        return false;
+    const int32_t piste = seg.Piste;
+    for (const model::TSegment* s : f_.Vd->ListS)
+        if (s->Piste == piste)
+            f_.DessinerSegment(*s, 1);
+    for (int i = f_.Vd->ListC.Count() - 1; i >= 0; --i) {
+        model::TComposant* c = f_.Vd->ListC.Items(i);
+        if (c->IsTraverse() && c->Divers.ReserveI == piste) {
+            f_.DessinerComposant(*c, 1, f_.Face, false, true);
+            f_.Vd->ListC.FreeDelete(i);
+        }
+    }
+    if (retablir)
+        RetablirConnexionPiste(piste);
+    EffacerPiste(piste);
+    f_.PurgerListesBrille();
+    return true;
+}
+
+void TOutilPistes::EffacerPiste(int32_t piste) {
+    auto& ls = f_.Vd->ListS;
+    for (int i = ls.Count() - 1; i >= 0; --i)
+        if (ls.Items(i)->Piste == piste) {
+            f_.DessinerSegment(*ls.Items(i), 1);
+            ls.FreeDelete(i);
+        }
+    f_.ChangerRevision();
+}
+
+void TOutilPistes::SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e) {
+    if (!f_.Vd->ListS.IndexValide(choix.Indice))
+        return;
+    f_.S0_mem = f_.Vd->ListS.Items(choix.Indice);
+    if (e.Bouton == TBoutonSouris::Droit) {
+        f_.ExecuterCommande(kSupprimerPiste, [this] {
+            return SupprimerPiste(model::OptionCourante().BtnConnexion, *f_.S0_mem);
+        });
+        return;
+    }
+    // The popup's choice takes the undo level.
+    OuvrirPopup(menuSupPiste_);
+}
+
+void TOutilPistes::PPSupPiste_1Click() {
+    if (f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+        return;
+    f_.ExecuterCommande(kSupprimerPiste, [this] {
+        return SupprimerPiste(model::OptionCourante().BtnConnexion, *f_.S0_mem);
+    });
+    f_.S0_mem = nullptr;
+    f_.PurgerListesBrille();
+}
+
+void TOutilPistes::PPSupPiste_2Click() {
+    if (f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+        return;
+    const model::TOption& o = model::OptionCourante();
+    if (o.ConfirmerDelete && !Oui("Supprimer le segment ?"))
+        return;
+    f_.ExecuterCommande(kSupprimerPiste, [&] {
+        f_.DessinerSegment(*f_.S0_mem, 1);
+        if (o.BtnConnexion)
+            RetablirConnexionPiste(f_.S0_mem->Piste);
+        std::unique_ptr<model::TSegment> libere = f_.Vd->ListS.CouperPiste(f_.S0_mem);
+        return true;
+    });
+    f_.S0_mem = nullptr;
+    f_.PurgerListesBrille();
+}
+
+void TOutilPistes::RetablirConnexionPiste(int32_t piste) {
+    struct TNoeud {
+        model::TPastille* Pastille;
+        int32_t ID;
+        TPoint Pos;
+    };
+    model::TVardo& vd = *f_.Vd;
+    std::vector<TNoeud> noeuds;
+    for (model::TSegment* s : vd.ListS) {
+        if (s->Piste != piste)
+            continue;
+        for (const TPoint p : {s->A1, s->A2}) {
+            int32_t id = 0;
+            if (model::TPastille* pa = vd.PastillePointProche(p, s->Largeur, s->Face, id))
+                noeuds.push_back({pa, id, pa->Pos});
+        }
+    }
+    for (std::size_t i = 1; i < noeuds.size(); ++i) {
+        const TNoeud& a = noeuds[i - 1];
+        const TNoeud& b = noeuds[i];
+        if (a.Pos == b.Pos)
+            continue;
+        auto g = std::make_unique<model::TGuide>();
+        g->A1 = a.Pos;
+        g->A2 = b.Pos;
+        g->P1 = a.Pastille->Numero;
+        g->P2 = b.Pastille->Numero;
+        g->ID1 = a.ID;
+        g->ID2 = b.ID;
+        g->F1 = a.Pastille->Face;
+        g->F2 = b.Pastille->Face;
+        g->Reseau = a.Pastille->Reseau;
+        g->Visible = true;
+        g->StateR = model::TStateRoutage::srNone;
+        g->AffecterCMSOK(vd.CVis);
+        model::TGuide* x = vd.ListG.IsDansListe(*g);
+        if (x != nullptr) {
+            x->Visible = true;
+            x->StateR = model::TStateRoutage::srNone;
+        } else {
+            x = vd.ListG.Add(std::move(g));
+        }
+        f_.DessinerGuide(*x, 2);
+    }
+    f_.ChangerRevision();
+}
+
+// ---- The width popup: widths, faces, properties
+
+std::function<bool(TChild&, model::TSegment&)>& TOutilPistes::DialogueProprieteSegment() {
+    static std::function<bool(TChild&, model::TSegment&)> dialogue;
+    return dialogue;
+}
+
+void TOutilPistes::CreerMenus() {
+    menuLargeur_ = CreerMenuSurgissant(
+        &f_, "PpMenuSelectionL",
+        {"Changer la largeur du réseau", "Changer la largeur de la piste",
+         "Changer la largeur du segment", "", "Changer le segment de face",
+         "Changer le segment de face (+Via)", "Changer la piste de face", "", "Propriétés..."});
+    menuSupPiste_ = CreerMenuSurgissant(&f_, "PpMenuSupPiste", {"Piste", "Segment"});
+    int tag = 0;
+    for (QAction* a : menuLargeur_->actions())
+        if (!a->isSeparator()) {
+            const int t = ++tag;
+            QObject::connect(a, &QAction::triggered, &f_, [this, t] { PpSelectionLClick(t); });
+        }
+    // The segment marked for the width popup is shown normally again.
+    QObject::connect(menuLargeur_, &QMenu::aboutToHide, &f_, [this] {
+        QTimer::singleShot(0, &f_, [this] {
+            if (f_.S0_mem != nullptr && f_.Vd->ListS.IsDansListe(f_.S0_mem))
+                f_.DessinerSegment(*f_.S0_mem, 2);
+        });
+    });
+    const QList<QAction*> sup = menuSupPiste_->actions();
+    QObject::connect(sup.at(0), &QAction::triggered, &f_, [this] { PPSupPiste_1Click(); });
+    QObject::connect(sup.at(1), &QAction::triggered, &f_, [this] { PPSupPiste_2Click(); });
+}
+
+void TOutilPistes::ChangerFaceSegment(bool avecVia) {
+    using model::TFace;
+    model::TSegment* s = f_.S0_mem;
+    if (s == nullptr)
+        return;
+    f_.DessinerSegment(*s, 1);
+    if (s->Face == TFace::fCu)
+        s->Face = TFace::fCo;
+    else if (s->Face == TFace::fCo)
+        s->Face = TFace::fCu;
+    f_.ChangerRevision();
+    f_.DessinerSegment(*s, 2);
+    if (avecVia)
+        for (const TPoint p : {s->A1, s->A2})
+            if (PastilleCentreeAu(p) == nullptr)
+                PoserVia(p, s->Piste);
+}
+
+bool TOutilPistes::Proprietes(model::TSegment& s) {
+    const bool noye = model::OptionCourante().SegmentNoyePM;
+    const auto& dialogue = DialogueProprieteSegment();
+    const bool ok = dialogue && dialogue(f_, s);
+    if (ok && model::OptionCourante().SegmentNoyePM != noye)
+        f_.Rafraichir(false);
+    f_.DessinerSegment(s, 2);
+    return ok;
+}
+
+void TOutilPistes::ProprieteSegmentPiste(model::TSegment& so) {
+    f_.ExecuterCommande("Propriété Segment/Piste ", [&] { return Proprietes(so); });
+}
+
+void TOutilPistes::PpSelectionLClick(int tag) {
+    static const char* const kLibelles[] = {
+        "Changer la largeur du réseau",      "Changer la largeur de la piste",
+        "Changer la largeur du segment",     "Changer la face du segment",
+        "Changer la face du segment (+Via)", "Changer la face de la piste",
+        "Propriété Segment/Piste "};
+    if (tag < 1 || tag > 7 || f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+        return;
+    f_.ExecuterCommande(kLibelles[tag - 1], [&] {
+        model::TSegment& s0 = *f_.S0_mem;
+        switch (tag) {
+        case 1: {
+            // The whole net, then one redraw of the window (a net may hold
+            // most of the board).
+            f_.SB->viewport()->setCursor(Qt::WaitCursor);
+            model::TVueObjet<model::TSegment> ls;
+            model::TResultatsReseau r;
+            r.LResultS = &ls;
+            model::ChercherReseauCarte(*f_.Vd, &s0, nullptr, nullptr, r);
+            for (model::TSegment* s : ls)
+                s->Largeur = f_.Largeur;
+            f_.DessinerSegment(s0, 2);
+            f_.SB->Invalider();
+            f_.SB->viewport()->setCursor(Qt::ArrowCursor);
+            return true;
+        }
+        case 2:
+            for (model::TSegment* s : f_.Vd->ListS)
+                if (s->Piste == s0.Piste)
+                    s->Largeur = f_.Largeur;
+            f_.DessinerSegment(s0, 2);
+            f_.SB->Invalider();
+            return true;
+        case 3:
+            f_.DessinerSegment(s0, 1);
+            s0.Largeur = f_.Largeur;
+            f_.ChangerRevision();
+            f_.DessinerSegment(s0, 2);
+            return true;
+        case 4:
+        case 5:
+            ChangerFaceSegment(tag == 5);
+            return true;
+        case 6: {
+            const int32_t piste = s0.Piste;
+            for (model::TSegment* s : f_.Vd->ListS)
+                if (s->Piste == piste) {
+                    f_.S0_mem = s;
+                    ChangerFaceSegment(false);
+                }
+            f_.S0_mem = &s0;
+            return true;
+        }
+        default:
+            return Proprietes(s0);
+        }
+    });
 }
 
 } // namespace editor

@@ -18,15 +18,26 @@ class QMenu;
 
 namespace editor {
 
-// What the track tools and the window's track commands share.
+// What the track, outline and connection tools share.
 namespace pistes {
-// A right press without modifier keys.
+// A left or right press without modifier keys.
+bool AppuiGauche(const TEvenementOutil& e);
 bool Droit(const TEvenementOutil& e);
 // Yes to the question.
 bool Oui(const std::string& question);
 // The popups open 50 pixels left of and 20 pixels above the mouse.
 void OuvrirPopup(QMenu* m);
 std::unique_ptr<model::TSegment> Copie(const model::TSegment& s);
+// Erases the object at index i of the board list (effacer), frees it, and
+// purges the highlight lists; false when there is none at i.
+template <class L, class F> bool Supprimer(TChild& c, L& liste, int i, F effacer) {
+    if (!liste.IndexValide(i))
+        return false;
+    effacer(*liste.Items(i));
+    liste.FreeDelete(i);
+    c.PurgerListesBrille();
+    return true;
+}
 } // namespace pistes
 
 class TOutilPistes {
@@ -49,6 +60,8 @@ public:
     void DebutGlisser(model::TCustomA1A2& objet, int partie, platform::TPoint p, bool bordure);
     void SuivreGlisser(const TEvenementOutil& e);
     void FinGlisser();
+    // The number of the track under way (the last one started).
+    int32_t PisteEnCours() const { return pisteEnCours_; }
     // The pad of the active face centred on p, if any.
     model::TPastille* PastilleCentreeAu(platform::TPoint p);
     // A via of that track at p (the via options).
@@ -56,6 +69,22 @@ public:
     // IndiceDep 2 (track) and 8 (corner inserted in a track).
     void GlisserPiste(int indiceDep, TChild::TPhaseGlisser phase, const TChoixObjet& choix,
                       const TEvenementOutil& e);
+    // An end of a track segment (part 1 or 2): the corner goes (right: the
+    // whole track); the track deletion from the body (left: popup "Piste" /
+    // "Segment"; right: the whole track).
+    bool SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
+    void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
+    // The items of the width popup (PpMenuSelectionL) by tag (1 to 7) on
+    // S0_mem.
+    void PpSelectionLClick(int tag);
+    // The segment property dialog on so, with its undo step.
+    void ProprieteSegmentPiste(model::TSegment& so);
+    // The segment property dialog ("Propriété Segment/Piste"), registered by
+    // whoever provides it; true for OK. None: taken as Cancel.
+    static std::function<bool(TChild&, model::TSegment&)>& DialogueProprieteSegment();
+    // The width popup and the deletion popup ("Piste", "Segment":
+    // PpMenuSupPiste) of the window, connected to their handlers.
+    void CreerMenus();
 
 private:
     void Touche(const TEvenementOutil& e);
@@ -87,6 +116,22 @@ private:
     void DessinerA1A2(const model::TAncetre& objet, int mode);
     // A ground-plane edge hit on its body: the plane, part 3, the edge.
     bool ChercherBordPlanMasse(platform::TPoint q, TChoixObjet& choix) const;
+    // The whole track of seg with its vias (after "Supprimer la piste ?"
+    // when ConfirmerDelete is set), its connections back when retablir;
+    // false when refused.
+    bool SupprimerPiste(bool retablir, model::TSegment& seg);
+    // "Piste" and "Segment" of the deletion popup on S0_mem.
+    void PPSupPiste_1Click();
+    void PPSupPiste_2Click();
+    // Every segment of the track removed and freed.
+    void EffacerPiste(int32_t piste);
+    // The connections between the pads the track's ends reach.
+    void RetablirConnexionPiste(int32_t piste);
+    // S0_mem to the other copper face; with vias on its free ends.
+    void ChangerFaceSegment(bool avecVia);
+    // The property dialog through the hook, the segment drawn again; true
+    // for OK.
+    bool Proprietes(model::TSegment& s);
 
     TChild& f_;
     // The ghosts drawn, each able to draw itself again (which takes it away).
@@ -105,6 +150,15 @@ private:
     bool corps_ = false;
     // The start of the strap under way.
     platform::TPoint debutStrap_{};
+    // The track under way.
+    int32_t pisteEnCours_ = 0;
+    // The popups (children of the window).
+    QMenu* menuLargeur_ = nullptr;
+    QMenu* menuSupPiste_ = nullptr;
+    // The pads and the connections of the net being routed (board objects,
+    // not owned).
+    model::TVueObjet<model::TPastille> pastillesRoutage_;
+    model::TVueObjet<model::TGuide> guidesRoutage_;
 };
 
 } // namespace editor

@@ -307,6 +307,31 @@ TEST_F(FixtureGrille, ChaqueFichierLuUneFoisTantQuIlNeChangePas) {
     EXPECT_EQ(f.origine, (platform::TPoint{100, 200}));
 }
 
+TEST_F(FixtureGrille, UneListePlusCourteSeDessineALaPositionDeLaBarre) {
+    // Scrolled to the last of twelve rows, a search finding ten of them: the
+    // scroll bar comes back within the shorter list, and the picture drawn
+    // at once is the one of that position (the same as the next paint).
+    TDlg135 d;
+    d.resize(900, 700);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SN1->SetValeurI(1);
+    d.NbComposantParLigne = 1;
+    Peindre(d);
+    QScrollBar* sb = d.SBP->verticalScrollBar();
+    sb->setValue(sb->maximum());
+    Peindre(d);
+    const int avant = sb->value();
+    Chercher(d, "C1");
+    ASSERT_EQ(d.SLC_R.Count(), 10);
+    Peindre(d);
+    ASSERT_LT(sb->value(), avant);
+    ASSERT_GT(sb->value(), 0);
+    const QImage apresRecherche = d.SBP->Image().copy();
+    Peindre(d);
+    EXPECT_TRUE(apresRecherche == d.SBP->Image());
+}
+
 TEST_F(FixtureGrille, LaGrilleRessembleAuDessinRevu) {
     TDlg135 d;
     d.SBP->setFixedSize(420, 300);

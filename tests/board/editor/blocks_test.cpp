@@ -1,6 +1,7 @@
 // The block tools, the part buffer shared by the board windows, block files
 // and the picture of a part on the clipboard.
 #include "board/editor/block_dialogs.h"
+#include "board/editor/tools/blocks_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/message_boxes.h"
 #include "model/board_file.h"
@@ -138,7 +139,7 @@ TEST_F(Blocs, CopiedTwiceTheBlockAddsComponentsWithNewIdsAndTracksThatJoinNothin
     Frame().SBClick(700, true);
     ASSERT_EQ(c->Mode, TMode::mBlockCopier);
     Rectangle(*c, coinA, coinB);
-    EXPECT_TRUE(c->SelOK);
+    EXPECT_TRUE(c->Blocs().SelOK());
     EXPECT_EQ(c->Vd->ListC.Count(), 2) << "selecting changes nothing";
     const TPoint depart = Accroche(*c, coinB);
     for (int32_t dy : {3000, 6000}) {
@@ -211,13 +212,13 @@ TEST_F(Blocs, ACutTrackLeavesTheBoardWholeAndIsPastedWithItsOuterEndInPlace) {
 TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
     Frame().SBClick(701, true);
     Rectangle(*c, coinA, coinB);
-    ASSERT_TRUE(c->SelOK);
+    ASSERT_TRUE(c->Blocs().SelOK());
     const TPoint depart = Accroche(*c, coinB);
     const TPoint fin = Accroche(*c, {coinB.X + 1000, coinB.Y + 3000});
     const TPoint d{fin.X - depart.X, fin.Y - depart.Y};
     Bouger(*c, {coinB.X + 1000, coinB.Y + 3000});
     Appui(*c, {coinB.X + 1000, coinB.Y + 3000});
-    EXPECT_FALSE(c->SelOK);
+    EXPECT_FALSE(c->Blocs().SelOK());
     EXPECT_EQ(r1->LPa[1]->Pos, (TPoint{10500 + d.X, 10000 + d.Y}));
     // The crossing track and link keep their outer ends on R2 and the bend.
     EXPECT_TRUE(SegmentEntre(*c->Vd, {15000, 10000}, r1->LPa[1]->Pos));
@@ -232,7 +233,7 @@ TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
     const TPoint avant = r1->LPa[0]->Pos;
     const TPoint a2{coinA.X + d.X, coinA.Y + d.Y}, b2{coinB.X + d.X, coinB.Y + d.Y};
     Rectangle(*c, a2, b2);
-    ASSERT_TRUE(c->SelOK);
+    ASSERT_TRUE(c->Blocs().SelOK());
     Bouger(*c, {b2.X + 2000, b2.Y});
     c->MarquerNonModifie();
     QTest::keyClick(c, Qt::Key_Escape);
@@ -248,7 +249,7 @@ TEST_F(Blocs, AMovedBlockStretchesItsCrossingConnectionsAndEscapePutsItBack) {
 TEST_F(Blocs, AnEmptyMoveSelectionSaysSoAndKeepsNoUndoLevel) {
     Frame().SBClick(701, true);
     Rectangle(*c, {30000, 30000}, {31000, 31000});
-    EXPECT_FALSE(c->SelOK);
+    EXPECT_FALSE(c->Blocs().SelOK());
     EXPECT_FALSE(c->Valide);
     EXPECT_FALSE(c->MDIState.UndoEnabled);
     EXPECT_EQ(Frame().Pan3->text().toStdString(), "Ce bloc est vide");
@@ -258,10 +259,10 @@ TEST_F(Blocs, KeyCSwapsTheFacesOfAMovedBlockAndBack) {
     Frame().SBClick(701, true);
     for (int tour = 0; tour < 2; ++tour) {
         Rectangle(*c, coinA, coinB);
-        ASSERT_TRUE(c->SelOK);
+        ASSERT_TRUE(c->Blocs().SelOK());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(c, Qt::Key_C);
-        EXPECT_EQ(c->ActionTouche, model::TActionTouche::atInverse);
+        EXPECT_EQ(c->Blocs().ActionTouche(), model::TActionTouche::atInverse);
         EXPECT_EQ(Frame().Pan3->text().toStdString().rfind("Bloc: Sera inverser: ", 0), 0u);
         Appui(*c, coinB);
         const TFace attendue = tour == 0 ? TFace::fCo : TFace::fCu;
@@ -425,14 +426,14 @@ TEST_F(Blocs, TheCopiedMessageCanBeTurnedOffAndTouchingPadsRefuseAPaste) {
 TEST_F(Blocs, AWindowTakingTheWorkBlockPutsTheOtherWindowsMovedBlockBack) {
     Frame().SBClick(701, true);
     Rectangle(*c, coinA, coinB);
-    ASSERT_TRUE(c->SelOK);
+    ASSERT_TRUE(c->Blocs().SelOK());
     Bouger(*c, {coinB.X + 3000, coinB.Y + 3000});
     editor::TChild* autre = NouvelleFenetre("autre.kv5");
     ASSERT_NE(autre, nullptr);
     autre->BtnSB(700, true, TMode::mBlockCopier);
     Rectangle(*autre, coinA, coinB);
-    EXPECT_TRUE(autre->SelOK);
-    EXPECT_FALSE(c->SelOK);
+    EXPECT_TRUE(autre->Blocs().SelOK());
+    EXPECT_FALSE(c->Blocs().SelOK());
     EXPECT_EQ(c->Mode, TMode::mNul);
     r1 = c->Vd->ListC.NomExiste("R1");
     ASSERT_NE(r1, nullptr);

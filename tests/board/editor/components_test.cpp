@@ -4,6 +4,7 @@
 #include "board/dialogs/component_placing_dialog.h"
 #include "board/dialogs/placement_dialog.h"
 #include "board/editor/component_tool_window.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
@@ -148,7 +149,7 @@ TEST_F(Composants, PlacingNamesByTheFreeNumbersAndTurnsWithoutAnUndoLevel) {
     EXPECT_EQ(c->Vd->ListC.Count(), 5);
     // Escape takes the ghost away.
     c->Modes().Echap();
-    EXPECT_FALSE(c->FantomeCm0);
+    EXPECT_FALSE(c->Composants().FantomeCm0());
 }
 
 TEST_F(Composants, AJuxtaposedPlacementAddsNothing) {
@@ -414,7 +415,7 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     EXPECT_EQ(c->Vd->ListC.Items(2)->Divers.ID, 3);
     EXPECT_FALSE(c->Valide);
     EXPECT_TRUE(c->FirstDragDrop);
-    EXPECT_FALSE(c->FantomeCm0);
+    EXPECT_FALSE(c->Composants().FantomeCm0());
     EXPECT_EQ(Niveaux(), 2);
 }
 
@@ -428,10 +429,10 @@ TEST_F(Composants, ADropOnAnOccupiedPadLeavesNoGhost) {
     const TPoint e = Ecran(o);
     ASSERT_TRUE(c->SBDragOver(d->FLB, e.X + 30, e.Y));
     EXPECT_TRUE(c->SBDragOver(d->FLB, e.X, e.Y));
-    EXPECT_TRUE(c->FantomeCm0);
+    EXPECT_TRUE(c->Composants().FantomeCm0());
     c->SBDragDrop(d->FLB, e.X, e.Y);
     EXPECT_EQ(c->Vd->ListC.Count(), 1);
-    EXPECT_FALSE(c->FantomeCm0);
+    EXPECT_FALSE(c->Composants().FantomeCm0());
     EXPECT_EQ(Niveaux(), 0);
 }
 
@@ -571,7 +572,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     c->OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
     QTest::keyClick(t->LB, Qt::Key_Delete);
     EXPECT_EQ(ouvertures, 1);
-    EXPECT_EQ(c->Cm2_mem, c->Vd->ListC.Items(0));
+    EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));
     c->PpMenuSupCom1Click();
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
     EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 0);

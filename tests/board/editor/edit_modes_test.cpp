@@ -109,20 +109,26 @@ std::string Recu(const char* g, TMode m, TGenre genre) {
 
 class MachineModes : public ::testing::Test {
 protected:
-    TMode mode = mNul, oldMode = mNul;
-    bool valide = false, first = true, strap = false;
-    int indiceDep = 0;
-    int32_t tag = -1, modeLargeur = 2;
-    platform::TPoint nw, old, p1, p2, newMouse, oldMouse;
-    double rapport = 1;
+    editor::TEtatModes etat;
+    model::TMDIState etatCadre = [] {
+        model::TMDIState s;
+        s.Tag = -1;
+        s.Index.ModeLargeur = 2;
+        return s;
+    }();
+    TMode &mode = etat.Mode, &oldMode = etat.OldMode;
+    bool &valide = etat.Valide, &first = etat.First, &strap = etat.StrapEnCours;
+    int& indiceDep = etat.IndiceDep;
+    int32_t &tag = etatCadre.Tag, &modeLargeur = etatCadre.Index.ModeLargeur;
+    platform::TPoint &nw = etat.Nw, &old = etat.Old, &p1 = etat.P1, &p2 = etat.P2,
+                     &newMouse = etat.NewMouse, &oldMouse = etat.OldMouse;
+    double& rapport = etat.Rapport;
     THote hote;
     TOutils outils;
     TCadreEnregistreur cadre;
     model::TCadreKorvalin* ancienCadre = nullptr;
     model::TSourisOption ancienneSouris;
-    editor::TMachineModes m{{mode, oldMode, valide, first, indiceDep, strap, tag, modeLargeur, nw,
-                             old, p1, p2, rapport, newMouse, oldMouse},
-                            hote};
+    editor::TMachineModes m{etat, etatCadre, hote};
 
     void SetUp() override {
         ancienCadre = model::DefinirCadreKorvalin(&cadre);

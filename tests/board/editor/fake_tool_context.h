@@ -1,13 +1,15 @@
 // A tool context without a window, for the tools written against the kit
-// alone: its document is an empty board, its view is the test's, and each
+// alone: its document is an empty board, its view is the test's, each
 // drawing on its overlay is written down as the canvas calls it makes (all
-// of them in one string).
+// of them in one string), the status line is kept, and the undo levels are
+// kept in a list with the board as it was.
 #pragma once
 
 #include "document/tool.h"
 #include "model/board_document.h"
 #include "model/board_options.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/change_host.h"
 
 #include <optional>
 #include <string>
@@ -16,13 +18,18 @@
 
 namespace editor_test {
 
-struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, model::IHoteChangement {
+struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil {
     model::TVardo doc{model::OptionCourante().Demarre.CVis};
     document::TVueEcran vue{};
     // Each ghost inverted, and each mark with its colour.
     std::vector<std::string> inversions;
     std::vector<std::pair<std::optional<platform::TColor>, std::string>> marques;
-    document::TChangementAction changement{*this};
+    // The status line, alerts marked "! ".
+    std::vector<std::string> statuts;
+    // The undo levels (hote.Niveaux) with the board before each, the
+    // modified marks (hote.Modifications).
+    test_support::HoteChangement hote{doc};
+    document::TChangementAction changement{hote};
 
     static std::string Appels(const document::TDessinCalque& dessin) {
         platform::RecordingCanvas c;
@@ -37,8 +44,8 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     document::TVueEcran Vue() const override { return vue; }
     document::ICalqueOutil& Calque() override { return *this; }
     document::TChangementAction& Changement() override { return changement; }
-    void AfficherStatut(const std::string&) override {}
-    void AfficherAlerte(const std::string&) override {}
+    void AfficherStatut(const std::string& t) override { statuts.push_back(t); }
+    void AfficherAlerte(const std::string& t) override { statuts.push_back("! " + t); }
     void AfficherAideSouris(std::string_view, std::string_view, std::string_view) override {}
     void DefinirCurseur(document::TCurseurMode) override {}
 
@@ -51,12 +58,6 @@ struct TContexteFactice : document::IContexteOutil, document::ICalqueOutil, mode
     }
     void Demarquer(const document::TDessinCalque&) override {}
     void Effacer() override {}
-
-    void EmpilerAnnulation(const std::string&) override {}
-    void DepilerAnnulation(bool) override {}
-    std::unique_ptr<model::TAncetre> CopierDocument() const override { return nullptr; }
-    void InstallerDocument(std::unique_ptr<model::TAncetre>) override {}
-    void DocumentModifie() override {}
 };
 
 } // namespace editor_test

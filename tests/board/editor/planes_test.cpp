@@ -4,6 +4,8 @@
 #include "../../support/ui/picture_comparison.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/commands/routing_commands.h"
+#include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/ground_planes.h"
@@ -175,10 +177,10 @@ TEST_F(PlansMasse, ClosingAnOutline) {
         if (k.coinsPlan == 0) {
             EXPECT_EQ(c->Vd->ListP.Count(), 0);
             EXPECT_TRUE(c->Valide);
-            EXPECT_EQ(c->Pm1.Forme.NombrePoints(), k.coinsOuverts);
+            EXPECT_EQ(c->PlansMasse().Pm1().Forme.NombrePoints(), k.coinsOuverts);
             QTest::keyClick(c, Qt::Key_Escape);
             EXPECT_FALSE(c->Valide);
-            EXPECT_EQ(c->Pm1.Forme.NombrePoints(), 0);
+            EXPECT_EQ(c->PlansMasse().Pm1().Forme.NombrePoints(), 0);
             EXPECT_TRUE(SansFantome());
             continue;
         }
@@ -198,7 +200,7 @@ TEST_F(PlansMasse, ClosingAnOutline) {
         EXPECT_EQ(c->Mode, model::TMode::mZoneNew);
         EXPECT_EQ(c->Annuler->Op(0), "Annuler: Nouveau plan de masse");
         EXPECT_TRUE(SansFantome());
-        EXPECT_EQ(c->Pm1.Forme.NombrePoints(), 0);
+        EXPECT_EQ(c->PlansMasse().Pm1().Forme.NombrePoints(), 0);
     }
 }
 
@@ -243,7 +245,7 @@ TEST_F(PlansMasse, TheRubberBandInsideAPlaneTakesTheInvertedColour) {
         const TPoint e = c->CircuitVersEcran({k.debut.X + 2540, k.debut.Y + 2540});
         c->SBMouseMove({TBoutonSouris::Aucun, 0, e.X, e.Y});
         Evenements();
-        EXPECT_EQ(c->ContourZoneInverse, k.inverse);
+        EXPECT_EQ(c->PlansMasse().ContourZoneInverse(), k.inverse);
         EXPECT_TRUE(test_support::ProcheDeLImageRevue(c->SB->Image().copy(0, 0, 500, 400),
                                                       dossier + k.nom + QString(".png")));
         QTest::keyClick(c, Qt::Key_Escape);
@@ -397,7 +399,7 @@ TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
     ASSERT_TRUE(c->ChangerZoom(true, false, 2));
     Evenements();
     Cliquer(C);
-    EXPECT_EQ(c->Pm1.Forme.NombrePoints(), 3);
+    EXPECT_EQ(c->PlansMasse().Pm1().Forme.NombrePoints(), 3);
     QTest::keyClick(c, Qt::Key_Escape);
     EXPECT_TRUE(SansFantome());
     TPlanMasse& p = Plan({A, B, C, D});
@@ -463,7 +465,7 @@ TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
     seg->A2 = {2540, 0};
     model::TSegment& s = *c->Vd->ListS.Add(std::move(seg));
     ui_test::QuandModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    c->ProprieteSegmentPiste(s);
+    c->Pistes().ProprieteSegmentPiste(s);
     EXPECT_FALSE(c->Annuler->Valide());
     ui_test::QuandModal([](QWidget* w) {
         auto* d = qobject_cast<dialogs::TDlg137*>(w);
@@ -471,7 +473,7 @@ TEST_F(PlansMasse, TheSegmentPropertyKeepsItsUndoStepOnOkOnly) {
         d->CB1->setChecked(true);
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
-    c->ProprieteSegmentPiste(s);
+    c->Pistes().ProprieteSegmentPiste(s);
     EXPECT_EQ(c->Vd->ListS.Items(0)->Attribut, model::kAttNoyePM);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Propriété Segment/Piste ");
 }

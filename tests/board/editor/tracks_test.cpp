@@ -1,6 +1,7 @@
 // Tracks, vias, straps, the board outline and connections drawn and edited
 // by mouse and key events in the board window.
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
 #include "foundation/geometry.h"
@@ -105,9 +106,11 @@ protected:
         e.X = x.X;
         e.Y = x.Y;
         e.Curseur = p;
-        c->OutilPistes(c->Mode, e);
+        c->Pistes().Evenement(c->Mode, e);
     }
     std::string Statut() const { return frame->Pan3->text().toStdString(); }
+    // A popup of the window, by name.
+    QMenu* Menu(const char* nom) const { return c->findChild<QMenu*>(nom); }
 
     // A one-pad component (both faces) at p.
     model::TComposant* Pastille(TPoint p, int32_t reseau = 0) {
@@ -332,7 +335,7 @@ TEST_F(Pistes, KeyCNeedsTheOtherFaceAndPlacesAViaUnlessAPadIsThere) {
     ASSERT_EQ(c->Vd->ListC.Count(), 2);
     const model::TComposant* via = c->Vd->ListC.Items(1);
     EXPECT_TRUE(via->IsTraverse());
-    EXPECT_EQ(via->Divers.ReserveI, c->PisteEnCours);
+    EXPECT_EQ(via->Divers.ReserveI, c->Pistes().PisteEnCours());
     EXPECT_EQ(via->LPa.Items(0)->Pos, Pt(2, 0));
     EXPECT_EQ(via->LPa.Items(0)->DimCu.L, 120);
     EXPECT_EQ(c->Vd->ListS.Count(), 1);
@@ -415,8 +418,8 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     Segment(Pt(0, 0), Pt(2, 0), 5);
     Segment(Pt(2, 0), Pt(4, 0), 5);
     Segment(Pt(0, 4), Pt(2, 4), 6);
-    c->PoserVia(Pt(9, 9), 5); // numbered with the track, far from it
-    c->PoserVia(Pt(2, 4), 6);
+    c->Pistes().PoserVia(Pt(9, 9), 5); // numbered with the track, far from it
+    c->Pistes().PoserVia(Pt(2, 4), 6);
     editor::TChoixObjet choix;
     choix.Indice = 0;
     choix.Partie = 3;
@@ -442,20 +445,20 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     gauche.Bouton = TBoutonSouris::Gauche;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->actions().at(1)->trigger();
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->actions().at(1)->trigger();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_FALSE(Annulable());
     // "Segment" accepted: the track is cut there.
     model::OptionCourante().ConfirmerDelete = false;
     c->SupprimerPiste(choix, gauche);
-    c->PpMenuSupPiste->actions().at(1)->trigger();
-    c->PpMenuSupPiste->hide();
+    Menu("PpMenuSupPiste")->actions().at(1)->trigger();
+    Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 2);
     EXPECT_TRUE(Annulable());
@@ -643,9 +646,9 @@ TEST_F(Pistes, ConnectionsAreAddedMarkedAndShownByNet) {
     // Component display: not routed ones only.
     g->StateR = model::TStateRoutage::srFait;
     c->Cm0_mem = a;
-    c->PpMenuShowGuide->actions().at(0)->trigger();
+    Menu("PpMenuShowGuide")->actions().at(0)->trigger();
     EXPECT_FALSE(g->Visible);
-    c->PpMenuShowGuide->actions().at(2)->trigger();
+    Menu("PpMenuShowGuide")->actions().at(2)->trigger();
     EXPECT_TRUE(g->Visible);
 }
 
@@ -676,18 +679,18 @@ TEST_F(Pistes, WidthByTrackAndSegment) {
         montre = qobject_cast<dialogs::TDlg137*>(w) != nullptr;
         static_cast<QDialog*>(w)->reject();
     });
-    c->PpSelectionLClick(7);
+    c->Pistes().PpSelectionLClick(7);
     EXPECT_TRUE(montre);
     EXPECT_EQ(c->Annuler->Op(0), avant);
     {
-        auto dialogue = std::move(editor::TChild::DialogueProprieteSegment());
-        editor::TChild::DialogueProprieteSegment() = nullptr;
-        c->PpSelectionLClick(7);
+        auto dialogue = std::move(editor::TOutilPistes::DialogueProprieteSegment());
+        editor::TOutilPistes::DialogueProprieteSegment() = nullptr;
+        c->Pistes().PpSelectionLClick(7);
         EXPECT_EQ(c->Annuler->Op(0), avant);
-        editor::TChild::DialogueProprieteSegment() = std::move(dialogue);
+        editor::TOutilPistes::DialogueProprieteSegment() = std::move(dialogue);
     }
     // Face of the segment with vias on its free ends.
-    c->PpSelectionLClick(5);
+    c->Pistes().PpSelectionLClick(5);
     EXPECT_EQ(c->Vd->ListS.Items(2)->Face, model::TFace::fCo);
     EXPECT_EQ(c->Vd->ListC.Count(), 2);
 }
@@ -719,7 +722,7 @@ TEST_F(LargeurReseau, OnlyTheEnginesNetChangesAndOnlyInWidth) {
     }
     c->Largeur = 123;
     c->S0_mem = seg;
-    c->PpSelectionLClick(1);
+    c->Pistes().PpSelectionLClick(1);
     int i = 0;
     for (const model::TSegment* s : c->Vd->ListS) {
         EXPECT_EQ(s->Piste, pistes[i]);

@@ -66,22 +66,27 @@ TEST(OracleMoteur, ReseauxGroupesEtPairesEgauxALaComparaisonNaive) {
         if (!netA.empty() && *std::max_element(netA.begin(), netA.end()) < l.Count())
             ++groupesMultiples;
 
-        // Clearance pairs at a few gaps.
-        for (double dMini : {0.5, 7.0, 31.0, 150.0}) {
-            std::vector<T2Figure> rapide;
-            double miniRapide = 0;
-            ASSERT_TRUE(l.ChercherPaires(dMini, rapide, miniRapide));
-            double miniNaif = 0;
-            const std::vector<T2Figure> naif = nets_test::PairesNaif(l, dMini, miniNaif);
-            ASSERT_EQ(rapide.size(), naif.size()) << "ecart " << dMini;
-            for (std::size_t k = 0; k < naif.size(); ++k) {
-                EXPECT_EQ(rapide[k].F1, naif[k].F1);
-                EXPECT_EQ(rapide[k].F2, naif[k].F2);
-                EXPECT_EQ(rapide[k].Dist, naif[k].Dist);
+        // Clearance pairs at a few gaps, on several threads and on one (which
+        // joins the groups as it finds the contacts), with the groups found.
+        for (const int fils : {0, 1})
+            for (double dMini : {0.5, 7.0, 31.0, 150.0}) {
+                l.Fils = fils;
+                std::vector<T2Figure> rapide;
+                double miniRapide = 0;
+                ASSERT_TRUE(l.ChercherPaires(dMini, rapide, miniRapide));
+                for (int i = 0; i < l.Count(); ++i)
+                    ASSERT_EQ(l.Items(i).NetA, netA[static_cast<std::size_t>(i)]) << "figure " << i;
+                double miniNaif = 0;
+                const std::vector<T2Figure> naif = nets_test::PairesNaif(l, dMini, miniNaif);
+                ASSERT_EQ(rapide.size(), naif.size()) << "ecart " << dMini << ", fils " << fils;
+                for (std::size_t k = 0; k < naif.size(); ++k) {
+                    EXPECT_EQ(rapide[k].F1, naif[k].F1);
+                    EXPECT_EQ(rapide[k].F2, naif[k].F2);
+                    EXPECT_EQ(rapide[k].Dist, naif[k].Dist);
+                }
+                EXPECT_EQ(miniRapide, miniNaif);
+                paires += static_cast<int>(naif.size());
             }
-            EXPECT_EQ(miniRapide, miniNaif);
-            paires += static_cast<int>(naif.size());
-        }
     }
     // The random sets do exercise the cases compared.
     EXPECT_GT(paires, 1000);
@@ -107,17 +112,21 @@ TEST(OracleMoteur, ListesEtenduesAuxLignesLonguesEtPlansEgalesAuNaif) {
         const std::vector<int32_t> netA = nets_test::AnalyserToutNaif(l);
         for (int i = 0; i < l.Count(); ++i)
             ASSERT_EQ(l.Items(i).NetA, netA[static_cast<std::size_t>(i)]) << "figure " << i;
-        std::vector<T2Figure> rapide;
-        double mini = 0;
-        ASSERT_TRUE(l.ChercherPaires(40, rapide, mini));
-        double miniNaif = 0;
-        const std::vector<T2Figure> naif = nets_test::PairesNaif(l, 40, miniNaif);
-        ASSERT_EQ(rapide.size(), naif.size());
-        for (std::size_t k = 0; k < naif.size(); ++k) {
-            EXPECT_EQ(rapide[k].F1, naif[k].F1);
-            EXPECT_EQ(rapide[k].F2, naif[k].F2);
+        // On several threads and on one.
+        for (const int fils : {0, 1}) {
+            l.Fils = fils;
+            std::vector<T2Figure> rapide;
+            double mini = 0;
+            ASSERT_TRUE(l.ChercherPaires(40, rapide, mini));
+            double miniNaif = 0;
+            const std::vector<T2Figure> naif = nets_test::PairesNaif(l, 40, miniNaif);
+            ASSERT_EQ(rapide.size(), naif.size()) << "fils " << fils;
+            for (std::size_t k = 0; k < naif.size(); ++k) {
+                EXPECT_EQ(rapide[k].F1, naif[k].F1);
+                EXPECT_EQ(rapide[k].F2, naif[k].F2);
+            }
+            EXPECT_EQ(mini, miniNaif);
         }
-        EXPECT_EQ(mini, miniNaif);
         std::vector<const TFigure*> r1{&l.Items(l.Count() - 1)};
         std::vector<const TFigure*> r2 = r1;
         ASSERT_TRUE(l.ChercherReseau(r1));
