@@ -2,6 +2,9 @@
 
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editing/editor_tables.h"
+#include "board/editor/commands/board_wide_commands.h"
+#include "board/editor/commands/machining_commands.h"
+#include "board/editor/commands/routing_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -39,7 +42,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -109,26 +111,6 @@ private:
 };
 
 } // namespace
-
-// The pictures of the board worth copying with it: existing regular files
-// (not links) that load as pictures, each once.
-std::vector<std::string> ImagesACopier(const model::TVardo& vd) {
-    std::vector<std::string> r;
-    for (const model::TLogoKV* l : vd.ListL) {
-        std::error_code ec;
-        const fs::file_status st = fs::symlink_status(l->Fichier, ec);
-        if (ec || !fs::is_regular_file(st))
-            continue;
-        if (!QImageReader(QString::fromStdString(l->Fichier)).canRead())
-            continue;
-        bool vu = false;
-        for (const std::string& f : r)
-            vu = vu || f == l->Fichier;
-        if (!vu)
-            r.push_back(l->Fichier);
-    }
-    return r;
-}
 
 namespace {
 
@@ -354,6 +336,9 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     objets_ = std::make_unique<TOutilObjets>(*this);
     textes_ = std::make_unique<TOutilTextes>(*this);
     images_ = std::make_unique<TOutilImages>(*this);
+    commandesCarte_ = std::make_unique<TCommandesCarte>(*this);
+    commandesRoutage_ = std::make_unique<TCommandesRoutage>(*this);
+    commandesUsinage_ = std::make_unique<TCommandesUsinage>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
     InitComposants();
@@ -757,7 +742,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
         c->NewFile = true;
         c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
         c->Vd->ParamUser = u;
-        c->ImporterALaCreation(param, nom, AVerifierImage);
+        c->CommandesRoutage().ImporterALaCreation(param, nom, AVerifierImage);
         break;
     case 4:
         // A board named after the imported file; it keeps NewFile so that
@@ -765,7 +750,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
         c->NewFile = true;
         c->Vd->FileName = fs::path(nom).replace_extension(".kv5").string();
         c->Vd->ParamUser = u;
-        if (!c->ImporterGerber(nom, AAjouterMenuMDI))
+        if (!c->CommandesUsinage().ImporterGerber(nom, AAjouterMenuMDI))
             return nullptr;
         break;
     default:
@@ -1133,7 +1118,7 @@ bool TChild::SauverAuto() {
 // ---- Closing
 
 bool TChild::Fermer() {
-    if (FermerSansSauver)
+    if (commandesRoutage_->FermerSansSauver)
         return true;
     if (Dirty) {
         const auto r = AfficherMessage("\"" + Vd->FileName + "\"" + "\r\r" +

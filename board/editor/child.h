@@ -44,10 +44,6 @@ class QKeyEvent;
 class QMenu;
 class QTimer;
 
-namespace nets {
-struct TBilanRoutage;
-} // namespace nets
-
 namespace dialogs {
 class IFenetrePlacement;
 }
@@ -76,6 +72,9 @@ class TApercuUsinage;
 class TOutilObjets;
 class TOutilTextes;
 class TOutilImages;
+class TCommandesCarte;
+class TCommandesRoutage;
+class TCommandesUsinage;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -85,45 +84,6 @@ struct TCroix {
 
 // Today, for the copy of the day; tests give a fixed date.
 std::function<std::tm()>& DateDuJour();
-
-// What the board commands take from outside: the writer of the trial files
-// (none: the board file writer), the seed of the trials' shuffles (none: the
-// clock), and the ground-plane parameters dialog, registered by whoever
-// provides it (none: the window's own, DialoguePlanMassePrincipal).
-class TChild;
-struct TOutilsCommandes {
-    std::function<void(const model::TVardo&, const std::string& fichier)> EcrireEssai;
-    std::optional<uint64_t> GraineEssais;
-    std::function<bool(TChild&, model::TPlanMasse&, model::TChangement&)> DialoguePlanMasse;
-};
-TOutilsCommandes& OutilsCommandes();
-// The text of the one-trial result box after "Essai terminé avec succès.".
-std::string TexteResultatEssai(const nets::TBilanRoutage& cu, const nets::TBilanRoutage& co,
-                               int passe);
-
-// ---- Board-wide commands (child_board_wide.cpp)
-// The pictures of the board worth copying or sending with it: existing
-// regular files (not links) that load as pictures, each once.
-std::vector<std::string> ImagesACopier(const model::TVardo& vd);
-// What the mail command sends: the board file, its text, and the pictures
-// that go with it (none: the board alone).
-struct TEnvoiMail {
-    std::string Fichier;
-    std::string Contenu;
-    std::vector<std::string> Images;
-};
-// Where the mail command hands what it sends (by default the send dialog
-// with the packed files); tests record it.
-std::function<void(QWidget* owner, const TEnvoiMail&)>& EnvoiMail();
-// The text of the information box of a board.
-std::string TexteInfoVardo(const model::TVardo& vd);
-// The gap (hundredths of a mm) and the border flag of the check of the
-// visible part, from the dialog-state file of the board analysis.
-struct TEcartDRC {
-    int32_t Ecart = 31;
-    bool AvecBordure = false;
-};
-TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
 // The window's mode state (TEtatModes) and view state (TEtatVue) are public
 // bases: the mode machine and the tools work on them by reference.
@@ -493,72 +453,19 @@ public:
     // deletion popups, vias, the segment property dialog.
     TOutilPistes& Pistes();
 
-    // ---- Machining (child_cam49.cpp; the preview in tools/machining_preview_tool.h)
+    // ---- Machining (commands/machining_commands.h; the preview in
+    // tools/machining_preview_tool.h)
+    TCommandesUsinage& CommandesUsinage() { return *commandesUsinage_; }
     TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }
-    void MenuFAOUsinage();
-    void MenuIsoTrajetCentral();
-    void MenuIsoCuivreEnleve();
+    // ---- Netlist, autorouter, checks and page commands
+    // (commands/routing_commands.h)
+    TCommandesRoutage& CommandesRoutage() { return *commandesRoutage_; }
 
-    void MenuFAOPercage();
-    // Cancel takes back every change the dialog made.
-    void MenuTrouPercage();
-    void MenuFAOGerber();
-    // The board of a window of kind 4: the face asked, the Gerber file read
-    // onto it, the board moved to (2032, 2032); the imported board goes
-    // into the recent lists when asked. False (after the reader's message)
-    // when the file could not be read: no window opens.
-    bool ImporterGerber(const std::string& fichier, bool AAjouterMenuMDI);
-    // ---- Netlist, autorouter, checks and manufacturing commands
-    // (board_commands.cpp)
-    void MenuImporterNetlist();
-    void MenuRouteurParametre();
-    // True when the board has no track, or after OK has deleted them.
-    bool VerifierPistesExistantes();
-    void MenuRouteurUnEssai();
-    // The trials run on a copy: the window keeps the board it had.
-    void MenuRouteurEssaiMultiple();
-    void MenuRouteurAnnuler(bool showDlg);
-    // The trial files of the board's folder, moved to the trash.
-    void MenuRouteurSupFichier();
-    // False when the first origin was moved onto the outline's corner.
-    bool VerifierOrigine();
-    void MenuPlanMassePrincipal();
-    void MenuPage();
-    // Moves the board's file to the trash, then closes the window.
-    void MenuEffacer();
-    void MenuFAOBMPJPG();
-    void MenuGenererImage3D();
-    void MenuAnalyserVardo();
-    void MenuVisuNon45();
-    // Creation kinds 1 (netlist) and 2 (schematic transfer): the import
-    // dialog on the new window's board.
-    void ImporterALaCreation(int param, const std::string& fichier, bool AVerifierImage);
-    // Closing asks nothing and writes no copy (the board's file is gone).
-    bool FermerSansSauver = false;
-
-    // ---- Board-wide commands and highlight lists (child_board_wide.cpp)
+    // ---- Board-wide commands (commands/board_wide_commands.h) and
+    // highlight lists (child_board_wide.cpp)
+    TCommandesCarte& CommandesCarte() { return *commandesCarte_; }
     // The board rectangle seen in the window (the client corners, unsnapped).
     foundation::TTaille ZoneVisible() const;
-    void MenuListeObjet();
-    // Field n (1 to 3) shown or hidden on every component.
-    void MenuModifierChamp(int n, bool visible);
-    void MenuModifierStyleChamp(int n);
-    void MenuRepositionnerChamp();
-    void MenuRenumeroter();
-    void MenuOrdreAffichage();
-    void MenuOptimiserAngle();
-    void MenuLargeur();
-    void MenuReduireConnexion(bool ASauver, bool AShowMessage);
-    void MenuTitre();
-    void MenuFAOExporterDXF();
-    void Btn_Print();
-    // Saves the board, then sends it; false when nothing was sent.
-    bool MenuEnvoyerMail();
-    void Btn_Info();
-    void Btn_CheveluTous();
-    void Btn_CheveluTRien();
-    void Btn_CheveluTNonR();
-    void Btn_NewCarte();
     // The highlight lists and their tools (tools/highlights_tool.h).
     TOutilSurbrillance& Surbrillance() { return *surbrillance_; }
     void EffacerSurbrillance();
@@ -651,6 +558,13 @@ private:
     // tools/connections_tool.h).
     std::unique_ptr<TOutilBordure> bordure_;
     std::unique_ptr<TOutilConnexions> connexions_;
+    // The command groups (commands/); the routing and machining commands
+    // reach the frame and put boards in place.
+    friend class TCommandesRoutage;
+    friend class TCommandesUsinage;
+    std::unique_ptr<TCommandesCarte> commandesCarte_;
+    std::unique_ptr<TCommandesRoutage> commandesRoutage_;
+    std::unique_ptr<TCommandesUsinage> commandesUsinage_;
 
     TMDI_KORVALIN* frame_;
     // The board drawn at the current view, kept while the board's revision

@@ -1,6 +1,7 @@
 // The connection tools: connections added by hand, shown by component or by
 // net, marked routed or not routed, deleted.
 #include "board/editor/tools/connections_tool.h"
+#include "board/editor/commands/board_wide_commands.h"
 #include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "foundation/ui/drawing_surface.h"
@@ -102,7 +103,7 @@ void TOutilConnexions::AfficherConnexionComposant(model::TComposant& com, int ch
 void TOutilConnexions::Evenement(model::TMode mode, const TEvenementOutil& e) {
     // Key Z reduces the connections, whatever the mode.
     if (e.Genre == TGenre::Touche && e.Touche == U'Z') {
-        f_.MenuReduireConnexion(true, true);
+        f_.CommandesCarte().MenuReduireConnexion(true, true);
         return;
     }
     model::TVardo& vd = *f_.Vd;

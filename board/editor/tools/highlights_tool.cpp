@@ -3,14 +3,17 @@
 #include "board/dialogs/net_counter_dialog.h"
 #include "board/editor/child.h"
 #include "board/nets/figure.h"
+#include "foundation/dialog_state.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
+#include "foundation/numbers.h"
 #include "foundation/report_page.h"
 #include "model/board_nets.h"
 #include "model/board_objects.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
 #include "model/ground_planes.h"
+#include "platform/ini_file.h"
 #include "render/board_drawing.h"
 #include "render/footprint_drawing.h"
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace editor {
 
@@ -34,6 +38,28 @@ TDessinCalque Trait(platform::TPoint a, platform::TPoint b, platform::TColor cou
 }
 
 } // namespace
+
+// ---- The gap of the check of the visible part
+
+TEcartDRC EcartDRCVisible(const std::string& fichierDlg) {
+    // Without a stored choice the check uses the dialog's first one.
+    TEcartDRC r{31, model::OptionCourante().BordureInDrc};
+    std::error_code ec;
+    if (!std::filesystem::exists(fichierDlg, ec))
+        return r;
+    const platform::IniFile ini(fichierDlg);
+    const char* section = "Dlg121";
+    if (ini.ReadBool(section, "RBDrc1", false))
+        r.Ecart = 31;
+    if (ini.ReadBool(section, "RBDrc2", false))
+        r.Ecart = 21;
+    if (ini.ReadBool(section, "RBDrc3", false))
+        r.Ecart = 15;
+    if (ini.ReadBool(section, "RBDrc4", false))
+        r.Ecart = foundation::Arrondi(foundation::LireReelIni(ini, section, "SNDrc4", 0.5) * 100);
+    r.AvecBordure = ini.ReadBool(section, "CB_DRC", r.AvecBordure);
+    return r;
+}
 
 // ---- The figures of a net search
 

@@ -17,10 +17,19 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace editor {
 
 class TChild;
+
+// The gap (hundredths of a mm) and the border flag of the check of the
+// visible part, from the dialog-state file of the board analysis.
+struct TEcartDRC {
+    int32_t Ecart = 31;
+    bool AvecBordure = false;
+};
+TEcartDRC EcartDRCVisible(const std::string& fichierDlg);
 
 // The figures of a net search drawn on the overlay of a tool context as
 // marks in the highlight colour: a segment figure as a line as wide as its

@@ -1,6 +1,7 @@
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
+#include "board/editor/commands/routing_commands.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
 #include "board/nets/connectivity_service.h"
@@ -142,7 +143,7 @@ TEST(ResultatEssai, TextsOfEachPass) {
 TEST_F(Commandes, OneTrialRoutesAndDeletingTheTracksTakesItBack) {
     editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable("route.kv5", true));
     ASSERT_NE(c, nullptr);
-    c->MenuRouteurUnEssai();
+    c->CommandesRoutage().MenuRouteurUnEssai();
     EXPECT_TRUE(AMontre("Essai terminé avec succès.\r\rConnexion: ( Cuivre )")) << Textes();
     const int segments = c->Vd->ListS.Count();
     EXPECT_GT(segments, 0);
@@ -154,12 +155,12 @@ TEST_F(Commandes, OneTrialRoutesAndDeletingTheTracksTakesItBack) {
     // before routing again.
     messages.clear();
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Annuler; };
-    c->MenuRouteurUnEssai();
+    c->CommandesRoutage().MenuRouteurUnEssai();
     EXPECT_TRUE(AMontre("Il y a déjà des pistes."));
     EXPECT_EQ(c->Vd->ListS.Count(), segments);
     messages.clear();
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Ok; };
-    c->MenuRouteurUnEssai();
+    c->CommandesRoutage().MenuRouteurUnEssai();
     EXPECT_TRUE(AMontre("Il y a déjà des pistes."));
     EXPECT_FALSE(AMontre("Supprimer les straps"));
     EXPECT_TRUE(AMontre("Essai terminé avec succès."));
@@ -168,7 +169,7 @@ TEST_F(Commandes, OneTrialRoutesAndDeletingTheTracksTakesItBack) {
 
     // "Annuler le routage": every track, and with Yes the strap.
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Oui; };
-    c->MenuRouteurAnnuler(true);
+    c->CommandesRoutage().MenuRouteurAnnuler(true);
     EXPECT_EQ(c->Vd->ListS.Count(), 0);
     EXPECT_EQ(c->Vd->ListC.NomExiste("S1"), nullptr);
     for (const model::TGuide* g : c->Vd->ListG) {
@@ -185,17 +186,17 @@ TEST_F(Commandes, OneTrialRoutesAndDeletingTheTracksTakesItBack) {
 TEST_F(Commandes, ARefusedRunDeletesNoTrack) {
     editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable());
     ASSERT_NE(c, nullptr);
-    c->MenuRouteurUnEssai();
+    c->CommandesRoutage().MenuRouteurUnEssai();
     const int segments = c->Vd->ListS.Count();
     ASSERT_GT(segments, 0);
     c->Vd->ListC.NomExiste("R3")->Deplacer({50, 0});
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Ok; };
-    const std::vector<std::pair<const char*, void (editor::TChild::*)()>> commandes = {
-        {"un essai", &editor::TChild::MenuRouteurUnEssai},
-        {"essais multiples", &editor::TChild::MenuRouteurEssaiMultiple}};
+    const std::vector<std::pair<const char*, void (editor::TCommandesRoutage::*)()>> commandes = {
+        {"un essai", &editor::TCommandesRoutage::MenuRouteurUnEssai},
+        {"essais multiples", &editor::TCommandesRoutage::MenuRouteurEssaiMultiple}};
     for (const auto& [nom, commande] : commandes) {
         messages.clear();
-        (c->*commande)();
+        (c->CommandesRoutage().*commande)();
         EXPECT_TRUE(AMontre("Certains composants ne sont pas sur le pas de routage.")) << nom;
         EXPECT_FALSE(AMontre("Il y a déjà des pistes.")) << nom;
         EXPECT_EQ(c->Vd->ListS.Count(), segments) << nom;
@@ -221,7 +222,7 @@ TEST_F(Commandes, MultipleTrialsKeepTheWindowsBoard) {
                                                                    : TReponseMessage::Oui;
     };
     essais(3);
-    c->MenuRouteurEssaiMultiple();
+    c->CommandesRoutage().MenuRouteurEssaiMultiple();
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(fs::exists(Vardos() + "route [Essai 0" + std::to_string(n) + "].kv5")) << n;
     EXPECT_FALSE(fs::exists(Vardos() + "route [Essai 04].kv5"));
@@ -233,7 +234,7 @@ TEST_F(Commandes, MultipleTrialsKeepTheWindowsBoard) {
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Oui; };
     messages.clear();
     essais(3);
-    c->MenuRouteurEssaiMultiple();
+    c->CommandesRoutage().MenuRouteurEssaiMultiple();
     EXPECT_TRUE(AMontre("Opération terminée.\rVoulez vous ouvrir le meilleur essai ?\r(" +
                         Vardos() + "route [Essai 01].kv5)\r(100%)"))
         << Textes();
@@ -251,7 +252,7 @@ TEST_F(Commandes, MultipleTrialsKeepTheWindowsBoard) {
     };
     messages.clear();
     essais(4);
-    c->MenuRouteurEssaiMultiple();
+    c->CommandesRoutage().MenuRouteurEssaiMultiple();
     EXPECT_TRUE(AMontre("Disque plein"));
     EXPECT_FALSE(AMontre("Opération terminée."));
     EXPECT_EQ(c->Vd->FileName, nom);
@@ -275,7 +276,7 @@ TEST_F(Commandes, EscapeStopsTheTrials) {
         dlg->SN1->SetValeurI(5);
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
-    c->MenuRouteurEssaiMultiple();
+    c->CommandesRoutage().MenuRouteurEssaiMultiple();
     EXPECT_EQ(ecrits, 3);
     EXPECT_TRUE(JournalContient("Touche ESC"));
     EXPECT_TRUE(JournalContient("Nb d'essais r&eacute;alis&eacute;s: 2"));
@@ -292,7 +293,7 @@ TEST_F(Commandes, TheTrialsFolderMustBeWritable) {
         dlg->Lab21->setText(QString::fromStdString(tmp.Fichier("absent") + "/"));
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
-    c->MenuRouteurEssaiMultiple();
+    c->CommandesRoutage().MenuRouteurEssaiMultiple();
     EXPECT_TRUE(JournalContient("absent/: Dossier inexistant"));
     EXPECT_FALSE(fs::exists(Vardos() + "route_ORIGINAL.KV5"));
 }
@@ -314,14 +315,14 @@ TEST_F(Commandes, OriginCheck) {
         c->Vd->Dive.Origine1 = k.origine;
         messages.clear();
         repondre = [r = k.reponse](const foundation::TMessage&) { return r; };
-        EXPECT_EQ(c->VerifierOrigine(), k.resultat);
+        EXPECT_EQ(c->CommandesRoutage().VerifierOrigine(), k.resultat);
         EXPECT_EQ(AMontre("L'origine n'est pas sur un des angles du circuit"), k.question);
         EXPECT_EQ(c->Vd->Dive.Origine1, k.apres);
     }
     // Without an outline it only informs.
     c->Vd->ListB.FreeObjetPointe();
     messages.clear();
-    EXPECT_TRUE(c->VerifierOrigine());
+    EXPECT_TRUE(c->CommandesRoutage().VerifierOrigine());
     EXPECT_TRUE(AMontre("Le circuit n'a pas de bordures."));
 }
 
@@ -332,7 +333,7 @@ TEST_F(Commandes, TrialFilesGoToTheTrashExceptOpenOnes) {
     Ecrire(Vardos() + "b.kv5", "b");
     ASSERT_NE(Frame().OuvrirDocument(3, CarteRoutable("x [Essai 02].kv5")), nullptr);
     Frame().MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
-    c->MenuRouteurSupFichier();
+    c->CommandesRoutage().MenuRouteurSupFichier();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Texte,
               "Supprimer les fichiers créés lors des essais précédents ?\r\rDossier de recherche: "
@@ -343,7 +344,7 @@ TEST_F(Commandes, TrialFilesGoToTheTrashExceptOpenOnes) {
     EXPECT_TRUE(fs::exists(Vardos() + "b.kv5"));
     EXPECT_TRUE(fs::exists(Vardos() + "x [Essai 02].kv5"));
     messages.clear();
-    c->MenuRouteurSupFichier();
+    c->CommandesRoutage().MenuRouteurSupFichier();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Texte, "Aucun fichier à supprimer.");
 }
@@ -353,12 +354,12 @@ TEST_F(Commandes, NetlistImportThroughTheWindow) {
     ASSERT_NE(c, nullptr);
     // A failed run, then Cancel: board and undo as before.
     ImporterTransfert(tmp.Fichier("absent.tra"));
-    c->MenuImporterNetlist();
+    c->CommandesRoutage().MenuImporterNetlist();
     EXPECT_EQ(c->Vd->ListC.Count(), 0);
     EXPECT_FALSE(c->Annuler->Valide());
     EXPECT_FALSE(c->Dirty);
     ImporterTransfert();
-    c->MenuImporterNetlist();
+    c->CommandesRoutage().MenuImporterNetlist();
     EXPECT_EQ(c->Vd->ListC.Count(), 3);
     EXPECT_TRUE(c->Annuler->Valide());
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Importer une netlist");
@@ -424,7 +425,7 @@ TEST_F(Commandes, QuitAsksTheOtherModifiedBoards) {
         ASSERT_NE(dlg, nullptr);
         QTest::mouseClick(dlg->BtnQuitter, Qt::LeftButton);
     });
-    c->MenuImporterNetlist();
+    c->CommandesRoutage().MenuImporterNetlist();
     Evenements();
     EXPECT_TRUE(AMontre("\"" + modifie->Vd->FileName + "\""));
     // The frame closes by its normal path: the unchanged board went, the
@@ -441,11 +442,11 @@ TEST_F(Commandes, DeletingTheBoardFileMovesItToTheTrash) {
     c->DocumentModifie();
     const std::string fichier = c->Vd->FileName;
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Non; };
-    c->MenuEffacer();
+    c->CommandesRoutage().MenuEffacer();
     EXPECT_TRUE(fs::exists(fichier));
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Oui; };
     messages.clear();
-    c->MenuEffacer();
+    c->CommandesRoutage().MenuEffacer();
     Evenements();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Texte, "Supprimer " + fichier + "  ?");
@@ -459,7 +460,7 @@ TEST_F(Commandes, DeletingTheBoardFileMovesItToTheTrash) {
 TEST_F(Commandes, ChecksFromTheWindow) {
     editor::TChild* c = Frame().OuvrirDocument(3, CarteRoutable());
     ASSERT_NE(c, nullptr);
-    c->MenuVisuNon45();
+    c->CommandesRoutage().MenuVisuNon45();
     EXPECT_TRUE(AMontre("Aucun segment de piste à analyser."));
     // Two tracks 0.1 mm apart, one of them at 30 degrees.
     c->Vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{1000, 7000}, TPoint{3000, 7000}, 1, 1,
@@ -472,7 +473,7 @@ TEST_F(Commandes, ChecksFromTheWindow) {
         QTest::mouseClick(dlg->SpeedButton3, Qt::LeftButton);
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
-    c->MenuAnalyserVardo();
+    c->CommandesRoutage().MenuAnalyserVardo();
     EXPECT_TRUE(c->Surbrillance().SegBrille);
     EXPECT_EQ(c->Surbrillance().ListSBrille.Count(), 2);
     for (const model::TSegment* s : c->Surbrillance().ListSBrille)
@@ -482,14 +483,14 @@ TEST_F(Commandes, ChecksFromTheWindow) {
         ASSERT_NE(dlg, nullptr);
         QTest::mouseClick(dlg->BtnOK, Qt::LeftButton);
     });
-    c->MenuVisuNon45();
+    c->CommandesRoutage().MenuVisuNon45();
     ASSERT_EQ(c->Surbrillance().ListSBrille.Count(), 1);
     EXPECT_EQ(c->Surbrillance().ListSBrille.Items(0), c->Vd->ListS.Items(1));
     EXPECT_TRUE(c->Surbrillance().SegBrille);
     // No main ground plane without an outline, and no dialog.
     c->Vd->ListB.FreeObjetPointe();
     messages.clear();
-    c->MenuPlanMassePrincipal();
+    c->CommandesRoutage().MenuPlanMassePrincipal();
     EXPECT_TRUE(AMontre("Contour de carte non valide: "));
 }
 

@@ -5,6 +5,7 @@
 #include "board/dialogs/title_dialog.h"
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/command_table.h"
+#include "board/editor/commands/board_wide_commands.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -258,7 +259,7 @@ TEST_F(CommandesVardo, MailSeulementApresUneSauvegardeReussie) {
         return m.Texte.rfind("Ce vardo comporte des images", 0) == 0 ? TReponseMessage::Non
                                                                      : TReponseMessage::Oui;
     };
-    ASSERT_TRUE(c->MenuEnvoyerMail());
+    ASSERT_TRUE(c->CommandesCarte().MenuEnvoyerMail());
     ASSERT_EQ(envois.size(), 1u);
     EXPECT_EQ(envois[0].Fichier, Vardos() + "mail.kv5");
     EXPECT_EQ(envois[0].Contenu, "Le vardo: mail.kv5");
@@ -268,7 +269,7 @@ TEST_F(CommandesVardo, MailSeulementApresUneSauvegardeReussie) {
         << Textes();
 
     repondre = [](const foundation::TMessage&) { return TReponseMessage::Oui; };
-    ASSERT_TRUE(c->MenuEnvoyerMail());
+    ASSERT_TRUE(c->CommandesCarte().MenuEnvoyerMail());
     ASSERT_EQ(envois.size(), 2u);
     EXPECT_EQ(envois[1].Contenu, "Le vardo ( et ses images ): mail.kv5");
     EXPECT_EQ(envois[1].Images, std::vector<std::string>{image});
@@ -281,7 +282,7 @@ TEST_F(CommandesVardo, MailRienQuandLaSauvegardeEchoue) {
     ASSERT_NE(c, nullptr);
     c->DocumentModifie();
     fs::permissions(Vardos(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool envoye = c->MenuEnvoyerMail();
+    const bool envoye = c->CommandesCarte().MenuEnvoyerMail();
     fs::permissions(Vardos(), fs::perms::owner_all);
     EXPECT_FALSE(envoye);
     EXPECT_TRUE(envois.empty());

@@ -8,6 +8,7 @@
 #include "board/cam/ui/drilling_dialog.h"
 #include "board/cam/ui/gerber_export_dialog.h"
 #include "board/cam/ui/gerber_import_dialog.h"
+#include "board/editor/commands/machining_commands.h"
 #include "editor_fixture.h"
 #include "model/component.h"
 #include "model/pad.h"
@@ -178,14 +179,14 @@ TEST_F(CommandesFAO, AnnulerLesTrousDePercageRendLeVardoEtLHistorique) {
     const foundation::TStringList avant = c->Vd->LignesFichier();
     const bool annulable = c->Annuler->Valide();
     ModifierLesPastillesPuis(false);
-    c->MenuTrouPercage();
+    c->CommandesUsinage().MenuTrouPercage();
     EXPECT_EQ(c->Vd->LignesFichier().Lignes(), avant.Lignes());
     EXPECT_EQ(c->Annuler->Valide(), annulable);
     EXPECT_FALSE(c->Dirty);
 
     // OK keeps the change, under one undo level named after the dialog.
     ModifierLesPastillesPuis(true);
-    c->MenuTrouPercage();
+    c->CommandesUsinage().MenuTrouPercage();
     EXPECT_NE(c->Vd->LignesFichier().Lignes(), avant.Lignes());
     EXPECT_TRUE(c->Dirty);
     ASSERT_TRUE(c->Annuler->Valide());
@@ -197,7 +198,8 @@ TEST_F(CommandesFAO, AnnulerLesTrousDePercageRendLeVardoEtLHistorique) {
 using OrigineFabrication = FixtureEditeur;
 
 TEST_F(OrigineFabrication, GerberEtPercagePartentDeLaMemeOrigine) {
-    for (const auto reponse : {foundation::TReponseMessage::Oui, foundation::TReponseMessage::Non}) {
+    for (const auto reponse :
+         {foundation::TReponseMessage::Oui, foundation::TReponseMessage::Non}) {
         SCOPED_TRACE(static_cast<int>(reponse));
         editor::TChild* c = Frame().OuvrirDocument(0, "origine");
         ASSERT_NE(c, nullptr);
@@ -211,14 +213,14 @@ TEST_F(OrigineFabrication, GerberEtPercagePartentDeLaMemeOrigine) {
                 d->reject();
             }
         });
-        c->MenuFAOPercage();
+        c->CommandesUsinage().MenuFAOPercage();
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<cam::TDlg119*>(QApplication::activeModalWidget())) {
                 gerber = d->Origine;
                 d->reject();
             }
         });
-        c->MenuFAOGerber();
+        c->CommandesUsinage().MenuFAOGerber();
         EXPECT_EQ(gerber, percage);
         // Yes moves the origin to the board's bottom left corner; No keeps it.
         EXPECT_EQ(gerber, reponse == foundation::TReponseMessage::Oui

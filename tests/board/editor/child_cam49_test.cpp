@@ -3,6 +3,7 @@
 // copper under the board and as the central path over it; the two display
 // switches hide them again.
 #include "board/cam/ui/machining_dialog.h"
+#include "board/editor/commands/machining_commands.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -63,7 +64,7 @@ TEST_F(ApercuGravure, ChaqueFaceDessineeDansLaFenetre) {
             ASSERT_NE(d, nullptr);
             d->SBCuClick(tag);
         });
-        c->MenuFAOUsinage();
+        c->CommandesUsinage().MenuFAOUsinage();
         Evenements();
         ASSERT_GT(c->ApercuUsinage().ListOrdre.Count(), 0);
         const QImage& image = c->SB->Image();
@@ -71,8 +72,8 @@ TEST_F(ApercuGravure, ChaqueFaceDessineeDansLaFenetre) {
         EXPECT_GT(PixelsDeCouleur(image, o.Couleur[17]), 0);
         EXPECT_TRUE(test_support::ProcheDeLImageRevue(image, dossier + noms[tag - 1] + ".png"));
     }
-    c->MenuIsoTrajetCentral();
-    c->MenuIsoCuivreEnleve();
+    c->CommandesUsinage().MenuIsoTrajetCentral();
+    c->CommandesUsinage().MenuIsoCuivreEnleve();
     Evenements();
     EXPECT_FALSE(c->Vd->CVis.Gravix.ShowTrajetCentral || c->Vd->CVis.Gravix.ShowCuivreEnleve);
     EXPECT_EQ(PixelsDeCouleur(c->SB->Image(), o.Couleur[16]), 0);

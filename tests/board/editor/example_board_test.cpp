@@ -3,6 +3,7 @@
 // word, and a copper-side picture whose pads of different nets are apart
 // while the ground pads meet through the plane.
 #include "board/cam/ui/gerber_export_dialog.h"
+#include "board/editor/commands/machining_commands.h"
 #include "editor_fixture.h"
 #include "model/board_nets.h"
 #include "tests/support/gerbv_outil.h"
@@ -65,7 +66,7 @@ TEST_F(ExempleExterne, LeGerberDUnNouveauFoyerDonneSeptFichiersAuxPastillesSepar
         resultat = d->DernierResultat;
         d->reject();
     });
-    c->MenuFAOGerber();
+    c->CommandesUsinage().MenuFAOGerber();
     EXPECT_EQ(Textes(), "");
     ASSERT_EQ(resultat.Crees.size(), 7u);
     EXPECT_TRUE(resultat.NonCrees.empty());

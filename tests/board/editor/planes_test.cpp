@@ -3,6 +3,7 @@
 // corner, the modify tool and the deletion.
 #include "../../support/ui/picture_comparison.h"
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/commands/routing_commands.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "editor_fixture.h"
@@ -434,7 +435,7 @@ TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
         EXPECT_EQ(d->Mode, 0);
         d->reject();
     });
-    c->MenuPlanMassePrincipal();
+    c->CommandesRoutage().MenuPlanMassePrincipal();
     EXPECT_EQ(c->Vd->PMasse.Forme.NombrePoints(), 0);
     EXPECT_EQ(c->Vd->ListB.Count(), 5);
     EXPECT_EQ(c->Annuler->Valide() ? 1 : 0, etapes);
@@ -446,7 +447,7 @@ TEST_F(PlansMasse, TheMainPlaneCommandOpensTheParametersDialog) {
         d->CB1->setChecked(true);
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
-    c->MenuPlanMassePrincipal();
+    c->CommandesRoutage().MenuPlanMassePrincipal();
     EXPECT_GT(c->Vd->PMasse.Forme.NombrePoints(), 2);
     EXPECT_EQ(c->Vd->PMasse.ListPMS.Count(), 1);
     EXPECT_TRUE(c->Dirty);

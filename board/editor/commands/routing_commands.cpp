@@ -1,14 +1,9 @@
-// The board window's commands that take a schematic to a routed, checked
-// board: the netlist import, the autorouter (parameters, one trial, multiple
-// trials, deleting the tracks and the trial files), the origin check of the
-// manufacturing commands, the main ground plane, the page setup, the image
-// and 3D exports, the board analysis and the segment angle check, and the
-// deletion of the board's file. Each change goes through ExecuterCommande,
-// so a failed command leaves the board as it was.
+// The board window's netlist, autorouter, check and page commands
+// (routing_commands.h).
+#include "board/editor/commands/routing_commands.h"
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
-#include "board/editor/child.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
@@ -158,45 +153,46 @@ void MontrerVardoEntier(TChild& c) {
 
 } // namespace
 
-void TChild::MenuImporterNetlist() {
+void TCommandesRoutage::MenuImporterNetlist() {
     // The update deletes and replaces components: the action under way
     // lets go of them first.
-    if (!TerminerActionAvantRemplacement())
+    if (!c_.TerminerActionAvantRemplacement())
         return;
-    dialogs::TDlg113 dlg(this);
+    dialogs::TDlg113 dlg(&c_);
     dlg.Format = nets::TFormatNet::traplh;
     dlg.ModeTraitement =
-        Vd->ListC.Count() > 0 ? nets::TModeTraitement::tAct : nets::TModeTraitement::tNew_child;
-    dlg.Vd = Vd.get();
-    dlg.Quitter = QuitterKorvalin(frame_);
-    if (!ExecuterCommande(dlg.windowTitle().toStdString(),
-                          [&] { return dlg.exec() == QDialog::Accepted; }))
+        c_.Vd->ListC.Count() > 0 ? nets::TModeTraitement::tAct : nets::TModeTraitement::tNew_child;
+    dlg.Vd = c_.Vd.get();
+    dlg.Quitter = QuitterKorvalin(c_.frame_);
+    if (!c_.ExecuterCommande(dlg.windowTitle().toStdString(),
+                             [&] { return dlg.exec() == QDialog::Accepted; }))
         return;
-    PurgerListesBrille();
-    RafraichirFenetreComposants();
-    MontrerVardoEntier(*this);
-    if (NewFile) {
+    c_.PurgerListesBrille();
+    c_.RafraichirFenetreComposants();
+    MontrerVardoEntier(c_);
+    if (c_.NewFile) {
         // The board takes the source's name in the boards folder; it stays
         // a board never saved, so no save replaces a file of that name
         // without the save dialog.
-        Vd->FileName =
+        c_.Vd->FileName =
             foundation::OptionDossierCourant().KV_RepVar +
             fs::path(dlg.Import.Reglages().Fichier1).filename().replace_extension(".kv5").string();
-        setWindowTitle(QString::fromStdString(Vd->FileName));
-        ActualiserCadreFenetre();
-        frame_->ActualiserListeFenetre(this, Vd->FileName);
+        c_.setWindowTitle(QString::fromStdString(c_.Vd->FileName));
+        c_.ActualiserCadreFenetre();
+        c_.frame_->ActualiserListeFenetre(&c_, c_.Vd->FileName);
     }
-    Rafraichir(false);
+    c_.Rafraichir(false);
 }
 
-void TChild::ImporterALaCreation(int param, const std::string& fichier, bool AVerifierImage) {
+void TCommandesRoutage::ImporterALaCreation(int param, const std::string& fichier,
+                                            bool AVerifierImage) {
     const std::string vardo = foundation::OptionDossierCourant().KV_RepVar +
                               fs::path(fichier).filename().replace_extension(".kv5").string();
-    const std::string sansTitre = Vd->FileName;
-    dialogs::TDlg113 dlg(this);
+    const std::string sansTitre = c_.Vd->FileName;
+    dialogs::TDlg113 dlg(&c_);
     dlg.setWindowTitle("Korvalin / " + dlg.windowTitle() + " / " +
                        QString::fromStdString(fs::path(fichier).filename().string()));
-    dlg.Quitter = QuitterKorvalin(frame_);
+    dlg.Quitter = QuitterKorvalin(c_.frame_);
     // The board of that name is adopted when the import works on it (an
     // update of the board read from it) or when there is none: a save then
     // never replaces another board.
@@ -205,12 +201,12 @@ void TChild::ImporterALaCreation(int param, const std::string& fichier, bool AVe
         dlg.Format = nets::TFormatNet::callay;
         dlg.ModeTraitement = nets::TModeTraitement::tNew_pl;
         if (!adopter) {
-            Vd->FileName = vardo;
-            if (LireFichier(AVerifierImage)) {
+            c_.Vd->FileName = vardo;
+            if (c_.LireFichier(AVerifierImage)) {
                 dlg.ModeTraitement = nets::TModeTraitement::tAct;
                 adopter = true;
             } else {
-                Vd->FileName = sansTitre;
+                c_.Vd->FileName = sansTitre;
             }
         }
         dlg.Edit1->setText(
@@ -222,7 +218,7 @@ void TChild::ImporterALaCreation(int param, const std::string& fichier, bool AVe
         dlg.ModeTraitement = nets::TModeTraitement::tNew_pl;
         dlg.Edit1->setText(QString::fromStdString(fichier));
     }
-    dlg.Vd = Vd.get();
+    dlg.Vd = c_.Vd.get();
     dlg.raise();
     bool ok = false;
     try {
@@ -231,28 +227,28 @@ void TChild::ImporterALaCreation(int param, const std::string& fichier, bool AVe
         AfficherMessage(e.what(), TTypeMessage::Erreur);
     }
     if (ok) {
-        ChangerRevision();
-        Vd->FileName = vardo;
-        NewFile = !adopter;
+        c_.ChangerRevision();
+        c_.Vd->FileName = vardo;
+        c_.NewFile = !adopter;
     }
-    MontrerVardoEntier(*this);
+    MontrerVardoEntier(c_);
 }
 
 // ---- Autorouter
 
-void TChild::MenuRouteurParametre() {
-    dialogs::TDlg114* dlg = frame_->Dlg114;
+void TCommandesRoutage::MenuRouteurParametre() {
+    dialogs::TDlg114* dlg = c_.frame_->Dlg114;
     if (dlg == nullptr)
         return;
-    ExecuterCommande({}, [&] {
-        const bool ok = dialogs::ExecuterDlg114(*dlg, *Vd);
+    c_.ExecuterCommande({}, [&] {
+        const bool ok = dialogs::ExecuterDlg114(*dlg, *c_.Vd);
         dlg->Vd = nullptr;
         return ok && (dlg->RB21->isChecked() || dlg->RB22->isChecked());
     });
 }
 
-bool TChild::VerifierPistesExistantes() {
-    if (Vd->ListS.Count() == 0)
+bool TCommandesRoutage::VerifierPistesExistantes() {
+    if (c_.Vd->ListS.Count() == 0)
         return true;
     if (AfficherMessage("Il y a déjà des pistes.\r\rCliquer sur OK pour supprimer les pistes "
                         "existantes et continuer.\rSinon Annuler",
@@ -263,66 +259,67 @@ bool TChild::VerifierPistesExistantes() {
     return true;
 }
 
-void TChild::MenuRouteurAnnuler(bool showDlg) {
+void TCommandesRoutage::MenuRouteurAnnuler(bool showDlg) {
     if (showDlg && AfficherMessage("Toutes les pistes vont être supprimées.\r\rPoursuivre  ?",
                                    TTypeMessage::Confirmation,
                                    TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
         return;
-    ExecuterCommande("Suppression des pistes", [&] {
+    c_.ExecuterCommande("Suppression des pistes", [&] {
         // Without the question, straps and vias stay: only tracks go.
         bool special = false;
-        for (const model::TComposant* c : Vd->ListC)
+        for (const model::TComposant* c : c_.Vd->ListC)
             special = special || c->IsStrap() || c->IsTraverse();
         if (showDlg && special &&
             AfficherMessage("Supprimer les straps et les traversées éxistants ?",
                             TTypeMessage::Confirmation,
                             TBoutonsMessage::OuiNon) == TReponseMessage::Oui) {
-            for (int i = Vd->ListC.Count() - 1; i >= 0; --i)
-                if (Vd->ListC[i]->IsStrap() || Vd->ListC[i]->IsTraverse())
-                    Vd->ListC.FreeDelete(i);
+            for (int i = c_.Vd->ListC.Count() - 1; i >= 0; --i)
+                if (c_.Vd->ListC[i]->IsStrap() || c_.Vd->ListC[i]->IsTraverse())
+                    c_.Vd->ListC.FreeDelete(i);
             // Links that ended on them go too.
-            model::VerifierLesGuides(*Vd);
+            model::VerifierLesGuides(*c_.Vd);
         }
-        Surbrillance().ListSBrille.Clear();
-        Surbrillance().SegBrille = false;
-        Vd->ListS.FreeObjetPointe();
-        for (model::TGuide* g : Vd->ListG) {
+        c_.Surbrillance().ListSBrille.Clear();
+        c_.Surbrillance().SegBrille = false;
+        c_.Vd->ListS.FreeObjetPointe();
+        for (model::TGuide* g : c_.Vd->ListG) {
             g->Visible = true;
             g->StateR = model::TStateRoutage::srNone;
         }
         return true;
     });
-    Rafraichir(false);
+    c_.Rafraichir(false);
 }
 
-void TChild::MenuRouteurUnEssai() {
-    const nets::RoutingSettings reglages = ReglagesRoutage(frame_);
+void TCommandesRoutage::MenuRouteurUnEssai() {
+    const nets::RoutingSettings reglages = ReglagesRoutage(c_.frame_);
     foundation::TPageJournal& j = foundation::HTMLJournal();
     j.EffacerTout();
-    j.SetEnTete(foundation::TSoft::KV, Vd->FileName, "Auto routeur / Exécuter ( un essai )");
+    j.SetEnTete(foundation::TSoft::KV, c_.Vd->FileName, "Auto routeur / Exécuter ( un essai )");
     struct TFinJournal {
         ~TFinJournal() { foundation::HTMLJournal().Terminer(false); }
     } fin;
     // A run that would be refused deletes no track.
-    if (!nets::RoutagePossible(*Vd, reglages, false) || !VerifierPistesExistantes())
+    if (!nets::RoutagePossible(*c_.Vd, reglages, false) || !VerifierPistesExistantes())
         return;
     const TSablier sablier;
     nets::TBilanRoutage cu, co;
     int passe = 0;
-    if (!ExecuterCommande({},
-                          [&] { return nets::LancerRoutage(*Vd, reglages, cu, co, true, passe); }))
+    if (!c_.ExecuterCommande(
+            {}, [&] { return nets::LancerRoutage(*c_.Vd, reglages, cu, co, true, passe); }))
         return;
-    Rafraichir(false);
+    c_.Rafraichir(false);
     AfficherMessage("Essai terminé avec succès.\r\r" + TexteResultatEssai(cu, co, passe),
                     TTypeMessage::Information);
 }
 
-void TChild::MenuRouteurEssaiMultiple() {
-    if (!nets::RoutagePossible(*Vd, ReglagesRoutage(frame_), false) || !VerifierPistesExistantes())
+void TCommandesRoutage::MenuRouteurEssaiMultiple() {
+    if (!nets::RoutagePossible(*c_.Vd, ReglagesRoutage(c_.frame_), false) ||
+        !VerifierPistesExistantes())
         return;
-    if (NewFile && !MenuFichierSauverSous())
+    if (c_.NewFile && !c_.MenuFichierSauverSous())
         return;
-    dialogs::TDlg115 dlg(*Vd, this);
+    dialogs::TDlg115 dlg(*c_.Vd, &c_);
     foundation::TPageJournal& j = foundation::HTMLJournal();
     // Whatever the answers, the report ends with its summary.
     struct TFin {
@@ -338,14 +335,14 @@ void TChild::MenuRouteurEssaiMultiple() {
             foundation::FenetreAttente().Cacher();
         }
         ~TFin() { Terminer(); }
-    } fin{*this};
+    } fin{c_};
     if (dlg.exec() != QDialog::Accepted)
         return;
     foundation::JournalInitBilan(kOperationEssais);
     const std::string dossier = dlg.Dossier();
     if (!fs::is_directory(dossier) || !foundation::DossierAccessibleEnEcriture(dossier)) {
         j.EffacerTout();
-        j.SetEnTete(foundation::TSoft::KV, Vd->FileName, kOperationEssais);
+        j.SetEnTete(foundation::TSoft::KV, c_.Vd->FileName, kOperationEssais);
         foundation::JournalErreurFatale1(
             false, !fs::is_directory(dossier) ? dossier + ": Dossier inexistant"
                                               : dossier + ": " + "Ce dossier est en lecture seule");
@@ -380,16 +377,16 @@ void TChild::MenuRouteurEssaiMultiple() {
         else
             attente.Inc(1);
         if (fenetreParEssai)
-            frame_->OuvrirDocument(3, f);
+            c_.frame_->OuvrirDocument(3, f);
         QApplication::processEvents();
     };
     // The trials run on a copy: the window keeps its board and its name
     // whatever happens in the loop; the trials are in their files.
-    std::unique_ptr<model::TVardo> copie = model::DupliquerObjet(*Vd);
+    std::unique_ptr<model::TVardo> copie = model::DupliquerObjet(*c_.Vd);
     nets::TResultatEssais r;
     bool echec = false;
     try {
-        r = nets::EssaisMultiples(*copie, ReglagesRoutage(frame_), essais);
+        r = nets::EssaisMultiples(*copie, ReglagesRoutage(c_.frame_), essais);
     } catch (const std::exception& e) {
         echec = true;
         foundation::JournalErreurFatale2(true, "Erreur lors du routage", e.what());
@@ -408,13 +405,13 @@ void TChild::MenuRouteurEssaiMultiple() {
         // Opening a board reports on its pictures: the trials' page is
         // finished first.
         fin.Terminer();
-        frame_->OuvrirDocument(3, r.FichierMeilleur);
+        c_.frame_->OuvrirDocument(3, r.FichierMeilleur);
     }
 }
 
-void TChild::MenuRouteurSupFichier() {
+void TCommandesRoutage::MenuRouteurSupFichier() {
     const std::string dossier =
-        NewFile ? foundation::OptionDossierCourant().KV_RepVar : Dossier(Vd->FileName);
+        c_.NewFile ? foundation::OptionDossierCourant().KV_RepVar : Dossier(c_.Vd->FileName);
     // The trial files of the folder, those open in a window left out.
     std::vector<std::string> fichiers;
     std::error_code ec;
@@ -429,7 +426,7 @@ void TChild::MenuRouteurSupFichier() {
         if (ext != ".kv5" || nom.find("[Essai") == std::string::npos)
             continue;
         bool ouvert = false;
-        for (const TChild* c : frame_->Enfants())
+        for (const TChild* c : c_.frame_->Enfants())
             ouvert = ouvert || MemeFichier(c->Vd->FileName, e.path().string());
         if (!ouvert)
             fichiers.push_back(e.path().string());
@@ -462,25 +459,25 @@ void TChild::MenuRouteurSupFichier() {
 
 // ---- Manufacturing and tools
 
-bool TChild::VerifierOrigine() {
+bool TCommandesRoutage::VerifierOrigine() {
     bool r = true;
-    if (Vd->ListB.Count() == 0) {
+    if (c_.Vd->ListB.Count() == 0) {
         AfficherMessage("Le circuit n'a pas de bordures.\rL'origine ne peut être positionnée "
                         "automatiquement.",
                         TTypeMessage::Information);
         return r;
     }
     platform::TPoint hg, hd, bg, bd;
-    Vd->Origine_Angle(hg, hd, bg, bd);
-    const platform::TPoint o = Vd->Dive.Origine1;
+    c_.Vd->Origine_Angle(hg, hd, bg, bd);
+    const platform::TPoint o = c_.Vd->Dive.Origine1;
     if (o == hg || o == hd || o == bd || o == bg)
         return r;
     if (AfficherMessage("L'origine n'est pas sur un des angles du circuit\rLa placer "
                         "automatiquement, en bas à gauche du circuit ?",
                         TTypeMessage::Confirmation,
                         TBoutonsMessage::OuiNon) == TReponseMessage::Oui) {
-        ExecuterCommande({}, [&] {
-            PlacerOrigine(bg, 1);
+        c_.ExecuterCommande({}, [&] {
+            c_.PlacerOrigine(bg, 1);
             return true;
         });
         r = false;
@@ -488,10 +485,10 @@ bool TChild::VerifierOrigine() {
     return r;
 }
 
-void TChild::MenuPlanMassePrincipal() {
+void TCommandesRoutage::MenuPlanMassePrincipal() {
     // The outline is checked on a copy: the board changes only with the
     // dialog.
-    std::unique_ptr<model::TVardo> essai = model::DupliquerObjet(*Vd);
+    std::unique_ptr<model::TVardo> essai = model::DupliquerObjet(*c_.Vd);
     if (!essai->CreerPlanMassePrincipal()) {
         AfficherMessage("Contour de carte non valide: \r(Contour non fermé sur lui même\rou Nombre "
                         "de côté trop important)");
@@ -505,97 +502,97 @@ void TChild::MenuPlanMassePrincipal() {
         };
     // Making the main plane tidies the outline too: the undo level holds
     // the board before it, and a dialog refused puts the board back.
-    model::TChangement changement(*this, "Plan de masse principal");
+    model::TChangement changement(c_, "Plan de masse principal");
     changement.Changer();
     try {
-        Vd->CreerPlanMassePrincipal();
+        c_.Vd->CreerPlanMassePrincipal();
         // Outline sides may have gone: what is drawn is drawn afresh.
-        ChangerRevision();
-        if (!dialogue(*this, Vd->PMasse, changement)) {
+        c_.ChangerRevision();
+        if (!dialogue(c_, c_.Vd->PMasse, changement)) {
             changement.Annuler();
-            Rafraichir(false);
+            c_.Rafraichir(false);
             return;
         }
     } catch (const std::exception& e) {
         changement.Annuler();
         AfficherMessage(e.what(), TTypeMessage::Erreur);
-        Rafraichir(false);
+        c_.Rafraichir(false);
         return;
     }
     changement.Valider();
-    Rafraichir(false);
+    c_.Rafraichir(false);
 }
 
-void TChild::MenuPage() {
-    if (!Vd->Dive.Feuille)
-        Vd->Dive.Feuille = std::make_unique<model::T1Feuille>("");
-    render::TDlg104 dlg(*Vd->Dive.Feuille, this);
-    model::TChangement changement(*this, "");
+void TCommandesRoutage::MenuPage() {
+    if (!c_.Vd->Dive.Feuille)
+        c_.Vd->Dive.Feuille = std::make_unique<model::T1Feuille>("");
+    render::TDlg104 dlg(*c_.Vd->Dive.Feuille, &c_);
+    model::TChangement changement(c_, "");
     dlg.Changement = &changement;
     if (dlg.exec() != QDialog::Accepted)
         return;
-    CalculerPageEcran();
-    AjusterDefilement();
-    Rafraichir(true);
+    c_.CalculerPageEcran();
+    c_.AjusterDefilement();
+    c_.Rafraichir(true);
 }
 
-void TChild::MenuFAOBMPJPG() {
-    render::TDlg133 dlg(*Vd, this);
+void TCommandesRoutage::MenuFAOBMPJPG() {
+    render::TDlg133 dlg(*c_.Vd, &c_);
     dlg.exec();
 }
 
-void TChild::MenuGenererImage3D() {
-    render::TDlg138 dlg(*Vd, this);
+void TCommandesRoutage::MenuGenererImage3D() {
+    render::TDlg138 dlg(*c_.Vd, &c_);
     dlg.exec();
 }
 
-void TChild::MenuEffacer() {
-    if (AfficherMessage("Supprimer " + Vd->FileName + " " + " ?", TTypeMessage::Confirmation,
+void TCommandesRoutage::MenuEffacer() {
+    if (AfficherMessage("Supprimer " + c_.Vd->FileName + " " + " ?", TTypeMessage::Confirmation,
                         TBoutonsMessage::OuiNon) != TReponseMessage::Oui)
         return;
     try {
-        foundation::PlacerDansCorbeille(Vd->FileName);
+        foundation::PlacerDansCorbeille(c_.Vd->FileName);
     } catch (const platform::EErreur& e) {
         // The file stays where it was, and so does the window.
         AfficherMessage(e.what(), TTypeMessage::Erreur);
         return;
     }
     FermerSansSauver = true;
-    if (parentWidget() != nullptr)
-        parentWidget()->close();
+    if (c_.parentWidget() != nullptr)
+        c_.parentWidget()->close();
 }
 
 // ---- Checks
 
-void TChild::MenuAnalyserVardo() {
-    dialogs::TDlg121 dlg(*Vd, this);
-    TOutilSurbrillance& s = Surbrillance();
+void TCommandesRoutage::MenuAnalyserVardo() {
+    dialogs::TDlg121 dlg(*c_.Vd, &c_);
+    TOutilSurbrillance& s = c_.Surbrillance();
     s.EffacerSurbrillanceSegments();
     s.EffacerSurbrillancePastilles();
     s.EffacerSurbrillanceBordures();
     dlg.ListPasBrille = &s.ListPBrille;
     dlg.ListSegBrille = &s.ListSBrille;
     dlg.ListBorBrille = &s.ListBBrille;
-    dlg.TailleEcran = ZoneVisible();
+    dlg.TailleEcran = c_.ZoneVisible();
     dlg.exec();
     if (dlg.AlerteDRC)
         s.ForceListeBrille();
-    ChangerRevision();
-    Rafraichir(false);
+    c_.ChangerRevision();
+    c_.Rafraichir(false);
 }
 
-void TChild::MenuVisuNon45() {
-    if (Vd->ListS.Count() == 0) {
+void TCommandesRoutage::MenuVisuNon45() {
+    if (c_.Vd->ListS.Count() == 0) {
         AfficherMessage("Aucun segment de piste à analyser.", TTypeMessage::Information);
         return;
     }
-    dialogs::TDlg136 dlg(*Vd, this);
-    dlg.ListSBrille = &Surbrillance().ListSBrille;
+    dialogs::TDlg136 dlg(*c_.Vd, &c_);
+    dlg.ListSBrille = &c_.Surbrillance().ListSBrille;
     if (dlg.exec() != QDialog::Accepted)
         return;
-    Surbrillance().SegBrille = dlg.Refresh;
-    ChangerRevision();
-    Rafraichir(false);
+    c_.Surbrillance().SegBrille = dlg.Refresh;
+    c_.ChangerRevision();
+    c_.Rafraichir(false);
 }
 
 } // namespace editor
