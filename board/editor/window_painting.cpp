@@ -3,9 +3,7 @@
 // marks, page frame and margins), the overlay above it, and the drawing of
 // one board object in a drawing mode.
 #include "board/editor/window_painting.h"
-
 #include "board/editor/child.h"
-
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
