@@ -4,6 +4,7 @@
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
 #include "board/editor/tools/tracks_tool.h"
+#include "board/editor/window_painting.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_bench_support.h"
 #include "foundation/ui/drawing_surface.h"
@@ -80,7 +81,7 @@ void BM_VueFenetre(benchmark::State& state) {
     }
     model::OptionCourante().Souris.ActionWheel = 1;
     model::OptionCourante().Souris.ZoomSurCurseur = false;
-    c->DelaiDessinZoom = 60000;
+    c->Peinture().DelaiDessinZoom = 60000;
     c->ChangerZoom(true, true, 1);
     QApplication::processEvents();
     const int genre = static_cast<int>(state.range(0));

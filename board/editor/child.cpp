@@ -18,6 +18,7 @@
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/popup_menu.h"
 #include "board/editor/tools/tracks_tool.h"
+#include "board/editor/window_painting.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
 #include "foundation/backups.h"
@@ -152,7 +153,7 @@ public:
     void CliquerBouton(int tag) override { c_.frame_->EnfoncerBouton(tag); }
     void AnnulerDernierDeplacement() override {
         // The ghosts of the abandoned drag go with it.
-        c_.Calque.Effacer();
+        c_.Calque().Effacer();
         c_.composants_->CalqueEfface();
         c_.MenuEditionAnnuler(false);
     }
@@ -211,14 +212,16 @@ private:
 class TChild::TContexteFenetre final : public IContexteOutil, public ICalqueOutil {
 public:
     explicit TContexteFenetre(TChild& c)
-        : c_(c), calque_(c.Calque, [&c](const platform::TRect& r) { c.MontrerZone(QRectDe(r)); }) {}
+        : c_(c), calque_(c.Calque(),
+                         [&c](const platform::TRect& r) { c.peinture_->MontrerZone(QRectDe(r)); }) {
+    }
     model::TAncetre& Document() override { return *c_.Vd; }
     TVueEcran Vue() const override { return c_.Vue(); }
     ICalqueOutil& Calque() override { return *this; }
     void Inverser(const TDessinCalque& dessin) override {
         std::vector<QRect> zones;
-        c_.Calque.Inverser(dessin, &zones);
-        c_.MontrerZones(zones);
+        c_.Calque().Inverser(dessin, &zones);
+        c_.peinture_->MontrerZones(zones);
     }
     void Marquer(const TDessinCalque& dessin, std::optional<platform::TColor> couleur) override {
         calque_.Marquer(dessin, couleur);
@@ -266,7 +269,8 @@ private:
     TChild& c_;
 };
 
-TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
+TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom)
+    : peinture_(std::make_unique<TPeintureFenetre>(*this)), frame_(frame) {
     setObjectName("Child");
     setWindowTitle("Vardo");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -308,7 +312,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
                 c.Rafraichir(false);
             return true;
         };
-    SB->OnPaint = [this](foundation::TScrollBoxPaint*) { Peindre(); };
+    SB->OnPaint = [this](foundation::TScrollBoxPaint*) { peinture_->Peindre(); };
     // The window image covers the whole surface.
     SB->EffacerAvantOnPaint = false;
     // A press on the scroll bars takes a new wheel centre.
@@ -347,23 +351,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom) : frame_(frame) {
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})
         b->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void TChild::Peindre() {
-    if (Zoom == 0)
-        return;
-    const model::TOption& o = model::OptionCourante();
-    CalculerPageEcran();
-    Largeur_Gravure = LongueurEcran(o.L_Bordure);
-    // The layers and the board into the window image, the overlay over it.
-    ComposerFenetre(QRect(QPoint(0, 0), SB->Image().size()));
-    if (Calque.IsVide())
-        SB->PoserImage(imageFenetre_);
-    else {
-        Calque.Composer(imageFenetre_, ecran_, imageFenetre_.rect());
-        SB->PoserImage(ecran_);
-    }
-    DessinerGrille(false, true);
 }
 
 TVueEcran TChild::Vue() const {
@@ -463,7 +450,7 @@ void TChild::FormMouseWheel(int delta, platform::TPoint souris) {
         // The board shows scaled at once, and is drawn anew once the wheel
         // stops.
         if (ZoomAdmis(z))
-            PlanifierDessinZoom();
+            peinture_->PlanifierDessinZoom();
         if (o.Souris.ZoomSurCurseur) {
             const platform::TPoint p = EcranVersCircuit(souris.X, souris.Y, 4);
             if (ChangerZoom(true, false, z))
@@ -577,105 +564,13 @@ void TChild::ChangerModeLargeur(int index) {
 }
 
 void TChild::DessinerGrille(bool grille, bool regles) {
-    DessinerGrille(SB->Canvas(), grille, regles);
-}
-
-void TChild::DessinerGrille(platform::Canvas& c, bool grille, bool regles) {
-    const model::TOption& o = model::OptionCourante();
-    const TVueEcran v = Vue();
-    const int32_t l = c.Largeur(), h = c.Hauteur();
-    const TGrilleEcran g = CalculerGrille(v, MDIState.Index.Grille, l, h, PageEcran.A2);
-    if (grille) {
-        const platform::TColor couleur = o.Couleur[3];
-        const int iFin = g.i0 + g.NbColonnes, jFin = g.j0 + g.NbLignes;
-        if (MDIState.Grille_Ligne) {
-            c.Pen.Mode = platform::TPenMode::pmCopy;
-            c.Pen.Style = platform::TPenStyle::psSolid;
-            c.Pen.Width = 1;
-            c.Pen.Color = couleur;
-            const int32_t bas = std::min(h, g.Ligne(jFin - 1));
-            const int32_t droite = std::min(l, g.Colonne(iFin - 1));
-            for (int i = g.i0; i < iFin; ++i) {
-                c.MoveTo(g.Colonne(i), 0);
-                c.LineTo(g.Colonne(i), bas);
-            }
-            for (int j = g.j0; j < jFin; ++j) {
-                c.MoveTo(0, g.Ligne(j));
-                c.LineTo(droite, g.Ligne(j));
-            }
-        } else if (o.Grille_Zoom) {
-            const int32_t r = std::max(1, ArrondiPair(Zoom * 0.3));
-            c.Pen.Style = platform::TPenStyle::psSolid;
-            c.Pen.Width = 1;
-            c.Pen.Color = couleur;
-            c.Brush.Style = platform::TBrushStyle::bsSolid;
-            c.Brush.Color = couleur;
-            // Only the points of the part that can still change.
-            const platform::TRect zone = c.RectangleVisible();
-            for (int i = g.i0; i < iFin; ++i) {
-                if (g.Colonne(i) + r < zone.Left || g.Colonne(i) - r >= zone.Right)
-                    continue;
-                for (int j = g.j0; j < jFin; ++j)
-                    if (g.Ligne(j) + r >= zone.Top && g.Ligne(j) - r < zone.Bottom)
-                        c.Ellipse(g.Colonne(i) - r, g.Ligne(j) - r, g.Colonne(i) + r,
-                                  g.Ligne(j) + r);
-            }
-        } else {
-            const bool croix = g.g >= 30;
-            const platform::TRect zone = c.RectangleVisible();
-            std::vector<int32_t> lignes;
-            for (int j = g.j0; j < jFin; ++j)
-                lignes.push_back(g.Ligne(j));
-            for (int i = g.i0; i < iFin; ++i)
-                for (int j = g.j0; j < jFin; ++j) {
-                    const int32_t x = g.Colonne(i), y = lignes[static_cast<size_t>(j - g.j0)];
-                    if (x < 0 || y < 0 || x > l || y > h)
-                        continue;
-                    if (x < zone.Left - 1 || x > zone.Right || y < zone.Top - 1 || y > zone.Bottom)
-                        continue;
-                    if (croix) {
-                        c.SetPixel(x - 1, y, couleur);
-                        c.SetPixel(x + 1, y, couleur);
-                        c.SetPixel(x, y - 1, couleur);
-                        c.SetPixel(x, y + 1, couleur);
-                    } else
-                        c.SetPixel(x, y, couleur);
-                }
-        }
-    }
-    if (!regles || !RH->isVisible())
-        return;
-    GraduerRegles(*RH, *RV, v, MDIState.Index.Grille, l, h, PageEcran.A2, Vd->Dive.Origine1, Unite,
-                  RV->width(), 0);
+    peinture_->DessinerGrille(SB->Canvas(), grille, regles);
 }
 
 void TChild::DessinerOrigines(platform::TColor) {
     // The marks are a layer of the window image: it is made again with them
     // where the origins lie now, without drawing the board again.
-    if (imageFenetre_.isNull() || imageFenetre_.size() != SB->Image().size())
-        return;
-    ComposerFenetre(imageFenetre_.rect());
-    MontrerZone(imageFenetre_.rect());
-}
-
-void TChild::DessinerOrigines(platform::Canvas& c, platform::TColor couleur) {
-    c.Pen.Mode = platform::TPenMode::pmCopy;
-    c.Pen.Style = platform::TPenStyle::psSolid;
-    c.Pen.Width = 2;
-    c.Pen.Color = couleur;
-    const int32_t s = Pas / 2;
-    const platform::TPoint a = CircuitVersEcran(Vd->Dive.Origine1);
-    c.MoveTo(a.X - s, a.Y + s);
-    c.LineTo(a.X + s, a.Y - s);
-    c.MoveTo(a.X - s, a.Y - s);
-    c.LineTo(a.X + s, a.Y + s);
-    if (frame_ != nullptr && frame_->ToolW != nullptr && frame_->ToolW->isVisible()) {
-        const platform::TPoint b = CircuitVersEcran(Vd->Dive.Origine2);
-        c.MoveTo(b.X - s, b.Y);
-        c.LineTo(b.X + s, b.Y);
-        c.MoveTo(b.X, b.Y - s);
-        c.LineTo(b.X, b.Y + s);
-    }
+    peinture_->Recomposer();
 }
 
 bool TChild::eventFilter(QObject* objet, QEvent* event) {
@@ -878,7 +773,7 @@ void TChild::OublierObjets() {
     if (blocs_)
         blocs_->Oublier();
     cadreDessine_.reset();
-    Calque.Effacer();
+    Calque().Effacer();
 }
 
 TChild::TInscription TChild::InscrireDetenteur(std::function<void()> oublier) {

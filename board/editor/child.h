@@ -75,6 +75,7 @@ class TOutilImages;
 class TCommandesCarte;
 class TCommandesRoutage;
 class TCommandesUsinage;
+class TPeintureFenetre;
 
 // The marker crosses of the board.
 struct TCroix {
@@ -176,10 +177,8 @@ public:
     void ChangerModeLargeur(int index);
     void DessinerGrille(bool grille, bool regles);
     void DessinerOrigines(platform::TColor couleur);
-    // Board drawings made so far.
-    int NombreDessins() const { return imageCircuit_.NombreDessins(); }
-    // The board changed: its kept image is drawn again at the next paint.
-    void ChangerRevision() { ++revision_; }
+    int NombreDessins() const;
+    void ChangerRevision();
     // "Rafraichir l'écran": the whole window drawn again from the board.
     void RafraichirDepuisLeCircuit() {
         ChangerRevision();
@@ -217,55 +216,24 @@ public:
     // The window's state on the frame's buttons, lists and panels.
     void InitMDIState();
     void FormActivate();
-    // ---- Painting: the window's layers, board objects by drawing mode, the overlay
-    // Drawing modes: 0 ghost (inverted, on the overlay: drawn twice it is
-    // gone); 1 erase and 2 normal (the object's rectangle of the kept image
-    // drawn again from the board: without the object for 1, as it is now for
-    // 2, so nothing beneath is left with a hole); 3 routing mark (pads and
-    // connections in colour 15, other objects in their own) and 4 highlight
-    // (colour 13), marks on the overlay until the object is drawn in 1 or 2;
-    // 5 own highlight (the object's ColorBril) over the window image until
-    // the next repaint, which draws the active highlight lists.
-    // An object on a hidden face is drawn in no mode.
-    void DessinerTexte(const model::TTexteKV& texte, int mode, bool cadreSeul, model::TFace face,
-                       bool toutesFaces);
+    // ---- Painting (window_painting.h): what the tools, tests and benches call
+    TPeintureFenetre& Peinture() { return *peinture_; }
+    void DessinerTexte(const model::TTexteKV&, int mode, bool cadreSeul, model::TFace, bool toutes);
     void DessinerChamp(const foundation::TChamp& champ, int mode);
-    void DessinerTexteComposant(const model::TTexte& texte, int mode, bool cadreSeul);
-    void DessinerComposant(const model::TComposant& composant, int mode, model::TFace face,
-                           bool cadreSeul, bool toutesFaces);
+    void DessinerComposant(const model::TComposant&, int mode, model::TFace, bool cadre, bool tout);
     void DessinerPastille(const model::TPastille& pastille, int mode);
     void DessinerContour(const model::TContour& contour, int mode, platform::TColor couleur);
-    void DessinerArc(const model::TArc& arc, int mode, platform::TColor couleur);
-    void DessinerZone(const model::TZoneDessin& zone, int mode, platform::TColor couleur);
     void DessinerSegment(const model::TSegment& segment, int mode);
     void DessinerGuide(const model::TGuide& guide, int mode);
     void DessinerBordure(const model::TBordure& bordure, int mode);
-    void DessinerPlanMasseEcran(const model::TPlanMasse& plan, int mode, model::TFace face,
-                                bool ownFace);
-    // A drawing of the caller's own in screen pixels (a rubber band, a zoom
-    // frame) in a mode: 0 ghost, 3 and 4 marks (in couleur), 1 and 2 take
-    // away the marks it covers and show the window image there again.
+    void DessinerPlanMasseEcran(const model::TPlanMasse&, int mode, model::TFace, bool ownFace);
     void DessinerSurCalque(const TDessinCalque& dessin, int mode, platform::TColor couleur = 0);
-    // Rubber bands: an inverting pen of that style and width, no brush.
     static void CrayonInverse(platform::Canvas& c, platform::TPenStyle style, int32_t largeur);
-    // The ghosts and marks above the window image (cleared when the view
-    // moves: they are in screen pixels).
-    TCalque Calque;
-    // The cross-hairs of Croix: one at a board point; all of them; one more
-    // at p (an old one at p goes first).
-    void DessinerCroix(platform::Canvas& c, platform::TPoint p, platform::TColor couleur);
-    void DessinerToutesCroix(platform::Canvas& c);
+    TCalque& Calque();
     void AjouterCroix(platform::TPoint p);
-    // The drawing state of the board at the window's view.
     render::TEtatDessin EtatFenetre() const;
-    // The same for a ghost: no fields and no pad numbers (a text drawn in
-    // the inverting pen does not give back the pixels it covered).
     render::TEtatDessin EtatFantome() const;
-    // How long after a zoom step the board waits, shown scaled, before it
-    // is drawn at its new scale (milliseconds).
-    int DelaiDessinZoom = 50;
-    // The window image (every layer under the overlay), as last composed.
-    const QImage& ImageFenetre() const { return imageFenetre_; }
+    const QImage& ImageFenetre() const;
 
     // ---- Commands and undo
     // Runs a command that may change the board: the undo snapshot labelled
@@ -487,21 +455,8 @@ protected:
 private:
     TChild(TMDI_KORVALIN* frame, const std::string& nom);
     void CreerMenus();
-    void Peindre();
-    // Painting (child_paint.cpp): the layers of the window image in a zone,
-    // then shown with the overlay; an object drawn in a mode.
-    void ComposerFenetre(const QRect& zone);
-    void MontrerZone(const QRect& zone);
-    void MontrerZones(const std::vector<QRect>& zones);
-    void PlanifierDessinZoom();
-    void DessinerEnMode(const TDessinCalque& dessin, int mode, const void* objet,
-                        std::optional<platform::TColor> marque, platform::TColor brillance);
-    void DessinerGrille(platform::Canvas& c, bool grille, bool regles);
-    void DessinerOrigines(platform::Canvas& c, platform::TColor couleur);
-    // A contour, arc or zone of a footprint in the colour given.
-    void DessinerDessinComposant(
-        int mode, platform::TColor couleur,
-        const std::function<void(platform::Canvas&, const render::TParamDessin&)>& dessin);
+    friend class TPeintureFenetre;
+    std::unique_ptr<TPeintureFenetre> peinture_;
     // Puts vd in place of the board; the old board is freed once the
     // current event is over, after every holder let go of its objects.
     void RemplacerVardo(std::unique_ptr<model::TVardo> vd);
@@ -567,23 +522,8 @@ private:
     std::unique_ptr<TCommandesUsinage> commandesUsinage_;
 
     TMDI_KORVALIN* frame_;
-    // The board drawn at the current view, kept while the board's revision
-    // (moved by every change) and the view stay.
-    render::TImageCircuit imageCircuit_;
-    render::TContenuCircuit contenu_;
-    uint64_t revision_ = 1;
-    uint64_t revisionContenu_ = 0;
     // The window was put in the frame (a board that failed to read never is).
     bool dansLeCadre_ = false;
-    // The window image (board image and layers) and what the surface shows
-    // (with the overlay); the view they were made at.
-    QImage imageFenetre_;
-    QImage ecran_;
-    TVueEcran vueCalque_{};
-    // After a zoom the board shows scaled from its last image until the
-    // timer draws it at the new scale.
-    bool zoomProvisoire_ = false;
-    QTimer* minuterieZoom_ = nullptr;
 };
 
 } // namespace editor

@@ -5,6 +5,7 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/window_painting.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
@@ -282,11 +283,12 @@ model::TBlock* TOutilBlocs::BlocDuMode(model::TMode mode) {
 void TOutilBlocs::DessinerBlock(const model::TBlock& bloc, int mode) {
     if (mode == 0) {
         const render::TEtatDessin etat = f_.EtatFenetre();
-        f_.DessinerEnMode([&](platform::Canvas& c) { render::DessinerExt(c, etat, bloc); }, 0,
-                          nullptr, std::nullopt, 0);
+        f_.Peinture().DessinerEnMode(
+            [&](platform::Canvas& c) { render::DessinerExt(c, etat, bloc); }, 0, nullptr,
+            std::nullopt, 0);
         return;
     }
-    if (mode == 2 || f_.imageFenetre_.isNull()) {
+    if (mode == 2 || f_.ImageFenetre().isNull()) {
         f_.ChangerRevision();
         f_.Rafraichir(false);
         return;
@@ -309,7 +311,7 @@ void TOutilBlocs::DessinerBlock(const model::TBlock& bloc, int mode) {
     const QRect zone = QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)),
                              QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)))
                            .adjusted(-3, -3, 3, 3)
-                           .intersected(f_.imageFenetre_.rect());
+                           .intersected(f_.ImageFenetre().rect());
     if (zone.isEmpty())
         return;
     std::unordered_set<const void*> oter;
@@ -341,13 +343,7 @@ void TOutilBlocs::DessinerBlock(const model::TBlock& bloc, int mode) {
     filtrer(c.ListG);
     if (bloc.PMasse != nullptr)
         c.PMasse = nullptr;
-    try {
-        f_.imageCircuit_.RedessinerZone(f_.EtatFenetre(), c, zone);
-    } catch (const std::exception&) {
-        f_.imageCircuit_.Invalider();
-    }
-    f_.ComposerFenetre(zone);
-    f_.MontrerZone(zone);
+    f_.Peinture().RedessinerZone(c, zone);
 }
 
 // The ghost of the block on the overlay: the one drawn goes (unless the
@@ -355,21 +351,19 @@ void TOutilBlocs::DessinerBlock(const model::TBlock& bloc, int mode) {
 // block is drawn once as a picture, which then moves with its middle point.
 void TOutilBlocs::Fantome(const model::TBlock* bloc) {
     const TVueEcran v = f_.Vue();
-    if (fantome_ != nullptr && MemeVue(vueFantome_, v) && MemeVue(f_.vueCalque_, v))
-        f_.MontrerZone(QRectDe(f_.Calque.InverserMotif(motif_, coinFantome_)));
+    TPeintureFenetre& p = f_.Peinture();
+    if (fantome_ != nullptr && MemeVue(vueFantome_, v) && p.CalqueALaVue(v))
+        p.MontrerZone(QRectDe(p.Calque.InverserMotif(motif_, coinFantome_)));
     fantome_ = nullptr;
     if (bloc == nullptr)
         return;
-    if (!MemeVue(f_.vueCalque_, v)) {
-        f_.Calque.Effacer();
-        f_.vueCalque_ = v;
-    }
+    p.SuivreVue(v);
     if (blocMotif_ != bloc || !MemeVue(vueMotif_, v)) {
         // Fields and pad numbers are not ghosted: the ghost follows the
         // mouse, and texts are the slowest part of a drawing.
         const render::TEtatDessin etat = f_.EtatFantome();
-        motif_ = f_.Calque.Motif([&](platform::Canvas& c) { render::DessinerExt(c, etat, *bloc); },
-                                 coinMotif_);
+        motif_ = p.Calque.Motif([&](platform::Canvas& c) { render::DessinerExt(c, etat, *bloc); },
+                                coinMotif_);
         milieuMotif_ = bloc->PMilieu;
         blocMotif_ = bloc;
         vueMotif_ = v;
@@ -380,7 +374,7 @@ void TOutilBlocs::Fantome(const model::TBlock* bloc) {
     const platform::TPoint a = f_.CircuitVersEcran(milieuMotif_);
     const platform::TPoint b = f_.CircuitVersEcran(milieu);
     coinFantome_ = coinMotif_ + QPoint(b.X - a.X, b.Y - a.Y);
-    f_.MontrerZone(QRectDe(f_.Calque.InverserMotif(motif_, coinFantome_)));
+    p.MontrerZone(QRectDe(p.Calque.InverserMotif(motif_, coinFantome_)));
     fantome_ = bloc;
     vueFantome_ = v;
 }
@@ -495,7 +489,7 @@ void TOutilBlocs::Evenement(model::TMode mode, const TEvenementOutil& e) {
         blocMotif_ = nullptr;
         blocDecale_ = nullptr;
         decalage_ = {};
-        f_.Calque.Effacer();
+        f_.Calque().Effacer();
         f_.Rafraichir(false);
     }
     switch (e.Genre) {

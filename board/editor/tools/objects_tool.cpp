@@ -5,6 +5,7 @@
 #include "board/dialogs/text_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
+#include "board/editor/window_painting.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
@@ -110,9 +111,9 @@ TPrises TOutilObjets::Prises() const {
         render::PoliceDessin(*canvas, param, police);
         return canvas->TextExtent(texte);
     };
-    if (!index_ || revisionIndex_ != f_.revision_) {
+    if (!index_ || revisionIndex_ != f_.Peinture().Revision()) {
         index_ = std::make_shared<const TIndexPrises>(TIndexPrises::Construire(*f_.Vd));
-        revisionIndex_ = f_.revision_;
+        revisionIndex_ = f_.Peinture().Revision();
     }
     return TPrises(*f_.Vd, f_.Vue(), f_.Face, std::move(mesure), index_.get());
 }
@@ -713,7 +714,7 @@ void TOutilImages::Dessiner(const model::TLogoKV& logo, int mode, model::TFace f
         return;
     const platform::TColor couleur = model::OptionCourante().Couleur[9];
     // Erasing and drawing take the image's rectangle again from the board.
-    f_.DessinerEnMode(
+    f_.Peinture().DessinerEnMode(
         [&](platform::Canvas& c) {
             if (mode == 0 || !logo.FichierValide) {
                 Cadre(c, logo, mode == 0, couleur);

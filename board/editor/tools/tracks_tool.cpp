@@ -110,7 +110,7 @@ void TOutilPistes::AjouterFantome(const model::TAncetre& objet) {
 
 void TOutilPistes::EffacerFantomes() {
     // A view change clears the overlay: the ghosts are then gone already.
-    if (!f_.Calque.IsVide())
+    if (!f_.Calque().IsVide())
         for (const auto& f : fantomes_)
             f();
     fantomes_.clear();
@@ -494,7 +494,7 @@ void TOutilPistes::FinRoutageCommune() {
     // holds nothing else now (the ghosts are gone), and one repaint shows
     // them normally however large the net is.
     EffacerFantomes();
-    f_.Calque.Effacer();
+    f_.Calque().Effacer();
     f_.SB->Invalider();
     pastillesRoutage_.Clear();
     guidesRoutage_.Clear();

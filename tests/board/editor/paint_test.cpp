@@ -4,6 +4,7 @@
 // object.
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
+#include "board/editor/window_painting.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_objects.h"
@@ -100,7 +101,7 @@ TEST_F(Peinture, FantomeDessineDeuxFoisDisparait) {
         EXPECT_EQ(Ecran(c), avecFantome);
         k.dessiner();
         EXPECT_EQ(Ecran(c), avant);
-        EXPECT_TRUE(c->Calque.IsVide() || Ecran(c) == avant);
+        EXPECT_TRUE(c->Calque().IsVide() || Ecran(c) == avant);
     }
     // A text ghost without its frame draws nothing.
     c->DessinerTexte(t, 0, false, model::TFace::fCo, false);
@@ -202,7 +203,7 @@ TEST_F(Peinture, ZoomALaMoletteMontreDAbordLImageEtiree) {
     o.Souris.KZoom = 2;
     Voir(c, 2, 0, 0);
     const int dessins = c->NombreDessins();
-    c->DelaiDessinZoom = 1000;
+    c->Peinture().DelaiDessinZoom = 1000;
     const platform::TPoint centre{c->SB->viewport()->width() / 2, c->SB->viewport()->height() / 2};
     c->FormMouseWheel(120, centre);
     Evenements();
@@ -272,7 +273,7 @@ TEST_F(Peinture, SegmentSurFaceCacheeDansAucunMode) {
         SCOPED_TRACE(mode);
         c->DessinerSegment(s, mode);
         EXPECT_EQ(Ecran(c), avant);
-        EXPECT_TRUE(c->Calque.IsVide());
+        EXPECT_TRUE(c->Calque().IsVide());
     }
     c->Surbrillance().ListSBrille.Add(&s);
     c->Surbrillance().SegBrille = true;
