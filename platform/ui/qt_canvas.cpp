@@ -537,15 +537,6 @@ bool QtCanvas::PeintreDirect() const {
     return peintreDirect_ != 0;
 }
 
-uint32_t QtCanvas::PixelOutil(TColor couleur) const {
-    // The black and white pen modes paint pen and brush alike.
-    if (Pen.Mode == TPenMode::pmBlack)
-        return 0xFF000000u;
-    if (Pen.Mode == TPenMode::pmWhite)
-        return 0xFFFFFFFFu;
-    return PixelDeCouleur(couleur);
-}
-
 bool QtCanvas::UniDirect() const {
     // A solid brush, and no pen or a thin one of the brush's colour.
     if (Brush.Style != TBrushStyle::bsSolid)
