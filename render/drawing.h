@@ -143,14 +143,23 @@ struct TEtatDessin {
 // The transform, the colour rule and the visibility test run for every
 // shape of a drawing, so they are defined here, inline.
 
+// Rnd(x) as foundation::Arrondi gives it, without calling the library:
+// within ±(2³¹ − 1), adding then taking away 1.5 × 2⁵² rounds a double to the
+// nearest integer, halves to the even one (the rounding of every double
+// sum). Other values, and NaN, go to Arrondi, which raises.
+inline int32_t ArrondiDessin(double x) {
+    if (x >= -2147483647.0 && x <= 2147483647.0)
+        return static_cast<int32_t>((x + 0x1.8p52) - 0x1.8p52);
+    return foundation::Arrondi(x);
+}
 // Rnd(x × Zoom / 100); EDebordement when it does not fit 32 bits.
 inline int32_t EchelleDessin(const TParamDessin& p, double x) {
-    return foundation::Arrondi(x * p.Zoom / 100);
+    return ArrondiDessin(x * p.Zoom / 100);
 }
 // (Rnd(X × Zoom / 100) + DecalageX, Rnd(Y × Zoom / 100) + DecalageY).
 inline TPoint PointDessin(const TParamDessin& p, TPoint pt) {
-    return {foundation::AjouterVerifie(foundation::Arrondi(pt.X * p.Zoom / 100), p.DecalageX),
-            foundation::AjouterVerifie(foundation::Arrondi(pt.Y * p.Zoom / 100), p.DecalageY)};
+    return {foundation::AjouterVerifie(ArrondiDessin(pt.X * p.Zoom / 100), p.DecalageX),
+            foundation::AjouterVerifie(ArrondiDessin(pt.Y * p.Zoom / 100), p.DecalageY)};
 }
 // The grey of a colour (render/grey_hatch.h).
 TColor CouleurEnGris(TColor col);
