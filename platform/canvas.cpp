@@ -6,29 +6,9 @@
 
 namespace platform {
 
-TRect IntersectionRect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    if (r.IsVide())
-        return {};
-    return r;
-}
-
 TBitmap::TBitmap(int32_t largeur, int32_t hauteur, uint32_t pixel)
     : Largeur(std::max(0, largeur)), Hauteur(std::max(0, hauteur)),
       Pixels(static_cast<size_t>(Largeur) * static_cast<size_t>(Hauteur), pixel) {}
-
-uint32_t PixelDeCouleur(TColor c) {
-    if (c < 0)
-        return 0xFF000000u;
-    return 0xFF000000u | static_cast<uint32_t>(RougeDe(c)) << 16 |
-           static_cast<uint32_t>(VertDe(c)) << 8 | static_cast<uint32_t>(BleuDe(c));
-}
-
-TColor CouleurDePixel(uint32_t p) {
-    return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-               static_cast<int>(p & 0xFF));
-}
 
 Canvas::~Canvas() = default;
 

@@ -39,6 +39,7 @@
 
 #include "platform/graphics_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -62,7 +63,13 @@ struct TRect {
 };
 
 // The common part of two rectangles (empty when they do not meet).
-TRect IntersectionRect(const TRect& a, const TRect& b);
+inline TRect IntersectionRect(const TRect& a, const TRect& b) {
+    const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                  std::min(a.Bottom, b.Bottom)};
+    if (r.IsVide())
+        return {};
+    return r;
+}
 
 // The binary raster operations of the pen (P the pen or brush colour, D the
 // pixel already there), in the class library's order.
@@ -159,9 +166,18 @@ struct TBitmap {
 };
 
 // The opaque pixel word of a colour word, and back (alpha dropped). A system
-// colour (negative) counts as black.
-uint32_t PixelDeCouleur(TColor c);
-TColor CouleurDePixel(uint32_t p);
+// colour (negative) counts as black. Every shape drawn on an image asks for
+// its pixel word, so both are inline.
+inline uint32_t PixelDeCouleur(TColor c) {
+    if (c < 0)
+        return 0xFF000000u;
+    return 0xFF000000u | static_cast<uint32_t>(RougeDe(c)) << 16 |
+           static_cast<uint32_t>(VertDe(c)) << 8 | static_cast<uint32_t>(BleuDe(c));
+}
+inline TColor CouleurDePixel(uint32_t p) {
+    return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+               static_cast<int>(p & 0xFF));
+}
 
 class Canvas {
 public:

@@ -24,29 +24,6 @@ const TJeuCouleurKV& CouleursDefaut() {
     return jeu;
 }
 
-int32_t EchelleDessin(const TParamDessin& p, double x) {
-    return Arrondi(x * p.Zoom / 100);
-}
-
-TPoint PointDessin(const TParamDessin& p, TPoint pt) {
-    return {foundation::AjouterVerifie(Arrondi(pt.X * p.Zoom / 100), p.DecalageX),
-            foundation::AjouterVerifie(Arrondi(pt.Y * p.Zoom / 100), p.DecalageY)};
-}
-
-TColor CouleurDessin(const TParamDessin& p, TColor c) {
-    if (p.Blanc)
-        return platform::clWhite;
-    switch (p.NiveauGris) {
-    case TNiveauGris::ngNB:
-        return platform::clBlack;
-    case TNiveauGris::ngNG:
-        return CouleurEnGris(c);
-    case TNiveauGris::ngColor:
-        break;
-    }
-    return c;
-}
-
 int32_t HauteurPoliceDessin(const TParamDessin& p, int32_t h) {
     if (p.Cible == 3 && p.HauteurNegative && h > 0)
         return -h;
@@ -67,23 +44,6 @@ void DessinerLigne(Canvas& canvas, const TParamDessin& p, TPoint p1, TPoint p2, 
     const TPoint b = PointDessin(p, p2);
     canvas.MoveTo(a.X, a.Y);
     canvas.LineTo(b.X, b.Y);
-}
-
-bool BoiteVisible(const Canvas& canvas, const TParamDessin& p, const TTaille& boite, double marge) {
-    if (!foundation::IsTailleValide(boite))
-        return false;
-    const double z = p.Zoom / 100;
-    double l = (boite.Xmin - marge) * z + p.DecalageX;
-    double r = (boite.Xmax + marge) * z + p.DecalageX;
-    double t = (boite.Ymin - marge) * z + p.DecalageY;
-    double b = (boite.Ymax + marge) * z + p.DecalageY;
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
-    const platform::TRect v = canvas.RectangleVisible();
-    // Two pixels of slack for rounding and one-pixel pens.
-    return !(r < v.Left - 2 || l > v.Right + 2 || b < v.Top - 2 || t > v.Bottom + 2);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 // caller set can leak into a drawing.
 #pragma once
 
+#include "foundation/checked.h"
+#include "foundation/geometry.h"
 #include "foundation/types.h"
 #include "model/arc.h"
 #include "model/board_options.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace render {
 
@@ -136,13 +139,44 @@ struct TEtatDessin {
 };
 
 // ---- Transform and colours
+//
+// The transform, the colour rule and the visibility test run for every
+// shape of a drawing, so they are defined here, inline.
 
+// Rnd(x) as foundation::Arrondi gives it, without calling the library:
+// within ±(2³¹ − 1), adding then taking away 1.5 × 2⁵² rounds a double to the
+// nearest integer, halves to the even one (the rounding of every double
+// sum). Other values, and NaN, go to Arrondi, which raises.
+inline int32_t ArrondiDessin(double x) {
+    if (x >= -2147483647.0 && x <= 2147483647.0)
+        return static_cast<int32_t>((x + 0x1.8p52) - 0x1.8p52);
+    return foundation::Arrondi(x);
+}
 // Rnd(x × Zoom / 100); EDebordement when it does not fit 32 bits.
-int32_t EchelleDessin(const TParamDessin& p, double x);
+inline int32_t EchelleDessin(const TParamDessin& p, double x) {
+    return ArrondiDessin(x * p.Zoom / 100);
+}
 // (Rnd(X × Zoom / 100) + DecalageX, Rnd(Y × Zoom / 100) + DecalageY).
-TPoint PointDessin(const TParamDessin& p, TPoint pt);
+inline TPoint PointDessin(const TParamDessin& p, TPoint pt) {
+    return {foundation::AjouterVerifie(ArrondiDessin(pt.X * p.Zoom / 100), p.DecalageX),
+            foundation::AjouterVerifie(ArrondiDessin(pt.Y * p.Zoom / 100), p.DecalageY)};
+}
+// The grey of a colour (render/grey_hatch.h).
+TColor CouleurEnGris(TColor col);
 // White with Blanc; else black, the grey of the colour, or the colour.
-TColor CouleurDessin(const TParamDessin& p, TColor c);
+inline TColor CouleurDessin(const TParamDessin& p, TColor c) {
+    if (p.Blanc)
+        return platform::clWhite;
+    switch (p.NiveauGris) {
+    case TNiveauGris::ngNB:
+        return platform::clBlack;
+    case TNiveauGris::ngNG:
+        return CouleurEnGris(c);
+    case TNiveauGris::ngColor:
+        break;
+    }
+    return c;
+}
 // −h when Cible is 3, HauteurNegative is set and h > 0; else h.
 int32_t HauteurPoliceDessin(const TParamDessin& p, int32_t h);
 // The canvas font of a document font: its name and style, upright, the
@@ -154,8 +188,23 @@ void DessinerLigne(Canvas& canvas, const TParamDessin& p, TPoint p1, TPoint p2, 
 
 // Whether a box in board units, widened by `marge` board units on each side,
 // may show on the canvas's visible part. Drawing skips what cannot show.
-bool BoiteVisible(const Canvas& canvas, const TParamDessin& p, const TTaille& boite,
-                  double marge = 0);
+inline bool BoiteVisible(const Canvas& canvas, const TParamDessin& p, const TTaille& boite,
+                         double marge = 0) {
+    if (!foundation::IsTailleValide(boite))
+        return false;
+    const double z = p.Zoom / 100;
+    double l = (boite.Xmin - marge) * z + p.DecalageX;
+    double r = (boite.Xmax + marge) * z + p.DecalageX;
+    double t = (boite.Ymin - marge) * z + p.DecalageY;
+    double b = (boite.Ymax + marge) * z + p.DecalageY;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    const platform::TRect v = canvas.RectangleVisible();
+    // Two pixels of slack for rounding and one-pixel pens.
+    return !(r < v.Left - 2 || l > v.Right + 2 || b < v.Top - 2 || t > v.Bottom + 2);
+}
 
 // ---- Drawing objects
 

@@ -379,6 +379,73 @@ QtCanvasEtendue EtendueDe(const std::vector<QtCanvasLigne>& lignes) {
     return e;
 }
 
+// The kept rows of short lines by their key (direction, length, width): an
+// open table of a power of two slots, probed in turn from a multiplicative
+// hash, that a line of the board finds in one or two reads (a node table
+// costs a division and two dependent reads). What a line looks up stays
+// valid until the next line is added.
+class TableTraits {
+public:
+    struct Garde {
+        bool Sur = false;
+        std::vector<QtCanvasLigne> Lignes;
+        QtCanvasEtendue Etendue;
+    };
+
+    const Garde* Trouver(uint32_t cle) const {
+        if (cases_.empty())
+            return nullptr;
+        for (size_t i = Case(cle);; i = (i + 1) & masque_) {
+            if (cases_[i].Cle == cle)
+                return &cases_[i].G;
+            if (cases_[i].Cle == kVide)
+                return nullptr;
+        }
+    }
+    // Adds a key not in the table.
+    const Garde& Ajouter(uint32_t cle, Garde&& g) {
+        if (2 * (nombre_ + 1) > cases_.size())
+            Agrandir();
+        ++nombre_;
+        size_t i = Case(cle);
+        while (cases_[i].Cle != kVide)
+            i = (i + 1) & masque_;
+        cases_[i] = {cle, std::move(g)};
+        return cases_[i].G;
+    }
+    void Vider() {
+        cases_.clear();
+        nombre_ = 0;
+        masque_ = 0;
+    }
+
+private:
+    // No key: keys use the low 24 bits only.
+    static constexpr uint32_t kVide = 0xFFFFFFFFu;
+    struct CaseGarde {
+        uint32_t Cle = kVide;
+        Garde G;
+    };
+    size_t Case(uint32_t cle) const {
+        return static_cast<size_t>((cle * 0x9E3779B1u) >> 8) & masque_;
+    }
+    void Agrandir() {
+        std::vector<CaseGarde> anciennes = std::move(cases_);
+        cases_.assign(std::max<size_t>(1024, 2 * anciennes.size()), {});
+        masque_ = cases_.size() - 1;
+        for (CaseGarde& a : anciennes)
+            if (a.Cle != kVide) {
+                size_t i = Case(a.Cle);
+                while (cases_[i].Cle != kVide)
+                    i = (i + 1) & masque_;
+                cases_[i] = std::move(a);
+            }
+    }
+    std::vector<CaseGarde> cases_;
+    size_t nombre_ = 0;
+    size_t masque_ = 0;
+};
+
 const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, int w,
                                                std::vector<QtCanvasLigne>& lignes, int yMin,
                                                int yMax, TPoint& decalage,
@@ -392,39 +459,34 @@ const std::vector<QtCanvasLigne>& RangeesTrait(int ax, int ay, int bx, int by, i
         CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
         return lignes;
     }
-    struct Garde {
-        bool Sur = false;
-        std::vector<QtCanvasLigne> Lignes;
-        QtCanvasEtendue Etendue;
-    };
-    thread_local std::unordered_map<uint32_t, Garde> gardes;
+    thread_local TableTraits gardes;
     // The rows kept, at most half a million (6 MB).
     thread_local size_t rangees = 0;
     const uint32_t cle = static_cast<uint32_t>(dx + 64) << 16 |
                          static_cast<uint32_t>(dy + 64) << 8 | static_cast<uint32_t>(w);
-    auto it = gardes.find(cle);
-    if (it == gardes.end()) {
-        Garde g;
+    const TableTraits::Garde* g = gardes.Trouver(cle);
+    if (g == nullptr) {
+        TableTraits::Garde n;
         double ecart = INFINITY;
-        CalculerLignesTrait(0, 0, static_cast<int>(dx), static_cast<int>(dy), w, g.Lignes,
+        CalculerLignesTrait(0, 0, static_cast<int>(dx), static_cast<int>(dy), w, n.Lignes,
                             INT32_MIN, INT32_MAX, &ecart);
-        if (rangees + g.Lignes.size() > (size_t{1} << 19)) {
-            gardes.clear();
+        if (rangees + n.Lignes.size() > (size_t{1} << 19)) {
+            gardes.Vider();
             rangees = 0;
         }
-        rangees += g.Lignes.size();
-        g.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
-        g.Etendue = EtendueDe(g.Lignes);
-        it = gardes.emplace(cle, std::move(g)).first;
+        rangees += n.Lignes.size();
+        n.Sur = dx == 0 || dy == 0 || ecart > 1e-6;
+        n.Etendue = EtendueDe(n.Lignes);
+        g = &gardes.Ajouter(cle, std::move(n));
     }
-    if (!it->second.Sur) {
+    if (!g->Sur) {
         CalculerLignesTrait(ax, ay, bx, by, w, lignes, yMin, yMax);
         return lignes;
     }
     decalage = {ax, ay};
     if (etendue != nullptr)
-        *etendue = &it->second.Etendue;
-    return it->second.Lignes;
+        *etendue = &g->Etendue;
+    return g->Lignes;
 }
 
 // The rows of the line where it lies, yMin to yMax.
@@ -535,15 +597,6 @@ bool QtCanvas::PeintreDirect() const {
                          t.dx() == -origine_.X && t.dy() == -origine_.Y;
     }
     return peintreDirect_ != 0;
-}
-
-uint32_t QtCanvas::PixelOutil(TColor couleur) const {
-    // The black and white pen modes paint pen and brush alike.
-    if (Pen.Mode == TPenMode::pmBlack)
-        return 0xFF000000u;
-    if (Pen.Mode == TPenMode::pmWhite)
-        return 0xFFFFFFFFu;
-    return PixelDeCouleur(couleur);
 }
 
 bool QtCanvas::UniDirect() const {

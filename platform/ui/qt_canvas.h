@@ -169,8 +169,15 @@ private:
     // The painter lets pixels be written straight, whatever the pen mode.
     bool PeintreDirect() const;
     // The pixel of a tool's colour (the pen's or the brush's) for writing
-    // straight into the image, in the pen mode.
-    uint32_t PixelOutil(TColor couleur) const;
+    // straight into the image, in the pen mode (the black and white modes
+    // paint pen and brush alike).
+    uint32_t PixelOutil(TColor couleur) const {
+        if (Pen.Mode == TPenMode::pmBlack)
+            return 0xFF000000u;
+        if (Pen.Mode == TPenMode::pmWhite)
+            return 0xFFFFFFFFu;
+        return PixelDeCouleur(couleur);
+    }
     // A figure of one colour that may be written straight into the image.
     bool UniDirect() const;
     void FigureRondeDirecte(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double rx, double ry);

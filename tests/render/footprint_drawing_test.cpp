@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace render;
@@ -30,6 +31,26 @@ TEST(TransformDessin, EchelleEtPoint) {
     p.Zoom = 1e9;
     EXPECT_THROW(EchelleDessin(p, 1e6), foundation::EDebordement);
     EXPECT_THROW(PointDessin(p, {1000000, 0}), foundation::EDebordement);
+}
+
+TEST(TransformDessin, ArrondiCommeArrondi) {
+    // Halves both ways, the ends of 32 bits and past them, the largest
+    // doubles with a fraction, infinities and NaN: the same integer as
+    // foundation::Arrondi, or EDebordement from both.
+    const double cas[] = {0.5, -0.5, 1.5, 2.5, -2.5, -0.0, 0.49999999999999994,
+                          std::nextafter(0.5, 1.0), 1e-300, 123456.5, -123457.5,
+                          2147483646.5, 2147483647.0, 2147483647.4, 2147483647.5,
+                          -2147483647.5, -2147483648.0, -2147483648.5, -2147483648.6,
+                          4503599627370495.5, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
+    for (const double x : cas) {
+        SCOPED_TRACE(x);
+        try {
+            const int32_t attendu = foundation::Arrondi(x);
+            EXPECT_EQ(ArrondiDessin(x), attendu);
+        } catch (const foundation::EDebordement&) {
+            EXPECT_THROW(ArrondiDessin(x), foundation::EDebordement);
+        }
+    }
 }
 
 TEST(TransformDessin, ReglesDeCouleur) {
