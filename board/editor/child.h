@@ -149,20 +149,8 @@ public:
     std::unique_ptr<model::TVardo> Vd;
     bool Dirty = false;
     bool FirstDragDrop = false;
-    model::TListPas ListTempP;
     TCroix Croix;
-    // Objects found or worked on by one group of tools (not owned).
-    model::TSegment* S0_mem = nullptr;
-    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
-    model::TBordure* B0_mem = nullptr;
-    model::TGuide* G0_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
-    // Prototypes of one group's placing modes.
-    model::TPastille Defaut_Pastille;
-    model::TPastille PastilleStrap;
-    model::TSegment S1, S2, S3;
-    model::TGuide G1, G2;
-    model::TBordure B1;
     bool NewFile = false;
 
     // ---- Reading and saving
@@ -401,30 +389,10 @@ public:
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
     // child_components.cpp: IndiceDep 1.
     void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_tracks.cpp (to tools/tracks_tool.h, outline_tool.h): IndiceDep 2
-    // (track) and 8 (corner inserted in a track), 3 (outline) and 10 (corner
-    // inserted in the outline).
-    void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                      const TEvenementOutil& e);
-    void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                        const TEvenementOutil& e);
-    // child_planes.cpp: IndiceDep 6 (corner, edge or whole plane) and 9
-    // (corner inserted in a plane).
-    void GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                          const TEvenementOutil& e);
     // Deletions, once the object tool has confirmed (ConfirmerSuppression)
-    // where the tool asks. child_tracks.cpp:
-    void SupprimerBordure(const TChoixObjet& choix);
-    void SupprimerGuide(const TChoixObjet& choix);
-    // An end of a track segment (part 1 or 2), and the track deletion from
-    // the body (left: popup "Piste" / "Segment"; right: the whole track).
-    bool SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
-    void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_components.cpp: left the component with its tracks, right the
+    // where the tool asks. child_components.cpp: left the component with its tracks, right the
     // choice popup.
     void SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_planes.cpp:
-    void SupprimerPlanMasse(const TChoixObjet& choix);
     // Modifications. child_components.cpp: placement false opens the
     // component dialog (EditerComposant), true the placement and position
     // dialog; champActif 0 for none, else the field number.
@@ -435,12 +403,9 @@ public:
     // the board changed.
     bool EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
                          int champActif);
-    // child_planes.cpp: left the plane's type dialog, right the plane
-    // recomputed.
-    void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
-    const TOutilPlansMasse& PlansMasse() const;
+    TOutilPlansMasse& PlansMasse();
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // ---- Components on the board (child_components.cpp)
@@ -492,6 +457,7 @@ public:
     // ---- The hand routing tools (tools/tracks_tool.h): the width and
     // deletion popups, vias, the segment property dialog.
     TOutilPistes& Pistes();
+    TOutilBordure& Bordure() { return *bordure_; }
 
     // ---- Machining (child_cam49.cpp; the preview in tools/machining_preview_tool.h)
     TApercuUsinage& ApercuUsinage() { return *apercuUsinage_; }

@@ -5,6 +5,10 @@
 #include "board/dialogs/text_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
+#include "board/editor/tools/connections_tool.h"
+#include "board/editor/tools/outline_tool.h"
+#include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/text_helpers.h"
@@ -280,11 +284,11 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
         break;
     case 2:
     case 8:
-        f_.GlisserPiste(indice, phase, ch, e);
+        f_.pistes_->GlisserPiste(indice, phase, ch, e);
         break;
     case 3:
     case 10:
-        f_.GlisserBordure(indice, phase, ch, e);
+        f_.bordure_->Glisser(indice, phase, ch, e);
         break;
     case 4:
         GlisserChamp(phase, e);
@@ -294,7 +298,7 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
         break;
     case 6:
     case 9:
-        f_.GlisserPlanMasse(indice, phase, ch, e);
+        f_.plans_->GlisserPlanMasse(indice, phase, ch, e);
         break;
     case 7:
         GlisserLogo(phase, e);
@@ -394,10 +398,10 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
             }))
             return;
         if (siAccepte(f.Bordure && (r = prises.ChercherBordure(a.Ecran)), "Supprimer la bordure",
-                      [&] { f_.SupprimerBordure(ChoixPrise(r)); }))
+                      [&] { f_.bordure_->Supprimer(ChoixPrise(r)); }))
             return;
         if (siAccepte(f.Connexion && (r = prises.ChercherGuide(a.Ecran)), "Supprimer la connexion",
-                      [&] { f_.SupprimerGuide(ChoixPrise(r)); }))
+                      [&] { f_.connexions_->Supprimer(ChoixPrise(r)); }))
             return;
     }
     if (f.Pastille && !a.AvecShift() && (r = prises.ChercherComposant(a.Ecran))) {
@@ -408,15 +412,15 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
         if (r.Partie != 3) {
             if (ConfirmerSuppression("Supprimer l'angle"))
                 Supprimer(f_, "Supprimer l'angle",
-                          [&] { return f_.SupprimerAngle(ChoixPrise(r), e); });
+                          [&] { return f_.pistes_->SupprimerAngle(ChoixPrise(r), e); });
         } else {
-            f_.SupprimerPiste(ChoixPrise(r), e);
+            f_.pistes_->SupprimerPiste(ChoixPrise(r), e);
         }
         return;
     }
     if (a.GaucheTenu()) {
         if (siAccepte(f.PlanM && (r = prises.ChercherPlanMasse(a.Ecran)),
-                      "Supprimer le plan de masse", [&] { f_.SupprimerPlanMasse(ChoixPrise(r)); }))
+                      "Supprimer le plan de masse", [&] { f_.plans_->Supprimer(ChoixPrise(r)); }))
             return;
         if (siAccepte(f.Logo && (r = prises.ChercherLogo(a.Ecran)), "Supprimer l'image", [&] {
                 model::TLogoKV* l = vd.ListL.Items(r.Indice);
@@ -462,7 +466,7 @@ void TOutilObjets::AppuiModifier(const TEvenementOutil& e) {
         }
     }
     if (f.PlanM && (a.GaucheTenu() || a.ClicDroit()) && (r = prises.ChercherPlanMasse(a.Ecran))) {
-        f_.ModifierPlanMasse(ChoixPrise(r), !a.GaucheTenu());
+        f_.plans_->Modifier(ChoixPrise(r), !a.GaucheTenu());
         vd.ListP.ClasserTous();
         f_.ChangerRevision();
         f_.Rafraichir(false);
