@@ -387,8 +387,6 @@ public:
     // every later press, while IndiceDep stays 1, comes as Appui (place or
     // turn) and the release is not sent.
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
-    // child_components.cpp: IndiceDep 1.
-    void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
     // Deletions, once the object tool has confirmed (ConfirmerSuppression)
     // where the tool asks. child_components.cpp: left the component with its tracks, right the
     // choice popup.
@@ -426,10 +424,6 @@ public:
     void SBDragDrop(QObject* source, int32_t x, int32_t y);
     // A drag that ended outside any target: its ghost goes.
     void DragDropNonAcheve();
-    // The three choices of PpMenuSupCom, on the component chosen.
-    void PpMenuSupCom1Click();
-    void PpMenuSupCom2Click();
-    void PpMenuSupCom3Click();
     // The component tool window shows this board again.
     void RafraichirFenetreComposants();
     // How PpMenuSupCom opens at a screen point (tests replace it; by
@@ -441,7 +435,7 @@ public:
     // once with the window.
     void InitComposants();
     // The component tools, as tests read them.
-    const TOutilComposants& Composants() const;
+    TOutilComposants& Composants();
     // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
     TOutilObjets& Objets() { return *objets_; }
     TOutilTextes& Textes() { return *textes_; }

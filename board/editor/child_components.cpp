@@ -100,13 +100,14 @@ void TChild::InitComposants() {
     SB->viewport()->setAcceptDrops(true);
     SB->viewport()->installEventFilter(new TCibleDepot(*this));
     const QList<QAction*> a = PpMenuSupCom->actions();
-    connect(a[0], &QAction::triggered, this, [this] { PpMenuSupCom1Click(); });
-    connect(a[1], &QAction::triggered, this, [this] { PpMenuSupCom2Click(); });
-    connect(a[2], &QAction::triggered, this, [this] { PpMenuSupCom3Click(); });
+    // The three choices on the component chosen.
+    for (int i = 0; i < 3; ++i)
+        connect(a[i], &QAction::triggered, this,
+                [this, i] { composants_->SupprimerChoisi(i + 1); });
     OuvrirPopupSupCom = [](QMenu& m, QPoint p) { m.popup(p); };
 }
 
-const TOutilComposants& TChild::Composants() const {
+TOutilComposants& TChild::Composants() {
     return *composants_;
 }
 
@@ -153,24 +154,7 @@ void TChild::OutilComposants(model::TMode mode, const TEvenementOutil& e) {
     composants_->Evenement(mode, e);
 }
 
-void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
-                              const TEvenementOutil& e) {
-    composants_->GlisserComposant(phase, choix, e);
-}
-
 // ---- Deleting (the component tool)
-
-void TChild::PpMenuSupCom1Click() {
-    composants_->SupprimerChoisi(1);
-}
-
-void TChild::PpMenuSupCom2Click() {
-    composants_->SupprimerChoisi(2);
-}
-
-void TChild::PpMenuSupCom3Click() {
-    composants_->SupprimerChoisi(3);
-}
 
 void TChild::SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e) {
     composants_->Supprimer(choix, e);

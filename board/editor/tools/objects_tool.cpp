@@ -5,6 +5,7 @@
 #include "board/dialogs/text_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/connections_tool.h"
 #include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/planes_tool.h"
@@ -280,7 +281,7 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
     const int indice = f_.IndiceDep;
     switch (indice) {
     case 1:
-        f_.GlisserComposant(phase, ch, e);
+        f_.composants_->GlisserComposant(phase, ch, e);
         break;
     case 2:
     case 8:
@@ -312,7 +313,7 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
 
 void TOutilObjets::AppuiDeplacer(const TEvenementOutil& e) {
     if (f_.IndiceDep == 1) {
-        f_.GlisserComposant(Phase::Appui, choixDep_, e);
+        f_.composants_->GlisserComposant(Phase::Appui, choixDep_, e);
         return;
     }
     fantome_.Cacher();

@@ -203,13 +203,15 @@ protected:
     void Saisir(TPoint p, platform::TShiftState s = platform::ssLeft) {
         editor::TChoixObjet choix;
         choix.Indice = 0;
-        c->GlisserComposant(P::Debut, choix, Ev(G::Appui, TBoutonSouris::Gauche, s, Ecran(p)));
+        c->Composants().GlisserComposant(P::Debut, choix,
+                                         Ev(G::Appui, TBoutonSouris::Gauche, s, Ecran(p)));
     }
     void Suivre(TPoint p) {
-        c->GlisserComposant(P::Suivre, {}, Ev(G::Deplacement, TBoutonSouris::Aucun, 0, Ecran(p)));
+        c->Composants().GlisserComposant(P::Suivre, {},
+                                         Ev(G::Deplacement, TBoutonSouris::Aucun, 0, Ecran(p)));
     }
     void Appui(TPoint p, TBoutonSouris bouton, platform::TShiftState s) {
-        c->GlisserComposant(P::Appui, {}, Ev(G::Appui, bouton, s, Ecran(p)));
+        c->Composants().GlisserComposant(P::Appui, {}, Ev(G::Appui, bouton, s, Ecran(p)));
     }
     static TPoint Plus(TPoint p, TPoint d) { return {p.X + d.X, p.Y + d.Y}; }
 };
@@ -573,7 +575,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     QTest::keyClick(t->LB, Qt::Key_Delete);
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));
-    c->PpMenuSupCom1Click();
+    c->Composants().SupprimerChoisi(1);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
     EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 0);
     EXPECT_EQ(t->LB->count(), 1);
