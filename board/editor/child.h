@@ -148,7 +148,6 @@ public:
     model::TMDIState MDIState;
     std::unique_ptr<model::TVardo> Vd;
     bool Dirty = false;
-    bool FirstDragDrop = false;
     TCroix Croix;
     std::unique_ptr<model::TAnnuler<>> Annuler;
     bool NewFile = false;

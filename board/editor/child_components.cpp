@@ -61,7 +61,7 @@ protected:
             auto* d = static_cast<QDragMoveEvent*>(event);
             const QPoint p = d->position().toPoint();
             if (event->type() == QEvent::DragEnter)
-                c_.FirstDragDrop = true;
+                c_.Composants().FirstDragDrop = true;
             if (d->mimeData()->hasFormat(dialogs::kMimeComposant) &&
                 c_.SBDragOver(d->source(), p.x(), p.y()))
                 d->acceptProposedAction();
@@ -133,7 +133,7 @@ void TChild::PlacerNewComposant(const model::TComposant& ACo) {
 
 void TChild::Btn_NouveauComposant() {
     TerminerMode(true);
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
     dialogs::TDlg100* d = dialogs::InstanceDlg100();
     if (d == nullptr)
         return;
@@ -232,10 +232,10 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
     const TSource genre = GenreSource(source, Vd.get(), &dialogue, &outil);
     if (genre == TSource::Aucune)
         return false;
-    if (FirstDragDrop) {
+    if (composants_->FirstDragDrop) {
         composants_->PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
                                                                  : outil->ComposantSelectionne());
-        FirstDragDrop = false;
+        composants_->FirstDragDrop = false;
         Valide = true;
         First = true;
     }
@@ -262,14 +262,14 @@ void TChild::SBDragDrop(QObject* source, int32_t x, int32_t y) {
             SB->Invalider();
         RafraichirFenetreComposants();
     }
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
     Valide = false;
 }
 
 void TChild::DragDropNonAcheve() {
     composants_->EffacerFantomeCm0();
     Valide = false;
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
 }
 
 } // namespace editor

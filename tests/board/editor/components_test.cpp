@@ -407,7 +407,7 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     d->C = Composant("?", {0, 0});
     Ajouter(Composant("R1", {20320, 20320}));
     for (int i = 0; i < 2; ++i) {
-        c->FirstDragDrop = true;
+        c->Composants().FirstDragDrop = true;
         EXPECT_TRUE(c->SBDragOver(d->FLB, 50, 50));
         EXPECT_TRUE(c->SBDragOver(d->LBC, 80 + 40 * i, 80));
         c->SBDragDrop(d->LBC, 80 + 40 * i, 80);
@@ -416,7 +416,7 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     EXPECT_EQ(c->Vd->ListC.Items(1)->Divers.ID, 2);
     EXPECT_EQ(c->Vd->ListC.Items(2)->Divers.ID, 3);
     EXPECT_FALSE(c->Valide);
-    EXPECT_TRUE(c->FirstDragDrop);
+    EXPECT_TRUE(c->Composants().FirstDragDrop);
     EXPECT_FALSE(c->Composants().FantomeCm0());
     EXPECT_EQ(Niveaux(), 2);
 }
@@ -427,7 +427,7 @@ TEST_F(Composants, ADropOnAnOccupiedPadLeavesNoGhost) {
     d->C = Composant("?", {0, 0});
     const TPoint o = Accroche({5080, 5080});
     Ajouter(Composant("R1", o));
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     const TPoint e = Ecran(o);
     ASSERT_TRUE(c->SBDragOver(d->FLB, e.X + 30, e.Y));
     EXPECT_TRUE(c->SBDragOver(d->FLB, e.X, e.Y));
@@ -444,7 +444,7 @@ TEST_F(Composants, TheToolWindowOfAnotherBoardAndOtherSourcesAreRefused) {
     Ajouter(Composant("R1", {5080, 5080}));
     t->Init(c->Vd.get());
     t->LB->setCurrentRow(0);
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     EXPECT_TRUE(c->SBDragOver(t->LB, 60, 60));
     c->SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R1", "R2"}));
@@ -452,7 +452,7 @@ TEST_F(Composants, TheToolWindowOfAnotherBoardAndOtherSourcesAreRefused) {
     TChild* autre = Frame().OuvrirDocument(0, "autre");
     ASSERT_NE(autre, nullptr);
     t->Init(autre->Vd.get());
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     EXPECT_FALSE(c->SBDragOver(t->LB, 60, 60));
     c->SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(c->Vd->ListC.Count(), 2);
@@ -526,7 +526,7 @@ TEST_F(BoutonsComposants, TheTwoButtonsOpenThePlacingAndTheSearchDialogs) {
     ASSERT_NE(Frame().Dlg100, nullptr);
     EXPECT_TRUE(Frame().Dlg100->isVisible());
     EXPECT_TRUE(Frame().Dlg100->ActiverFctFermeture);
-    EXPECT_TRUE(c->FirstDragDrop);
+    EXPECT_TRUE(c->Composants().FirstDragDrop);
     // OK hands the footprint to the active window, which places it.
     Frame().Dlg100->C = Composant("?", {0, 0});
     Frame().Dlg100->BtnOK->setEnabled(true);
