@@ -108,7 +108,7 @@ void BM_GlisserComposant20Pistes(benchmark::State& state, editor::TMDI_KORVALIN&
     const platform::TPoint o = c->CircuitVersEcran(co->Origine);
     e.X = o.X;
     e.Y = o.Y;
-    c->GlisserComposant(editor::TChild::TPhaseGlisser::Debut, choix, e);
+    c->Composants().GlisserComposant(editor::TChild::TPhaseGlisser::Debut, choix, e);
     QApplication::processEvents();
     if (c->Composants().SegmentsDeplaces().Count() < 20) {
         state.SkipWithError("the tracks are not attached");
@@ -119,7 +119,8 @@ void BM_GlisserComposant20Pistes(benchmark::State& state, editor::TMDI_KORVALIN&
     int n = 0;
     for (auto _ : state) {
         const int32_t d = (++n % 50) * 5;
-        c->GlisserComposant(editor::TChild::TPhaseGlisser::Suivre, {}, Mouvement(o.X + d, o.Y + d));
+        c->Composants().GlisserComposant(editor::TChild::TPhaseGlisser::Suivre, {},
+                                         Mouvement(o.X + d, o.Y + d));
         QApplication::processEvents();
     }
     if (c->NombreDessins() != dessins)

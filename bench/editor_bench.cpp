@@ -199,7 +199,7 @@ void BM_LargeurReseau(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         c->Largeur = ++n % 2 ? 40 : 60;
-        c->S0_mem = s;
+        c->Pistes().S0_mem = s;
         c->Pistes().PpSelectionLClick(1);
         Repeindre(c);
     }

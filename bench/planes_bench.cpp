@@ -2,6 +2,7 @@
 // tests/support/reference_board.h: recomputing one insulating plane with the
 // modify tool (under 1 s, the undo snapshot included), and the ghost of a
 // plane of 500 corners moved with the move tool (under 2 ms per mouse move).
+#include "board/editor/tools/planes_tool.h"
 #include "editor_bench_support.h"
 #include "model/ground_planes.h"
 
@@ -39,7 +40,7 @@ void BM_RecalculPlanIsolant(benchmark::State& state) {
     state.SetLabel("modify tool, right click, objectif < 1 s");
     for (auto _ : state) {
         const model::TPlanMasse* pm = c->Vd->ListP.Items(indice);
-        c->ModifierPlanMasse({indice, 4, -1, nullptr}, true);
+        c->PlansMasse().Modifier({indice, 4, -1, nullptr}, true);
         // The planes are sorted again: the same plane is asked for next.
         indice = c->Vd->ListP.IndexOf(pm);
     }
@@ -70,7 +71,7 @@ void BM_FantomePlan500(benchmark::State& state) {
     e.X = 900;
     e.Y = 500;
     const editor::TChoixObjet choix{indice, 4, -1, nullptr};
-    c->GlisserPlanMasse(6, editor::TChild::TPhaseGlisser::Debut, choix, e);
+    c->PlansMasse().GlisserPlanMasse(6, editor::TChild::TPhaseGlisser::Debut, choix, e);
     QApplication::processEvents();
     const int dessins = c->NombreDessins();
     state.SetLabel("ghost of 500 corners per mouse move, objectif < 2 ms");
@@ -78,7 +79,7 @@ void BM_FantomePlan500(benchmark::State& state) {
     e.Genre = editor::TEvenementOutil::TGenre::Deplacement;
     for (auto _ : state) {
         e.X = 900 + (++n % 50);
-        c->GlisserPlanMasse(6, editor::TChild::TPhaseGlisser::Suivre, choix, e);
+        c->PlansMasse().GlisserPlanMasse(6, editor::TChild::TPhaseGlisser::Suivre, choix, e);
         QApplication::processEvents();
     }
     if (c->NombreDessins() != dessins)

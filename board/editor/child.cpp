@@ -279,13 +279,6 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom)
     Vd->CVis.Gravix = {};
     Vd->FileName = nom;
     Annuler = std::make_unique<model::TAnnuler<>>(o.Bak.NbAnnul);
-    // The default pad and the strap pad: round, 150 x 150, both faces.
-    Defaut_Pastille.Numero = 1;
-    Defaut_Pastille.DimCu = {150, 150, model::TForme::fRonde};
-    Defaut_Pastille.DimCo = {150, 150, model::TForme::fRonde};
-    Defaut_Pastille.Face = model::kSetCuCo;
-    Defaut_Pastille.FaceIdem = true;
-    PastilleStrap.Assign(Defaut_Pastille);
     MDIState.Tag = -1;
 
     SB = new foundation::TScrollBoxPaint(this);
@@ -755,10 +748,6 @@ void TChild::OublierObjets() {
     // stays as its undo level.
     ValiderChangementAction();
     OublierAction();
-    S0_mem = nullptr;
-    P_debut = P_fin = nullptr;
-    B0_mem = nullptr;
-    G0_mem = nullptr;
     if (composants_)
         composants_->Oublier();
     if (pistes_)

@@ -109,21 +109,8 @@ public:
     model::TMDIState MDIState;
     std::unique_ptr<model::TVardo> Vd;
     bool Dirty = false;
-    bool FirstDragDrop = false;
-    model::TListPas ListTempP;
     TCroix Croix;
-    // Objects found or worked on by one group of tools (not owned).
-    model::TSegment* S0_mem = nullptr;
-    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
-    model::TBordure* B0_mem = nullptr;
-    model::TGuide* G0_mem = nullptr;
     std::unique_ptr<model::TAnnuler<>> Annuler;
-    // Prototypes of one group's placing modes.
-    model::TPastille Defaut_Pastille;
-    model::TPastille PastilleStrap;
-    model::TSegment S1, S2, S3;
-    model::TGuide G1, G2;
-    model::TBordure B1;
     bool NewFile = false;
 
     // ---- Reading and saving
@@ -327,32 +314,10 @@ public:
     // every later press, while IndiceDep stays 1, comes as Appui (place or
     // turn) and the release is not sent.
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
-    // child_components.cpp: IndiceDep 1.
-    void GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_tracks.cpp (to tools/tracks_tool.h, outline_tool.h): IndiceDep 2
-    // (track) and 8 (corner inserted in a track), 3 (outline) and 10 (corner
-    // inserted in the outline).
-    void GlisserPiste(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                      const TEvenementOutil& e);
-    void GlisserBordure(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                        const TEvenementOutil& e);
-    // child_planes.cpp: IndiceDep 6 (corner, edge or whole plane) and 9
-    // (corner inserted in a plane).
-    void GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                          const TEvenementOutil& e);
     // Deletions, once the object tool has confirmed (ConfirmerSuppression)
-    // where the tool asks. child_tracks.cpp:
-    void SupprimerBordure(const TChoixObjet& choix);
-    void SupprimerGuide(const TChoixObjet& choix);
-    // An end of a track segment (part 1 or 2), and the track deletion from
-    // the body (left: popup "Piste" / "Segment"; right: the whole track).
-    bool SupprimerAngle(const TChoixObjet& choix, const TEvenementOutil& e);
-    void SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_components.cpp: left the component with its tracks, right the
+    // where the tool asks. child_components.cpp: left the component with its tracks, right the
     // choice popup.
     void SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e);
-    // child_planes.cpp:
-    void SupprimerPlanMasse(const TChoixObjet& choix);
     // Modifications. child_components.cpp: placement false opens the
     // component dialog (EditerComposant), true the placement and position
     // dialog; champActif 0 for none, else the field number.
@@ -363,12 +328,9 @@ public:
     // the board changed.
     bool EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
                          int champActif);
-    // child_planes.cpp: left the plane's type dialog, right the plane
-    // recomputed.
-    void ModifierPlanMasse(const TChoixObjet& choix, bool droit);
 
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
-    const TOutilPlansMasse& PlansMasse() const;
+    TOutilPlansMasse& PlansMasse();
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
     // ---- Components on the board (child_components.cpp)
@@ -389,10 +351,6 @@ public:
     void SBDragDrop(QObject* source, int32_t x, int32_t y);
     // A drag that ended outside any target: its ghost goes.
     void DragDropNonAcheve();
-    // The three choices of PpMenuSupCom, on the component chosen.
-    void PpMenuSupCom1Click();
-    void PpMenuSupCom2Click();
-    void PpMenuSupCom3Click();
     // The component tool window shows this board again.
     void RafraichirFenetreComposants();
     // How PpMenuSupCom opens at a screen point (tests replace it; by
@@ -404,7 +362,7 @@ public:
     // once with the window.
     void InitComposants();
     // The component tools, as tests read them.
-    const TOutilComposants& Composants() const;
+    TOutilComposants& Composants();
     // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
     TOutilObjets& Objets() { return *objets_; }
     TOutilTextes& Textes() { return *textes_; }
@@ -420,6 +378,7 @@ public:
     // ---- The hand routing tools (tools/tracks_tool.h): the width and
     // deletion popups, vias, the segment property dialog.
     TOutilPistes& Pistes();
+    TOutilBordure& Bordure() { return *bordure_; }
 
     // ---- Machining (commands/machining_commands.h; the preview in
     // tools/machining_preview_tool.h)

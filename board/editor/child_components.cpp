@@ -61,7 +61,7 @@ protected:
             auto* d = static_cast<QDragMoveEvent*>(event);
             const QPoint p = d->position().toPoint();
             if (event->type() == QEvent::DragEnter)
-                c_.FirstDragDrop = true;
+                c_.Composants().FirstDragDrop = true;
             if (d->mimeData()->hasFormat(dialogs::kMimeComposant) &&
                 c_.SBDragOver(d->source(), p.x(), p.y()))
                 d->acceptProposedAction();
@@ -100,13 +100,14 @@ void TChild::InitComposants() {
     SB->viewport()->setAcceptDrops(true);
     SB->viewport()->installEventFilter(new TCibleDepot(*this));
     const QList<QAction*> a = PpMenuSupCom->actions();
-    connect(a[0], &QAction::triggered, this, [this] { PpMenuSupCom1Click(); });
-    connect(a[1], &QAction::triggered, this, [this] { PpMenuSupCom2Click(); });
-    connect(a[2], &QAction::triggered, this, [this] { PpMenuSupCom3Click(); });
+    // The three choices on the component chosen.
+    for (int i = 0; i < 3; ++i)
+        connect(a[i], &QAction::triggered, this,
+                [this, i] { composants_->SupprimerChoisi(i + 1); });
     OuvrirPopupSupCom = [](QMenu& m, QPoint p) { m.popup(p); };
 }
 
-const TOutilComposants& TChild::Composants() const {
+TOutilComposants& TChild::Composants() {
     return *composants_;
 }
 
@@ -132,7 +133,7 @@ void TChild::PlacerNewComposant(const model::TComposant& ACo) {
 
 void TChild::Btn_NouveauComposant() {
     TerminerMode(true);
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
     dialogs::TDlg100* d = dialogs::InstanceDlg100();
     if (d == nullptr)
         return;
@@ -153,24 +154,7 @@ void TChild::OutilComposants(model::TMode mode, const TEvenementOutil& e) {
     composants_->Evenement(mode, e);
 }
 
-void TChild::GlisserComposant(TPhaseGlisser phase, const TChoixObjet& choix,
-                              const TEvenementOutil& e) {
-    composants_->GlisserComposant(phase, choix, e);
-}
-
 // ---- Deleting (the component tool)
-
-void TChild::PpMenuSupCom1Click() {
-    composants_->SupprimerChoisi(1);
-}
-
-void TChild::PpMenuSupCom2Click() {
-    composants_->SupprimerChoisi(2);
-}
-
-void TChild::PpMenuSupCom3Click() {
-    composants_->SupprimerChoisi(3);
-}
 
 void TChild::SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e) {
     composants_->Supprimer(choix, e);
@@ -248,10 +232,10 @@ bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
     const TSource genre = GenreSource(source, Vd.get(), &dialogue, &outil);
     if (genre == TSource::Aucune)
         return false;
-    if (FirstDragDrop) {
+    if (composants_->FirstDragDrop) {
         composants_->PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
                                                                  : outil->ComposantSelectionne());
-        FirstDragDrop = false;
+        composants_->FirstDragDrop = false;
         Valide = true;
         First = true;
     }
@@ -278,14 +262,14 @@ void TChild::SBDragDrop(QObject* source, int32_t x, int32_t y) {
             SB->Invalider();
         RafraichirFenetreComposants();
     }
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
     Valide = false;
 }
 
 void TChild::DragDropNonAcheve() {
     composants_->EffacerFantomeCm0();
     Valide = false;
-    FirstDragDrop = true;
+    composants_->FirstDragDrop = true;
 }
 
 } // namespace editor

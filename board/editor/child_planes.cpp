@@ -1,5 +1,5 @@
-// Ground planes: deleting and editing a plane, the plane dialogs; the
-// drawing and drag tools are in tools/planes_tool.h.
+// Ground planes: the main plane's dialog; the drawing, drag, deletion and
+// editing tools are in tools/planes_tool.h.
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/child.h"
 #include "board/editor/tools/highlights_tool.h"
@@ -18,55 +18,12 @@ namespace editor {
 
 // ---- The plane tools (tools/planes_tool.h)
 
-const TOutilPlansMasse& TChild::PlansMasse() const {
+TOutilPlansMasse& TChild::PlansMasse() {
     return *plans_;
 }
 
 void TChild::OutilPlansMasse(model::TMode mode, const TEvenementOutil& e) {
     plans_->Evenement(mode, e);
-}
-
-void TChild::GlisserPlanMasse(int indiceDep, TPhaseGlisser phase, const TChoixObjet& choix,
-                              const TEvenementOutil& e) {
-    plans_->GlisserPlanMasse(indiceDep, phase, choix, e);
-}
-
-void TChild::SupprimerPlanMasse(const TChoixObjet& choix) {
-    model::TPlanMasse* pm = TOutilPlansMasse::PlanChoisi(*this, choix);
-    if (pm == nullptr)
-        return;
-    ExecuterCommande("Supprimer le plan de masse", [&] {
-        plans_->PlanSupprime(pm);
-        Surbrillance().ListPmBrille.DeleteObjet(pm);
-        Vd->ListP.FreeDelete(choix.Indice);
-        return true;
-    });
-    Rafraichir(false);
-}
-
-void TChild::ModifierPlanMasse(const TChoixObjet& choix, bool droit) {
-    model::TPlanMasse* pm = TOutilPlansMasse::PlanChoisi(*this, choix);
-    if (pm == nullptr)
-        return;
-    bool change = false;
-    if (!droit) {
-        // What the dialog changed stays, after OK or after Cancel once the
-        // parameters dialog has computed the plane.
-        model::TChangement changement(*this, "");
-        dialogs::TDlg130 dlg(*Vd, *pm, this);
-        dlg.Changement = &changement;
-        dlg.exec();
-        change = changement.Change();
-        changement.Valider();
-    } else {
-        change = ExecuterCommande("Recalcul du plan de masse", [&] {
-            return dialogs::CalculerPlanMasse(*Vd, *pm, pm->AvecGuiNR) == model::kPlanCalcule;
-        });
-    }
-    if (!change)
-        return;
-    Vd->ListP.ClasserTous();
-    Rafraichir(false);
 }
 
 // ---- Dialogs

@@ -4,6 +4,7 @@
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "foundation/dialog_state.h"
 #include "foundation/files_folders.h"
@@ -126,7 +127,7 @@ TToolC::TToolC(TMDI_KORVALIN* frame)
         TChild* c = Active();
         if (!AllValide() || c == nullptr)
             return false;
-        c->FirstDragDrop = true;
+        c->Composants().FirstDragDrop = true;
         return true;
     };
     LB->ApresGlisser = [this](bool depose) {

@@ -15,6 +15,9 @@ class TOutilComposants {
 public:
     explicit TOutilComposants(TChild& fenetre) : f_(fenetre) {}
 
+    // The next drag over the surface takes its footprint as the prototype.
+    bool FirstDragDrop = false;
+
     // Every event of the placing mode, and the keys of the component modes.
     void Evenement(model::TMode mode, const TEvenementOutil& e);
     // IndiceDep 1: the component picked is moved with what is attached.

@@ -107,7 +107,7 @@ void TOutilConnexions::Evenement(model::TMode mode, const TEvenementOutil& e) {
         return;
     }
     model::TVardo& vd = *f_.Vd;
-    model::TGuide& g1 = f_.G1;
+    model::TGuide& g1 = pistes_.G1;
     const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
     const TPoint brut = f_.EcranVersCircuit(e.X, e.Y, 4);
     model::TComposant* com = nullptr;

@@ -5,6 +5,11 @@
 #include "board/dialogs/text_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
+#include "board/editor/tools/components_tool.h"
+#include "board/editor/tools/connections_tool.h"
+#include "board/editor/tools/outline_tool.h"
+#include "board/editor/tools/planes_tool.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "board/editor/window_painting.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
@@ -277,15 +282,15 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
     const int indice = f_.IndiceDep;
     switch (indice) {
     case 1:
-        f_.GlisserComposant(phase, ch, e);
+        f_.composants_->GlisserComposant(phase, ch, e);
         break;
     case 2:
     case 8:
-        f_.GlisserPiste(indice, phase, ch, e);
+        f_.pistes_->GlisserPiste(indice, phase, ch, e);
         break;
     case 3:
     case 10:
-        f_.GlisserBordure(indice, phase, ch, e);
+        f_.bordure_->Glisser(indice, phase, ch, e);
         break;
     case 4:
         GlisserChamp(phase, e);
@@ -295,7 +300,7 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
         break;
     case 6:
     case 9:
-        f_.GlisserPlanMasse(indice, phase, ch, e);
+        f_.plans_->GlisserPlanMasse(indice, phase, ch, e);
         break;
     case 7:
         GlisserLogo(phase, e);
@@ -309,7 +314,7 @@ void TOutilObjets::Glisser(Phase phase, const TEvenementOutil& e) {
 
 void TOutilObjets::AppuiDeplacer(const TEvenementOutil& e) {
     if (f_.IndiceDep == 1) {
-        f_.GlisserComposant(Phase::Appui, choixDep_, e);
+        f_.composants_->GlisserComposant(Phase::Appui, choixDep_, e);
         return;
     }
     fantome_.Cacher();
@@ -395,10 +400,10 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
             }))
             return;
         if (siAccepte(f.Bordure && (r = prises.ChercherBordure(a.Ecran)), "Supprimer la bordure",
-                      [&] { f_.SupprimerBordure(ChoixPrise(r)); }))
+                      [&] { f_.bordure_->Supprimer(ChoixPrise(r)); }))
             return;
         if (siAccepte(f.Connexion && (r = prises.ChercherGuide(a.Ecran)), "Supprimer la connexion",
-                      [&] { f_.SupprimerGuide(ChoixPrise(r)); }))
+                      [&] { f_.connexions_->Supprimer(ChoixPrise(r)); }))
             return;
     }
     if (f.Pastille && !a.AvecShift() && (r = prises.ChercherComposant(a.Ecran))) {
@@ -409,15 +414,15 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
         if (r.Partie != 3) {
             if (ConfirmerSuppression("Supprimer l'angle"))
                 Supprimer(f_, "Supprimer l'angle",
-                          [&] { return f_.SupprimerAngle(ChoixPrise(r), e); });
+                          [&] { return f_.pistes_->SupprimerAngle(ChoixPrise(r), e); });
         } else {
-            f_.SupprimerPiste(ChoixPrise(r), e);
+            f_.pistes_->SupprimerPiste(ChoixPrise(r), e);
         }
         return;
     }
     if (a.GaucheTenu()) {
         if (siAccepte(f.PlanM && (r = prises.ChercherPlanMasse(a.Ecran)),
-                      "Supprimer le plan de masse", [&] { f_.SupprimerPlanMasse(ChoixPrise(r)); }))
+                      "Supprimer le plan de masse", [&] { f_.plans_->Supprimer(ChoixPrise(r)); }))
             return;
         if (siAccepte(f.Logo && (r = prises.ChercherLogo(a.Ecran)), "Supprimer l'image", [&] {
                 model::TLogoKV* l = vd.ListL.Items(r.Indice);
@@ -463,7 +468,7 @@ void TOutilObjets::AppuiModifier(const TEvenementOutil& e) {
         }
     }
     if (f.PlanM && (a.GaucheTenu() || a.ClicDroit()) && (r = prises.ChercherPlanMasse(a.Ecran))) {
-        f_.ModifierPlanMasse(ChoixPrise(r), !a.GaucheTenu());
+        f_.plans_->Modifier(ChoixPrise(r), !a.GaucheTenu());
         vd.ListP.ClasserTous();
         f_.ChangerRevision();
         f_.Rafraichir(false);

@@ -18,7 +18,7 @@ void TOutilBordure::Evenement(model::TMode mode, const TEvenementOutil& e) {
         return;
     const model::TOption& o = model::OptionCourante();
     const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
-    model::TBordure& b1 = f_.B1;
+    model::TBordure& b1 = b1_;
     auto versCurseur = [&] {
         if (o.Bordure45) {
             TPoint c{};
@@ -98,7 +98,6 @@ void TOutilBordure::Glisser(int indiceDep, TChild::TPhaseGlisser phase, const TC
             return;
         model::TBordure* b = f_.Vd->ListB.Items(choix.Indice);
         const TPoint p = f_.EcranVersCircuit(e.X, e.Y, 0);
-        f_.B0_mem = b;
         if (indiceDep == 10) {
             if (choix.Partie != 3) {
                 model::AfficherStatutBip("il n'y a pas de bordure ici");
@@ -107,7 +106,7 @@ void TOutilBordure::Glisser(int indiceDep, TChild::TPhaseGlisser phase, const TC
             }
             f_.OuvrirChangementAction("Insérer un angle ( bordure )");
             f_.DessinerBordure(*b, 1);
-            f_.B1.Assign(*b);
+            b1_.Assign(*b);
             const TPoint fin = b->A2;
             b->A2 = p;
             auto nouvelle = std::make_unique<model::TBordure>(p, fin, b->Largeur);

@@ -30,6 +30,8 @@ private:
 
     TChild& f_;
     TOutilPistes& pistes_;
+    // The side under way.
+    model::TBordure b1_;
 };
 
 } // namespace editor

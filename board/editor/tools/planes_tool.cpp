@@ -3,6 +3,7 @@
 #include "board/editor/tools/planes_tool.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/child.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "foundation/geometry.h"
 #include "foundation/message.h"
 #include "foundation/ui/drawing_surface.h"
@@ -390,6 +391,46 @@ void TOutilPlansMasse::GlisserPlanMasse(int indiceDep, TChild::TPhaseGlisser pha
     partie_ = 0;
     f_.ActionModifiee();
     f_.ValiderChangementAction();
+    f_.Rafraichir(false);
+}
+
+// ---- Deletion and editing of a plane
+
+void TOutilPlansMasse::Supprimer(const TChoixObjet& choix) {
+    model::TPlanMasse* pm = TOutilPlansMasse::PlanChoisi(f_, choix);
+    if (pm == nullptr)
+        return;
+    f_.ExecuterCommande("Supprimer le plan de masse", [&] {
+        PlanSupprime(pm);
+        f_.Surbrillance().ListPmBrille.DeleteObjet(pm);
+        f_.Vd->ListP.FreeDelete(choix.Indice);
+        return true;
+    });
+    f_.Rafraichir(false);
+}
+
+void TOutilPlansMasse::Modifier(const TChoixObjet& choix, bool droit) {
+    model::TPlanMasse* pm = TOutilPlansMasse::PlanChoisi(f_, choix);
+    if (pm == nullptr)
+        return;
+    bool change = false;
+    if (!droit) {
+        // What the dialog changed stays, after OK or after Cancel once the
+        // parameters dialog has computed the plane.
+        model::TChangement changement(f_, "");
+        dialogs::TDlg130 dlg(*f_.Vd, *pm, &f_);
+        dlg.Changement = &changement;
+        dlg.exec();
+        change = changement.Change();
+        changement.Valider();
+    } else {
+        change = f_.ExecuterCommande("Recalcul du plan de masse", [&] {
+            return dialogs::CalculerPlanMasse(*f_.Vd, *pm, pm->AvecGuiNR) == model::kPlanCalcule;
+        });
+    }
+    if (!change)
+        return;
+    f_.Vd->ListP.ClasserTous();
     f_.Rafraichir(false);
 }
 

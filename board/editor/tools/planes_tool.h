@@ -20,6 +20,10 @@ public:
     // IndiceDep 6 (corner, edge or whole plane) and 9 (corner inserted).
     void GlisserPlanMasse(int indiceDep, TChild::TPhaseGlisser phase, const TChoixObjet& choix,
                           const TEvenementOutil& e);
+    // The plane of the pick deleted; left: its type dialog, right: the
+    // plane recomputed.
+    void Supprimer(const TChoixObjet& choix);
+    void Modifier(const TChoixObjet& choix, bool droit);
     // The board or its objects are replaced: the ghost and the part go.
     void Oublier();
     // The plane of the pick, if its index is valid.

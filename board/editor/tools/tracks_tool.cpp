@@ -5,6 +5,8 @@
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/outline_tool.h"
+#include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/popup_menu.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
@@ -79,7 +81,20 @@ void Regler(model::TSegment& s, TPoint a1, TPoint a2, int32_t piste, model::TFac
 
 } // namespace
 
+TOutilPistes::TOutilPistes(TChild& fenetre) : f_(fenetre) {
+    // The default pad and the strap pad: round, 150 x 150, both faces.
+    Defaut_Pastille.Numero = 1;
+    Defaut_Pastille.DimCu = {150, 150, model::TForme::fRonde};
+    Defaut_Pastille.DimCo = {150, 150, model::TForme::fRonde};
+    Defaut_Pastille.Face = model::kSetCuCo;
+    Defaut_Pastille.FaceIdem = true;
+    PastilleStrap.Assign(Defaut_Pastille);
+}
+
 void TOutilPistes::Oublier() {
+    S0_mem = nullptr;
+    P_debut = P_fin = nullptr;
+    G0_mem = nullptr;
     fantomes_.clear();
     modifie_ = composantAjoute_ = instantaneEnAttente_ = corps_ = false;
     reels_.clear();
@@ -133,27 +148,27 @@ model::TPastille* TOutilPistes::PastilleCentreeAu(TPoint p) {
 void TOutilPistes::CalculerJambes(TPoint p) {
     if (model::OptionCourante().Piste45) {
         TPoint c{};
-        model::PointCoude45(f_.S1.A1, p, c);
-        f_.S1.A2 = c;
-        f_.S3.A1 = c;
-        f_.S3.A2 = p;
+        model::PointCoude45(S1.A1, p, c);
+        S1.A2 = c;
+        S3.A1 = c;
+        S3.A2 = p;
     } else {
-        f_.S1.A2 = p;
-        f_.S3.A1 = p;
-        f_.S3.A2 = p;
+        S1.A2 = p;
+        S3.A1 = p;
+        S3.A2 = p;
     }
     f_.Nw = p;
 }
 
 void TOutilPistes::DessinerJambes() {
-    AjouterFantome(f_.S1);
+    AjouterFantome(S1);
     if (model::OptionCourante().Piste45)
-        AjouterFantome(f_.S3);
+        AjouterFantome(S3);
 }
 
 void TOutilPistes::NouvelleJambe(TPoint p) {
-    Regler(f_.S1, p, p, pisteEnCours_, f_.Face, f_.Largeur);
-    f_.S3.Assign(f_.S1);
+    Regler(S1, p, p, pisteEnCours_, f_.Face, f_.Largeur);
+    S3.Assign(S1);
     f_.Nw = p;
 }
 
@@ -164,15 +179,15 @@ std::vector<model::TSegment*> TOutilPistes::FixerJambes(TPoint p, bool memeNul) 
     const bool p45 = model::OptionCourante().Piste45;
     std::vector<model::TSegment*> ajoutes;
     if (!p45)
-        f_.S1.A2 = p;
-    if (p45 && !f_.S3.IsPoint()) {
-        f_.S3.Piste = pisteEnCours_;
-        ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S3)));
+        S1.A2 = p;
+    if (p45 && !S3.IsPoint()) {
+        S3.Piste = pisteEnCours_;
+        ajoutes.push_back(f_.Vd->ListS.Add(Copie(S3)));
     }
-    f_.S2.Assign(f_.S1);
-    f_.S1.Piste = pisteEnCours_;
-    if (memeNul || !f_.S1.IsPoint())
-        ajoutes.push_back(f_.Vd->ListS.Add(Copie(f_.S1)));
+    S2.Assign(S1);
+    S1.Piste = pisteEnCours_;
+    if (memeNul || !S1.IsPoint())
+        ajoutes.push_back(f_.Vd->ListS.Add(Copie(S1)));
     if (!ajoutes.empty()) {
         modifie_ = true;
         f_.ActionModifiee();
@@ -248,7 +263,7 @@ void TOutilPistes::PisteNew(const TEvenementOutil& e) {
                     if (model::TPastille* pa = f_.ChercherPastille({e.X, e.Y}))
                         depart = pa->Pos;
                 NouvelleJambe(depart);
-                f_.S2.Assign(f_.S1);
+                S2.Assign(S1);
                 f_.Valide = true;
                 f_.First = false;
                 DessinerJambes();
@@ -257,8 +272,8 @@ void TOutilPistes::PisteNew(const TEvenementOutil& e) {
             EffacerFantomes();
             FixerJambes(p, false);
             const bool longueur =
-                !f_.S1.IsPoint() || (model::OptionCourante().Piste45 && !f_.S3.IsPoint());
-            const TPoint fin = model::OptionCourante().Piste45 ? f_.S3.A2 : f_.S1.A2;
+                !S1.IsPoint() || (model::OptionCourante().Piste45 && !S3.IsPoint());
+            const TPoint fin = model::OptionCourante().Piste45 ? S3.A2 : S1.A2;
             if (longueur && PastilleCentreeAu(p) != nullptr) {
                 TerminerPiste();
                 return;
@@ -303,7 +318,7 @@ void TOutilPistes::TerminerPiste() {
     f_.First = true;
     EffacerFantomes();
     if (f_.Valide)
-        f_.DessinerSegment(f_.S2, 2);
+        f_.DessinerSegment(S2, 2);
     f_.Valide = false;
     f_.StrapEnCours = false;
     LacherInstantane();
@@ -346,8 +361,8 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             DefinirCurseurOK(false);
             f_.Valide = true;
             f_.First = false;
-            f_.G0_mem = g;
-            f_.G2.Assign(*g);
+            G0_mem = g;
+            G2.Assign(*g);
             pastillesRoutage_.Clear();
             f_.Vd->ListC.ChercherPastilleDeReseau(g->Reseau, pastillesRoutage_);
             guidesRoutage_.Clear();
@@ -359,28 +374,28 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             const TPoint clic = f_.EcranVersCircuit(e.X, e.Y, 4);
             const bool depuisA1 =
                 foundation::DistanceEntre(clic, g->A2) > foundation::DistanceEntre(clic, g->A1);
-            f_.G1.Assign(*g);
+            G1.Assign(*g);
             if (!depuisA1)
-                f_.G1.Permuter();
-            f_.P_debut = f_.Vd->ListC.ChercherPastille(f_.G1.ID1, f_.G1.P1);
-            f_.P_fin = f_.Vd->ListC.ChercherPastille(f_.G1.ID2, f_.G1.P2);
-            if (f_.P_fin != nullptr)
-                f_.DessinerPastille(*f_.P_fin, 4);
-            NouvelleJambe(f_.G1.A1);
-            f_.S2.Assign(f_.S1);
-            f_.G1.A1 = p;
-            f_.G1.Visible = true;
-            f_.G1.CMSOK = true;
+                G1.Permuter();
+            P_debut = f_.Vd->ListC.ChercherPastille(G1.ID1, G1.P1);
+            P_fin = f_.Vd->ListC.ChercherPastille(G1.ID2, G1.P2);
+            if (P_fin != nullptr)
+                f_.DessinerPastille(*P_fin, 4);
+            NouvelleJambe(G1.A1);
+            S2.Assign(S1);
+            G1.A1 = p;
+            G1.Visible = true;
+            G1.CMSOK = true;
             DessinerJambes();
-            AjouterFantome(f_.G1);
+            AjouterFantome(G1);
             return;
         }
         if (Gauche(e) && f_.Valide) {
             EffacerFantomes();
             std::vector<model::TSegment*> ajoutes = FixerJambes(p, true);
-            const TPoint fin = o.Piste45 ? f_.S3.A2 : f_.S1.A2;
+            const TPoint fin = o.Piste45 ? S3.A2 : S1.A2;
             model::TPastille* pa = PastilleCentreeAu(fin);
-            f_.P_fin = pa;
+            P_fin = pa;
             if (pa != nullptr && !pastillesRoutage_.IsDansListe(pa) && o.Guide.Avertir &&
                 !Oui("Attention, cette pastille semble appartenir à un autre réseau.\rTerminer "
                      "la piste sur cette pastille ?")) {
@@ -391,9 +406,9 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
                     f_.Vd->ListS.FreeDelete(*it);
                 }
                 f_.ChangerRevision();
-                NouvelleJambe(f_.S1.A1);
+                NouvelleJambe(S1.A1);
                 DessinerJambes();
-                AjouterFantome(f_.G1);
+                AjouterFantome(G1);
                 return;
             }
             if (pa != nullptr) {
@@ -402,7 +417,7 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             }
             NouvelleJambe(fin);
             DessinerJambes();
-            AjouterFantome(f_.G1);
+            AjouterFantome(G1);
             return;
         }
         if (Droit(e)) {
@@ -414,10 +429,10 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
             EffacerFantomes();
             f_.Valide = false;
             f_.First = true;
-            if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem)) {
-                MarquerRoute(*f_.G0_mem, true);
+            if (G0_mem != nullptr && f_.Vd->ListG.IsDansListe(G0_mem)) {
+                MarquerRoute(*G0_mem, true);
                 if (!o.Guide.Fait)
-                    MarquerRoute(*f_.G0_mem, false);
+                    MarquerRoute(*G0_mem, false);
                 if (o.Guide.Fait || modifie_)
                     f_.ActionModifiee();
             }
@@ -441,20 +456,20 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
                 EffacerFantomes();
                 f_.CStrap.A2 = p;
                 AjouterFantome(f_.CStrap);
-                f_.G1.A1 = p;
-                AjouterFantome(f_.G1);
+                G1.A1 = p;
+                AjouterFantome(G1);
             }
             return;
         }
         if (!(p == f_.Nw)) {
             EffacerFantomes();
             CalculerJambes(p);
-            f_.G1.A1 = o.Piste45 ? f_.S3.A2 : f_.S1.A2;
+            G1.A1 = o.Piste45 ? S3.A2 : S1.A2;
             // The rubber band to the net's pad nearest to the cursor.
             model::TPastille* proche = nullptr;
             double best = std::numeric_limits<double>::max();
             for (model::TPastille* x : pastillesRoutage_) {
-                if (x == f_.P_debut)
+                if (x == P_debut)
                     continue;
                 const double d = foundation::DistanceEntre(p, x->Pos);
                 if (d < best) {
@@ -463,9 +478,9 @@ void TOutilPistes::GuideRouter(const TEvenementOutil& e) {
                 }
             }
             if (proche != nullptr)
-                f_.G1.A2 = proche->Pos;
+                G1.A2 = proche->Pos;
             DessinerJambes();
-            AjouterFantome(f_.G1);
+            AjouterFantome(G1);
         }
         return;
     case TGenre::Terminer:
@@ -506,9 +521,9 @@ void TOutilPistes::TerminerRoutage(bool succes) {
     f_.First = true;
     EffacerFantomes();
     if (succes) {
-        f_.DessinerSegment(f_.S1, 2);
-        const TPoint a = f_.P_debut != nullptr ? f_.P_debut->Pos : f_.G2.A1;
-        const TPoint b = f_.P_fin != nullptr ? f_.P_fin->Pos : f_.G2.A2;
+        f_.DessinerSegment(S1, 2);
+        const TPoint a = P_debut != nullptr ? P_debut->Pos : G2.A1;
+        const TPoint b = P_fin != nullptr ? P_fin->Pos : G2.A2;
         for (model::TGuide* g : guidesRoutage_)
             if (f_.Vd->ListG.IsDansListe(g) && g->SurLesPoints(a, b))
                 MarquerRoute(*g, true);
@@ -517,8 +532,8 @@ void TOutilPistes::TerminerRoutage(bool succes) {
     } else {
         model::AfficherStatutBip("La piste n'est pas terminée");
         EffacerPiste(pisteEnCours_);
-        if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
-            f_.DessinerGuide(*f_.G0_mem, 2);
+        if (G0_mem != nullptr && f_.Vd->ListG.IsDansListe(G0_mem))
+            f_.DessinerGuide(*G0_mem, 2);
         // Only the segments were added, and they are gone.
         modifie_ = false;
     }
@@ -545,17 +560,17 @@ void TOutilPistes::FinirSurPastilleProche(TPoint curseur) {
     if (proche == nullptr)
         return;
     EffacerFantomes();
-    f_.S1.A2 = proche->Pos;
-    f_.S1.Piste = pisteEnCours_;
-    f_.DessinerSegment(*f_.Vd->ListS.Add(Copie(f_.S1)), 2);
-    f_.S2.Assign(f_.S1);
+    S1.A2 = proche->Pos;
+    S1.Piste = pisteEnCours_;
+    f_.DessinerSegment(*f_.Vd->ListS.Add(Copie(S1)), 2);
+    S2.Assign(S1);
     modifie_ = true;
     f_.ActionModifiee();
     f_.First = true;
     f_.Valide = false;
     if (f_.Mode == mGuideRouter) {
-        if (f_.G0_mem != nullptr && f_.Vd->ListG.IsDansListe(f_.G0_mem))
-            MarquerRoute(*f_.G0_mem, true);
+        if (G0_mem != nullptr && f_.Vd->ListG.IsDansListe(G0_mem))
+            MarquerRoute(*G0_mem, true);
         FinRoutageCommune();
     }
     LacherInstantane();
@@ -580,16 +595,16 @@ void TOutilPistes::ChangerFacePiste(TPoint p) {
     NouvelleJambe(p);
     DessinerJambes();
     if (f_.Mode == mGuideRouter)
-        AjouterFantome(f_.G1);
+        AjouterFantome(G1);
 }
 
 void TOutilPistes::PoserVia(TPoint p, int32_t piste) {
     const model::TOption& o = model::OptionCourante();
-    f_.Defaut_Pastille.DimCu = {o.Traversee.Diametre, o.Traversee.Diametre, model::TForme::fRonde};
-    f_.Defaut_Pastille.DimCo = f_.Defaut_Pastille.DimCu;
-    f_.Defaut_Pastille.DimTP = {o.Traversee.DTP, o.Traversee.DTP, model::TForme::fRonde};
-    f_.Defaut_Pastille.Autre.Metal = o.Traversee.Metal;
-    f_.Cm0.DefinirCommePastille(f_.Defaut_Pastille, o.Traversee.FormeContour, true, true);
+    Defaut_Pastille.DimCu = {o.Traversee.Diametre, o.Traversee.Diametre, model::TForme::fRonde};
+    Defaut_Pastille.DimCo = Defaut_Pastille.DimCu;
+    Defaut_Pastille.DimTP = {o.Traversee.DTP, o.Traversee.DTP, model::TForme::fRonde};
+    Defaut_Pastille.Autre.Metal = o.Traversee.Metal;
+    f_.Cm0.DefinirCommePastille(Defaut_Pastille, o.Traversee.FormeContour, true, true);
     f_.Cm0.Deplacer(p);
     f_.Cm0.Divers.Special = model::TSpecialKV::sTraver;
     f_.Cm0.Divers.ReserveI = piste;
@@ -603,11 +618,11 @@ void TOutilPistes::PoserVia(TPoint p, int32_t piste) {
 
 void TOutilPistes::PoserStrap(TPoint p) {
     const model::TOption& o = model::OptionCourante();
-    f_.PastilleStrap.DimCu = {o.Strap.Dia, o.Strap.Dia, model::TForme::fRonde};
-    f_.PastilleStrap.DimCo = f_.PastilleStrap.DimCu;
-    f_.PastilleStrap.DimTP = {o.Strap.DTP, o.Strap.DTP, model::TForme::fRonde};
-    f_.PastilleStrap.Face = model::kSetCuCo;
-    f_.PastilleStrap.Pos = p;
+    PastilleStrap.DimCu = {o.Strap.Dia, o.Strap.Dia, model::TForme::fRonde};
+    PastilleStrap.DimCo = PastilleStrap.DimCu;
+    PastilleStrap.DimTP = {o.Strap.DTP, o.Strap.DTP, model::TForme::fRonde};
+    PastilleStrap.Face = model::kSetCuCo;
+    PastilleStrap.Pos = p;
     if (o.Juxta && PastilleCentreeAu(p) != nullptr) {
         model::AfficherStatutBip("Juxtaposition du composant");
         return;
@@ -639,13 +654,13 @@ void TOutilPistes::PoserStrap(TPoint p) {
         debutStrap_ = p;
         f_.CStrap.A1 = p;
         f_.CStrap.A2 = p;
-        f_.DessinerPastille(f_.PastilleStrap, 3);
+        f_.DessinerPastille(PastilleStrap, 3);
         AjouterFantome(f_.CStrap);
         return;
     }
     f_.P2 = p;
     EffacerFantomes();
-    f_.DessinerPastille(f_.PastilleStrap, 2);
+    f_.DessinerPastille(PastilleStrap, 2);
     f_.Cm0.DefinirCommeStrap(debutStrap_, f_.P2, o.Strap.Dia, o.Strap.DTP);
     f_.Cm0.Champ[1].Text =
         f_.Cm0.Divers.Designator + std::to_string(f_.NumeroLibre(f_.Cm0.Divers.Designator));
@@ -665,10 +680,10 @@ void TOutilPistes::PoserStrap(TPoint p) {
     } else {
         composantAjoute_ = true;
         NouvelleJambe(f_.P2);
-        f_.S2.Assign(f_.S1);
+        S2.Assign(S1);
         f_.First = false;
         DessinerJambes();
-        AjouterFantome(f_.G1);
+        AjouterFantome(G1);
     }
 }
 
@@ -887,7 +902,7 @@ void TOutilPistes::AngleInserer(const TEvenementOutil& e) {
         TChoixObjet plan;
         if (ChercherBordPlanMasse(q, plan)) {
             f_.IndiceDep = 9;
-            f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Debut, plan, e);
+            f_.plans_->GlisserPlanMasse(9, TChild::TPhaseGlisser::Debut, plan, e);
             return;
         }
         model::TBordure* b = f_.Vd->ListB.Chercher(q, 128, pos);
@@ -896,7 +911,7 @@ void TOutilPistes::AngleInserer(const TEvenementOutil& e) {
             TChoixObjet choix;
             choix.Indice = f_.Vd->ListB.IndexOf(b);
             choix.Partie = 3;
-            f_.GlisserBordure(10, TChild::TPhaseGlisser::Debut, choix, e);
+            f_.bordure_->Glisser(10, TChild::TPhaseGlisser::Debut, choix, e);
             return;
         }
         model::AfficherStatutBip("il n'y a pas de piste ici");
@@ -905,7 +920,7 @@ void TOutilPistes::AngleInserer(const TEvenementOutil& e) {
     case TGenre::Deplacement:
         if (f_.Valide && (e.Shift & platform::ssLeft) != 0) {
             if (f_.IndiceDep == 9)
-                f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Suivre, {}, e);
+                f_.plans_->GlisserPlanMasse(9, TChild::TPhaseGlisser::Suivre, {}, e);
             else
                 SuivreGlisser(e);
             return;
@@ -925,7 +940,7 @@ void TOutilPistes::AngleInserer(const TEvenementOutil& e) {
         return;
     case TGenre::Relache:
         if (f_.IndiceDep == 9)
-            f_.GlisserPlanMasse(9, TChild::TPhaseGlisser::Fin, {}, e);
+            f_.plans_->GlisserPlanMasse(9, TChild::TPhaseGlisser::Fin, {}, e);
         else if (f_.Valide)
             FinGlisser();
         return;
@@ -945,7 +960,7 @@ void TOutilPistes::LargeurSegment(const TEvenementOutil& e) {
                 model::AfficherStatutBip("il n'y a pas de piste ici");
             return;
         }
-        f_.S0_mem = seg;
+        S0_mem = seg;
         if (Gauche(e)) {
             const int m = f_.MDIState.Index.ModeLargeur;
             if (m >= 0 && m <= 2) {
@@ -1045,10 +1060,10 @@ void TOutilPistes::EffacerPiste(int32_t piste) {
 void TOutilPistes::SupprimerPiste(const TChoixObjet& choix, const TEvenementOutil& e) {
     if (!f_.Vd->ListS.IndexValide(choix.Indice))
         return;
-    f_.S0_mem = f_.Vd->ListS.Items(choix.Indice);
+    S0_mem = f_.Vd->ListS.Items(choix.Indice);
     if (e.Bouton == TBoutonSouris::Droit) {
         f_.ExecuterCommande(kSupprimerPiste, [this] {
-            return SupprimerPiste(model::OptionCourante().BtnConnexion, *f_.S0_mem);
+            return SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem);
         });
         return;
     }
@@ -1057,29 +1072,29 @@ void TOutilPistes::SupprimerPiste(const TChoixObjet& choix, const TEvenementOuti
 }
 
 void TOutilPistes::PPSupPiste_1Click() {
-    if (f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+    if (S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(S0_mem))
         return;
     f_.ExecuterCommande(kSupprimerPiste, [this] {
-        return SupprimerPiste(model::OptionCourante().BtnConnexion, *f_.S0_mem);
+        return SupprimerPiste(model::OptionCourante().BtnConnexion, *S0_mem);
     });
-    f_.S0_mem = nullptr;
+    S0_mem = nullptr;
     f_.PurgerListesBrille();
 }
 
 void TOutilPistes::PPSupPiste_2Click() {
-    if (f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+    if (S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(S0_mem))
         return;
     const model::TOption& o = model::OptionCourante();
     if (o.ConfirmerDelete && !Oui("Supprimer le segment ?"))
         return;
     f_.ExecuterCommande(kSupprimerPiste, [&] {
-        f_.DessinerSegment(*f_.S0_mem, 1);
+        f_.DessinerSegment(*S0_mem, 1);
         if (o.BtnConnexion)
-            RetablirConnexionPiste(f_.S0_mem->Piste);
-        std::unique_ptr<model::TSegment> libere = f_.Vd->ListS.CouperPiste(f_.S0_mem);
+            RetablirConnexionPiste(S0_mem->Piste);
+        std::unique_ptr<model::TSegment> libere = f_.Vd->ListS.CouperPiste(S0_mem);
         return true;
     });
-    f_.S0_mem = nullptr;
+    S0_mem = nullptr;
     f_.PurgerListesBrille();
 }
 
@@ -1153,8 +1168,8 @@ void TOutilPistes::CreerMenus() {
     // The segment marked for the width popup is shown normally again.
     QObject::connect(menuLargeur_, &QMenu::aboutToHide, &f_, [this] {
         QTimer::singleShot(0, &f_, [this] {
-            if (f_.S0_mem != nullptr && f_.Vd->ListS.IsDansListe(f_.S0_mem))
-                f_.DessinerSegment(*f_.S0_mem, 2);
+            if (S0_mem != nullptr && f_.Vd->ListS.IsDansListe(S0_mem))
+                f_.DessinerSegment(*S0_mem, 2);
         });
     });
     const QList<QAction*> sup = menuSupPiste_->actions();
@@ -1164,7 +1179,7 @@ void TOutilPistes::CreerMenus() {
 
 void TOutilPistes::ChangerFaceSegment(bool avecVia) {
     using model::TFace;
-    model::TSegment* s = f_.S0_mem;
+    model::TSegment* s = S0_mem;
     if (s == nullptr)
         return;
     f_.DessinerSegment(*s, 1);
@@ -1200,10 +1215,10 @@ void TOutilPistes::PpSelectionLClick(int tag) {
         "Changer la largeur du segment",     "Changer la face du segment",
         "Changer la face du segment (+Via)", "Changer la face de la piste",
         "Propriété Segment/Piste "};
-    if (tag < 1 || tag > 7 || f_.S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(f_.S0_mem))
+    if (tag < 1 || tag > 7 || S0_mem == nullptr || !f_.Vd->ListS.IsDansListe(S0_mem))
         return;
     f_.ExecuterCommande(kLibelles[tag - 1], [&] {
-        model::TSegment& s0 = *f_.S0_mem;
+        model::TSegment& s0 = *S0_mem;
         switch (tag) {
         case 1: {
             // The whole net, then one redraw of the window (a net may hold
@@ -1241,10 +1256,10 @@ void TOutilPistes::PpSelectionLClick(int tag) {
             const int32_t piste = s0.Piste;
             for (model::TSegment* s : f_.Vd->ListS)
                 if (s->Piste == piste) {
-                    f_.S0_mem = s;
+                    S0_mem = s;
                     ChangerFaceSegment(false);
                 }
-            f_.S0_mem = &s0;
+            S0_mem = &s0;
             return true;
         }
         default:

@@ -42,7 +42,22 @@ template <class L, class F> bool Supprimer(TChild& c, L& liste, int i, F effacer
 
 class TOutilPistes {
 public:
-    explicit TOutilPistes(TChild& fenetre) : f_(fenetre) {}
+    explicit TOutilPistes(TChild& fenetre);
+
+    // The objects found or worked on (not owned): the segment of the popups
+    // and of the drags, the pads at the ends of the connection being routed,
+    // the connection under the cursor.
+    model::TSegment* S0_mem = nullptr;
+    model::TPastille *P_debut = nullptr, *P_fin = nullptr;
+    model::TGuide* G0_mem = nullptr;
+    // The prototypes of the placing modes: the via and strap pads, the legs
+    // under way (S1 then S3 at 45 degrees, S2 the last one fixed), the
+    // connection being routed (G1, also the connection tool's leg under way)
+    // and its copy (G2).
+    model::TPastille Defaut_Pastille;
+    model::TPastille PastilleStrap;
+    model::TSegment S1, S2, S3;
+    model::TGuide G1, G2;
 
     // Every event of the track modes (free track, routing, width, corner).
     void Evenement(model::TMode mode, const TEvenementOutil& e);

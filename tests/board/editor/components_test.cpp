@@ -203,13 +203,15 @@ protected:
     void Saisir(TPoint p, platform::TShiftState s = platform::ssLeft) {
         editor::TChoixObjet choix;
         choix.Indice = 0;
-        c->GlisserComposant(P::Debut, choix, Ev(G::Appui, TBoutonSouris::Gauche, s, Ecran(p)));
+        c->Composants().GlisserComposant(P::Debut, choix,
+                                         Ev(G::Appui, TBoutonSouris::Gauche, s, Ecran(p)));
     }
     void Suivre(TPoint p) {
-        c->GlisserComposant(P::Suivre, {}, Ev(G::Deplacement, TBoutonSouris::Aucun, 0, Ecran(p)));
+        c->Composants().GlisserComposant(P::Suivre, {},
+                                         Ev(G::Deplacement, TBoutonSouris::Aucun, 0, Ecran(p)));
     }
     void Appui(TPoint p, TBoutonSouris bouton, platform::TShiftState s) {
-        c->GlisserComposant(P::Appui, {}, Ev(G::Appui, bouton, s, Ecran(p)));
+        c->Composants().GlisserComposant(P::Appui, {}, Ev(G::Appui, bouton, s, Ecran(p)));
     }
     static TPoint Plus(TPoint p, TPoint d) { return {p.X + d.X, p.Y + d.Y}; }
 };
@@ -405,7 +407,7 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     d->C = Composant("?", {0, 0});
     Ajouter(Composant("R1", {20320, 20320}));
     for (int i = 0; i < 2; ++i) {
-        c->FirstDragDrop = true;
+        c->Composants().FirstDragDrop = true;
         EXPECT_TRUE(c->SBDragOver(d->FLB, 50, 50));
         EXPECT_TRUE(c->SBDragOver(d->LBC, 80 + 40 * i, 80));
         c->SBDragDrop(d->LBC, 80 + 40 * i, 80);
@@ -414,7 +416,7 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     EXPECT_EQ(c->Vd->ListC.Items(1)->Divers.ID, 2);
     EXPECT_EQ(c->Vd->ListC.Items(2)->Divers.ID, 3);
     EXPECT_FALSE(c->Valide);
-    EXPECT_TRUE(c->FirstDragDrop);
+    EXPECT_TRUE(c->Composants().FirstDragDrop);
     EXPECT_FALSE(c->Composants().FantomeCm0());
     EXPECT_EQ(Niveaux(), 2);
 }
@@ -425,7 +427,7 @@ TEST_F(Composants, ADropOnAnOccupiedPadLeavesNoGhost) {
     d->C = Composant("?", {0, 0});
     const TPoint o = Accroche({5080, 5080});
     Ajouter(Composant("R1", o));
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     const TPoint e = Ecran(o);
     ASSERT_TRUE(c->SBDragOver(d->FLB, e.X + 30, e.Y));
     EXPECT_TRUE(c->SBDragOver(d->FLB, e.X, e.Y));
@@ -442,7 +444,7 @@ TEST_F(Composants, TheToolWindowOfAnotherBoardAndOtherSourcesAreRefused) {
     Ajouter(Composant("R1", {5080, 5080}));
     t->Init(c->Vd.get());
     t->LB->setCurrentRow(0);
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     EXPECT_TRUE(c->SBDragOver(t->LB, 60, 60));
     c->SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R1", "R2"}));
@@ -450,7 +452,7 @@ TEST_F(Composants, TheToolWindowOfAnotherBoardAndOtherSourcesAreRefused) {
     TChild* autre = Frame().OuvrirDocument(0, "autre");
     ASSERT_NE(autre, nullptr);
     t->Init(autre->Vd.get());
-    c->FirstDragDrop = true;
+    c->Composants().FirstDragDrop = true;
     EXPECT_FALSE(c->SBDragOver(t->LB, 60, 60));
     c->SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(c->Vd->ListC.Count(), 2);
@@ -524,7 +526,7 @@ TEST_F(BoutonsComposants, TheTwoButtonsOpenThePlacingAndTheSearchDialogs) {
     ASSERT_NE(Frame().Dlg100, nullptr);
     EXPECT_TRUE(Frame().Dlg100->isVisible());
     EXPECT_TRUE(Frame().Dlg100->ActiverFctFermeture);
-    EXPECT_TRUE(c->FirstDragDrop);
+    EXPECT_TRUE(c->Composants().FirstDragDrop);
     // OK hands the footprint to the active window, which places it.
     Frame().Dlg100->C = Composant("?", {0, 0});
     Frame().Dlg100->BtnOK->setEnabled(true);
@@ -573,7 +575,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     QTest::keyClick(t->LB, Qt::Key_Delete);
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));
-    c->PpMenuSupCom1Click();
+    c->Composants().SupprimerChoisi(1);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R2"}));
     EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 0);
     EXPECT_EQ(t->LB->count(), 1);

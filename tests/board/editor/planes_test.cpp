@@ -106,9 +106,11 @@ protected:
     void Glisser(int indiceDep, TChoixObjet choix, TPoint a, TPoint b,
                  platform::TShiftState shift = 0) {
         using G = TEvenementOutil::TGenre;
-        c->GlisserPlanMasse(indiceDep, Phase::Debut, choix, Evenement(G::Appui, a));
-        c->GlisserPlanMasse(indiceDep, Phase::Suivre, choix, Evenement(G::Deplacement, b, shift));
-        c->GlisserPlanMasse(indiceDep, Phase::Fin, choix, Evenement(G::Relache, b, shift));
+        c->PlansMasse().GlisserPlanMasse(indiceDep, Phase::Debut, choix, Evenement(G::Appui, a));
+        c->PlansMasse().GlisserPlanMasse(indiceDep, Phase::Suivre, choix,
+                                         Evenement(G::Deplacement, b, shift));
+        c->PlansMasse().GlisserPlanMasse(indiceDep, Phase::Fin, choix,
+                                         Evenement(G::Relache, b, shift));
     }
 };
 
@@ -341,11 +343,11 @@ TEST_F(PlansMasse, TheModifyToolOpensTheTypeDialogOrRecomputes) {
         ASSERT_NE(d, nullptr);
         QTest::mouseClick(d->BtnAnnuler, Qt::LeftButton);
     });
-    c->ModifierPlanMasse({0, 4, -1}, false);
+    c->PlansMasse().Modifier({0, 4, -1}, false);
     EXPECT_EQ(dialogues, 1);
     EXPECT_TRUE(p.ListPMS.IsVide());
     c->Dirty = false;
-    c->ModifierPlanMasse({0, 4, -1}, true);
+    c->PlansMasse().Modifier({0, 4, -1}, true);
     EXPECT_EQ(p.ListPMS.Count(), 1);
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Recalcul du plan de masse");
@@ -354,7 +356,7 @@ TEST_F(PlansMasse, TheModifyToolOpensTheTypeDialogOrRecomputes) {
     p.Pot_comp = "R99";
     c->Dirty = false;
     messages.clear();
-    c->ModifierPlanMasse({0, 4, -1}, true);
+    c->PlansMasse().Modifier({0, 4, -1}, true);
     EXPECT_EQ(p.ListPMS.Count(), 1);
     EXPECT_FALSE(c->Dirty);
     EXPECT_EQ(c->Annuler->Op(0), "Annuler: Recalcul du plan de masse");
@@ -374,7 +376,7 @@ TEST_F(PlansMasse, TheTypeDialogTakesAnUndoLevel) {
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
     c->Dirty = false;
-    c->ModifierPlanMasse({0, 4, -1}, false);
+    c->PlansMasse().Modifier({0, 4, -1}, false);
     EXPECT_EQ(c->Vd->ListP.Items(0)->Tipe, TTipePlanMasse::pmPlein);
     EXPECT_TRUE(c->Dirty);
     ASSERT_TRUE(c->Annuler->Valide());
@@ -384,7 +386,7 @@ TEST_F(PlansMasse, TheTypeDialogTakesAnUndoLevel) {
 
 TEST_F(PlansMasse, DeletingAPlane) {
     Plan({A, B, C, D});
-    c->SupprimerPlanMasse({0, 4, -1});
+    c->PlansMasse().Supprimer({0, 4, -1});
     EXPECT_EQ(c->Vd->ListP.Count(), 0);
     c->MenuEditionAnnuler();
     EXPECT_EQ(c->Vd->ListP.Count(), 1);
@@ -405,11 +407,12 @@ TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
     TPlanMasse& p = Plan({A, B, C, D});
     using G = TEvenementOutil::TGenre;
     const TChoixObjet choix{0, 1, 2, nullptr};
-    c->GlisserPlanMasse(6, Phase::Debut, choix, Evenement(G::Appui, C));
+    c->PlansMasse().GlisserPlanMasse(6, Phase::Debut, choix, Evenement(G::Appui, C));
     ASSERT_TRUE(c->ChangerZoom(true, false, 1));
     Evenements();
-    c->GlisserPlanMasse(6, Phase::Suivre, choix, Evenement(G::Deplacement, {8636, 8636}));
-    c->GlisserPlanMasse(6, Phase::Fin, choix, Evenement(G::Relache, {8636, 8636}));
+    c->PlansMasse().GlisserPlanMasse(6, Phase::Suivre, choix,
+                                     Evenement(G::Deplacement, {8636, 8636}));
+    c->PlansMasse().GlisserPlanMasse(6, Phase::Fin, choix, Evenement(G::Relache, {8636, 8636}));
     EXPECT_EQ(Coins(p)[2], (TPoint{8636, 8636}));
     EXPECT_TRUE(SansFantome());
 }

@@ -1,6 +1,7 @@
 // Tracks, vias, straps, the board outline and connections drawn and edited
 // by mouse and key events in the board window.
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -261,7 +262,7 @@ TEST_F(Routage, TheOtherNetQuestionAnsweredYesOrNo) {
             // That press's segment goes and the routing goes on from (4, 0).
             EXPECT_TRUE(c->Valide);
             EXPECT_EQ(c->Vd->ListS.Count(), avant + 1);
-            EXPECT_EQ(c->S1.A1, Pt(4, 0));
+            EXPECT_EQ(c->Pistes().S1.A1, Pt(4, 0));
             Clic(Pt(8, 0));
             EXPECT_FALSE(c->Valide);
             EXPECT_EQ(g->StateR, model::TStateRoutage::srFait);
@@ -374,7 +375,7 @@ TEST_F(Pistes, KeySPlacesAStrapAndTheTrackGoesOnFromItsSecondPad) {
     EXPECT_EQ(strap->LPa.Items(1)->DimCu.L, 160);
     // The new track starts on the second pad.
     EXPECT_TRUE(c->Valide);
-    EXPECT_EQ(c->S1.A1, Pt(6, 0));
+    EXPECT_EQ(c->Pistes().S1.A1, Pt(6, 0));
     Clic(Pt(6, 0), TBoutonSouris::Droit);
     EXPECT_FALSE(c->Valide);
     // One undo level takes the track and the strap back.
@@ -394,7 +395,7 @@ TEST_F(Pistes, CornerDeletionWithOneTwoAndThreeSegments) {
     // Two segments: joined from far end to far end.
     choix.Indice = 0;
     choix.Partie = 2;
-    c->SupprimerAngle(choix, gauche);
+    c->Pistes().SupprimerAngle(choix, gauche);
     ASSERT_EQ(c->Vd->ListS.Count(), 2);
     const model::TSegment* joint = c->Vd->ListS.Items(1);
     EXPECT_TRUE(joint->SurLesPoints(Pt(0, 0), Pt(2, 2)));
@@ -402,14 +403,14 @@ TEST_F(Pistes, CornerDeletionWithOneTwoAndThreeSegments) {
     // One segment: it goes.
     choix.Indice = 0;
     choix.Partie = 1;
-    c->SupprimerAngle(choix, gauche);
+    c->Pistes().SupprimerAngle(choix, gauche);
     ASSERT_EQ(c->Vd->ListS.Count(), 1);
     // Three segments on a corner: refused.
     Segment(Pt(0, 0), Pt(4, 4), 3);
     Segment(Pt(0, 0), Pt(0, 6), 3);
     choix.Indice = 1;
     choix.Partie = 1;
-    c->SupprimerAngle(choix, gauche);
+    c->Pistes().SupprimerAngle(choix, gauche);
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_EQ(Statut(), "Suppresion impossible: Trop d'angles ici");
 }
@@ -428,12 +429,12 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     // Refused: no change, and the tool's snapshot is taken away.
     model::OptionCourante().ConfirmerDelete = true;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
-    c->SupprimerPiste(choix, droit);
+    c->Pistes().SupprimerPiste(choix, droit);
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
     EXPECT_EQ(Textes(), "Supprimer la piste ?");
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Oui; };
-    c->SupprimerPiste(choix, droit);
+    c->Pistes().SupprimerPiste(choix, droit);
     ASSERT_EQ(c->Vd->ListS.Count(), 1);
     EXPECT_EQ(c->Vd->ListS.Items(0)->Piste, 6);
     ASSERT_EQ(c->Vd->ListC.Count(), 1);
@@ -444,19 +445,19 @@ TEST_F(Pistes, DeletingATrackRemovesItsViasAndRefusalsLeaveNoUndoLevel) {
     editor::TEvenementOutil gauche;
     gauche.Bouton = TBoutonSouris::Gauche;
     repondre = [](const foundation::TMessage&) { return foundation::TReponseMessage::Non; };
-    c->SupprimerPiste(choix, gauche);
+    c->Pistes().SupprimerPiste(choix, gauche);
     Menu("PpMenuSupPiste")->actions().at(1)->trigger();
     Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_EQ(c->Vd->ListS.Count(), 3);
     EXPECT_FALSE(Annulable());
-    c->SupprimerPiste(choix, gauche);
+    c->Pistes().SupprimerPiste(choix, gauche);
     Menu("PpMenuSupPiste")->hide();
     Evenements();
     EXPECT_FALSE(Annulable());
     // "Segment" accepted: the track is cut there.
     model::OptionCourante().ConfirmerDelete = false;
-    c->SupprimerPiste(choix, gauche);
+    c->Pistes().SupprimerPiste(choix, gauche);
     Menu("PpMenuSupPiste")->actions().at(1)->trigger();
     Menu("PpMenuSupPiste")->hide();
     Evenements();
@@ -475,7 +476,7 @@ TEST_F(Pistes, DeletingASegmentWithBtnConnexionRebuildsTheConnection) {
     choix.Partie = 3;
     editor::TEvenementOutil droit;
     droit.Bouton = TBoutonSouris::Droit;
-    c->SupprimerPiste(choix, droit);
+    c->Pistes().SupprimerPiste(choix, droit);
     EXPECT_EQ(c->Vd->ListS.Count(), 0);
     ASSERT_EQ(c->Vd->ListG.Count(), 1);
     const model::TGuide* g = c->Vd->ListG.Items(0);
@@ -496,15 +497,15 @@ TEST_F(Pistes, MovingACornerMovesBothEndsAndShowsTheAngles) {
     const TPoint depart = c->CircuitVersEcran(Pt(4, 0));
     e.X = depart.X;
     e.Y = depart.Y;
-    c->GlisserPiste(2, TChild::TPhaseGlisser::Debut, choix, e);
+    c->Pistes().GlisserPiste(2, TChild::TPhaseGlisser::Debut, choix, e);
     const TPoint arrivee = c->CircuitVersEcran(Pt(2, 2));
     e.X = arrivee.X;
     e.Y = arrivee.Y;
-    c->GlisserPiste(2, TChild::TPhaseGlisser::Suivre, choix, e);
+    c->Pistes().GlisserPiste(2, TChild::TPhaseGlisser::Suivre, choix, e);
     // Nothing changes on the board before the release.
     EXPECT_EQ(c->Vd->ListS.Items(0)->A2, Pt(4, 0));
     EXPECT_EQ(Statut(), "Angles: 45° et: 45°");
-    c->GlisserPiste(2, TChild::TPhaseGlisser::Fin, choix, e);
+    c->Pistes().GlisserPiste(2, TChild::TPhaseGlisser::Fin, choix, e);
     EXPECT_EQ(c->Vd->ListS.Items(0)->A2, Pt(2, 2));
     EXPECT_EQ(c->Vd->ListS.Items(1)->A2, Pt(2, 2));
     EXPECT_TRUE(SansFantome());
@@ -580,18 +581,18 @@ TEST_F(Pistes, ASharedOutlineCornerDragsBothEnds) {
     TPoint x = c->CircuitVersEcran(Pt(4, 0));
     e.X = x.X;
     e.Y = x.Y;
-    c->GlisserBordure(3, TChild::TPhaseGlisser::Debut, choix, e);
+    c->Bordure().Glisser(3, TChild::TPhaseGlisser::Debut, choix, e);
     x = c->CircuitVersEcran(Pt(6, 1));
     e.X = x.X;
     e.Y = x.Y;
-    c->GlisserBordure(3, TChild::TPhaseGlisser::Suivre, choix, e);
-    c->GlisserBordure(3, TChild::TPhaseGlisser::Fin, choix, e);
+    c->Bordure().Glisser(3, TChild::TPhaseGlisser::Suivre, choix, e);
+    c->Bordure().Glisser(3, TChild::TPhaseGlisser::Fin, choix, e);
     EXPECT_EQ(c->Vd->ListB.Items(0)->A2, Pt(6, 1));
     EXPECT_EQ(c->Vd->ListB.Items(1)->A2, Pt(6, 1));
     EXPECT_EQ(c->Vd->ListB.Items(1)->A1, Pt(0, 4));
     // A corner insertion off a body is refused.
     choix.Partie = 1;
-    c->GlisserBordure(10, TChild::TPhaseGlisser::Debut, choix, e);
+    c->Bordure().Glisser(10, TChild::TPhaseGlisser::Debut, choix, e);
     EXPECT_EQ(Statut(), "il n'y a pas de bordure ici");
     EXPECT_EQ(c->Vd->ListB.Count(), 2);
     // The width from the options goes to every segment, without undo level.
@@ -601,7 +602,7 @@ TEST_F(Pistes, ASharedOutlineCornerDragsBothEnds) {
     EXPECT_EQ(c->Vd->ListB.Items(1)->Largeur, 55);
     EXPECT_EQ(c->Annuler->Op(0), op);
     choix.Indice = 0;
-    c->SupprimerBordure(choix);
+    c->Bordure().Supprimer(choix);
     ASSERT_EQ(c->Vd->ListB.Count(), 1);
     EXPECT_EQ(c->Vd->ListB.Items(0)->A1, Pt(0, 4));
 }
@@ -673,7 +674,7 @@ TEST_F(Pistes, WidthByTrackAndSegment) {
     // Properties cancelled in the segment property dialog: no undo level
     // left; with no dialog at all, the same.
     const std::string avant = c->Annuler->Op(0);
-    c->S0_mem = c->Vd->ListS.Items(2);
+    c->Pistes().S0_mem = c->Vd->ListS.Items(2);
     bool montre = false;
     ui_test::QuandModal([&montre](QWidget* w) {
         montre = qobject_cast<dialogs::TDlg137*>(w) != nullptr;
@@ -721,7 +722,7 @@ TEST_F(LargeurReseau, OnlyTheEnginesNetChangesAndOnlyInWidth) {
         largeurs.push_back(s->Largeur);
     }
     c->Largeur = 123;
-    c->S0_mem = seg;
+    c->Pistes().S0_mem = seg;
     c->Pistes().PpSelectionLClick(1);
     int i = 0;
     for (const model::TSegment* s : c->Vd->ListS) {
