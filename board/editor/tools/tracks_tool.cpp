@@ -2,6 +2,7 @@
 // keys of a track under way, vias and straps, corner insertion, track and
 // outline drags, the width popup.
 #include "board/editor/tools/tracks_tool.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/child.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -576,7 +577,7 @@ void TOutilPistes::ChangerFacePiste(TPoint p) {
     if (PastilleCentreeAu(p) == nullptr)
         PoserVia(p, pisteEnCours_);
     FixerJambes(p, true);
-    f_.ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
+    f_.CommandesVue().ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
     NouvelleJambe(p);
     DessinerJambes();
     if (f_.Mode == mGuideRouter)
