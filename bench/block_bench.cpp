@@ -3,8 +3,8 @@
 // and 5,000 track segments following the mouse (its ghost taken away and
 // drawn again, under 2 ms a move), and pasting it (under 100 ms, the undo
 // snapshot included).
-#include "board/editor/tools/blocks_tool.h"
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/blocks_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
 

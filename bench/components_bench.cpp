@@ -2,8 +2,8 @@
 // ghost of a component being placed, and a component dragged with 20 tracks
 // attached, each following the mouse (under 2 ms per move; the board is not
 // drawn again).
-#include "board/editor/tools/components_tool.h"
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/components_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
 

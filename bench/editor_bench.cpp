@@ -3,8 +3,8 @@
 // backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
-#include "board/editor/tools/tracks_tool.h"
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/tracks_tool.h"
 #include "board/editor/window_painting.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_bench_support.h"

@@ -2,8 +2,8 @@
 // tests/support/reference_board.h: recomputing one insulating plane with the
 // modify tool (under 1 s, the undo snapshot included), and the ghost of a
 // plane of 500 corners moved with the move tool (under 2 ms per mouse move).
-#include "editor_bench_support.h"
 #include "board/editor/commands/view_commands.h"
+#include "editor_bench_support.h"
 #include "model/ground_planes.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "board/editor/key_table.h"
-#include "board/editor/commands/view_commands.h"
 #include "board/editor/command_table.h"
+#include "board/editor/commands/view_commands.h"
 
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
@@ -296,7 +296,7 @@ void CalculerPlanPrincipal(TAppelCommande& a) {
 void Origine(TAppelCommande& a) {
     const platform::TPoint e = SousLeCurseur(a).Ecran;
     a.C->CommandesVue().PlacerOrigine(a.C->EcranVersCircuit(e.X, e.Y, 0),
-                       ToucheEnMajuscule(a.Touche) == U'O' ? 1 : 2);
+                                      ToucheEnMajuscule(a.Touche) == U'O' ? 1 : 2);
 }
 
 void OutilPistes(TAppelCommande& a) {

@@ -55,7 +55,8 @@ void TCommandesVue::CentrerSur(platform::TPoint p) {
 }
 
 void TCommandesVue::MemoriserVP() {
-    c_.Vues.Memoriser({c_.SB->horizontalScrollBar()->value(), c_.SB->verticalScrollBar()->value(), c_.Zoom});
+    c_.Vues.Memoriser(
+        {c_.SB->horizontalScrollBar()->value(), c_.SB->verticalScrollBar()->value(), c_.Zoom});
 }
 
 void TCommandesVue::FormMouseWheel(int delta, platform::TPoint souris) {
@@ -76,13 +77,15 @@ void TCommandesVue::FormMouseWheel(int delta, platform::TPoint souris) {
         }
         static platform::TPoint centre;
         if (c_.Molette.NouveauCentre(delta))
-            centre = c_.EcranVersCircuit(c_.SB->viewport()->width() / 2, c_.SB->viewport()->height() / 2, 4);
+            centre = c_.EcranVersCircuit(c_.SB->viewport()->width() / 2,
+                                         c_.SB->viewport()->height() / 2, 4);
         if (ChangerZoom(true, false, z))
             CentrerSur(centre);
         return;
     }
     case 2: {
-        QScrollBar* b = c_.AxeMoletteHorizontal ? c_.SB->horizontalScrollBar() : c_.SB->verticalScrollBar();
+        QScrollBar* b =
+            c_.AxeMoletteHorizontal ? c_.SB->horizontalScrollBar() : c_.SB->verticalScrollBar();
         const QSignalBlocker bloque(b);
         b->setValue(delta < 1 ? b->value() + b->singleStep() : b->value() - b->singleStep());
         c_.Rafraichir(false);
@@ -119,7 +122,8 @@ void TCommandesVue::AfficherCoordonnees(platform::TPoint p, int32_t x, int32_t y
     if (c_.frame_ == nullptr)
         return;
     const bool horsMarge = model::OptionCourante().Marge && !DansMarges(c_.PageEcran, x, y);
-    EcrireEcart(c_.frame_->Pan0, c_.frame_->Pan1, p, c_.Vd->Dive.Origine1, c_.Unite, c_.Accro, horsMarge);
+    EcrireEcart(c_.frame_->Pan0, c_.frame_->Pan1, p, c_.Vd->Dive.Origine1, c_.Unite, c_.Accro,
+                horsMarge);
     foundation::TToolW* w = c_.frame_->ToolW;
     if (w == nullptr || !w->isVisible())
         return;
@@ -139,13 +143,14 @@ void TCommandesVue::PlacerOrigine(platform::TPoint p, int quelle) {
         if (c_.frame_ != nullptr) {
             EcrireEcart(c_.frame_->Pan0, c_.frame_->Pan1, p, p, c_.Unite, c_.Accro, false);
             if (c_.frame_->ToolW != nullptr)
-                EcrireEcart(c_.frame_->ToolW->Panel1X, c_.frame_->ToolW->Panel1Y, p, p, c_.Unite, c_.Accro,
-                            false);
+                EcrireEcart(c_.frame_->ToolW->Panel1X, c_.frame_->ToolW->Panel1Y, p, p, c_.Unite,
+                            c_.Accro, false);
         }
     } else {
         c_.Vd->Dive.Origine2 = p;
         if (c_.frame_ != nullptr && c_.frame_->ToolW != nullptr)
-            EcrireEcart(c_.frame_->ToolW->Panel2X, c_.frame_->ToolW->Panel2Y, p, p, c_.Unite, c_.Accro, false);
+            EcrireEcart(c_.frame_->ToolW->Panel2X, c_.frame_->ToolW->Panel2Y, p, p, c_.Unite,
+                        c_.Accro, false);
     }
     if (c_.frame_ != nullptr && c_.frame_->ToolW != nullptr)
         EcrireEcart(c_.frame_->ToolW->Panel3X, c_.frame_->ToolW->Panel3Y, c_.Vd->Dive.Origine2,
@@ -179,7 +184,6 @@ void TCommandesVue::MPopupRegleClick(const std::string& item) {
 void TCommandesVue::ChangerModeLargeur(int index) {
     c_.MDIState.Index.ModeLargeur = index;
 }
-
 
 namespace {
 

@@ -2,8 +2,8 @@
 // keys of a track under way, vias and straps, corner insertion, track and
 // outline drags, the width popup.
 #include "board/editor/tools/tracks_tool.h"
-#include "board/editor/commands/view_commands.h"
 #include "board/editor/child.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/popup_menu.h"

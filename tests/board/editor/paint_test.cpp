@@ -2,8 +2,8 @@
 // (ghosts on the overlay, erasing and redrawing from the board, marks),
 // the grid's finest pitch, and screenshots of a board holding every kind of
 // object.
-#include "board/editor/tools/highlights_tool.h"
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/window_painting.h"
 #include "editor_fixture.h"

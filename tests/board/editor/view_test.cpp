@@ -1,5 +1,5 @@
-#include "editor_fixture.h"
 #include "board/editor/commands/view_commands.h"
+#include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
 #include "model/ground_planes.h"

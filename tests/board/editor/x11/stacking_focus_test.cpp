@@ -115,8 +115,8 @@ void ClavierAuCircuit(editor::TChild* c, const char* apres) {
     SCOPED_TRACE(apres);
     QWidget* f = QApplication::focusWidget();
     ASSERT_NE(f, nullptr) << apres;
-    EXPECT_TRUE(f == c || c->isAncestorOf(f)) << apres << ": " << f->metaObject()->className()
-                                               << " " << f->objectName().toStdString();
+    EXPECT_TRUE(f == c || c->isAncestorOf(f))
+        << apres << ": " << f->metaObject()->className() << " " << f->objectName().toStdString();
     ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 40));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk, Qt::NoModifier);
     EXPECT_NE(c->Zoom, 40) << apres;
