@@ -3,6 +3,7 @@
 // and 5,000 track segments following the mouse (its ghost taken away and
 // drawn again, under 2 ms a move), and pasting it (under 100 ms, the undo
 // snapshot included).
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
@@ -29,8 +30,8 @@ editor::TChild* FenetreAvecBloc(benchmark::State& state) {
     reference.DupliquerDans(*c->Vd);
     c->ChangerRevision();
     model::OptionCourante().Juxta = false;
-    c->ChangerZoom(true, true, 0.25);
-    c->CentrerSur({20000, 15000});
+    c->CommandesVue().ChangerZoom(true, true, 0.25);
+    c->CommandesVue().CentrerSur({20000, 15000});
     Repeindre(c);
     Frame().SBClick(700, true);
     const platform::TPoint a = c->CircuitVersEcran({16000, 0});

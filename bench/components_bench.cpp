@@ -2,6 +2,7 @@
 // ghost of a component being placed, and a component dragged with 20 tracks
 // attached, each following the mouse (under 2 ms per move; the board is not
 // drawn again).
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/components_tool.h"
 #include "editor_bench_support.h"
 #include "model/board_options.h"
@@ -18,7 +19,7 @@ editor::TChild* Fenetre(editor::TMDI_KORVALIN& frame) {
     if (c == nullptr)
         return nullptr;
     bench::Carte<test_support::ParamReference>().DupliquerDans(*c->Vd);
-    c->ChangerZoom(true, true, 1);
+    c->CommandesVue().ChangerZoom(true, true, 1);
     c->ChangerRevision();
     bench::Repeindre(c);
     return c;

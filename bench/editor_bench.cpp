@@ -3,6 +3,7 @@
 // backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "board/editor/window_painting.h"
 #include "board/nets/connectivity_service.h"
@@ -65,7 +66,7 @@ BENCHMARK(BM_SauverAvecCopies)->Unit(benchmark::kMillisecond);
 // One wheel notch at the centre of the surface.
 void Molette(editor::TChild* c, int delta) {
     const QWidget* v = c->SB->viewport();
-    c->FormMouseWheel(delta, {v->width() / 2, v->height() / 2});
+    c->CommandesVue().FormMouseWheel(delta, {v->width() / 2, v->height() / 2});
 }
 
 // Kinds: 0 a repaint with the board image kept; 1 a zoom step by
@@ -82,7 +83,7 @@ void BM_VueFenetre(benchmark::State& state) {
     model::OptionCourante().Souris.ActionWheel = 1;
     model::OptionCourante().Souris.ZoomSurCurseur = false;
     c->Peinture().DelaiDessinZoom = 60000;
-    c->ChangerZoom(true, true, 1);
+    c->CommandesVue().ChangerZoom(true, true, 1);
     QApplication::processEvents();
     const int genre = static_cast<int>(state.range(0));
     const char* libelles[] = {"repaint, image kept", "zoom step drawn, objectif < 16 ms",
@@ -93,9 +94,9 @@ void BM_VueFenetre(benchmark::State& state) {
     const int dessins = c->NombreDessins();
     for (auto _ : state) {
         if (genre == 1)
-            c->ChangerZoom(true, true, ++n % 2 ? 1.25 : 1);
+            c->CommandesVue().ChangerZoom(true, true, ++n % 2 ? 1.25 : 1);
         else if (genre == 2)
-            c->CentrerSur(c->EcranVersCircuit(++n % 2 ? 600 : 400, 300, 4));
+            c->CommandesVue().CentrerSur(c->EcranVersCircuit(++n % 2 ? 600 : 400, 300, 4));
         else if (genre == 3)
             c->ChangerRevision();
         else if (genre == 4)
@@ -117,7 +118,7 @@ void BM_FantomeFenetre(benchmark::State& state) {
         state.SkipWithError("the board did not open");
         return;
     }
-    c->ChangerZoom(true, true, 1);
+    c->CommandesVue().ChangerZoom(true, true, 1);
     Repeindre(c);
     model::TSegment s({0, 0}, {5000, 2000}, 0, 0, model::TFace::fCu, 100);
     const foundation::TPoint depart = c->EcranVersCircuit(500, 400, 4);
@@ -151,9 +152,9 @@ void BM_RoutageElastique(benchmark::State& state) {
         state.SkipWithError("the board did not open");
         return;
     }
-    c->ChangerZoom(true, true, 1);
+    c->CommandesVue().ChangerZoom(true, true, 1);
     const model::TGuide* g = c->Vd->ListG.Items(0);
-    c->CentrerSur(g->A1);
+    c->CommandesVue().CentrerSur(g->A1);
     Repeindre(c);
     c->BtnSB(406, true, model::TMode::mGuideRouter);
     const foundation::TPoint e = c->CircuitVersEcran(g->A1);
@@ -186,7 +187,7 @@ void BM_LargeurReseau(benchmark::State& state) {
         state.SkipWithError("the board did not open");
         return;
     }
-    c->ChangerZoom(true, true, 1);
+    c->CommandesVue().ChangerZoom(true, true, 1);
     Repeindre(c);
     model::TSegment* s = c->Vd->ListS.Items(c->Vd->ListS.Count() / 2);
     // The connectivity figures are built once per board, then kept.

@@ -2,6 +2,7 @@
 // tests/support/reference_board.h: recomputing one insulating plane with the
 // modify tool (under 1 s, the undo snapshot included), and the ghost of a
 // plane of 500 corners moved with the move tool (under 2 ms per mouse move).
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/planes_tool.h"
 #include "editor_bench_support.h"
 #include "model/ground_planes.h"
@@ -16,7 +17,7 @@ using bench::Fermer;
 editor::TChild* OuvrirReference() {
     editor::TChild* c = bench::Frame().OuvrirDocument(3, bench::FichierReference());
     if (c != nullptr) {
-        c->ChangerZoom(true, true, 1);
+        c->CommandesVue().ChangerZoom(true, true, 1);
         bench::Repeindre(c);
     }
     return c;

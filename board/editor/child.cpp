@@ -5,6 +5,7 @@
 #include "board/editor/commands/board_wide_commands.h"
 #include "board/editor/commands/machining_commands.h"
 #include "board/editor/commands/routing_commands.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -163,19 +164,19 @@ public:
         QScrollBar* v = c_.SB->verticalScrollBar();
         PlacerDefilement(h->value() + dh, v->value() + dv);
     }
-    bool ZoomerModes(double z) override { return c_.ChangerZoom(true, false, z); }
+    bool ZoomerModes(double z) override { return c_.CommandesVue().ChangerZoom(true, false, z); }
     void PlacerDefilement(int32_t h, int32_t v) override {
         const QSignalBlocker bh(c_.SB->horizontalScrollBar()), bv(c_.SB->verticalScrollBar());
         c_.SB->horizontalScrollBar()->setValue(h);
         c_.SB->verticalScrollBar()->setValue(v);
         c_.Rafraichir(false);
     }
-    void CentrerModes(platform::TPoint p) override { c_.CentrerSur(p); }
+    void CentrerModes(platform::TPoint p) override { c_.CommandesVue().CentrerSur(p); }
     void RafraichirDefilement() override { c_.Rafraichir(true); }
-    void MemoriserVue() override { c_.MemoriserVP(); }
+    void MemoriserVue() override { c_.CommandesVue().MemoriserVP(); }
     void DessinerCadreZoom(std::optional<TCadreEcran> cadre) override { c_.DessinerCadre(cadre); }
     void AfficherCoordonneesModes(platform::TPoint p, int32_t x, int32_t y) override {
-        c_.AfficherCoordonnees(p, x, y);
+        c_.CommandesVue().AfficherCoordonnees(p, x, y);
     }
     void SuivreReglesModes(int32_t x, int32_t y) override {
         if (!c_.RH->isVisible())
@@ -184,7 +185,7 @@ public:
         c_.RV->SetPosition(y);
     }
     void PlacerOrigineModes(platform::TPoint p, int quelle) override {
-        c_.PlacerOrigine(p, quelle);
+        c_.CommandesVue().PlacerOrigine(p, quelle);
     }
 
 private:
@@ -333,6 +334,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom)
     objets_ = std::make_unique<TOutilObjets>(*this);
     textes_ = std::make_unique<TOutilTextes>(*this);
     images_ = std::make_unique<TOutilImages>(*this);
+    commandesVue_ = std::make_unique<TCommandesVue>(*this);
     commandesCarte_ = std::make_unique<TCommandesCarte>(*this);
     commandesRoutage_ = std::make_unique<TCommandesRoutage>(*this);
     commandesUsinage_ = std::make_unique<TCommandesUsinage>(*this);
@@ -398,164 +400,6 @@ void TChild::Rafraichir(bool scroll) {
     SB->Invalider();
 }
 
-bool TChild::ChangerZoom(bool updateBtn, bool centreEcran, double z) {
-    const int32_t l2 = SB->viewport()->width() / 2;
-    const int32_t h2 = SB->viewport()->height() / 2;
-    const platform::TPoint centre = EcranVersCircuit(l2, h2, 6);
-    if (!ZoomAdmis(z)) {
-        model::AfficherStatutBip("Limite de zoom atteinte");
-        return false;
-    }
-    Zoom = z;
-    if (updateBtn && frame_ != nullptr)
-        frame_->SetBtnZoom(z);
-    CalculerPas();
-    AjusterDefilement();
-    if (centreEcran) {
-        const QSignalBlocker bh(SB->horizontalScrollBar()), bv(SB->verticalScrollBar());
-        SB->horizontalScrollBar()->setValue(LongueurEcran(centre.X) - l2);
-        SB->verticalScrollBar()->setValue(LongueurEcran(centre.Y) - h2);
-    }
-    Rafraichir(false);
-    return true;
-}
-
-void TChild::CentrerSur(platform::TPoint p) {
-    const platform::TPoint e = CircuitVersEcran(p);
-    const QSignalBlocker bh(SB->horizontalScrollBar()), bv(SB->verticalScrollBar());
-    QScrollBar* h = SB->horizontalScrollBar();
-    QScrollBar* v = SB->verticalScrollBar();
-    h->setValue(h->value() + e.X - SB->viewport()->width() / 2);
-    v->setValue(v->value() + e.Y - SB->viewport()->height() / 2);
-    Rafraichir(false);
-}
-
-void TChild::MemoriserVP() {
-    Vues.Memoriser({SB->horizontalScrollBar()->value(), SB->verticalScrollBar()->value(), Zoom});
-}
-
-void TChild::FormMouseWheel(int delta, platform::TPoint souris) {
-    model::TOption& o = model::OptionCourante();
-    switch (o.Souris.ActionWheel) {
-    case 1: {
-        const double z =
-            ZoomMolette(Zoom, delta, o.Souris.KZoom, model::OptionDefaut().Souris.KZoom);
-        // The board shows scaled at once, and is drawn anew once the wheel
-        // stops.
-        if (ZoomAdmis(z))
-            peinture_->PlanifierDessinZoom();
-        if (o.Souris.ZoomSurCurseur) {
-            const platform::TPoint p = EcranVersCircuit(souris.X, souris.Y, 4);
-            if (ChangerZoom(true, false, z))
-                CentrerSur(p);
-            return;
-        }
-        static platform::TPoint centre;
-        if (Molette.NouveauCentre(delta))
-            centre = EcranVersCircuit(SB->viewport()->width() / 2, SB->viewport()->height() / 2, 4);
-        if (ChangerZoom(true, false, z))
-            CentrerSur(centre);
-        return;
-    }
-    case 2: {
-        QScrollBar* b = AxeMoletteHorizontal ? SB->horizontalScrollBar() : SB->verticalScrollBar();
-        const QSignalBlocker bloque(b);
-        b->setValue(delta < 1 ? b->value() + b->singleStep() : b->value() - b->singleStep());
-        Rafraichir(false);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
-namespace {
-
-void EcrireEcart(QLabel* x, QLabel* y, platform::TPoint p, platform::TPoint o,
-                 foundation::TUnite unite, double accro, bool horsMarge) {
-    for (QLabel* l : {x, y}) {
-        if (l == nullptr)
-            continue;
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, horsMarge ? Qt::red : Qt::black);
-        l->setPalette(pal);
-        QFont f = l->font();
-        f.setBold(horsMarge);
-        l->setFont(f);
-    }
-    if (x != nullptr)
-        x->setText(QString::fromStdString(TexteEcart(p.X - o.X, unite, accro)));
-    if (y != nullptr)
-        y->setText(QString::fromStdString(TexteEcart(p.Y - o.Y, unite, accro)));
-}
-
-} // namespace
-
-void TChild::AfficherCoordonnees(platform::TPoint p, int32_t x, int32_t y) {
-    if (frame_ == nullptr)
-        return;
-    const bool horsMarge = model::OptionCourante().Marge && !DansMarges(PageEcran, x, y);
-    EcrireEcart(frame_->Pan0, frame_->Pan1, p, Vd->Dive.Origine1, Unite, Accro, horsMarge);
-    foundation::TToolW* w = frame_->ToolW;
-    if (w == nullptr || !w->isVisible())
-        return;
-    for (auto [de, a] :
-         {std::pair{frame_->Pan0, w->Panel1X}, std::pair{frame_->Pan1, w->Panel1Y}}) {
-        a->setFont(de->font());
-        a->setPalette(de->palette());
-        a->setText(de->text());
-    }
-    EcrireEcart(w->Panel2X, w->Panel2Y, p, Vd->Dive.Origine2, Unite, Accro, horsMarge);
-}
-
-void TChild::PlacerOrigine(platform::TPoint p, int quelle) {
-    DessinerOrigines(CouleurFond);
-    if (quelle == 1) {
-        Vd->Dive.Origine1 = p;
-        if (frame_ != nullptr) {
-            EcrireEcart(frame_->Pan0, frame_->Pan1, p, p, Unite, Accro, false);
-            if (frame_->ToolW != nullptr)
-                EcrireEcart(frame_->ToolW->Panel1X, frame_->ToolW->Panel1Y, p, p, Unite, Accro,
-                            false);
-        }
-    } else {
-        Vd->Dive.Origine2 = p;
-        if (frame_ != nullptr && frame_->ToolW != nullptr)
-            EcrireEcart(frame_->ToolW->Panel2X, frame_->ToolW->Panel2Y, p, p, Unite, Accro, false);
-    }
-    if (frame_ != nullptr && frame_->ToolW != nullptr)
-        EcrireEcart(frame_->ToolW->Panel3X, frame_->ToolW->Panel3Y, Vd->Dive.Origine2,
-                    Vd->Dive.Origine1, Unite, Accro, false);
-    if (MDIState.Grille_Flottante)
-        Rafraichir(false);
-    else {
-        DessinerOrigines(model::OptionCourante().Couleur[4]);
-        DessinerGrille(false, true);
-        SB->viewport()->update();
-    }
-}
-
-void TChild::AfficherCacherRegle() {
-    const bool montrer = !RH->isVisibleTo(this);
-    RH->setVisible(montrer);
-    RV->setVisible(montrer);
-    if (montrer)
-        DessinerGrille(false, true);
-    ActualiserMenuRegle();
-}
-
-void TChild::ActualiserMenuRegle() {
-    document::ActualiserMenuRegle(PpMenuRegle, *RH, this);
-}
-
-void TChild::MPopupRegleClick(const std::string& item) {
-    document::ChoisirMenuRegle(PpMenuRegle, item);
-}
-
-void TChild::ChangerModeLargeur(int index) {
-    MDIState.Index.ModeLargeur = index;
-}
-
 void TChild::DessinerGrille(bool grille, bool regles) {
     peinture_->DessinerGrille(SB->Canvas(), grille, regles);
 }
@@ -594,7 +438,7 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
         auto* w = static_cast<QWheelEvent*>(event);
         const QPoint p = w->position().toPoint();
         if (w->angleDelta().y() != 0)
-            FormMouseWheel(w->angleDelta().y(), {p.x(), p.y()});
+            CommandesVue().FormMouseWheel(w->angleDelta().y(), {p.x(), p.y()});
         return true;
     }
     return QWidget::eventFilter(objet, event);
@@ -602,8 +446,8 @@ bool TChild::eventFilter(QObject* objet, QEvent* event) {
 
 void TChild::CreerMenus() {
     PpMenuRegle = document::CreerMenuRegle(
-        this, *RH, *RV, [this](foundation::TUnite u) { ChangerUnite(u); },
-        [this] { AfficherCacherRegle(); });
+        this, *RH, *RV, [this](foundation::TUnite u) { CommandesVue().ChangerUnite(u); },
+        [this] { CommandesVue().AfficherCacherRegle(); });
     PpMenuSupCom =
         CreerMenuSurgissant(this, "PpMenuSupCom",
                             {"Sup. le composant seul", "Sup. le composant + le dernier segment",
@@ -674,7 +518,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     c->Dirty = false;
     c->CouleurFond = o.Couleur[0];
     c->Surbrillance().CouleurBrill = o.Couleur[13];
-    c->ChangerFaceActive(model::TFace::fCu);
+    c->CommandesVue().ChangerFaceActive(model::TFace::fCu);
     c->Vues.VP0 = {0, 0, c->Zoom};
     c->Vues.VP1 = c->Vues.VP0;
     c->Vues.VP2 = c->Vues.VP1;
@@ -688,7 +532,7 @@ TChild* TChild::Create(TMDI_KORVALIN* frame, bool AVerifierImage, bool AAjouterM
     fenetre->ActualiserCadreFenetre();
     sw->showMaximized();
     fenetre->setCursor(Qt::ArrowCursor);
-    fenetre->AfficherEtatGrille();
+    fenetre->CommandesVue().AfficherEtatGrille();
     if (frame->Enfants().size() == 1)
         frame->ShowItems(true);
     frame->ActualiserListeFenetre(fenetre, fenetre->Vd->FileName);

@@ -75,6 +75,7 @@ class TOutilImages;
 class TCommandesCarte;
 class TCommandesRoutage;
 class TCommandesUsinage;
+class TCommandesVue;
 class TPeintureFenetre;
 
 // The marker crosses of the board.
@@ -148,20 +149,8 @@ public:
     void CalculerPageEcran();
     void AjusterDefilement();
     void Rafraichir(bool scroll);
-    // False (after "Limite de zoom atteinte") when z is outside the limits.
-    bool ChangerZoom(bool updateBtn, bool centreEcran, double z);
-    void CentrerSur(platform::TPoint p);
-    void MemoriserVP();
-    // One wheel turn of delta (120 a notch) with the cursor at souris.
-    void FormMouseWheel(int delta, platform::TPoint souris);
-    void AfficherCoordonnees(platform::TPoint p, int32_t x, int32_t y);
-    void PlacerOrigine(platform::TPoint p, int quelle);
-    void AfficherCacherRegle();
-    void MPopupRegleClick(const std::string& item);
-    // The rulers' popup items as the rulers are: "Cacher" or "Afficher",
-    // "Gras" checked or not.
-    void ActualiserMenuRegle();
-    void ChangerModeLargeur(int index);
+    // The view commands of the frame (commands/view_commands.h).
+    TCommandesVue& CommandesVue() { return *commandesVue_; }
     void DessinerGrille(bool grille, bool regles);
     void DessinerOrigines(platform::TColor couleur);
     int NombreDessins() const;
@@ -172,37 +161,6 @@ public:
         Rafraichir(true);
     }
 
-    // ---- View state: grid, snap, width, unit, active face, what is shown,
-    // what the tools pick, the whole and the previous views, all shown on
-    // the frame.
-    // Grid step of index 0 ... 14.
-    void ChangerGrille_Pas(int index);
-    // The grid kind from the frame's button "Grille fixe ou flottante".
-    void ChangerGrille_Flottante();
-    void AfficherEtatGrille();
-    // Snap step of index 0 ... 15.
-    void ChangerAccro(int index, bool redessinerRegles);
-    // Track width of index 0 ... 26.
-    void ChangerLargeur(int index);
-    void ChangerUnite(foundation::TUnite unite);
-    void ChangerFaceActive(model::TFace face);
-    // Switches the active face to the other side when that side is shown.
-    void Btn_Face();
-    void Btn_CoucheVisible();
-    // Reads the frame's visibility buttons into the board's visibility
-    // record; with aCh12_Modifier the component fields 1 and 2 follow the
-    // cycle of "Champs".
-    void BtnSBCoteVisible(bool aCh12_Modifier, bool aCh12_Augmenter, bool aCh12_Reset);
-    void Btn_Detection();
-    // The whole board in the window; false (after the status alert) when
-    // the board has no extent.
-    bool Btn_VueEntier();
-    // Back to the view before (twice at most).
-    void Btn_VuePr();
-    void MenuCoordonnees();
-    // The window's state on the frame's buttons, lists and panels.
-    void InitMDIState();
-    void FormActivate();
     // ---- Painting (window_painting.h): what the tools, tests and benches call
     TPeintureFenetre& Peinture() { return *peinture_; }
     void DessinerTexte(const model::TTexteKV&, int mode, bool cadreSeul, model::TFace, bool toutes);
@@ -479,6 +437,8 @@ private:
     std::unique_ptr<TCommandesCarte> commandesCarte_;
     std::unique_ptr<TCommandesRoutage> commandesRoutage_;
     std::unique_ptr<TCommandesUsinage> commandesUsinage_;
+    friend class TCommandesVue;
+    std::unique_ptr<TCommandesVue> commandesVue_;
 
     TMDI_KORVALIN* frame_;
     // The window was put in the frame (a board that failed to read never is).

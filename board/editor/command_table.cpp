@@ -11,6 +11,7 @@
 #include "board/editor/commands/board_wide_commands.h"
 #include "board/editor/commands/machining_commands.h"
 #include "board/editor/commands/routing_commands.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/key_table.h"
 #include "board/editor/main_frame.h"
@@ -106,7 +107,7 @@ void MenuModifierVardo(A& a) {
         // The snap and the checks may delete connections.
         c.PurgerListesBrille();
         c.ChangerRevision();
-        if (!(r.RecentrerVue && c.Btn_VueEntier()))
+        if (!(r.RecentrerVue && c.CommandesVue().Btn_VueEntier()))
             c.Rafraichir(false);
     }
     if (r.Accepte)
@@ -492,7 +493,7 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre("MenuCoordonnees",
             {"MenuCoordonnees", "Afficher les &coordonnées", 47, "Menu Affichage", CM, "&Affichage",
              "", false, "F11"},
-            [](A& a) { a.C->MenuCoordonnees(); }),
+            [](A& a) { a.C->CommandesVue().MenuCoordonnees(); }),
     Fenetre("EffacerSurbrillance",
             {"MenuEffacerSurbrillance", "&Effacer les surbrillances", 48, "Menu Affichage", CM,
              "&Affichage", ""},
@@ -556,11 +557,11 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre("ChangerGrille_Flottante",
             {"BtnGrilleFlottante", "Grille fixe ou flottante", 504, "Palette Accrochage", SB, "",
              "Accrochage", false, nullptr, true},
-            [](A& a) { a.C->ChangerGrille_Flottante(); }),
+            [](A& a) { a.C->CommandesVue().ChangerGrille_Flottante(); }),
     Fenetre(
         "AfficherCacherRegle",
         {"BtnRegles", "&Afficher/Cacher les règles", 92, "Palette Ecran", SB, "", "Ecran"},
-        [](A& a) { a.C->AfficherCacherRegle(); }, U"R"),
+        [](A& a) { a.C->CommandesVue().AfficherCacherRegle(); }, U"R"),
     Fenetre(
         "Rafraichir",
         {"BtnRafraichir", "Rafraichir l'écran", 200, "Palette Ecran", SB, "", "Ecran"},
@@ -569,22 +570,22 @@ constexpr TDeclarationCommande kCommandes[] = {
                mZoomZone),
     Fenetre("Btn_VuePr",
             {"BtnVuePr", "Revenir à la vue précédente", 202, "Palette Ecran", SB, "", "Ecran"},
-            [](A& a) { a.C->Btn_VuePr(); }),
+            [](A& a) { a.C->CommandesVue().Btn_VuePr(); }),
     Fenetre(
         "Btn_VueEntier",
         {"BtnVueEntier", "Vue du circuit entier", 203, "Palette Ecran", SB, "", "Ecran"},
-        [](A& a) { a.C->Btn_VueEntier(); }, U"*"),
+        [](A& a) { a.C->CommandesVue().Btn_VueEntier(); }, U"*"),
     BoutonMode(
         {"BtnMain", "Se déplacer dans le vardo", 204, "Palette Ecran", SB, "", "Ecran", true},
         mMain),
     Fenetre(
         "Btn_CoucheVisible",
         {"BtnCoucheVisible", "Couches visibles à l'écran", 205, "Palette Ecran", SB, "", "Ecran"},
-        [](A& a) { a.C->Btn_CoucheVisible(); }),
+        [](A& a) { a.C->CommandesVue().Btn_CoucheVisible(); }),
     Fenetre(
         "Btn_Face",
         {"BtnFace", "Changer de face (Cuivre / Composant)", 206, "Palette Ecran", SB, "", "Ecran"},
-        [](A& a) { a.C->Btn_Face(); }, U"U"),
+        [](A& a) { a.C->CommandesVue().Btn_Face(); }, U"U"),
     BoutonMode({"BtnDeplacer", "Déplacer un objet", 600, "Palette Action", SB, "", "Action", true},
                mDeplacer),
     BoutonMode({"BtnSupprimer", "Effacer un objet", 601, "Palette Action", SB, "", "Action", true},
@@ -594,7 +595,7 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre(
         "Btn_Detection",
         {"BtnDetection", "Objets détectés", 604, "Palette Action", SB, "", "Action"},
-        [](A& a) { a.C->Btn_Detection(); }, U"D"),
+        [](A& a) { a.C->CommandesVue().Btn_Detection(); }, U"D"),
     BoutonMode({"BtnRenseigner", "Se renseigner sur un objet", 1100, "Palette Action", SB, "",
                 "Action", true},
                mRenseigner),
@@ -878,7 +879,7 @@ TChild* TMDI_KORVALIN::MenuImporterGerber() {
         return nullptr;
     TChild* c = OuvrirDocument(4, chemin);
     if (c != nullptr)
-        c->Btn_VueEntier();
+        c->CommandesVue().Btn_VueEntier();
     RetablirTitre();
     return c;
 }

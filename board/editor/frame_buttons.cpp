@@ -5,6 +5,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/editing/editor_tables.h"
 #include "board/editor/child.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/main_frame.h"
 #include "document/view_geometry.h"
 #include "foundation/ui/colour_panel.h"
@@ -188,11 +189,11 @@ void TMDI_KORVALIN::ConnecterVue() {
         b->setIconSize(QSize(16, 16));
     connect(Grille, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
         if (TChild* c = ActiveChild())
-            c->ChangerGrille_Pas(IndexGrille(position));
+            c->CommandesVue().ChangerGrille_Pas(IndexGrille(position));
     });
     connect(Accro, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
         if (TChild* c = ActiveChild())
-            c->ChangerAccro(IndexAccro(position), true);
+            c->CommandesVue().ChangerAccro(IndexAccro(position), true);
     });
     connect(Zoom, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
         TChild* c = ActiveChild();
@@ -200,28 +201,28 @@ void TMDI_KORVALIN::ConnecterVue() {
             return;
         const double z = kZooms[static_cast<std::size_t>(position)];
         SetBtnZoom(z);
-        if (c->ChangerZoom(true, true, z))
-            c->MemoriserVP();
+        if (c->CommandesVue().ChangerZoom(true, true, z))
+            c->CommandesVue().MemoriserVP();
     });
     connect(LargeurPiste, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
         if (TChild* c = ActiveChild())
-            c->ChangerLargeur(position);
+            c->CommandesVue().ChangerLargeur(position);
     });
     connect(ModeLargeur, QOverload<int>::of(&QComboBox::activated), this, [this](int position) {
         if (TChild* c = ActiveChild()) {
             SetBtnModeL(position);
-            c->ChangerModeLargeur(position);
+            c->CommandesVue().ChangerModeLargeur(position);
         }
     });
     for (const char* nom :
          {"BtnCoteCuivre", "BtnCoteComposant", "BtnCoteCuivreContour", "BtnCoteComposantContour"})
         connect(BoutonVisibilite(nom), &QAction::triggered, this, [this] {
             if (TChild* c = ActiveChild())
-                c->BtnSBCoteVisible(false, false, false);
+                c->CommandesVue().BtnSBCoteVisible(false, false, false);
         });
     connect(BoutonVisibilite("BtnChamps"), &QAction::triggered, this, [this] {
         if (TChild* c = ActiveChild())
-            c->BtnSBCoteVisible(true, true, false);
+            c->CommandesVue().BtnSBCoteVisible(true, true, false);
     });
     connect(BoutonVisibilite("BtnUnite"), &QAction::triggered, this, [this] {
         TChild* c = ActiveChild();
@@ -229,7 +230,7 @@ void TMDI_KORVALIN::ConnecterVue() {
             return;
         const foundation::TUnite suivante = document::UniteSuivante(c->Unite);
         if (suivante != c->Unite)
-            c->ChangerUnite(suivante);
+            c->CommandesVue().ChangerUnite(suivante);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "board/editor/key_table.h"
 #include "board/editor/command_table.h"
+#include "board/editor/commands/view_commands.h"
 
 #include "board/editor/child.h"
 #include "board/editor/main_frame.h"
@@ -159,10 +160,10 @@ void Zoom(TAppelCommande& a) {
         return;
     }
     if (model::OptionCourante().Souris.ZoomSurCurseur) {
-        if (c.ChangerZoom(true, false, z))
-            c.CentrerSur(p);
+        if (c.CommandesVue().ChangerZoom(true, false, z))
+            c.CommandesVue().CentrerSur(p);
     } else {
-        c.ChangerZoom(true, true, z);
+        c.CommandesVue().ChangerZoom(true, true, z);
     }
 }
 
@@ -172,17 +173,17 @@ void OutilComposants(TAppelCommande& a) {
 
 void Largeur(TAppelCommande& a) {
     if (const auto i = IndexDecale(a.C->MDIState.Index.Largeur, a.Touche == U'1' ? -1 : 1, 24))
-        a.C->ChangerLargeur(*i);
+        a.C->CommandesVue().ChangerLargeur(*i);
 }
 
 void Grille(TAppelCommande& a) {
     if (const auto i = IndexDecale(a.C->MDIState.Index.Grille, a.Touche == U'4' ? 1 : -1, 12))
-        a.C->ChangerGrille_Pas(*i);
+        a.C->CommandesVue().ChangerGrille_Pas(*i);
 }
 
 void Accro(TAppelCommande& a) {
     if (const auto i = IndexDecale(a.C->MDIState.Index.Accro, a.Touche == U'7' ? 1 : -1, 13))
-        a.C->ChangerAccro(*i, true);
+        a.C->CommandesVue().ChangerAccro(*i, true);
 }
 
 void CouleurSurbrillance(TAppelCommande& a) {
@@ -213,7 +214,7 @@ void OutilEnCours(TAppelCommande& a) {
 }
 
 void CentrerSurCurseur(TAppelCommande& a) {
-    a.C->CentrerSur(SousLeCurseur(a).Point);
+    a.C->CommandesVue().CentrerSur(SousLeCurseur(a).Point);
 }
 
 void PisteAutreFace(TAppelCommande& a) {
@@ -239,7 +240,7 @@ void PisteAutreFace(TAppelCommande& a) {
 
 void OriginePastille(TAppelCommande& a) {
     if (model::TPastille* pa = a.C->ChercherPastille(SousLeCurseur(a).Ecran))
-        a.C->PlacerOrigine(pa->Pos, 1);
+        a.C->CommandesVue().PlacerOrigine(pa->Pos, 1);
 }
 
 void PoserCroix(TAppelCommande& a) {
@@ -294,8 +295,8 @@ void CalculerPlanPrincipal(TAppelCommande& a) {
 
 void Origine(TAppelCommande& a) {
     const platform::TPoint e = SousLeCurseur(a).Ecran;
-    a.C->PlacerOrigine(a.C->EcranVersCircuit(e.X, e.Y, 0),
-                       ToucheEnMajuscule(a.Touche) == U'O' ? 1 : 2);
+    a.C->CommandesVue().PlacerOrigine(a.C->EcranVersCircuit(e.X, e.Y, 0),
+                                      ToucheEnMajuscule(a.Touche) == U'O' ? 1 : 2);
 }
 
 void OutilPistes(TAppelCommande& a) {

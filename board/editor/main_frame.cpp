@@ -1,4 +1,5 @@
 #include "board/editor/main_frame.h"
+#include "board/editor/commands/view_commands.h"
 
 #include "board/dialogs/background_dialog.h"
 #include "board/dialogs/component_dialog.h"
@@ -442,7 +443,7 @@ TChild* TMDI_KORVALIN::OuvrirDocument(int nature, const std::string& chemin, boo
     }
     TChild* c = TChild::Create(this, true, true, nom, nature);
     if (c != nullptr && nature == 3 && vueEntiere)
-        c->Btn_VueEntier();
+        c->CommandesVue().Btn_VueEntier();
     RetablirTitre();
     return c;
 }
@@ -491,7 +492,7 @@ void TMDI_KORVALIN::MenuFichierOuvrir(const std::string& dossier) {
                 continue;
             if (TChild* c = TChild::Create(this, true, true, f, 3)) {
                 ouverts.Add(c->Vd->FileName);
-                c->Btn_VueEntier();
+                c->CommandesVue().Btn_VueEntier();
             }
         } else if (ext == ".bak") {
             TChild::Create(this, true, true, f, 3);
@@ -617,7 +618,7 @@ void TMDI_KORVALIN::ChangerHint() {
 }
 
 void TMDI_KORVALIN::AfficherEtatFenetre(TChild& c) {
-    c.FormActivate();
+    c.CommandesVue().FormActivate();
     if (QAction* a = Item(3))
         a->setEnabled(c.Dirty);
 }
@@ -841,15 +842,15 @@ void TMDI_KORVALIN::ClicPanneau(QLabel* panneau, Qt::MouseButton bouton) {
     TChild* c = ActiveChild();
     if (panneau == Pan2 || panneau == PanD || panneau == Pan3) {
         if (bouton == Qt::RightButton)
-            c->Btn_CoucheVisible();
+            c->CommandesVue().Btn_CoucheVisible();
         else if (bouton == Qt::LeftButton && panneau == Pan2)
-            c->Btn_Face();
+            c->CommandesVue().Btn_Face();
         else if (bouton == Qt::LeftButton)
-            c->Btn_Detection();
+            c->CommandesVue().Btn_Detection();
         return;
     }
     if (bouton == Qt::LeftButton) {
-        c->AfficherCacherRegle();
+        c->CommandesVue().AfficherCacherRegle();
     } else if (bouton == Qt::RightButton) {
         c->PpMenuRegle->popup(QCursor::pos() - QPoint(50, 110));
     }

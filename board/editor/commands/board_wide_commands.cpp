@@ -4,6 +4,7 @@
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
 #include "board/dialogs/track_width_dialog.h"
+#include "board/editor/commands/view_commands.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
@@ -302,10 +303,10 @@ void TCommandesCarte::Btn_NewCarte() {
     }
     // The dialog's undo level holds the board before the origin moves.
     c_.ExecuterCommande("", [&] {
-        c_.PlacerOrigine(*o, 1);
+        c_.CommandesVue().PlacerOrigine(*o, 1);
         return true;
     });
-    c_.Btn_VueEntier();
+    c_.CommandesVue().Btn_VueEntier();
     c_.Rafraichir(false);
 }
 

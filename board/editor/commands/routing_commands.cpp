@@ -4,6 +4,7 @@
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
@@ -147,8 +148,8 @@ void MontrerVardoEntier(TChild& c) {
     double z =
         0.9 * std::min(taille.width() * 254.0 / (dx * 10), taille.height() * 254.0 / (dy * 10));
     z = std::clamp(z, kZoomFenetreMin, kZoomFenetreMax);
-    if (c.ChangerZoom(true, false, z))
-        c.CentrerSur({(t.Xmin + t.Xmax) / 2, (t.Ymin + t.Ymax) / 2});
+    if (c.CommandesVue().ChangerZoom(true, false, z))
+        c.CommandesVue().CentrerSur({(t.Xmin + t.Xmax) / 2, (t.Ymin + t.Ymax) / 2});
 }
 
 } // namespace
@@ -477,7 +478,7 @@ bool TCommandesRoutage::VerifierOrigine() {
                         TTypeMessage::Confirmation,
                         TBoutonsMessage::OuiNon) == TReponseMessage::Oui) {
         c_.ExecuterCommande({}, [&] {
-            c_.PlacerOrigine(bg, 1);
+            c_.CommandesVue().PlacerOrigine(bg, 1);
             return true;
         });
         r = false;

@@ -3,6 +3,7 @@
 // outline drags, the width popup.
 #include "board/editor/tools/tracks_tool.h"
 #include "board/editor/child.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/outline_tool.h"
@@ -591,7 +592,7 @@ void TOutilPistes::ChangerFacePiste(TPoint p) {
     if (PastilleCentreeAu(p) == nullptr)
         PoserVia(p, pisteEnCours_);
     FixerJambes(p, true);
-    f_.ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
+    f_.CommandesVue().ChangerFaceActive(f_.Face == TFace::fCu ? TFace::fCo : TFace::fCu);
     NouvelleJambe(p);
     DessinerJambes();
     if (f_.Mode == mGuideRouter)

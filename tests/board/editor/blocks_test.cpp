@@ -1,6 +1,7 @@
 // The block tools, the part buffer shared by the board windows, block files
 // and the picture of a part on the clipboard.
 #include "board/editor/block_dialogs.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/blocks_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/message_boxes.h"
@@ -85,7 +86,7 @@ protected:
         vd.ListG.Add(Lien(*a, 1, *a, 2));
         vd.ListG.Add(Lien(*a, 2, *b, 1));
         w->ChangerRevision();
-        w->CentrerSur({15000, 11000});
+        w->CommandesVue().CentrerSur({15000, 11000});
         if (c == nullptr) {
             r1 = a;
             r2 = b;

@@ -6,6 +6,7 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/command_table.h"
 #include "board/editor/commands/board_wide_commands.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -295,7 +296,7 @@ TEST_F(CommandesVardo, VerificationDeLaPartieVisibleMontreLesConflits) {
     // A segment of another net 10 units from the track's first segment.
     c->Vd->ListS.Add(std::make_unique<model::TSegment>(TPoint{3000, 2590}, TPoint{3400, 2590}, 2, 7,
                                                        model::TFace::fCu, 40));
-    c->Btn_VueEntier();
+    c->CommandesVue().Btn_VueEntier();
     c->Surbrillance().CouleurBrill = 0x00FFFF;
     ASSERT_TRUE(c->Btn_AnalyseDRC()) << Textes();
     EXPECT_TRUE(c->Surbrillance().SegBrille && c->Surbrillance().PasBrille &&
@@ -399,7 +400,7 @@ TEST_F(CommandesVardo, LesTrousDePositionnementMontrentLeVardoEntier) {
         SCOPED_TRACE(nom);
         editor::TChild* c = Ouvrir(Carte("trous.kv5"));
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->ChangerZoom(true, false, 8));
+        ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 8));
         const double zoomAvant = c->Zoom;
         QuandModal([nom](QWidget* w) {
             auto* d = qobject_cast<dialogs::TDlg124*>(w);
@@ -422,7 +423,7 @@ TEST_F(CommandesVardo, LesTrousDePositionnementMontrentLeVardoEntier) {
         if (trous) {
             EXPECT_NE(zoom, zoomAvant);
             // The whole view again changes nothing.
-            ASSERT_TRUE(c->Btn_VueEntier());
+            ASSERT_TRUE(c->CommandesVue().Btn_VueEntier());
             EXPECT_DOUBLE_EQ(c->Zoom, zoom);
             EXPECT_EQ(c->SB->horizontalScrollBar()->value(), h);
             EXPECT_EQ(c->SB->verticalScrollBar()->value(), v);

@@ -4,6 +4,7 @@
 // switches hide them again.
 #include "board/cam/ui/machining_dialog.h"
 #include "board/editor/commands/machining_commands.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/nets/connectivity_service.h"
 #include "editor_fixture.h"
@@ -50,8 +51,8 @@ TEST_F(ApercuGravure, ChaqueFaceDessineeDansLaFenetre) {
     ASSERT_NE(c, nullptr);
     Remplir(*c->Vd);
     c->ChangerRevision();
-    ASSERT_TRUE(c->ChangerZoom(true, false, 2));
-    c->CentrerSur({2000, 1500});
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 2));
+    c->CommandesVue().CentrerSur({2000, 1500});
     const model::TOption& o = model::OptionCourante();
     const QString dossier = QString(KV_TEST_DATA) + "/board/editor/";
     const char* noms[] = {"apercu_gravure_cuivre", "apercu_gravure_composants",

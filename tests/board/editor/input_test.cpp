@@ -1,4 +1,5 @@
 #include "board/editor/command_table.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/edit_modes.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "document/ui/ruler.h"
@@ -192,7 +193,7 @@ TEST_F(Saisie, UnSeulBoutonDeModeEnfonceEtRienSansVardo) {
 TEST_F(Saisie, LesBoutonsDeModeSuiventLaFenetre) {
     Enregistrer();
     editor::CommandesFenetre()["Btn_VuePr"] = [](editor::TMDI_KORVALIN&, TChild& c) {
-        c.Btn_VuePr();
+        c.CommandesVue().Btn_VuePr();
     };
     TChild* c = OuvrirCopie();
     QAction* piste = frame->Item(400, "SBClick");
@@ -234,7 +235,7 @@ TEST_F(Saisie, UneSimplePressionNeModifieRien) {
 TEST_F(Saisie, UnClicEnZoomSurUneZoneZoomeAutourDuPoint) {
     TChild* c = OuvrirCopie();
     model::OptionCourante().Souris.KZoom = 1;
-    c->ChangerZoom(true, false, 2);
+    c->CommandesVue().ChangerZoom(true, false, 2);
     for (QScrollBar* b : {c->SB->horizontalScrollBar(), c->SB->verticalScrollBar()})
         b->setValue(b->maximum() / 2);
     c->BtnSB(201, true, mZoomZone);
@@ -257,40 +258,40 @@ TEST_F(Saisie, TablesDesTouches) {
         QTest::keyClick(c, k);
     };
     // Width index: silent at both ends.
-    c->ChangerLargeur(0);
+    c->CommandesVue().ChangerLargeur(0);
     touche('1');
     EXPECT_EQ(c->MDIState.Index.Largeur, 0);
     EXPECT_EQ(Statut(), "");
     EXPECT_FALSE(frame->Timer1->isActive());
-    c->ChangerLargeur(24);
+    c->CommandesVue().ChangerLargeur(24);
     touche('2');
     EXPECT_EQ(c->MDIState.Index.Largeur, 24);
     EXPECT_EQ(Statut(), "");
     touche('1');
     EXPECT_EQ(c->MDIState.Index.Largeur, 23);
     // From a user width the step down is still taken.
-    c->ChangerLargeur(26);
+    c->CommandesVue().ChangerLargeur(26);
     touche('1');
     EXPECT_EQ(c->MDIState.Index.Largeur, 25);
     // Grid and snap steps.
-    c->ChangerGrille_Pas(12);
+    c->CommandesVue().ChangerGrille_Pas(12);
     touche('4');
     EXPECT_EQ(c->MDIState.Index.Grille, 12);
     touche('5');
     EXPECT_EQ(c->MDIState.Index.Grille, 11);
-    c->ChangerAccro(13, false);
+    c->CommandesVue().ChangerAccro(13, false);
     touche('7');
     EXPECT_EQ(c->MDIState.Index.Accro, 13);
     touche('8');
     EXPECT_EQ(c->MDIState.Index.Accro, 12);
     // Zoom steps and their ends.
-    c->ChangerZoom(true, true, 8);
+    c->CommandesVue().ChangerZoom(true, true, 8);
     touche('+');
     EXPECT_EQ(Statut(), "Pas de zoom supérieur");
     EXPECT_DOUBLE_EQ(c->Zoom, 8);
     touche('-');
     EXPECT_DOUBLE_EQ(c->Zoom, 6);
-    c->ChangerZoom(true, true, 0.2);
+    c->CommandesVue().ChangerZoom(true, true, 0.2);
     touche('-');
     EXPECT_EQ(Statut(), "Pas de zoom inférieur");
     // Unknown keys; Escape and the arrows are not handled a second time as
@@ -302,7 +303,7 @@ TEST_F(Saisie, TablesDesTouches) {
     QTest::keyClick(c, Qt::Key_Escape);
     EXPECT_EQ(c->Mode, mNul);
     EXPECT_EQ(Statut(), "");
-    c->ChangerZoom(true, true, 4);
+    c->CommandesVue().ChangerZoom(true, true, 4);
     QScrollBar* h = c->SB->horizontalScrollBar();
     ASSERT_GT(h->maximum(), 200);
     h->setValue(100);
@@ -340,7 +341,7 @@ TEST_F(Saisie, ShiftFlecheDeplaceLeVardoDUnPas) {
 
 TEST_F(Saisie, LaFenetreDesCoordonneesPasseSesTouches) {
     TChild* c = OuvrirCopie();
-    c->ChangerLargeur(3);
+    c->CommandesVue().ChangerLargeur(3);
     QTest::keyClick(frame->ToolW, '2');
     EXPECT_EQ(c->MDIState.Index.Largeur, 4);
     QTest::keyClick(frame->ToolW, Qt::Key_Right, Qt::ShiftModifier);
@@ -366,7 +367,7 @@ TEST_F(Saisie, ToucheFSansPisteEtKEnEchecNeLaissentPasDAnnulation) {
 
 TEST_F(Saisie, RechercheDUnReseauDepuisUnePastille) {
     TChild* c = OuvrirCopie();
-    c->ChangerZoom(true, false, 1);
+    c->CommandesVue().ChangerZoom(true, false, 1);
     platform::TPoint ecran{};
     model::TPastille* trouvee = nullptr;
     for (model::TComposant* com : c->Vd->ListC) {

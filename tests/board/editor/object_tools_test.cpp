@@ -2,6 +2,7 @@
 // board window, and the text and image dialogs.
 #include "board/dialogs/image_dialog.h"
 #include "board/dialogs/text_dialog.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/objects_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
@@ -389,7 +390,7 @@ TEST_F(OutilsObjets, AFieldIsMovedByTheMoveTool) {
 // A picture that was not loaded shows as its frame with its file name and
 // " ?" on the top edge (reviewed picture).
 TEST_F(OutilsObjets, AMissingPictureDrawsItsFrameAndName) {
-    c->ChangerZoom(true, false, 2);
+    c->CommandesVue().ChangerZoom(true, false, 2);
     c->SB->horizontalScrollBar()->setValue(0);
     c->SB->verticalScrollBar()->setValue(0);
     auto l =
@@ -535,7 +536,7 @@ TEST_F(Dialogues, AMissingPictureClosesWithOKAfterSayingSo) {
 // The window's one pick routine asks the picks at its own view (here zoomed
 // in and scrolled) and active face, and hands back what they found.
 TEST_F(OutilsObjets, TheWindowPicksAtItsOwnView) {
-    c->ChangerZoom(true, false, 2);
+    c->CommandesVue().ChangerZoom(true, false, 2);
     c->SB->horizontalScrollBar()->setValue(40);
     c->SB->verticalScrollBar()->setValue(30);
     Evenements();
@@ -606,7 +607,7 @@ private:
 // zoomed in and scrolled), its overlay, its undo through the change of the
 // action, and its status line.
 TEST_F(OutilsObjets, AToolOfTheKitWorksThroughTheWindowContext) {
-    c->ChangerZoom(true, false, 2);
+    c->CommandesVue().ChangerZoom(true, false, 2);
     c->SB->horizontalScrollBar()->setValue(40);
     Evenements();
     c->Rafraichir(false);

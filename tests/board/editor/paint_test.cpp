@@ -2,6 +2,7 @@
 // (ghosts on the overlay, erasing and redrawing from the board, marks),
 // the grid's finest pitch, and screenshots of a board holding every kind of
 // object.
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/window_painting.h"
@@ -47,7 +48,7 @@ protected:
     }
 
     static void Voir(editor::TChild* c, double zoom, int h, int v) {
-        c->ChangerZoom(true, false, zoom);
+        c->CommandesVue().ChangerZoom(true, false, zoom);
         c->SB->horizontalScrollBar()->setValue(h);
         c->SB->verticalScrollBar()->setValue(v);
         Evenements();
@@ -205,7 +206,7 @@ TEST_F(Peinture, ZoomALaMoletteMontreDAbordLImageEtiree) {
     const int dessins = c->NombreDessins();
     c->Peinture().DelaiDessinZoom = 1000;
     const platform::TPoint centre{c->SB->viewport()->width() / 2, c->SB->viewport()->height() / 2};
-    c->FormMouseWheel(120, centre);
+    c->CommandesVue().FormMouseWheel(120, centre);
     Evenements();
     EXPECT_EQ(c->Zoom, 4);
     EXPECT_EQ(c->NombreDessins(), dessins);

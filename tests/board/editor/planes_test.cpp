@@ -4,6 +4,7 @@
 #include "../../support/ui/picture_comparison.h"
 #include "board/dialogs/plane_dialogs.h"
 #include "board/editor/commands/routing_commands.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/planes_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "editor_fixture.h"
@@ -47,7 +48,7 @@ protected:
     void Vue(TChild* fenetre) {
         c = fenetre;
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->ChangerZoom(true, false, 1));
+        ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 1));
         c->SB->horizontalScrollBar()->setValue(0);
         c->SB->verticalScrollBar()->setValue(0);
         Evenements();
@@ -166,7 +167,7 @@ TEST_F(PlansMasse, ClosingAnOutline) {
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
         c->Vd->ListP.FreeObjetPointe();
-        c->ChangerFaceActive(model::TFace::fCo);
+        c->CommandesVue().ChangerFaceActive(model::TFace::fCo);
         ModeNouveauPlan();
         messages.clear();
         frame->Pan3->clear();
@@ -230,7 +231,7 @@ TEST_F(PlansMasse, CtrlOpensTheTypeDialogOnTheNewPlaneAndThePlanesAreSorted) {
 // is drawn in the inverted colour.
 TEST_F(PlansMasse, TheRubberBandInsideAPlaneTakesTheInvertedColour) {
     Plan({{1270, 1270}, {7620, 1270}, {7620, 7620}, {1270, 7620}});
-    c->ChangerFaceActive(model::TFace::fCu);
+    c->CommandesVue().ChangerFaceActive(model::TFace::fCu);
     Evenements();
     const QString dossier = QString(KV_TEST_DATA) + "/board/editor/";
     struct Cas {
@@ -398,7 +399,7 @@ TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
     ModeNouveauPlan();
     Cliquer(A);
     Cliquer(B);
-    ASSERT_TRUE(c->ChangerZoom(true, false, 2));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 2));
     Evenements();
     Cliquer(C);
     EXPECT_EQ(c->PlansMasse().Pm1().Forme.NombrePoints(), 3);
@@ -408,7 +409,7 @@ TEST_F(PlansMasse, AChangeOfViewLeavesNoGhostBehind) {
     using G = TEvenementOutil::TGenre;
     const TChoixObjet choix{0, 1, 2, nullptr};
     c->PlansMasse().GlisserPlanMasse(6, Phase::Debut, choix, Evenement(G::Appui, C));
-    ASSERT_TRUE(c->ChangerZoom(true, false, 1));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 1));
     Evenements();
     c->PlansMasse().GlisserPlanMasse(6, Phase::Suivre, choix,
                                      Evenement(G::Deplacement, {8636, 8636}));

@@ -1,6 +1,7 @@
 // Tracks, vias, straps, the board outline and connections drawn and edited
 // by mouse and key events in the board window.
 #include "board/dialogs/plane_dialogs.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/outline_tool.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "board/nets/connectivity_service.h"
@@ -70,11 +71,11 @@ protected:
                                              model::TAMetal::mNone};
         c = Frame().OuvrirDocument(0, "neuf");
         ASSERT_NE(c, nullptr);
-        c->ChangerZoom(true, false, 1);
+        c->CommandesVue().ChangerZoom(true, false, 1);
         c->SB->horizontalScrollBar()->setValue(0);
         c->SB->verticalScrollBar()->setValue(0);
         c->Vd->CVis.Face = model::kSetCuCo;
-        c->ChangerFaceActive(model::TFace::fCu);
+        c->CommandesVue().ChangerFaceActive(model::TFace::fCu);
         Evenements();
     }
     void TearDown() override {

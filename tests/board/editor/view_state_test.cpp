@@ -2,6 +2,7 @@
 #include "board/dialogs/detection_dialog.h"
 #include "board/dialogs/visible_layers_dialog.h"
 #include "board/editing/editor_tables.h"
+#include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "document/ui/ruler.h"
 #include "editor_fixture.h"
@@ -48,7 +49,7 @@ QString Caption(const QComboBox* c) {
 TEST_F(EtatVue, VueEntiereDonneLeZoomEtLeDefilementCalcules) {
     editor::TChild* c = VardoDeuxSegments(Frame());
     const double cw = c->SB->viewport()->width(), ch = c->SB->viewport()->height();
-    ASSERT_TRUE(c->Btn_VueEntier());
+    ASSERT_TRUE(c->CommandesVue().Btn_VueEntier());
     // W = 10000 + 508, H = 3000 + 508.
     const double zoom = std::min(cw * 254 / (10508.0 * 10), ch * 254 / (3508.0 * 10));
     EXPECT_DOUBLE_EQ(c->Zoom, zoom);
@@ -110,9 +111,9 @@ TEST_F(EtatVue, LeMenuDesReglesDitCeQuIlFera) {
 
 TEST_F(EtatVue, VueEntiereRefuseeSurUnVardoVide) {
     editor::TChild* c = Frame().OuvrirDocument(0, "");
-    ASSERT_TRUE(c->ChangerZoom(true, false, 2));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 2));
     c->SB->horizontalScrollBar()->setValue(30);
-    EXPECT_FALSE(c->Btn_VueEntier());
+    EXPECT_FALSE(c->CommandesVue().Btn_VueEntier());
     EXPECT_EQ(Frame().Pan3->text().toStdString(), "Impossible de centrer le circuit");
     EXPECT_EQ(c->Zoom, 2);
     EXPECT_EQ(c->SB->horizontalScrollBar()->value(), 30);
@@ -125,14 +126,14 @@ TEST_F(EtatVue, VueEntiereDUnCircuitAuxCoordonneesNegatives) {
     editor::TChild* c = Frame().OuvrirDocument(0, "");
     c->Vd->ListB.CreerContourCarte({-20000, -15000}, {10000, 5000}, 20);
     c->ChangerRevision();
-    ASSERT_TRUE(c->Btn_VueEntier());
+    ASSERT_TRUE(c->CommandesVue().Btn_VueEntier());
     const platform::TPoint hg = c->CircuitVersEcran({-20000, -15000});
     const platform::TPoint bd = c->CircuitVersEcran({10000, 5000});
     EXPECT_GE(hg.X, 0);
     EXPECT_GE(hg.Y, 0);
     EXPECT_LE(bd.X, c->SB->viewport()->width());
     EXPECT_LE(bd.Y, c->SB->viewport()->height());
-    ASSERT_TRUE(c->ChangerZoom(true, false, 8));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 8));
     QScrollBar* h = c->SB->horizontalScrollBar();
     QScrollBar* v = c->SB->verticalScrollBar();
     h->setValue(h->minimum());
@@ -148,7 +149,7 @@ TEST_F(EtatVue, OuvrirMontreLeVardoEntier) {
     Evenements();
     const double zoom = c->Zoom;
     const int h = c->SB->horizontalScrollBar()->value();
-    ASSERT_TRUE(c->Btn_VueEntier());
+    ASSERT_TRUE(c->CommandesVue().Btn_VueEntier());
     EXPECT_DOUBLE_EQ(c->Zoom, zoom);
     EXPECT_EQ(c->SB->horizontalScrollBar()->value(), h);
 }
@@ -161,14 +162,14 @@ TEST_F(EtatVue, TroisRetoursEnArriereFinissentSurLeMessage) {
     };
     const Vue vues[] = {{2, 10, 20}, {4, 30, 40}, {8, 50, 60}};
     for (const Vue& v : vues) {
-        ASSERT_TRUE(c->ChangerZoom(true, false, v.zoom));
+        ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, v.zoom));
         c->SB->horizontalScrollBar()->setValue(v.h);
         c->SB->verticalScrollBar()->setValue(v.v);
-        c->MemoriserVP();
+        c->CommandesVue().MemoriserVP();
     }
     for (const Vue& attendue : {vues[1], vues[0], vues[0]}) {
         Frame().Pan3->clear();
-        c->Btn_VuePr();
+        c->CommandesVue().Btn_VuePr();
         EXPECT_EQ(c->Zoom, attendue.zoom);
         EXPECT_EQ(c->SB->horizontalScrollBar()->value(), attendue.h);
         EXPECT_EQ(c->SB->verticalScrollBar()->value(), attendue.v);
@@ -253,7 +254,7 @@ TEST_F(EtatVue, PositionsDesListesEtTextes) {
             EXPECT_EQ(a->isChecked(), a->text() == "Mm");
         }
     }
-    c->MPopupRegleClick("Cm");
+    c->CommandesVue().MPopupRegleClick("Cm");
     EXPECT_EQ(c->Unite, foundation::TUnite::uCm);
     c->Unite = foundation::TUnite::uInch;
     unite->trigger();
@@ -261,7 +262,7 @@ TEST_F(EtatVue, PositionsDesListesEtTextes) {
     // A floating grid: the coordinate panels and the coordinates window in
     // yellow.
     Frame().Item(504, "SBClick")->setChecked(true);
-    c->ChangerGrille_Flottante();
+    c->CommandesVue().ChangerGrille_Flottante();
     EXPECT_TRUE(c->MDIState.Grille_Flottante);
     EXPECT_EQ(Frame().ToolW->PanGrilleF->text(), "Grille flottante");
     EXPECT_EQ(Frame().Pan0->palette().color(QPalette::Window), QColor(Qt::yellow));
@@ -278,7 +279,7 @@ void CouchesVisibles(editor::TChild* c, bool cuivre, bool composants) {
         d->CB2->setChecked(composants);
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
-    c->Btn_CoucheVisible();
+    c->CommandesVue().Btn_CoucheVisible();
 }
 
 TEST_F(EtatVue, CacherLaFaceActiveLaChange) {
@@ -295,7 +296,7 @@ TEST_F(EtatVue, CacherLaFaceActiveLaChange) {
     EXPECT_EQ(Frame().BoutonVisibilite("BtnCoteCuivre")->toolTip(), "Afficher Le coté cuivre");
     // The hidden side cannot become active.
     Frame().Pan3->clear();
-    c->Btn_Face();
+    c->CommandesVue().Btn_Face();
     EXPECT_EQ(c->Face, model::TFace::fCo);
     EXPECT_EQ(Frame().Pan3->text().toStdString(), "Le coté cuivre n'est pas visible");
     // Both hidden: the copper side ends active.
@@ -303,12 +304,12 @@ TEST_F(EtatVue, CacherLaFaceActiveLaChange) {
     EXPECT_EQ(c->Face, model::TFace::fCu);
     // Both shown: the face button switches, and refuses during a track.
     CouchesVisibles(c, true, true);
-    c->Btn_Face();
+    c->CommandesVue().Btn_Face();
     EXPECT_EQ(c->Face, model::TFace::fCo);
     c->Mode = model::TMode::mPisteNew;
     c->Valide = true;
     Frame().Pan3->clear();
-    c->Btn_Face();
+    c->CommandesVue().Btn_Face();
     EXPECT_EQ(c->Face, model::TFace::fCo);
     EXPECT_EQ(Frame().Pan3->text(), "Impossible");
     c->Mode = model::TMode::mNul;
@@ -339,7 +340,7 @@ TEST_F(EtatVue, LesCasesDUsinageSuiventLApercuDeGravure) {
                 QTest::mouseClick(d->CBFr, Qt::LeftButton);
             QTest::mouseClick(d->BtnOK, Qt::LeftButton);
         });
-        c->Btn_CoucheVisible();
+        c->CommandesVue().Btn_CoucheVisible();
         EXPECT_TRUE(c->Vd->CVis.Gravix.ShowTrajetCentral);
         EXPECT_EQ(c->Vd->CVis.Gravix.ShowTrajetFraiseHaute, apercu);
         c->Vd->CVis.Gravix.ShowTrajetFraiseHaute = false;
@@ -356,7 +357,7 @@ TEST_F(EtatVue, FiltreDeDetectionVideAvertitEtMarqueLePanneau) {
         QTest::mouseClick(d->BtnRien, Qt::LeftButton);
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
     });
-    c->Btn_Detection();
+    c->CommandesVue().Btn_Detection();
     EXPECT_NE(Textes().find("La détection d'aucun objet est illogique !"), std::string::npos);
     EXPECT_EQ(c->Detection,
               dialogs::TDetection({false, false, false, false, false, false, false, false}));
@@ -383,10 +384,10 @@ TEST_F(EtatVue, LesBoutonsDeVisibiliteSuiventLaFenetre) {
     // The mode button of the window's tag is down only while it has a mode.
     c->MDIState.Tag = 400;
     c->Mode = model::TMode::mPisteNew;
-    c->InitMDIState();
+    c->CommandesVue().InitMDIState();
     EXPECT_TRUE(Frame().Item(400, "SBClick")->isChecked());
     c->Mode = model::TMode::mNul;
-    c->InitMDIState();
+    c->CommandesVue().InitMDIState();
     EXPECT_FALSE(Frame().Item(400, "SBClick")->isChecked());
 }
 

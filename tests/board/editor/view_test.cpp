@@ -1,3 +1,4 @@
+#include "board/editor/commands/view_commands.h"
 #include "editor_fixture.h"
 #include "foundation/ui/drawing_surface.h"
 #include "model/board_options.h"
@@ -29,16 +30,16 @@ TEST_F(Vue, LimitesDuZoom) {
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
     for (double z : {0.1, 300.0}) {
-        EXPECT_TRUE(c->ChangerZoom(true, true, z));
+        EXPECT_TRUE(c->CommandesVue().ChangerZoom(true, true, z));
         EXPECT_EQ(c->Zoom, z);
     }
     for (double z : {0.0999, 300.01}) {
         Frame().Pan3->clear();
-        EXPECT_FALSE(c->ChangerZoom(true, true, z));
+        EXPECT_FALSE(c->CommandesVue().ChangerZoom(true, true, z));
         EXPECT_EQ(c->Zoom, 300);
         EXPECT_EQ(Frame().Pan3->text().toStdString(), "Limite de zoom atteinte");
     }
-    EXPECT_TRUE(c->ChangerZoom(true, false, 0.5));
+    EXPECT_TRUE(c->CommandesVue().ChangerZoom(true, false, 0.5));
     EXPECT_EQ(c->Pas, 5);
     EXPECT_EQ(c->SB->verticalScrollBar()->singleStep(), 25);
     EXPECT_FALSE(c->Dirty);
@@ -53,7 +54,7 @@ TEST_F(Vue, MoletteZoomeEtDefile) {
     o.Souris.KZoom = 0;
     const double k = model::OptionDefaut().Souris.KZoom;
     ASSERT_GT(k, 1);
-    ASSERT_TRUE(c->ChangerZoom(true, true, 1));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, true, 1));
     for (int i = 0; i < 3; ++i)
         Molette(c, 120);
     EXPECT_EQ(o.Souris.KZoom, k);
@@ -76,19 +77,19 @@ TEST_F(Vue, VuesPrecedentesEtCoordonnees) {
     ASSERT_NE(c, nullptr);
     // The board opens whole.
     const double zoomOuverture = c->Zoom;
-    c->MemoriserVP();
-    ASSERT_TRUE(c->ChangerZoom(true, true, 2));
-    c->MemoriserVP();
+    c->CommandesVue().MemoriserVP();
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, true, 2));
+    c->CommandesVue().MemoriserVP();
     EXPECT_EQ(c->Vues.VP0.Zoom, 2);
     EXPECT_EQ(c->Vues.VP1.Zoom, zoomOuverture);
 
     c->Unite = foundation::TUnite::uMm;
-    c->PlacerOrigine({1000, 2000}, 1);
-    c->AfficherCoordonnees({2270, 2000}, 10, 10);
+    c->CommandesVue().PlacerOrigine({1000, 2000}, 1);
+    c->CommandesVue().AfficherCoordonnees({2270, 2000}, 10, 10);
     EXPECT_EQ(Frame().Pan0->text().toStdString(), "12.7 mm");
     EXPECT_EQ(Frame().Pan1->text().toStdString(), "0 mm");
     // The point under the centre stays there across a centred zoom.
-    c->CentrerSur({10000, 10000});
+    c->CommandesVue().CentrerSur({10000, 10000});
     const QWidget* w = c->SB->viewport();
     const auto centre = c->CircuitVersEcran({10000, 10000});
     EXPECT_NEAR(centre.X, w->width() / 2, 1);
@@ -112,7 +113,7 @@ TEST_F(Vue, PlanDeCinqCentsCoinsPeint) {
     }
     c->Vd->ListP.Add(std::move(p));
     c->DocumentModifie();
-    ASSERT_TRUE(c->ChangerZoom(true, false, 1));
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 1));
     c->SB->horizontalScrollBar()->setValue(0);
     c->SB->verticalScrollBar()->setValue(0);
     Evenements();
@@ -153,8 +154,8 @@ TEST_F(Vue, ImagesDeLaFenetre) {
         c->MDIState.Grille_Ligne = k.lignes;
         c->MDIState.Grille_Flottante = k.flottante;
         o.Grille_Zoom = k.disques;
-        ASSERT_TRUE(c->ChangerZoom(true, true, k.zoom));
-        c->CentrerSur({(t.Xmin + t.Xmax) / 2, (t.Ymin + t.Ymax) / 2});
+        ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, true, k.zoom));
+        c->CommandesVue().CentrerSur({(t.Xmin + t.Xmax) / 2, (t.Ymin + t.Ymax) / 2});
         Evenements();
         EXPECT_TRUE(
             test_support::ProcheDeLImageRevue(c->SB->Image(), dossier + k.nom + QString(".png")));

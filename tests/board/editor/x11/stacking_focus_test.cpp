@@ -2,6 +2,7 @@
 // never covers a modal question, and the board keeps the keyboard after a
 // menu, a dialog, a bar button or a bar list was used.
 #include "board/dialogs/detection_dialog.h"
+#include "board/editor/commands/view_commands.h"
 #include "editor_fixture.h"
 #include "foundation/ui/message_boxes.h"
 #include "foundation/ui/report_window.h"
@@ -102,7 +103,7 @@ TEST_F(BureauReel, LeJournalNeCouvreJamaisUneQuestion) {
         rangJournal = Rang(pile, &journal);
         qobject_cast<QDialog*>(d)->reject();
     });
-    c->Btn_Detection();
+    c->CommandesVue().Btn_Detection();
     ASSERT_GE(rangDialogue, 0);
     EXPECT_GT(rangDialogue, rangJournal);
     c->Dirty = false;
@@ -114,9 +115,9 @@ void ClavierAuCircuit(editor::TChild* c, const char* apres) {
     SCOPED_TRACE(apres);
     QWidget* f = QApplication::focusWidget();
     ASSERT_NE(f, nullptr) << apres;
-    EXPECT_TRUE(f == c || c->isAncestorOf(f)) << apres << ": " << f->metaObject()->className()
-                                               << " " << f->objectName().toStdString();
-    ASSERT_TRUE(c->ChangerZoom(true, false, 40));
+    EXPECT_TRUE(f == c || c->isAncestorOf(f))
+        << apres << ": " << f->metaObject()->className() << " " << f->objectName().toStdString();
+    ASSERT_TRUE(c->CommandesVue().ChangerZoom(true, false, 40));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Asterisk, Qt::NoModifier);
     EXPECT_NE(c->Zoom, 40) << apres;
 }
@@ -161,7 +162,7 @@ TEST_F(BureauReel, LeCircuitGardeLeClavier) {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             d->reject();
     });
-    c->Btn_Detection();
+    c->CommandesVue().Btn_Detection();
     Attendre();
     ClavierAuCircuit(c, "dialogue");
 
