@@ -22,21 +22,12 @@
 #include "board/editor/window_painting.h"
 #include "document/ui/mouse_event.h"
 #include "document/ui/ruler.h"
-#include "foundation/backups.h"
-#include "foundation/files_folders.h"
-#include "foundation/folder_options.h"
-#include "foundation/message.h"
-#include "foundation/report_page.h"
-#include "foundation/text_helpers.h"
 #include "foundation/ui/coordinates_window.h"
 #include "foundation/ui/drawing_surface.h"
 #include "foundation/version.h"
-#include "foundation/wait_progress.h"
-#include "model/board_file.h"
 #include "model/board_nets.h"
 #include "model/board_options.h"
 #include "model/board_routines.h"
-#include "model/reader_kit.h"
 #include "render/board_drawing.h"
 #include "render/drawing.h"
 
@@ -62,15 +53,6 @@
 namespace editor {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-using foundation::AfficherMessage;
-using foundation::TBoutonsMessage;
-using foundation::TReponseMessage;
-using foundation::TTypeMessage;
-
-} // namespace
 
 // What the mode machine asks of the window.
 class TChild::THoteModes final : public IHoteModes {
