@@ -3,6 +3,7 @@
 // backup copies (each under 500 ms); the view at 1920 x 1080: a full redraw
 // (under 40 ms), a pan or zoom step (under one frame, 16 ms), a moving ghost
 // (under 2 ms, the board not drawn again).
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
 #include "board/editor/tools/tracks_tool.h"
 #include "board/editor/window_painting.h"
@@ -54,7 +55,7 @@ void BM_SauverAvecCopies(benchmark::State& state) {
         c->Vd->Dive.Feuille->Titre.Text = "Essai " + std::to_string(++n);
         c->DocumentModifie();
         state.ResumeTiming();
-        if (!c->MenuFichierSauver()) {
+        if (!c->CommandesFichier().MenuFichierSauver()) {
             state.SkipWithError("the board was not saved");
             break;
         }

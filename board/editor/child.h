@@ -1,12 +1,7 @@
 // The board window: an MDI sub-window holding one board (Vd) for its whole
 // life, its drawing surface and rulers, its pop-up menus, the working state
-// the editing modes share, the undo history, and the commands that read,
-// save and close the board.
-//
-// A board is read all or nothing: a file that cannot be read opens no
-// window. Saving writes through a temporary file renamed over the old one,
-// then the numbered backup copies; the save commands say whether the board
-// file was written, and closing keeps the window when it was not.
+// the editing modes share, the undo history, and the command groups
+// (commands/), among them those that read, save and close the board.
 #pragma once
 
 #include "board/dialogs/detection_dialog.h"
@@ -33,7 +28,6 @@
 
 #include <optional>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +70,7 @@ class TCommandesCarte;
 class TCommandesRoutage;
 class TCommandesUsinage;
 class TCommandesVue;
+class TCommandesFichier;
 class TPeintureFenetre;
 
 // The marker crosses of the board.
@@ -83,9 +78,6 @@ struct TCroix {
     bool Visible = false;
     model::TListPoint LPoint;
 };
-
-// Today, for the copy of the day; tests give a fixed date.
-std::function<std::tm()>& DateDuJour();
 
 // The window's mode state (TEtatModes) and view state (TEtatVue) are public
 // bases: the mode machine and the tools work on them by reference.
@@ -114,24 +106,9 @@ public:
     std::unique_ptr<model::TAnnuler<>> Annuler;
     bool NewFile = false;
 
-    // ---- Reading and saving
-    bool LireFichier(bool AVerifierImage);
-    // Writes the board under Vd->FileName; false (after the message) when the
-    // file could not be written.
-    bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
-    // The Save command; true when the board file was written.
-    bool MenuFichierSauver();
-    // Save As; true when the board was written under the chosen name.
-    bool MenuFichierSauverSous();
-    bool SauverFichierBakJour();
-    // The auto-save: the board file only (no backup copy); a board never
-    // saved goes to its recovery file in the backups folder.
-    bool SauverAuto();
-    // The recovery file of a board never saved.
-    std::string FichierRecuperation() const;
-    // The closing question; true when the window may close.
-    bool Fermer();
-    int NumeroLibre(const std::string& prefixe) const;
+    // ---- Reading, saving and closing (commands/file_commands.h)
+    TCommandesFichier& CommandesFichier() { return *commandesFichier_; }
+    // ---- The action popup, the modified mark, the frame, the end of a mode
     void AfficherMenuAction();
     void PurgerListesBrille();
     void MarquerNonModifie();
@@ -384,7 +361,6 @@ private:
     // Replaced boards, freed once the event that replaced them is over.
     std::vector<std::unique_ptr<model::TVardo>> anciensVardos_;
     document::TChangementAction changementAction_{*this};
-    bool CopierImages(const std::string& ancienDossier, const std::string& nouveauDossier);
 
     // The component tools (tools/components_tool.h).
     friend class TOutilComposants;
@@ -434,11 +410,13 @@ private:
     // reach the frame and put boards in place.
     friend class TCommandesRoutage;
     friend class TCommandesUsinage;
+    friend class TCommandesFichier;
     std::unique_ptr<TCommandesCarte> commandesCarte_;
     std::unique_ptr<TCommandesRoutage> commandesRoutage_;
     std::unique_ptr<TCommandesUsinage> commandesUsinage_;
     friend class TCommandesVue;
     std::unique_ptr<TCommandesVue> commandesVue_;
+    std::unique_ptr<TCommandesFichier> commandesFichier_;
 
     TMDI_KORVALIN* frame_;
     // The window was put in the frame (a board that failed to read never is).

@@ -9,6 +9,7 @@
 #include "board/dialogs/transforms_dialog.h"
 #include "board/editor/child.h"
 #include "board/editor/commands/board_wide_commands.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/machining_commands.h"
 #include "board/editor/commands/routing_commands.h"
 #include "board/editor/commands/view_commands.h"
@@ -43,7 +44,7 @@ using F = TMDI_KORVALIN;
 // the others are still saved.
 void SauverTous(A& a) {
     for (TChild* e : a.Cadre->Enfants())
-        e->MenuFichierSauver();
+        e->CommandesFichier().MenuFichierSauver();
 }
 
 void Fermer(A& a) {
@@ -273,10 +274,10 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre(
         "MenuFichierSauver",
         {"MenuSauver", "&Sauver", 3, "Menu Fichier", CM, "&Fichier", "Fichier", false, "Ctrl+S"},
-        [](A& a) { a.C->MenuFichierSauver(); }),
+        [](A& a) { a.C->CommandesFichier().MenuFichierSauver(); }),
     Fenetre("MenuFichierSauverSous",
             {"MenuSauverSous", "S&auver sous...", 4, "Menu Fichier", CM, "&Fichier", ""},
-            [](A& a) { a.C->MenuFichierSauverSous(); }),
+            [](A& a) { a.C->CommandesFichier().MenuFichierSauverSous(); }),
     Fenetre("SauverTous", {"MenuSauverTous", "Sa&uver tous", 5, "Menu Fichier", CM, "&Fichier", ""},
             SauverTous),
     Fenetre("Fermer", {"MenuFermer", "&Fermer", 6, "Menu Fichier", CM, "&Fichier", ""}, Fermer),

@@ -11,6 +11,7 @@
 #include "board/editor/bar_icons.h"
 #include "board/editor/child.h"
 #include "board/editor/command_table.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
 #include "document/ui/bar_items.h"
@@ -762,7 +763,7 @@ void TMDI_KORVALIN::Timer2Timer() {
     case TActionSauvegardeAuto::Rien:
         return;
     case TActionSauvegardeAuto::Sauver:
-        c->SauverAuto();
+        c->CommandesFichier().SauverAuto();
         return;
     case TActionSauvegardeAuto::Demander: {
         FenetreTimer2Active = true;
@@ -772,7 +773,7 @@ void TMDI_KORVALIN::Timer2Timer() {
                                                    foundation::TBoutonsMessage::OuiNon);
         FenetreTimer2Active = false;
         if (r == foundation::TReponseMessage::Oui && garde)
-            garde->SauverAuto();
+            garde->CommandesFichier().SauverAuto();
         return;
     }
     }

@@ -4,6 +4,7 @@
 #include "board/dialogs/outline_dialog.h"
 #include "board/dialogs/title_dialog.h"
 #include "board/dialogs/track_width_dialog.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
@@ -316,7 +317,7 @@ void TCommandesCarte::Btn_Info() {
 
 bool TCommandesCarte::MenuEnvoyerMail() {
     // Only a board whose file was written goes out.
-    if (!c_.MenuFichierSauver())
+    if (!c_.CommandesFichier().MenuFichierSauver())
         return false;
     const std::string nom = fs::path(c_.Vd->FileName).filename().string();
     TEnvoiMail m{c_.Vd->FileName, "Le vardo: " + nom, {}};

@@ -4,6 +4,7 @@
 #include "board/dialogs/analysis_dialogs.h"
 #include "board/dialogs/netlist_dialog.h"
 #include "board/dialogs/router_dialogs.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
 #include "board/editor/main_frame.h"
 #include "board/editor/tools/highlights_tool.h"
@@ -203,7 +204,7 @@ void TCommandesRoutage::ImporterALaCreation(int param, const std::string& fichie
         dlg.ModeTraitement = nets::TModeTraitement::tNew_pl;
         if (!adopter) {
             c_.Vd->FileName = vardo;
-            if (c_.LireFichier(AVerifierImage)) {
+            if (c_.CommandesFichier().LireFichier(AVerifierImage)) {
                 dlg.ModeTraitement = nets::TModeTraitement::tAct;
                 adopter = true;
             } else {
@@ -318,7 +319,7 @@ void TCommandesRoutage::MenuRouteurEssaiMultiple() {
     if (!nets::RoutagePossible(*c_.Vd, ReglagesRoutage(c_.frame_), false) ||
         !VerifierPistesExistantes())
         return;
-    if (c_.NewFile && !c_.MenuFichierSauverSous())
+    if (c_.NewFile && !c_.CommandesFichier().MenuFichierSauverSous())
         return;
     dialogs::TDlg115 dlg(*c_.Vd, &c_);
     foundation::TPageJournal& j = foundation::HTMLJournal();

@@ -6,6 +6,7 @@
 #include "board/dialogs/footprint_search_dialog.h"
 #include "board/dialogs/placement_dialog.h"
 #include "board/editor/child.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/main_frame.h"
 #include "foundation/geometry.h"
@@ -191,7 +192,8 @@ bool TOutilComposants::ChangerFaceComposant(model::TComposant& co, bool fantome)
 // designator; the board changed.
 model::TComposant* TOutilComposants::AjouterCm0() {
     f_.Cm0.Champ[1].Text =
-        f_.Cm0.Divers.Designator + std::to_string(f_.NumeroLibre(f_.Cm0.Divers.Designator));
+        f_.Cm0.Divers.Designator +
+        std::to_string(f_.CommandesFichier().NumeroLibre(f_.Cm0.Divers.Designator));
     return f_.Vd->ListC.AddNewComposant(Copie(f_.Cm0));
 }
 

@@ -3,6 +3,7 @@
 // outline drags, the width popup.
 #include "board/editor/tools/tracks_tool.h"
 #include "board/editor/child.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
 #include "board/editor/frame_pictures.h"
 #include "board/editor/main_frame.h"
@@ -664,7 +665,8 @@ void TOutilPistes::PoserStrap(TPoint p) {
     f_.DessinerPastille(PastilleStrap, 2);
     f_.Cm0.DefinirCommeStrap(debutStrap_, f_.P2, o.Strap.Dia, o.Strap.DTP);
     f_.Cm0.Champ[1].Text =
-        f_.Cm0.Divers.Designator + std::to_string(f_.NumeroLibre(f_.Cm0.Divers.Designator));
+        f_.Cm0.Divers.Designator +
+        std::to_string(f_.CommandesFichier().NumeroLibre(f_.Cm0.Divers.Designator));
     auto copie = std::make_unique<model::TComposant>();
     f_.Cm0.DupliquerDans(*copie);
     const std::string nom = f_.Cm0.Champ[1].Text;

@@ -379,7 +379,7 @@ TEST_F(Commandes, ATransferNamedLikeAnExistingBoardDoesNotReplaceIt) {
     EXPECT_EQ(c->Vd->ListC.Count(), 3);
     EXPECT_EQ(c->Vd->FileName, existant);
     EXPECT_TRUE(c->NewFile);
-    EXPECT_FALSE(c->MenuFichierSauver());
+    EXPECT_FALSE(c->CommandesFichier().MenuFichierSauver());
     EXPECT_EQ(Contenu(existant), octets);
     // Without such a board the transfer takes the name.
     fs::remove(existant);

@@ -102,7 +102,7 @@ TEST_F(CommandesFAO, ImportSurLaFaceChoisieDeplaceEn2032) {
             EXPECT_EQ(p->Face, model::SetFace(model::TFace::fCo));
     // The first save asks for a name.
     choixSauver = {Vardos() + "importe.kv5"};
-    EXPECT_TRUE(c->MenuFichierSauver());
+    EXPECT_TRUE(c->CommandesFichier().MenuFichierSauver());
     EXPECT_TRUE(choixSauver.empty());
     EXPECT_TRUE(fs::is_regular_file(Vardos() + "importe.kv5"));
     EXPECT_FALSE(fs::exists(Vardos() + "x.kv5"));

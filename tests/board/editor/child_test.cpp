@@ -128,7 +128,7 @@ TEST_F(Fenetre, IconeDuProgrammeEtMarqueDeModification) {
     Changer(c);
     EXPECT_TRUE(cadre->isWindowModified());
     EXPECT_TRUE(cadre->windowTitle().endsWith("carte.kv5[*]"));
-    ASSERT_TRUE(c->MenuFichierSauver());
+    ASSERT_TRUE(c->CommandesFichier().MenuFichierSauver());
     EXPECT_FALSE(cadre->isWindowModified());
 }
 
@@ -140,7 +140,7 @@ TEST_F(Fenetre, CopiesNumeroteesEtCopieDuJour) {
     std::vector<std::string> generations;
     for (int i = 0; i < 4; ++i) {
         Changer(c);
-        ASSERT_TRUE(c->MenuFichierSauver());
+        ASSERT_TRUE(c->CommandesFichier().MenuFichierSauver());
         generations.push_back(Contenu(Vardos() + "carte.kv5"));
     }
     for (int n = 0; n <= 3; ++n)
@@ -148,7 +148,7 @@ TEST_F(Fenetre, CopiesNumeroteesEtCopieDuJour) {
                     generations[static_cast<std::size_t>(3 - n)])
             << n;
     Changer(c);
-    ASSERT_TRUE(c->MenuFichierSauver());
+    ASSERT_TRUE(c->CommandesFichier().MenuFichierSauver());
     EXPECT_TRUE(Contenu(Vardos() + "carte-3-kv5.bak") == generations[1]);
     EXPECT_FALSE(fs::exists(Vardos() + "carte-4-kv5.bak"));
     EXPECT_FALSE(c->Dirty);
@@ -156,9 +156,9 @@ TEST_F(Fenetre, CopiesNumeroteesEtCopieDuJour) {
     model::OptionCourante().Bak.Creer = false;
     editor::TChild* d = OuvrirCopie("seul.kv5");
     Changer(d);
-    ASSERT_TRUE(d->MenuFichierSauver());
+    ASSERT_TRUE(d->CommandesFichier().MenuFichierSauver());
     Changer(d);
-    ASSERT_TRUE(d->MenuFichierSauver());
+    ASSERT_TRUE(d->CommandesFichier().MenuFichierSauver());
     EXPECT_TRUE(Contenu(Vardos() + "seul-0-kv5.bak") == Contenu(Vardos() + "seul.kv5"));
     EXPECT_FALSE(fs::exists(Vardos() + "seul-1-kv5.bak"));
 
@@ -187,7 +187,7 @@ TEST_F(Fenetre, UnVardoJamaisSauveNEcritRienDansLeDossier) {
     model::OptionCourante().Bak.UnParJour = true;
     Frame().ChildMenu(1);
     editor::TChild* c = frame->Enfants().back();
-    EXPECT_FALSE(c->SauverFichierBakJour());
+    EXPECT_FALSE(c->CommandesFichier().SauverFichierBakJour());
     EXPECT_TRUE(Ferme(*frame, c));
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
@@ -242,7 +242,7 @@ TEST_F(Fenetre, SauverSousCopieSeulementLesImagesValides) {
             std::make_unique<model::TLogoKV>(100, 100, tmp.Fichier("images/") + n, model::kSetCu));
     fs::create_directories(tmp.Chemin() / "autre");
     choixSauver = {tmp.Fichier("autre/carte.kv5")};
-    ASSERT_TRUE(c->MenuFichierSauverSous());
+    ASSERT_TRUE(c->CommandesFichier().MenuFichierSauverSous());
     EXPECT_NE(Textes().find("( Nombre d'image(s): 2 )"), std::string::npos) << Textes();
     EXPECT_TRUE(fs::exists(tmp.Fichier("autre/a.png")));
     EXPECT_TRUE(fs::exists(tmp.Fichier("autre/b.png")));
@@ -254,7 +254,7 @@ TEST_F(Fenetre, SauverSousCopieSeulementLesImagesValides) {
     // The same folder written otherwise asks nothing.
     messages.clear();
     choixSauver = {tmp.Fichier("autre/../autre/deux.kv5")};
-    ASSERT_TRUE(c->MenuFichierSauverSous());
+    ASSERT_TRUE(c->CommandesFichier().MenuFichierSauverSous());
     EXPECT_EQ(Textes().find("Nombre d'image"), std::string::npos);
 }
 
@@ -262,10 +262,10 @@ TEST_F(Fenetre, SauverSousEchoueGardeLAncienNom) {
     Frame().ChildMenu(1);
     editor::TChild* c = frame->Enfants().back();
     choixSauver = {tmp.Fichier("absent/dossier/x.kv5")};
-    EXPECT_FALSE(c->MenuFichierSauverSous());
+    EXPECT_FALSE(c->CommandesFichier().MenuFichierSauverSous());
     EXPECT_EQ(c->Vd->FileName, "Vardo 0");
     EXPECT_TRUE(c->NewFile);
-    EXPECT_FALSE(c->MenuFichierSauverSous()); // cancelled
+    EXPECT_FALSE(c->CommandesFichier().MenuFichierSauverSous()); // cancelled
     EXPECT_TRUE(c->NewFile);
 }
 
@@ -361,7 +361,7 @@ TEST_F(Fenetre, TopsDeSauvegardeAutomatique) {
         if (k.newFile) {
             Frame().ChildMenu(1);
             c = frame->Enfants().back();
-            fichier = c->FichierRecuperation();
+            fichier = c->CommandesFichier().FichierRecuperation();
         } else {
             c = OuvrirCopie("auto" + std::to_string(n) + ".kv5");
             fichier = c->Vd->FileName;
@@ -385,8 +385,9 @@ TEST_F(Fenetre, TopsDeSauvegardeAutomatique) {
         }
         frame->FenetreTimer2Active = false;
     }
-    EXPECT_TRUE(
-        fs::path(Frame().Enfants().back()->FichierRecuperation()).string().rfind(Bak(), 0) == 0);
+    EXPECT_TRUE(fs::path(Frame().Enfants().back()->CommandesFichier().FichierRecuperation())
+                    .string()
+                    .rfind(Bak(), 0) == 0);
     model::OptionCourante().Bak.Minute = 0;
     frame->ArmerTimer2();
     EXPECT_FALSE(frame->Timer2->isActive());
@@ -406,13 +407,13 @@ TEST_F(FixtureEditeur, NumeroLibreEtPurgeDesSurbrillances) {
     editor::TChild* c = OuvrirCopie();
     ASSERT_NE(c, nullptr);
     // The example's components: U1, J1, R1 to R3, C1, C2 and D1.
-    EXPECT_EQ(c->NumeroLibre("U"), 2);
-    EXPECT_EQ(c->NumeroLibre("R"), 4);
-    EXPECT_EQ(c->NumeroLibre("Q"), 1);
+    EXPECT_EQ(c->CommandesFichier().NumeroLibre("U"), 2);
+    EXPECT_EQ(c->CommandesFichier().NumeroLibre("R"), 4);
+    EXPECT_EQ(c->CommandesFichier().NumeroLibre("Q"), 1);
     c->Vd->ListC.Items(0)->Champ[1].Text = "Q1";
     c->Vd->ListC.Items(1)->Champ[1].Text = "Q2";
-    EXPECT_EQ(c->NumeroLibre("Q"), 3);
-    EXPECT_EQ(c->NumeroLibre("q"), 1);
+    EXPECT_EQ(c->CommandesFichier().NumeroLibre("Q"), 3);
+    EXPECT_EQ(c->CommandesFichier().NumeroLibre("q"), 1);
 
     model::TSegment* garde = c->Vd->ListS.Items(0);
     c->Surbrillance().ListSBrille.Add(garde);

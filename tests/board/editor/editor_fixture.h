@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/editor/child.h"
+#include "board/editor/commands/file_commands.h"
 #include "board/editor/main_frame.h"
 #include "foundation/files_folders.h"
 #include "foundation/folder_options.h"
