@@ -52,14 +52,14 @@ void BM_FantomeComposant(benchmark::State& state, editor::TMDI_KORVALIN& frame) 
         state.SkipWithError("no component in view");
         return;
     }
-    c->PlacerNewComposant(*c->Vd->ListC.Items(i));
-    c->OutilComposants(model::TMode::mComposantNew, Mouvement(400, 300));
+    c->Composants().PlacerNewComposant(*c->Vd->ListC.Items(i));
+    c->Composants().Evenement(model::TMode::mComposantNew, Mouvement(400, 300));
     const int dessins = c->NombreDessins();
     state.SetLabel("ghost per mouse move, objectif < 2 ms");
     int n = 0;
     for (auto _ : state) {
         const int32_t d = (++n % 50) * 5;
-        c->OutilComposants(model::TMode::mComposantNew, Mouvement(400 + d, 300 + d));
+        c->Composants().Evenement(model::TMode::mComposantNew, Mouvement(400 + d, 300 + d));
         QApplication::processEvents();
     }
     if (c->NombreDessins() != dessins)

@@ -185,7 +185,7 @@ public:
     explicit TOutilsFenetre(TChild& c) : c_(c) {}
     void Objets(TMode m, const TEvenementOutil& e) override { c_.objets_->Evenement(m, e); }
     void Pistes(TMode m, const TEvenementOutil& e) override { c_.pistes_->Evenement(m, e); }
-    void Composants(TMode m, const TEvenementOutil& e) override { c_.OutilComposants(m, e); }
+    void Composants(TMode m, const TEvenementOutil& e) override { c_.composants_->Evenement(m, e); }
     void PlansMasse(TMode m, const TEvenementOutil& e) override { c_.OutilPlansMasse(m, e); }
     void Bordure(TMode m, const TEvenementOutil& e) override { c_.bordure_->Evenement(m, e); }
     void Connexions(TMode m, const TEvenementOutil& e) override { c_.connexions_->Evenement(m, e); }
@@ -271,7 +271,7 @@ TChild::TChild(TMDI_KORVALIN* frame, const std::string& nom)
     commandesFichier_ = std::make_unique<TCommandesFichier>(*this);
     outils_ = std::make_unique<TOutilsFenetre>(*this);
     modes_->DefinirOutils(outils_.get());
-    InitComposants();
+    composants_->InitComposants();
     SB->viewport()->setMouseTracking(true);
     SB->installEventFilter(this);
     for (QScrollBar* b : {SB->horizontalScrollBar(), SB->verticalScrollBar()})

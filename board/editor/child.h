@@ -240,7 +240,6 @@ public:
     // ---- The tools of the editing modes, one member per group of tools
     // (the window's IOutilsEdition forwards to them; each group lives in its
     // own file, named beside it).
-    void OutilComposants(model::TMode mode, const TEvenementOutil& e); // child_components.cpp
     void OutilPlansMasse(model::TMode mode, const TEvenementOutil& e); // child_planes.cpp
 
     // ---- What the object tools (move, delete, modify) hand to each kind.
@@ -249,55 +248,12 @@ public:
     // every later press, while IndiceDep stays 1, comes as Appui (place or
     // turn) and the release is not sent.
     enum class TPhaseGlisser : uint8_t { Debut, Suivre, Fin, Appui };
-    // Deletions, once the object tool has confirmed (ConfirmerSuppression)
-    // where the tool asks. child_components.cpp: left the component with its tracks, right the
-    // choice popup.
-    void SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e);
-    // Modifications. child_components.cpp: placement false opens the
-    // component dialog (EditerComposant), true the placement and position
-    // dialog; champActif 0 for none, else the field number.
-    void ModifierComposant(const TChoixObjet& choix, bool placement, bool sauverSchema,
-                           int champActif);
-    // child_component_edit.cpp: the "Modifier un composant" dialog on the
-    // component, with that pad (may be none) and active field. True when
-    // the board changed.
-    bool EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
-                         int champActif);
-
     // ---- Ground planes (child_planes.cpp; the tools in tools/planes_tool.h)
     TOutilPlansMasse& PlansMasse();
     // The parameters dialog on the main plane (mode 0); true when applied.
     bool DialoguePlanMassePrincipal(model::TPlanMasse& pm, model::TChangement& changement);
-    // ---- Components on the board (child_components.cpp)
-    // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
-    void Btn_NouveauComposant();
-    // "Chercher un composant" (tag 301, keys "," and "?"): the footprint
-    // search dialog, modal.
-    void Btn_ChercherComposant();
-    // Cm0 becomes a copy of the footprint and the placing mode starts with
-    // it: the next move shows it at the cursor.
-    void PlacerNewComposant(const model::TComposant& ACo);
-    // A drag over the drawing surface from source (the widget that started
-    // it), at pixel (x, y): whether it is accepted. Only the placing
-    // dialog's lists "FLB" and "LBC" and the list of the component tool
-    // window bound to this board are.
-    bool SBDragOver(QObject* source, int32_t x, int32_t y);
-    // The drop at pixel (x, y): one component added at the snapped point.
-    void SBDragDrop(QObject* source, int32_t x, int32_t y);
-    // A drag that ended outside any target: its ghost goes.
-    void DragDropNonAcheve();
-    // The component tool window shows this board again.
-    void RafraichirFenetreComposants();
-    // How PpMenuSupCom opens at a screen point (tests replace it; by
-    // default a non-blocking popup).
-    std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
-    // What the placing and search dialogs hand their footprint to.
-    dialogs::IFenetrePlacement& RecepteurPlacement();
-    // The drop target of the drawing surface, the popup's actions: made
-    // once with the window.
-    void InitComposants();
     // The component tools, as tests read them.
-    TOutilComposants& Composants();
+    TOutilComposants& Composants() { return *composants_; }
     // ---- Object tools, picks, board texts and images (tools/objects_tool.h)
     TOutilObjets& Objets() { return *objets_; }
     TOutilTextes& Textes() { return *textes_; }
@@ -365,8 +321,6 @@ private:
     // The component tools (tools/components_tool.h).
     friend class TOutilComposants;
     std::unique_ptr<TOutilComposants> composants_;
-    // What the footprint dialogs hand their footprint to (a child object).
-    dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 
     bool eventFilter(QObject* objet, QEvent* event) override;
     // One key: key-down, then key-press unless key-down handled it.

@@ -16,6 +16,7 @@
 #include "board/editor/component_tool_window.h"
 #include "board/editor/key_table.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/components_tool.h"
 #include "document/ui/bar_layout.h"
 #include "document/ui/frame_commands.h"
 #include "foundation/files_folders.h"
@@ -146,7 +147,7 @@ void MenuEditerComposant(A& a) {
         return;
     model::TChangement changement(c, "");
     if (cam::ExecuterDlg117(*c.Vd, a.Cadre, changement))
-        c.RafraichirFenetreComposants();
+        c.Composants().RafraichirFenetreComposants();
     c.ChangerRevision();
     c.Rafraichir(false);
 }
@@ -634,11 +635,11 @@ constexpr TDeclarationCommande kCommandes[] = {
     Fenetre(
         "Btn_NouveauComposant",
         {"BtnNouveauComposant", "Placer un composant", 300, "Palette Nouveau", SB, "", "Nouveau"},
-        [](A& a) { a.C->Btn_NouveauComposant(); }),
+        [](A& a) { a.C->Composants().Btn_NouveauComposant(); }),
     Fenetre("Btn_ChercherComposant",
             {"BtnChercherComposant", "Chercher un composant", 301, "Palette Nouveau", SB, "",
              "Nouveau"},
-            [](A& a) { a.C->Btn_ChercherComposant(); }),
+            [](A& a) { a.C->Composants().Btn_ChercherComposant(); }),
     Fenetre("Btn_NewRC", {"BtnNewRC", "Placer R ou C", 303, "Palette Nouveau", SB, "", "Nouveau"},
             Btn_NewRC),
     Fenetre("Btn_NewPa",

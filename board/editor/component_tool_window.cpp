@@ -132,7 +132,7 @@ TToolC::TToolC(TMDI_KORVALIN* frame)
     };
     LB->ApresGlisser = [this](bool depose) {
         if (TChild* c = Active(); c != nullptr && !depose)
-            c->DragDropNonAcheve();
+            c->Composants().DragDropNonAcheve();
     };
     LB->viewport()->installEventFilter(this);
     LB->installEventFilter(this);
@@ -245,7 +245,7 @@ void TToolC::DoubleClic() {
     TChoixObjet choix;
     choix.Indice = c->Vd->ListC.IndexOf(co);
     choix.Pastille = co->LPa.Count() > 0 ? co->GetPastille(0) : nullptr;
-    c->ModifierComposant(choix, false, false, 0);
+    c->Composants().ModifierComposant(choix, false, false, 0);
     if (ligne < LB->count())
         LB->setCurrentRow(ligne);
 }
@@ -299,7 +299,7 @@ bool TToolC::eventFilter(QObject* objet, QEvent* event) {
                 e.Shift = platform::ssRight;
                 e.X = p.X;
                 e.Y = p.Y;
-                c->SupprimerComposant(choix, e);
+                c->Composants().Supprimer(choix, e);
             }
         }
         return k->key() == Qt::Key_Delete;

@@ -14,6 +14,7 @@
 #include "board/editor/commands/file_commands.h"
 #include "board/editor/component_tool_window.h"
 #include "board/editor/frame_pictures.h"
+#include "board/editor/tools/components_tool.h"
 #include "document/ui/bar_items.h"
 #include "document/ui/bar_layout.h"
 #include "document/ui/command_declarations.h"
@@ -186,7 +187,7 @@ TMDI_KORVALIN::TMDI_KORVALIN(QWidget* parent) : QMainWindow(parent) {
     Dlg100 = new dialogs::TDlg100(this);
     Dlg100->FenetreActive = [this]() -> dialogs::IFenetrePlacement* {
         TChild* c = ActiveChild();
-        return c != nullptr ? &c->RecepteurPlacement() : nullptr;
+        return c != nullptr ? &c->Composants().RecepteurPlacement() : nullptr;
     };
     // A component's new footprint is picked in the placing dialog, shown
     // modally with its closing functions off.

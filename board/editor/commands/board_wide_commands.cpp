@@ -6,6 +6,7 @@
 #include "board/dialogs/track_width_dialog.h"
 #include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/components_tool.h"
 #include "foundation/folder_options.h"
 #include "foundation/message.h"
 #include "foundation/numbers.h"
@@ -271,7 +272,7 @@ void TCommandesCarte::MenuListeObjet() {
     if (!dlg.Refresh)
         return;
     c_.PurgerListesBrille();
-    c_.RafraichirFenetreComposants();
+    c_.Composants().RafraichirFenetreComposants();
     changement.Modifie();
     changement.Valider();
     c_.Rafraichir(false);

@@ -7,6 +7,7 @@
 #include "board/editor/commands/file_commands.h"
 #include "board/editor/commands/view_commands.h"
 #include "board/editor/main_frame.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/nets/autorouter.h"
 #include "document/view_geometry.h"
@@ -170,7 +171,7 @@ void TCommandesRoutage::MenuImporterNetlist() {
                              [&] { return dlg.exec() == QDialog::Accepted; }))
         return;
     c_.PurgerListesBrille();
-    c_.RafraichirFenetreComposants();
+    c_.Composants().RafraichirFenetreComposants();
     MontrerVardoEntier(c_);
     if (c_.NewFile) {
         // The board takes the source's name in the boards folder; it stays

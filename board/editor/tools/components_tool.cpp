@@ -202,11 +202,11 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
     if (e.Genre == G::Touche) {
         switch (e.Touche) {
         case U'N':
-            f_.Btn_NouveauComposant();
+            Btn_NouveauComposant();
             return;
         case U',':
         case U'?':
-            f_.Btn_ChercherComposant();
+            Btn_ChercherComposant();
             return;
         case U'C':
             if (mode == model::TMode::mComposantNew && f_.Valide) {
@@ -268,10 +268,10 @@ void TOutilComposants::Evenement(model::TMode mode, const TEvenementOutil& e) {
             TChoixObjet choix;
             choix.Indice = f_.Vd->ListC.Count() - 1;
             choix.Pastille = dernier->LPa.Count() > 0 ? dernier->GetPastille(0) : nullptr;
-            f_.ModifierComposant(choix, false, false, 1);
+            ModifierComposant(choix, false, false, 1);
         }
     }
-    f_.RafraichirFenetreComposants();
+    RafraichirFenetreComposants();
 }
 
 // ---- Moving
@@ -376,7 +376,7 @@ void TOutilComposants::GlisserComposant(TChild::TPhaseGlisser phase, const TChoi
     f_.ValiderChangementAction();
     if (f_.SB != nullptr)
         f_.SB->Invalider();
-    f_.RafraichirFenetreComposants();
+    RafraichirFenetreComposants();
 }
 
 // ---- Deleting
@@ -426,7 +426,7 @@ void TOutilComposants::SupprimerChoisi(int variante) {
     });
     if (f_.SB != nullptr)
         f_.SB->Invalider();
-    f_.RafraichirFenetreComposants();
+    RafraichirFenetreComposants();
 }
 
 void TOutilComposants::Supprimer(const TChoixObjet& choix, const TEvenementOutil& e) {
@@ -450,7 +450,7 @@ void TOutilComposants::Supprimer(const TChoixObjet& choix, const TEvenementOutil
         return;
     }
     // The choice takes its undo level; a popup dismissed keeps none.
-    f_.OuvrirPopupSupCom(*f_.PpMenuSupCom,
+    OuvrirPopupSupCom(*f_.PpMenuSupCom,
                          f_.SB->viewport()->mapToGlobal(QPoint(e.X - 50, e.Y - 20)));
 }
 

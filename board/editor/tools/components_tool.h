@@ -7,6 +7,9 @@
 
 #include "board/editor/child.h"
 
+#include <QPoint>
+
+#include <functional>
 #include <optional>
 
 namespace editor {
@@ -39,8 +42,9 @@ public:
     void PrendrePrototype(const model::TComposant* co);
     // The pads of the board were replaced: the pad picked goes.
     void OublierPastille() { p0_ = nullptr; }
-    // The object tools' deletion of the component picked: left the component
-    // with its tracks, right the choice popup (PpMenuSupCom) on it.
+    // The object tools' deletion of the component picked, once confirmed
+    // where the tool asks: left the component with its tracks, right the
+    // choice popup (PpMenuSupCom) on it.
     void Supprimer(const TChoixObjet& choix, const TEvenementOutil& e);
     // One choice of the popup on the component chosen, with its own undo
     // level: 1 the component alone, 2 with its attached segments, 3 with
@@ -55,6 +59,44 @@ public:
     // The segments attached to the component being moved (pointers into
     // the board: SegmentsDeplaces).
     const model::TListObjet<model::TDeleteS>& SegmentsDeplaces() const { return segments_; }
+
+    // ---- Placing and editing (components_placing.cpp, component_edit.cpp)
+    // "Placer un composant" (tag 300, key N): the placing dialog, modeless.
+    void Btn_NouveauComposant();
+    // "Chercher un composant" (tag 301, keys "," and "?"): the footprint
+    // search dialog, modal.
+    void Btn_ChercherComposant();
+    // Cm0 becomes a copy of the footprint and the placing mode starts with
+    // it: the next move shows it at the cursor.
+    void PlacerNewComposant(const model::TComposant& ACo);
+    // A drag over the drawing surface from source (the widget that started
+    // it), at pixel (x, y): whether it is accepted. Only the placing
+    // dialog's lists "FLB" and "LBC" and the list of the component tool
+    // window bound to this board are.
+    bool SBDragOver(QObject* source, int32_t x, int32_t y);
+    // The drop at pixel (x, y): one component added at the snapped point.
+    void SBDragDrop(QObject* source, int32_t x, int32_t y);
+    // A drag that ended outside any target: its ghost goes.
+    void DragDropNonAcheve();
+    // The component tool window shows this board again.
+    void RafraichirFenetreComposants();
+    // How PpMenuSupCom opens at a screen point (tests replace it; by
+    // default a non-blocking popup).
+    std::function<void(QMenu&, QPoint)> OuvrirPopupSupCom;
+    // What the placing and search dialogs hand their footprint to.
+    dialogs::IFenetrePlacement& RecepteurPlacement();
+    // The drop target of the drawing surface, the popup's actions: made
+    // once with the window.
+    void InitComposants();
+    // Placement false opens the component dialog (EditerComposant), true
+    // the placement and position dialog; champActif 0 for none, else the
+    // field number.
+    void ModifierComposant(const TChoixObjet& choix, bool placement, bool sauverSchema,
+                           int champActif);
+    // The "Modifier un composant" dialog on the component, with that pad
+    // (may be none) and active field. True when the board changed.
+    bool EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
+                         int champActif);
 
 private:
     void BasculerFantomesDeplaces(std::optional<platform::TPoint> d = std::nullopt);
@@ -77,6 +119,9 @@ private:
     model::TPastille* p0_ = nullptr;
     bool deplacerPiste_ = false;
     bool placement_ = false;
+    // What the footprint dialogs hand their footprint to (a child object
+    // of the window).
+    dialogs::IFenetrePlacement* recepteurPlacement_ = nullptr;
 };
 
 } // namespace editor

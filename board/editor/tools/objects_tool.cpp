@@ -407,7 +407,7 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
             return;
     }
     if (f.Pastille && !a.AvecShift() && (r = prises.ChercherComposant(a.Ecran))) {
-        f_.SupprimerComposant(ChoixPrise(r), e);
+        f_.Composants().Supprimer(ChoixPrise(r), e);
         return;
     }
     if (f.Piste && (r = prises.ChercherSegment(a.Ecran))) {
@@ -451,7 +451,7 @@ void TOutilObjets::AppuiModifier(const TEvenementOutil& e) {
         return;
     }
     if (f.Pastille && (r = prises.ChercherPastille(a.Ecran))) {
-        f_.ModifierComposant(ChoixPrise(r), a.Bouton == 2, true, 0);
+        f_.Composants().ModifierComposant(ChoixPrise(r), a.Bouton == 2, true, 0);
         return;
     }
     if (a.GaucheTenu()) {
@@ -459,7 +459,7 @@ void TOutilObjets::AppuiModifier(const TEvenementOutil& e) {
             const model::TComposant& com = *vd.ListC.Items(r.Indice);
             TChoixObjet ch = ChoixPrise(r);
             ch.Pastille = com.LPa.IsVide() ? nullptr : com.LPa.Items(0);
-            f_.ModifierComposant(ch, false, true, r.Indice2);
+            f_.Composants().ModifierComposant(ch, false, true, r.Indice2);
             return;
         }
         if (f.Logo && (r = prises.ChercherLogo(a.Ecran))) {

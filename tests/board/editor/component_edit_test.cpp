@@ -2,6 +2,7 @@
 // level of OK, and the two footprint replacements (from the library, and
 // through the footprint designer and its hand-over file).
 #include "board/dialogs/component_dialog.h"
+#include "board/editor/tools/components_tool.h"
 #include "editor_fixture.h"
 #include "foundation/ui/font_entry.h"
 #include "model/board_objects.h"
@@ -58,7 +59,7 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
-        return c->EditerComposant(com, nullptr, true, 0);
+        return c->Composants().EditerComposant(com, nullptr, true, 0);
     }
     std::vector<std::string> Pages(TDlg103& d) {
         std::vector<std::string> r;

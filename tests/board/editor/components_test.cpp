@@ -67,7 +67,7 @@ protected:
         FixtureEditeur::SetUp();
         c = Frame().OuvrirDocument(0, "neuf");
         ASSERT_NE(c, nullptr);
-        c->OuvrirPopupSupCom = [](QMenu&, QPoint) {};
+        c->Composants().OuvrirPopupSupCom = [](QMenu&, QPoint) {};
     }
 
     model::TComposant* Ajouter(std::unique_ptr<model::TComposant> co) {
@@ -90,15 +90,15 @@ protected:
     }
     void Placer(TPoint p, TBoutonSouris b = TBoutonSouris::Gauche,
                 platform::TShiftState s = platform::ssLeft) {
-        c->OutilComposants(model::TMode::mComposantNew,
+        c->Composants().Evenement(model::TMode::mComposantNew,
                            Ev(G::Deplacement, TBoutonSouris::Aucun, 0, Ecran(p)));
-        c->OutilComposants(model::TMode::mComposantNew, Ev(G::Appui, b, s, Ecran(p)));
+        c->Composants().Evenement(model::TMode::mComposantNew, Ev(G::Appui, b, s, Ecran(p)));
     }
     void Touche(char32_t t) {
         TEvenementOutil e;
         e.Genre = G::Touche;
         e.Touche = t;
-        c->OutilComposants(c->Mode, e);
+        c->Composants().Evenement(c->Mode, e);
     }
     int Niveaux() const {
         int n = 0;
@@ -133,7 +133,7 @@ protected:
 TEST_F(Composants, PlacingNamesByTheFreeNumbersAndTurnsWithoutAnUndoLevel) {
     Ajouter(Composant("R1", {5080, 5080}));
     Ajouter(Composant("R3", {5080, 7620}));
-    c->PlacerNewComposant(*Composant("?", {0, 0}));
+    c->Composants().PlacerNewComposant(*Composant("?", {0, 0}));
     EXPECT_EQ(c->Mode, model::TMode::mComposantNew);
     for (int i = 0; i < 3; ++i)
         Placer({10160 + 2540 * i, 10160});
@@ -156,7 +156,7 @@ TEST_F(Composants, AJuxtaposedPlacementAddsNothing) {
     model::OptionCourante().Juxta = true;
     const TPoint o = Accroche({5080, 5080});
     Ajouter(Composant("R1", o));
-    c->PlacerNewComposant(*Composant("?", {0, 0}));
+    c->Composants().PlacerNewComposant(*Composant("?", {0, 0}));
     Placer(o);
     EXPECT_EQ(c->Vd->ListC.Count(), 1);
     EXPECT_EQ(Niveaux(), 0);
@@ -164,13 +164,13 @@ TEST_F(Composants, AJuxtaposedPlacementAddsNothing) {
 }
 
 TEST_F(Composants, KeyCMovesASurfaceMountComponentToTheOtherSideOnly) {
-    c->PlacerNewComposant(*Composant("?", {0, 0}, 2, model::kSetCu));
+    c->Composants().PlacerNewComposant(*Composant("?", {0, 0}, 2, model::kSetCu));
     Touche(U'C');
     EXPECT_EQ(c->Cm0.Divers.Face, TFace::fCo);
     EXPECT_TRUE(c->Cm0.Divers.Trf.Miroir2D);
     Touche(U'C');
     EXPECT_EQ(c->Cm0.Divers.Face, TFace::fCu);
-    c->PlacerNewComposant(*Composant("?", {0, 0}));
+    c->Composants().PlacerNewComposant(*Composant("?", {0, 0}));
     Touche(U'C');
     EXPECT_EQ(c->Cm0.Divers.Face, TFace::fCuCo);
     EXPECT_FALSE(c->Cm0.Divers.Trf.Miroir2D);
@@ -292,7 +292,7 @@ protected:
     void Supprimer(TBoutonSouris bouton, platform::TShiftState s) {
         editor::TChoixObjet choix;
         choix.Indice = 0;
-        c->SupprimerComposant(choix, Ev(G::Appui, bouton, s, {100, 100}));
+        c->Composants().Supprimer(choix, Ev(G::Appui, bouton, s, {100, 100}));
     }
 };
 
@@ -373,7 +373,7 @@ TEST_F(Composants, CancelAfterAMoveKeepsItWithAnUndoLevelThatPutsItBack) {
     });
     editor::TChoixObjet choix;
     choix.Indice = 0;
-    c->ModifierComposant(choix, true, false, 0);
+    c->Composants().ModifierComposant(choix, true, false, 0);
     EXPECT_EQ(c->Vd->ListC.Items(0)->GetPastille(0)->Pos.X, 5080 + 10 * k);
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(Niveaux(), 1);
@@ -408,9 +408,9 @@ TEST_F(Composants, EachDropFromThePlacingDialogGivesANewIdAndTheNextName) {
     Ajouter(Composant("R1", {20320, 20320}));
     for (int i = 0; i < 2; ++i) {
         c->Composants().FirstDragDrop = true;
-        EXPECT_TRUE(c->SBDragOver(d->FLB, 50, 50));
-        EXPECT_TRUE(c->SBDragOver(d->LBC, 80 + 40 * i, 80));
-        c->SBDragDrop(d->LBC, 80 + 40 * i, 80);
+        EXPECT_TRUE(c->Composants().SBDragOver(d->FLB, 50, 50));
+        EXPECT_TRUE(c->Composants().SBDragOver(d->LBC, 80 + 40 * i, 80));
+        c->Composants().SBDragDrop(d->LBC, 80 + 40 * i, 80);
     }
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R1", "R2", "R3"}));
     EXPECT_EQ(c->Vd->ListC.Items(1)->Divers.ID, 2);
@@ -429,10 +429,10 @@ TEST_F(Composants, ADropOnAnOccupiedPadLeavesNoGhost) {
     Ajouter(Composant("R1", o));
     c->Composants().FirstDragDrop = true;
     const TPoint e = Ecran(o);
-    ASSERT_TRUE(c->SBDragOver(d->FLB, e.X + 30, e.Y));
-    EXPECT_TRUE(c->SBDragOver(d->FLB, e.X, e.Y));
+    ASSERT_TRUE(c->Composants().SBDragOver(d->FLB, e.X + 30, e.Y));
+    EXPECT_TRUE(c->Composants().SBDragOver(d->FLB, e.X, e.Y));
     EXPECT_TRUE(c->Composants().FantomeCm0());
-    c->SBDragDrop(d->FLB, e.X, e.Y);
+    c->Composants().SBDragDrop(d->FLB, e.X, e.Y);
     EXPECT_EQ(c->Vd->ListC.Count(), 1);
     EXPECT_FALSE(c->Composants().FantomeCm0());
     EXPECT_EQ(Niveaux(), 0);
@@ -445,20 +445,20 @@ TEST_F(Composants, TheToolWindowOfAnotherBoardAndOtherSourcesAreRefused) {
     t->Init(c->Vd.get());
     t->LB->setCurrentRow(0);
     c->Composants().FirstDragDrop = true;
-    EXPECT_TRUE(c->SBDragOver(t->LB, 60, 60));
-    c->SBDragDrop(t->LB, 60, 60);
+    EXPECT_TRUE(c->Composants().SBDragOver(t->LB, 60, 60));
+    c->Composants().SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"R1", "R2"}));
     // Bound to another board, its list is no source for this one.
     TChild* autre = Frame().OuvrirDocument(0, "autre");
     ASSERT_NE(autre, nullptr);
     t->Init(autre->Vd.get());
     c->Composants().FirstDragDrop = true;
-    EXPECT_FALSE(c->SBDragOver(t->LB, 60, 60));
-    c->SBDragDrop(t->LB, 60, 60);
+    EXPECT_FALSE(c->Composants().SBDragOver(t->LB, 60, 60));
+    c->Composants().SBDragDrop(t->LB, 60, 60);
     EXPECT_EQ(c->Vd->ListC.Count(), 2);
     // Nor is a widget of ours that is not one of the lists, or nothing.
-    EXPECT_FALSE(c->SBDragOver(Frame().Dlg100->LBDir, 60, 60));
-    EXPECT_FALSE(c->SBDragOver(nullptr, 60, 60));
+    EXPECT_FALSE(c->Composants().SBDragOver(Frame().Dlg100->LBDir, 60, 60));
+    EXPECT_FALSE(c->Composants().SBDragOver(nullptr, 60, 60));
     // A path dropped by another program is refused at the surface.
     QMimeData chemin;
     chemin.setUrls({QUrl::fromLocalFile("/tmp/x.cps")});
@@ -571,7 +571,7 @@ TEST_F(Composants, TheToolWindowHighlightsWithTheRightButtonAndDeletesWithTheKey
     EXPECT_EQ(t->LB->currentRow(), 0);
     EXPECT_EQ(c->Surbrillance().ListPBrille.Count(), 3);
     int ouvertures = 0;
-    c->OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
+    c->Composants().OuvrirPopupSupCom = [&ouvertures](QMenu&, QPoint) { ++ouvertures; };
     QTest::keyClick(t->LB, Qt::Key_Delete);
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(c->Composants().Cm2_mem(), c->Vd->ListC.Items(0));

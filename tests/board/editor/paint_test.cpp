@@ -3,6 +3,7 @@
 // the grid's finest pitch, and screenshots of a board holding every kind of
 // object.
 #include "board/editor/commands/view_commands.h"
+#include "board/editor/tools/components_tool.h"
 #include "board/editor/tools/highlights_tool.h"
 #include "board/editor/tools/machining_preview_tool.h"
 #include "board/editor/window_painting.h"
@@ -122,13 +123,13 @@ TEST_F(Peinture, LeFantomeDUnComposantNeLaissePasSesNumeros) {
     const QImage avant = Ecran(c);
     model::TComposant modele;
     modele.Assign(*c->Vd->ListC.Items(0));
-    c->PlacerNewComposant(modele);
+    c->Composants().PlacerNewComposant(modele);
     for (int k = 0; k < 12; ++k) {
         editor::TEvenementOutil ev;
         ev.Genre = editor::TEvenementOutil::TGenre::Deplacement;
         ev.X = 60 + 37 * k;
         ev.Y = 50 + 23 * k;
-        c->OutilComposants(model::TMode::mComposantNew, ev);
+        c->Composants().Evenement(model::TMode::mComposantNew, ev);
     }
     EXPECT_NE(Ecran(c), avant);
     c->Modes().Echap();

@@ -28,23 +28,23 @@ void MiroirConnexions(model::TVardo& vd, const model::TComposant& com) {
 
 } // namespace
 
-bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
+bool TOutilComposants::EditerComposant(model::TComposant& com, model::TPastille* pastille, bool sauverSchema,
                              int champActif) {
-    dialogs::TDlg103 dlg(this);
+    dialogs::TDlg103 dlg(&f_);
     dlg.C = &com;
     dlg.P = pastille != nullptr ? pastille : (com.LPa.Count() > 0 ? com.GetPastille(0) : nullptr);
-    dlg.Vd = Vd.get();
+    dlg.Vd = f_.Vd.get();
     dlg.ChampActif = champActif;
     dlg.SauverSchema = sauverSchema;
     // The dialog takes its undo level in this change (when it saves one).
-    model::TChangement changement(*this, "");
+    model::TChangement changement(f_, "");
     dlg.Changement = &changement;
     if (dlg.exec() == QDialog::Accepted) {
         changement.Modifie();
         const bool miroir2D = dlg.CBMiroir2D->isChecked();
         const bool miroir3D = dlg.CBMiroir3D->isChecked();
         if (miroir2D || miroir3D) {
-            MiroirConnexions(*Vd, com);
+            MiroirConnexions(*f_.Vd, com);
             if (miroir2D)
                 com.Miroir2D_H();
             else
@@ -52,8 +52,8 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
         }
         if (dlg.RefreshPastille || dlg.RefreshComposant || dlg.RefreshVardo || miroir2D ||
             miroir3D) {
-            ChangerRevision();
-            Rafraichir(false);
+            f_.ChangerRevision();
+            f_.Rafraichir(false);
         }
         changement.Valider();
         return true;
@@ -67,12 +67,12 @@ bool TChild::EditerComposant(model::TComposant& com, model::TPastille* pastille,
     if (dlg.NewComposant) {
         // The footprint was replaced: the connections go back to their pads.
         // Its pads are new objects: nothing may point to the old ones.
-        PurgerListesBrille();
-        composants_->OublierPastille();
-        const int supprimees = model::VerifierLesGuides(*Vd);
+        f_.PurgerListesBrille();
+        OublierPastille();
+        const int supprimees = model::VerifierLesGuides(*f_.Vd);
         changement.Modifie();
         changement.Valider();
-        Rafraichir(false);
+        f_.Rafraichir(false);
         if (supprimees > 0)
             foundation::AfficherMessage(
                 "Le changement d'empreinte à provoqué la suppression de connexions ( " +

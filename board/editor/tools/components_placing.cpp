@@ -38,10 +38,10 @@ class TRecepteurFenetre final : public QObject, public dialogs::IFenetrePlacemen
 public:
     explicit TRecepteurFenetre(TChild& c) : QObject(&c), c_(c) {}
     void PlacerNewComposant(const model::TComposant& composant) override {
-        c_.PlacerNewComposant(composant);
+        c_.Composants().PlacerNewComposant(composant);
     }
     void TerminerModePlacement() override { c_.TerminerMode(true); }
-    void DragDropNonAcheve() override { c_.DragDropNonAcheve(); }
+    void DragDropNonAcheve() override { c_.Composants().DragDropNonAcheve(); }
 
 private:
     TChild& c_;
@@ -63,14 +63,14 @@ protected:
             if (event->type() == QEvent::DragEnter)
                 c_.Composants().FirstDragDrop = true;
             if (d->mimeData()->hasFormat(dialogs::kMimeComposant) &&
-                c_.SBDragOver(d->source(), p.x(), p.y()))
+                c_.Composants().SBDragOver(d->source(), p.x(), p.y()))
                 d->acceptProposedAction();
             else
                 d->ignore();
             return true;
         }
         case QEvent::DragLeave:
-            c_.DragDropNonAcheve();
+            c_.Composants().DragDropNonAcheve();
             return true;
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(event);
@@ -79,7 +79,7 @@ protected:
                 d->ignore();
                 return true;
             }
-            c_.SBDragDrop(d->source(), p.x(), p.y());
+            c_.Composants().SBDragDrop(d->source(), p.x(), p.y());
             d->acceptProposedAction();
             return true;
         }
@@ -96,44 +96,39 @@ private:
 
 // ---- Set-up
 
-void TChild::InitComposants() {
-    SB->viewport()->setAcceptDrops(true);
-    SB->viewport()->installEventFilter(new TCibleDepot(*this));
-    const QList<QAction*> a = PpMenuSupCom->actions();
+void TOutilComposants::InitComposants() {
+    f_.SB->viewport()->setAcceptDrops(true);
+    f_.SB->viewport()->installEventFilter(new TCibleDepot(f_));
+    const QList<QAction*> a = f_.PpMenuSupCom->actions();
     // The three choices on the component chosen.
     for (int i = 0; i < 3; ++i)
-        connect(a[i], &QAction::triggered, this,
-                [this, i] { composants_->SupprimerChoisi(i + 1); });
+        QObject::connect(a[i], &QAction::triggered, &f_, [this, i] { SupprimerChoisi(i + 1); });
     OuvrirPopupSupCom = [](QMenu& m, QPoint p) { m.popup(p); };
 }
 
-TOutilComposants& TChild::Composants() {
-    return *composants_;
-}
-
-dialogs::IFenetrePlacement& TChild::RecepteurPlacement() {
+dialogs::IFenetrePlacement& TOutilComposants::RecepteurPlacement() {
     if (recepteurPlacement_ == nullptr)
-        recepteurPlacement_ = new TRecepteurFenetre(*this);
+        recepteurPlacement_ = new TRecepteurFenetre(f_);
     return *recepteurPlacement_;
 }
 
-void TChild::RafraichirFenetreComposants() {
-    if (frame_ != nullptr && frame_->ToolC != nullptr)
-        frame_->ToolC->Init(Vd.get());
+void TOutilComposants::RafraichirFenetreComposants() {
+    if (f_.frame_ != nullptr && f_.frame_->ToolC != nullptr)
+        f_.frame_->ToolC->Init(f_.Vd.get());
 }
 
 // ---- Placing
 
-void TChild::PlacerNewComposant(const model::TComposant& ACo) {
-    composants_->PrendrePrototype(&ACo);
-    BtnSB(300, true, model::TMode::mComposantNew);
-    Valide = true;
-    First = true;
+void TOutilComposants::PlacerNewComposant(const model::TComposant& ACo) {
+    PrendrePrototype(&ACo);
+    f_.BtnSB(300, true, model::TMode::mComposantNew);
+    f_.Valide = true;
+    f_.First = true;
 }
 
-void TChild::Btn_NouveauComposant() {
-    TerminerMode(true);
-    composants_->FirstDragDrop = true;
+void TOutilComposants::Btn_NouveauComposant() {
+    f_.TerminerMode(true);
+    FirstDragDrop = true;
     dialogs::TDlg100* d = dialogs::InstanceDlg100();
     if (d == nullptr)
         return;
@@ -143,30 +138,18 @@ void TChild::Btn_NouveauComposant() {
     d->raise();
 }
 
-void TChild::Btn_ChercherComposant() {
-    TerminerMode(true);
-    dialogs::ChercherComposant(&RecepteurPlacement(), frame_);
-}
-
-// ---- The component tools (tools/components_tool.h)
-
-void TChild::OutilComposants(model::TMode mode, const TEvenementOutil& e) {
-    composants_->Evenement(mode, e);
-}
-
-// ---- Deleting (the component tool)
-
-void TChild::SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e) {
-    composants_->Supprimer(choix, e);
+void TOutilComposants::Btn_ChercherComposant() {
+    f_.TerminerMode(true);
+    dialogs::ChercherComposant(&RecepteurPlacement(), f_.frame_);
 }
 
 // ---- The two dialogs
 
-void TChild::ModifierComposant(const TChoixObjet& choix, bool placement, bool sauverSchema,
+void TOutilComposants::ModifierComposant(const TChoixObjet& choix, bool placement, bool sauverSchema,
                                int champActif) {
-    if (choix.Indice < 0 || choix.Indice >= Vd->ListC.Count())
+    if (choix.Indice < 0 || choix.Indice >= f_.Vd->ListC.Count())
         return;
-    model::TComposant* co = Vd->ListC.Items(choix.Indice);
+    model::TComposant* co = f_.Vd->ListC.Items(choix.Indice);
     if (!placement) {
         // The component dialog marks the board, checks the links and
         // warns of those a new footprint removed.
@@ -174,26 +157,26 @@ void TChild::ModifierComposant(const TChoixObjet& choix, bool placement, bool sa
         RafraichirFenetreComposants();
         return;
     }
-    dialogs::TDlg128 dlg(*Vd, Unite, *co, this);
+    dialogs::TDlg128 dlg(*f_.Vd, f_.Unite, *co, &f_);
     // One undo level for the whole dialog, taken before its first change.
-    model::TChangement changement(*this, "");
+    model::TChangement changement(f_, "");
     dlg.AvantChangement = [&changement, &dlg] {
         changement.Changer(dlg.windowTitle().toStdString());
     };
     dlg.Repeindre = [this] {
-        ChangerRevision();
-        if (SB != nullptr)
-            SB->Invalider();
+        f_.ChangerRevision();
+        if (f_.SB != nullptr)
+            f_.SB->Invalider();
     };
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok) {
-        model::VerifierLesGuides(*Vd);
+        model::VerifierLesGuides(*f_.Vd);
     }
     if (ok || dlg.FichierSale) {
         changement.Modifie();
         changement.Valider();
-        if (SB != nullptr)
-            SB->Invalider();
+        if (f_.SB != nullptr)
+            f_.SB->Invalider();
     } else {
         changement.Abandonner();
     }
@@ -226,50 +209,50 @@ static TSource GenreSource(QObject* source, const model::TVardo* vd, dialogs::TD
     return TSource::Aucune;
 }
 
-bool TChild::SBDragOver(QObject* source, int32_t x, int32_t y) {
+bool TOutilComposants::SBDragOver(QObject* source, int32_t x, int32_t y) {
     dialogs::TDlg100* dialogue = nullptr;
     TToolC* outil = nullptr;
-    const TSource genre = GenreSource(source, Vd.get(), &dialogue, &outil);
+    const TSource genre = GenreSource(source, f_.Vd.get(), &dialogue, &outil);
     if (genre == TSource::Aucune)
         return false;
-    if (composants_->FirstDragDrop) {
-        composants_->PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
+    if (FirstDragDrop) {
+        PrendrePrototype(genre == TSource::Dialogue ? dialogue->C.get()
                                                                  : outil->ComposantSelectionne());
-        composants_->FirstDragDrop = false;
-        Valide = true;
-        First = true;
+        FirstDragDrop = false;
+        f_.Valide = true;
+        f_.First = true;
     }
-    composants_->SuivreCurseurCm0(x, y);
+    SuivreCurseurCm0(x, y);
     return true;
 }
 
-void TChild::SBDragDrop(QObject* source, int32_t x, int32_t y) {
+void TOutilComposants::SBDragDrop(QObject* source, int32_t x, int32_t y) {
     dialogs::TDlg100* dialogue = nullptr;
     TToolC* outil = nullptr;
-    if (GenreSource(source, Vd.get(), &dialogue, &outil) == TSource::Aucune)
+    if (GenreSource(source, f_.Vd.get(), &dialogue, &outil) == TSource::Aucune)
         return;
-    composants_->EffacerFantomeCm0();
-    Cm0.Positionner(EcranVersCircuit(x, y, 0));
-    if (model::OptionCourante().Juxta && Vd->ListC.JuxtaComposant(Cm0)) {
+    EffacerFantomeCm0();
+    f_.Cm0.Positionner(f_.EcranVersCircuit(x, y, 0));
+    if (model::OptionCourante().Juxta && f_.Vd->ListC.JuxtaComposant(f_.Cm0)) {
         model::AfficherStatutBip("Juxtaposition du composant");
-    } else if (!Cm0.IsVide()) {
-        ExecuterCommande("Nouveau composant", [this] {
-            composants_->AjouterCm0();
+    } else if (!f_.Cm0.IsVide()) {
+        f_.ExecuterCommande("Nouveau composant", [this] {
+            AjouterCm0();
             return true;
         });
-        Cm0.Clear();
-        if (SB != nullptr)
-            SB->Invalider();
+        f_.Cm0.Clear();
+        if (f_.SB != nullptr)
+            f_.SB->Invalider();
         RafraichirFenetreComposants();
     }
-    composants_->FirstDragDrop = true;
-    Valide = false;
+    FirstDragDrop = true;
+    f_.Valide = false;
 }
 
-void TChild::DragDropNonAcheve() {
-    composants_->EffacerFantomeCm0();
-    Valide = false;
-    composants_->FirstDragDrop = true;
+void TOutilComposants::DragDropNonAcheve() {
+    EffacerFantomeCm0();
+    f_.Valide = false;
+    FirstDragDrop = true;
 }
 
 } // namespace editor
