@@ -27,12 +27,6 @@ namespace editor {
 
 namespace {
 
-using model::TFace;
-using platform::ssLeft;
-using platform::ssRight;
-using platform::ssShift;
-using platform::TPoint;
-
 // What the footprint dialogs hand their footprint to.
 class TRecepteurFenetre final : public QObject, public dialogs::IFenetrePlacement {
 public:
