@@ -299,7 +299,7 @@ bool TToolC::eventFilter(QObject* objet, QEvent* event) {
                 e.Shift = platform::ssRight;
                 e.X = p.X;
                 e.Y = p.Y;
-                c->Composants().Supprimer(choix, e);
+                c->Composants().SupprimerComposant(choix, e);
             }
         }
         return k->key() == Qt::Key_Delete;

@@ -429,7 +429,7 @@ void TOutilComposants::SupprimerChoisi(int variante) {
     RafraichirFenetreComposants();
 }
 
-void TOutilComposants::Supprimer(const TChoixObjet& choix, const TEvenementOutil& e) {
+void TOutilComposants::SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e) {
     if (choix.Indice < 0 || choix.Indice >= f_.Vd->ListC.Count())
         return;
     model::TComposant* co = f_.Vd->ListC.Items(choix.Indice);

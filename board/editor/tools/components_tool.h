@@ -45,7 +45,7 @@ public:
     // The object tools' deletion of the component picked, once confirmed
     // where the tool asks: left the component with its tracks, right the
     // choice popup (PpMenuSupCom) on it.
-    void Supprimer(const TChoixObjet& choix, const TEvenementOutil& e);
+    void SupprimerComposant(const TChoixObjet& choix, const TEvenementOutil& e);
     // One choice of the popup on the component chosen, with its own undo
     // level: 1 the component alone, 2 with its attached segments, 3 with
     // its whole tracks.

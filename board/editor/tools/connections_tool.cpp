@@ -46,7 +46,7 @@ model::TGuide* TMarquageConnexion::Marquer(int32_t x, int32_t y, bool route) {
     return g;
 }
 
-void TOutilConnexions::Supprimer(const TChoixObjet& choix) {
+void TOutilConnexions::SupprimerGuide(const TChoixObjet& choix) {
     f_.ExecuterCommande("Supprimer la connexion", [&] {
         return pistes::Supprimer(f_, f_.Vd->ListG, choix.Indice,
                                  [this](const model::TGuide& g) { f_.DessinerGuide(g, 1); });

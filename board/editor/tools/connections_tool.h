@@ -32,7 +32,7 @@ public:
 
     // Every event of the connection modes (new, by component, by net, marks).
     void Evenement(model::TMode mode, const TEvenementOutil& e);
-    void Supprimer(const TChoixObjet& choix);
+    void SupprimerGuide(const TChoixObjet& choix);
     // The popup of the component display (PpMenuShowGuide), its items
     // connected to the display of Cm0_mem's connections.
     void CreerMenus();

@@ -400,14 +400,14 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
             }))
             return;
         if (siAccepte(f.Bordure && (r = prises.ChercherBordure(a.Ecran)), "Supprimer la bordure",
-                      [&] { f_.bordure_->Supprimer(ChoixPrise(r)); }))
+                      [&] { f_.bordure_->SupprimerBordure(ChoixPrise(r)); }))
             return;
         if (siAccepte(f.Connexion && (r = prises.ChercherGuide(a.Ecran)), "Supprimer la connexion",
-                      [&] { f_.connexions_->Supprimer(ChoixPrise(r)); }))
+                      [&] { f_.connexions_->SupprimerGuide(ChoixPrise(r)); }))
             return;
     }
     if (f.Pastille && !a.AvecShift() && (r = prises.ChercherComposant(a.Ecran))) {
-        f_.Composants().Supprimer(ChoixPrise(r), e);
+        f_.Composants().SupprimerComposant(ChoixPrise(r), e);
         return;
     }
     if (f.Piste && (r = prises.ChercherSegment(a.Ecran))) {
@@ -428,7 +428,7 @@ void TOutilObjets::AppuiSupprimer(const TEvenementOutil& e) {
                 model::TLogoKV* l = vd.ListL.Items(r.Indice);
                 logo_ = nullptr;
                 Supprimer(f_, "Supprimer l'image", [&] {
-                    f_.images_->Supprimer(*l);
+                    f_.images_->SupprimerLogo(*l);
                     return true;
                 });
             }))
@@ -463,7 +463,7 @@ void TOutilObjets::AppuiModifier(const TEvenementOutil& e) {
             return;
         }
         if (f.Logo && (r = prises.ChercherLogo(a.Ecran))) {
-            f_.images_->Modifier(*vd.ListL.Items(r.Indice));
+            f_.images_->ModifierLogo(*vd.ListL.Items(r.Indice));
             return;
         }
     }
@@ -679,21 +679,21 @@ void TOutilImages::Evenement(TMode mode, const TEvenementOutil& e) {
     }
 }
 
-void TOutilImages::Modifier(model::TLogoKV& logo) {
+void TOutilImages::ModifierLogo(model::TLogoKV& logo) {
     model::TChangement changement(f_, "");
     if (!dialogs::ExecuterDlg129(logo, foundation::TDlgActionMode::aModifier, &f_, changement))
         return;
     f_.Rafraichir(false);
 }
 
-void TOutilImages::Supprimer(model::TLogoKV& logo) {
+void TOutilImages::SupprimerLogo(model::TLogoKV& logo) {
     Dessiner(logo, 1, f_.Face, true);
     const int i = f_.Vd->ListL.IndexOf(&logo);
     if (i >= 0)
         f_.Vd->ListL.FreeDelete(i);
 }
 
-void TOutilImages::Cadre(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
+void TOutilImages::CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
                          platform::TColor couleurTexte) const {
     const TRect r = CadreEcran(logo);
     if (inverse)
@@ -722,7 +722,7 @@ void TOutilImages::Dessiner(const model::TLogoKV& logo, int mode, model::TFace f
     f_.Peinture().DessinerEnMode(
         [&](platform::Canvas& c) {
             if (mode == 0 || !logo.FichierValide) {
-                Cadre(c, logo, mode == 0, couleur);
+                CadreLogo(c, logo, mode == 0, couleur);
                 return;
             }
             const TRect r = CadreEcran(logo);
@@ -738,7 +738,7 @@ void TOutilImages::DessinerCadres(platform::Canvas& c) const {
     const platform::TColor couleur = model::OptionCourante().Couleur[9];
     for (const model::TLogoKV* l : f_.Vd->ListL)
         if (!l->FichierValide && l->IsVisible(f_.Vd->CVis))
-            Cadre(c, *l, false, couleur);
+            CadreLogo(c, *l, false, couleur);
 }
 
 } // namespace editor

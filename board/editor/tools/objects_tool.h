@@ -163,9 +163,9 @@ public:
     // "Placer une image": the dialog, then the mode.
     void Placer();
     void Evenement(model::TMode mode, const TEvenementOutil& e);
-    void Modifier(model::TLogoKV& logo);
+    void ModifierLogo(model::TLogoKV& logo);
     // The image erased from the window and freed.
-    void Supprimer(model::TLogoKV& logo);
+    void SupprimerLogo(model::TLogoKV& logo);
     void Oublier() { suivi_.Fantome().Oublier(); }
 
     // Modes 0 (ghost: the frame), 1 (erase) and 2 (normal) as for the other
@@ -181,7 +181,7 @@ private:
     void Suivre(platform::TPoint ecran);
     // The frame of the image (2 pixels, inverted when asked) and, when its
     // file was not loaded, its file name and " ?" on the top edge.
-    void Cadre(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
+    void CadreLogo(platform::Canvas& c, const model::TLogoKV& logo, bool inverse,
                platform::TColor couleurTexte) const;
 
     TChild& f_;

@@ -58,13 +58,13 @@ void TOutilBordure::Evenement(model::TMode mode, const TEvenementOutil& e) {
             b1.A2 = depart;
             f_.Nw = p;
             if (fin) {
-                Terminer();
+                TerminerBordure();
                 return;
             }
             pistes_.AjouterFantome(b1);
         } else if (pistes::Droit(e)) {
             if (f_.Valide)
-                Terminer();
+                TerminerBordure();
             else
                 f_.AfficherMenuAction();
         }
@@ -77,14 +77,14 @@ void TOutilBordure::Evenement(model::TMode mode, const TEvenementOutil& e) {
         }
         return;
     case TGenre::Terminer:
-        Terminer();
+        TerminerBordure();
         return;
     default:
         return;
     }
 }
 
-void TOutilBordure::Terminer() {
+void TOutilBordure::TerminerBordure() {
     f_.Valide = false;
     f_.First = true;
     pistes_.EffacerFantomes();
@@ -133,7 +133,7 @@ void TOutilBordure::Glisser(int indiceDep, TChild::TPhaseGlisser phase, const TC
     }
 }
 
-void TOutilBordure::Supprimer(const TChoixObjet& choix) {
+void TOutilBordure::SupprimerBordure(const TChoixObjet& choix) {
     f_.ExecuterCommande("Supprimer la bordure", [&] {
         return pistes::Supprimer(f_, f_.Vd->ListB, choix.Indice,
                                  [this](const model::TBordure& b) { f_.DessinerBordure(b, 1); });

@@ -22,11 +22,11 @@ public:
     // in a side).
     void Glisser(int indiceDep, TChild::TPhaseGlisser phase, const TChoixObjet& choix,
                  const TEvenementOutil& e);
-    void Supprimer(const TChoixObjet& choix);
+    void SupprimerBordure(const TChoixObjet& choix);
 
 private:
     // The outline under way ends: the sides fixed stay, the ghost goes.
-    void Terminer();
+    void TerminerBordure();
 
     TChild& f_;
     TOutilPistes& pistes_;

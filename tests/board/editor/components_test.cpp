@@ -292,7 +292,7 @@ protected:
     void Supprimer(TBoutonSouris bouton, platform::TShiftState s) {
         editor::TChoixObjet choix;
         choix.Indice = 0;
-        c->Composants().Supprimer(choix, Ev(G::Appui, bouton, s, {100, 100}));
+        c->Composants().SupprimerComposant(choix, Ev(G::Appui, bouton, s, {100, 100}));
     }
 };
 

@@ -603,7 +603,7 @@ TEST_F(Pistes, ASharedOutlineCornerDragsBothEnds) {
     EXPECT_EQ(c->Vd->ListB.Items(1)->Largeur, 55);
     EXPECT_EQ(c->Annuler->Op(0), op);
     choix.Indice = 0;
-    c->Bordure().Supprimer(choix);
+    c->Bordure().SupprimerBordure(choix);
     ASSERT_EQ(c->Vd->ListB.Count(), 1);
     EXPECT_EQ(c->Vd->ListB.Items(0)->A1, Pt(0, 4));
 }
